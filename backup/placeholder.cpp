@@ -1,0 +1,1 @@
+namespace backup { int placeholder() { return 0; } }

@@ -1,0 +1,1 @@
+namespace platform { int placeholder() { return 0; } }

@@ -1,0 +1,1 @@
+namespace qm { int placeholder() { return 0; } }

@@ -1,0 +1,1 @@
+namespace testsupport { int placeholder() { return 0; } }
