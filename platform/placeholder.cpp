@@ -1,1 +1,0 @@
-namespace platform { int placeholder() { return 0; } }

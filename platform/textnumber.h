@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QStringView>
+
+namespace platform {
+
+// The number a text begins with: leading blanks skipped, an optional sign, digits with
+// "." as the only decimal point. Reading stops at the first other character, so
+// "3 pcs" is 3, "1,200" is 1 and "$5" is 0. An empty or unreadable text is 0.
+// This is the database's VAL() and every "read text as a number" in the program.
+double leadingNumber(QStringView text);
+
+// True when the whole text (blanks around it allowed) is one number in the form above,
+// with at least one digit; `value` then holds it.
+bool strictNumber(QStringView text, double *value);
+
+} // namespace platform

@@ -1,0 +1,65 @@
+#include "platform/textnumber.h"
+
+#include <QtTest>
+
+class TextNumberTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void leadingNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("empty") << "" << 0.0;
+        QTest::newRow("digits") << "4001" << 4001.0;
+        QTest::newRow("money") << "12.50" << 12.5;
+        QTest::newRow("leading blanks") << "   7.25" << 7.25;
+        QTest::newRow("negative") << "-5.00" << -5.0;
+        QTest::newRow("plus sign") << "+3" << 3.0;
+        QTest::newRow("stops at letters") << "3 pcs" << 3.0;
+        QTest::newRow("thousands comma stops") << "1,200" << 1.0;
+        QTest::newRow("dollar sign unreadable") << "$5" << 0.0;
+        QTest::newRow("letters") << "abc" << 0.0;
+        QTest::newRow("point only") << "." << 0.0;
+        QTest::newRow("leading point") << ".065" << 0.065;
+        QTest::newRow("trailing point") << "5." << 5.0;
+        QTest::newRow("second point stops") << "1.2.3" << 1.2;
+        QTest::newRow("no exponent") << "1e3" << 1.0;
+        QTest::newRow("comma is no decimal point") << "2,5" << 2.0;
+        QTest::newRow("leading zeros") << "0100" << 100.0;
+        QTest::newRow("lone minus") << "-" << 0.0;
+    }
+    void leadingNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, expected);
+        QCOMPARE(platform::leadingNumber(text), expected);
+    }
+
+    void strictNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("digits") << "12" << true << 12.0;
+        QTest::newRow("blanks around") << " 12.5 " << true << 12.5;
+        QTest::newRow("negative") << "-0.50" << true << -0.5;
+        QTest::newRow("empty") << "" << false << 0.0;
+        QTest::newRow("letters after") << "12a" << false << 0.0;
+        QTest::newRow("letters") << "abc" << false << 0.0;
+        QTest::newRow("comma") << "1,200" << false << 0.0;
+    }
+    void strictNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        QFETCH(double, expected);
+        double value = -1;
+        QCOMPARE(platform::strictNumber(text, &value), ok);
+        if (ok)
+            QCOMPARE(value, expected);
+    }
+};
+
+QTEST_MAIN(TextNumberTest)
+#include "tst_textnumber.moc"
