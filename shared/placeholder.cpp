@@ -1,1 +1,0 @@
-namespace qm { int placeholder() { return 0; } }

@@ -1,0 +1,281 @@
+#include "shared/values.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace qm {
+
+namespace {
+
+// A finite value as decimal digits cut to 15 significant ones: value = 0.digits × 10^point
+// (so point is the number of digits before the decimal point, and may be negative or zero).
+struct Decimal
+{
+    bool negative = false;
+    std::string digits; // 15 digits, the first one not zero unless the value is zero
+    int point = 0;
+};
+
+Decimal toDecimal(double value)
+{
+    // to_chars, unlike printf, ignores the C locale that the program's application sets.
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+    const std::string text(buffer, result.ptr);
+    Decimal decimal;
+    std::size_t pos = 0;
+    if (text[pos] == '-') {
+        decimal.negative = true;
+        ++pos;
+    }
+    const std::size_t exponentAt = text.find('e');
+    for (std::size_t i = pos; i < exponentAt; ++i) {
+        if (text[i] != '.')
+            decimal.digits += text[i];
+    }
+    decimal.point = std::stoi(text.substr(exponentAt + 1)) + 1;
+    return decimal;
+}
+
+bool allZero(const std::string &digits)
+{
+    return digits.find_first_not_of('0') == std::string::npos;
+}
+
+// The value rounded to `decimals` places, halves away from zero, as its whole part and its
+// fraction. `shift` multiplies by a power of ten first, exactly, in the decimal digits.
+struct Rounded
+{
+    bool negative = false;
+    std::string whole;
+    std::string fraction;
+};
+
+Rounded roundDecimal(double value, int decimals, int shift = 0)
+{
+    Decimal decimal = toDecimal(value);
+    decimal.point += shift;
+    const int keep = decimal.point + decimals; // digits up to the last place shown
+    std::string kept;
+    bool roundUp = false;
+    if (keep >= 0 && !allZero(decimal.digits)) {
+        for (int i = 0; i < keep; ++i)
+            kept += i < int(decimal.digits.size()) ? decimal.digits[i] : '0';
+        roundUp = keep < int(decimal.digits.size()) && decimal.digits[keep] >= '5';
+    }
+    if (roundUp) {
+        int i = int(kept.size()) - 1;
+        while (i >= 0 && kept[i] == '9')
+            kept[i--] = '0';
+        if (i >= 0)
+            ++kept[i];
+        else
+            kept.insert(kept.begin(), '1');
+    }
+    if (int(kept.size()) < decimals + 1)
+        kept.insert(0, decimals + 1 - kept.size(), '0');
+    Rounded rounded;
+    rounded.whole = kept.substr(0, kept.size() - decimals);
+    rounded.fraction = kept.substr(kept.size() - decimals);
+    const std::size_t firstDigit = rounded.whole.find_first_not_of('0');
+    rounded.whole = firstDigit == std::string::npos ? "0" : rounded.whole.substr(firstDigit);
+    // A value that rounds to zero carries no sign: a settled balance must read "0.00".
+    rounded.negative = decimal.negative && !(allZero(rounded.whole) && allZero(rounded.fraction));
+    return rounded;
+}
+
+QString plain(const Rounded &rounded)
+{
+    return QString::fromLatin1(rounded.negative ? "-" : "") +
+           QString::fromStdString(rounded.whole) + u'.' + QString::fromStdString(rounded.fraction);
+}
+
+QString groupThousands(const std::string &whole)
+{
+    QString grouped;
+    const int size = int(whole.size());
+    for (int i = 0; i < size; ++i) {
+        if (i > 0 && (size - i) % 3 == 0)
+            grouped += u',';
+        grouped += QChar(whole[i]);
+    }
+    return grouped;
+}
+
+// Reads a run of 1 to `maxDigits` ASCII digits at `pos`; false when there is none.
+bool readDigits(QStringView text, qsizetype &pos, int minDigits, int maxDigits, int *number)
+{
+    int value = 0;
+    int count = 0;
+    while (pos < text.size() && count < maxDigits && text[pos] >= u'0' && text[pos] <= u'9') {
+        value = value * 10 + (text[pos].unicode() - u'0');
+        ++pos;
+        ++count;
+    }
+    *number = value;
+    return count >= minDigits;
+}
+
+bool readChar(QStringView text, qsizetype &pos, char16_t expected)
+{
+    if (pos < text.size() && text[pos] == expected) {
+        ++pos;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::optional<double> strictNumber(const QString &text)
+{
+    double value = 0;
+    if (!platform::strictNumber(text, &value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> divide(double numerator, double denominator)
+{
+    if (denominator == 0)
+        return std::nullopt;
+    const double quotient = numerator / denominator;
+    if (!std::isfinite(quotient))
+        return std::nullopt;
+    return quotient;
+}
+
+QString formatFixed(double value)
+{
+    if (!std::isfinite(value))
+        return {};
+    return plain(roundDecimal(value, 2));
+}
+
+QString formatPercent(double value)
+{
+    if (!std::isfinite(value))
+        return {};
+    return plain(roundDecimal(value, 2, 2)) + u'%';
+}
+
+QString formatGeneralNumber(double value)
+{
+    if (!std::isfinite(value))
+        return {};
+    Decimal decimal = toDecimal(value);
+    if (allZero(decimal.digits))
+        return QStringLiteral("0");
+    const std::size_t lastDigit = decimal.digits.find_last_not_of('0');
+    const std::string digits = decimal.digits.substr(0, lastDigit + 1);
+    std::string text;
+    if (decimal.point <= 0) {
+        text = "0." + std::string(-decimal.point, '0') + digits;
+    } else if (decimal.point >= int(digits.size())) {
+        text = digits + std::string(decimal.point - digits.size(), '0');
+    } else {
+        text = digits.substr(0, decimal.point) + '.' + digits.substr(decimal.point);
+    }
+    return QString::fromLatin1(decimal.negative ? "-" : "") + QString::fromStdString(text);
+}
+
+QString formatCurrency(double value)
+{
+    if (!std::isfinite(value))
+        return {};
+    const Rounded rounded = roundDecimal(value, 2);
+    const QString amount =
+        u'$' + groupThousands(rounded.whole) + u'.' + QString::fromStdString(rounded.fraction);
+    return rounded.negative ? u'(' + amount + u')' : amount;
+}
+
+QString negateFigure(const QString &figure)
+{
+    if (figure.startsWith(u'-'))
+        return figure.mid(1);
+    if (readNumber(figure) == 0)
+        return figure;
+    return u'-' + figure;
+}
+
+QString formatShortDate(const QDate &date)
+{
+    if (!date.isValid() || date.year() < 1 || date.year() > 9999)
+        return {};
+    return QStringLiteral("%1/%2/%3")
+        .arg(date.month())
+        .arg(date.day())
+        .arg(date.year(), 4, 10, QLatin1Char('0'));
+}
+
+QDate parseShortDate(const QString &text, bool *ok)
+{
+    const QString trimmed = text.trimmed();
+    if (ok)
+        *ok = trimmed.isEmpty();
+    if (trimmed.isEmpty())
+        return {};
+    qsizetype pos = 0;
+    int month = 0;
+    int day = 0;
+    int year = 0;
+    if (!readDigits(trimmed, pos, 1, 2, &month) || !readChar(trimmed, pos, u'/') ||
+        !readDigits(trimmed, pos, 1, 2, &day) || !readChar(trimmed, pos, u'/') ||
+        !readDigits(trimmed, pos, 4, 4, &year) || pos != trimmed.size())
+        return {};
+    const QDate date(year, month, day);
+    if (ok)
+        *ok = date.isValid();
+    return date;
+}
+
+QString formatTime(const QTime &time)
+{
+    if (!time.isValid())
+        return {};
+    const int hour = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
+    return QStringLiteral("%1:%2:%3 %4")
+        .arg(hour)
+        .arg(time.minute(), 2, 10, QLatin1Char('0'))
+        .arg(time.second(), 2, 10, QLatin1Char('0'))
+        .arg(time.hour() < 12 ? QLatin1StringView("AM") : QLatin1StringView("PM"));
+}
+
+QString toIsoDate(const QDate &date)
+{
+    if (!date.isValid() || date.year() < 1 || date.year() > 9999)
+        return {};
+    return QStringLiteral("%1-%2-%3")
+        .arg(date.year(), 4, 10, QLatin1Char('0'))
+        .arg(date.month(), 2, 10, QLatin1Char('0'))
+        .arg(date.day(), 2, 10, QLatin1Char('0'));
+}
+
+QDate fromIsoDate(const QString &text)
+{
+    qsizetype pos = 0;
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    if (!readDigits(text, pos, 4, 4, &year) || !readChar(text, pos, u'-') ||
+        !readDigits(text, pos, 2, 2, &month) || !readChar(text, pos, u'-') ||
+        !readDigits(text, pos, 2, 2, &day) || pos != text.size())
+        return {};
+    return QDate(year, month, day);
+}
+
+bool inDateRange(const QDate &date, const QDate &from, const QDate &to)
+{
+    return date.isValid() && from.isValid() && to.isValid() && from <= date && date <= to;
+}
+
+QString removeApostrophes(const QString &text)
+{
+    QString cleaned = text;
+    cleaned.remove(u'\'');
+    return cleaned;
+}
+
+} // namespace qm

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "platform/textnumber.h"
+
+#include <QDate>
+#include <QLatin1StringView>
+#include <QString>
+#include <QTime>
+
+#include <optional>
+
+// The program's value rules: money text, numbers read from and written to text, dates and
+// the fixed texts that documents and flags are compared with. Every format here is fixed
+// US English whatever the machine's locale, so stored texts never depend on where we run.
+namespace qm {
+
+// Document types, statuses and flags are compared as exact text.
+inline constexpr QLatin1StringView kTypeOrder{"ORDER"};
+inline constexpr QLatin1StringView kTypeEstimate{"ESTIMATE"};
+inline constexpr QLatin1StringView kTypeInvoice{"INVOICE"};
+inline constexpr QLatin1StringView kStatusOpen{"OPEN"};
+inline constexpr QLatin1StringView kStatusClosed{"CLOSED"};
+inline constexpr QLatin1StringView kYes{"Yes"};
+inline constexpr QLatin1StringView kNo{"No"};
+inline constexpr QLatin1StringView kTaxableLine{"T"};
+inline constexpr QLatin1StringView kNonTaxableLine{"N/T"};
+// A document is paid in full only when its balance is exactly this text.
+inline constexpr QLatin1StringView kPaidBalance{"0.00"};
+
+// The number a text begins with; empty or unreadable text is 0 ("3 pcs" is 3, "$5" is 0).
+inline double readNumber(const QString &text)
+{
+    return platform::leadingNumber(text);
+}
+
+// The whole text (blanks around allowed) as a number; empty when it is not one.
+std::optional<double> strictNumber(const QString &text);
+
+// numerator / denominator; empty when the division fails (by zero, or out of range).
+std::optional<double> divide(double numerator, double denominator);
+
+// Every format cuts the binary error at 15 significant digits first, so 2.675 rounds as
+// written. A value that is not finite formats as "" (guard divisions with divide()).
+
+// Money text: two decimals, halves away from zero, no grouping, "-" for negatives, never "-0.00".
+QString formatFixed(double value);
+
+// The money text of the number a text begins with ("12.5 each" gives "12.50", "" gives "0.00").
+inline QString toMoneyText(const QString &text)
+{
+    return formatFixed(readNumber(text));
+}
+
+// value × 100 with two decimals and "%" right after it (0.2567 gives "25.67%"); never "-0.00%".
+QString formatPercent(double value);
+
+// Plain number: no grouping, only the decimals needed, at most 15 significant digits, no exponent.
+QString formatGeneralNumber(double value);
+
+// The number form of a text: its leading number written back plainly ("1.50" gives "1.5", "" "0").
+inline QString toNumberForm(const QString &text)
+{
+    return formatGeneralNumber(readNumber(text));
+}
+
+// US currency: "$1,234.50", negatives in parentheses "($12.00)", never "($0.00)".
+QString formatCurrency(double value);
+
+// A figure text with a minus put in front. A figure that already carries one loses it instead
+// and a zero figure stays unsigned, so "-" before "-10.00%" gives "10.00%", never "--10.00%".
+QString negateFigure(const QString &figure);
+
+// Short date "M/d/yyyy" (3/14/2026); an invalid date gives "".
+QString formatShortDate(const QDate &date);
+
+// Reads a short date back; "" gives an invalid date with *ok true, unreadable text *ok false.
+QDate parseShortDate(const QString &text, bool *ok = nullptr);
+
+// Time of day "h:mm:ss AM" (3:07:09 PM, 12:00:00 AM at midnight); an invalid time gives "".
+QString formatTime(const QTime &time);
+
+// Storage form "yyyy-MM-dd"; an invalid date (no date) gives "".
+QString toIsoDate(const QDate &date);
+
+// Reads the storage form back; "" or anything but "yyyy-MM-dd" gives an invalid date.
+QDate fromIsoDate(const QString &text);
+
+// Whether a date lies in a range including both end days; no date is never in a range.
+bool inDateRange(const QDate &date, const QDate &from, const QDate &to);
+
+// The text with every apostrophe taken out (names and search texts are stored without them).
+QString removeApostrophes(const QString &text);
+
+} // namespace qm

@@ -1,0 +1,426 @@
+#include "shared/values.h"
+
+#include <QLocale>
+#include <QtTest>
+
+#include <limits>
+
+class ValuesTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        // The stored and shown forms must not follow the machine's locale.
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    }
+
+    void strictNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("rate") << ".065" << true << 0.065;
+        QTest::newRow("blanks around") << " 12.50 " << true << 12.5;
+        QTest::newRow("negative") << "-3" << true << -3.0;
+        QTest::newRow("empty fails") << "" << false << 0.0;
+        QTest::newRow("blank fails") << "  " << false << 0.0;
+        QTest::newRow("trailing text fails") << "12 pcs" << false << 0.0;
+        QTest::newRow("letters fail") << "abc" << false << 0.0;
+    }
+    void strictNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        QFETCH(double, expected);
+        const std::optional<double> value = qm::strictNumber(text);
+        QCOMPARE(value.has_value(), ok);
+        if (ok)
+            QCOMPARE(*value, expected);
+    }
+
+    void divide_data()
+    {
+        QTest::addColumn<double>("numerator");
+        QTest::addColumn<double>("denominator");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("plain") << 10.0 << 4.0 << true << 2.5;
+        QTest::newRow("by zero fails") << 10.0 << 0.0 << false << 0.0;
+        QTest::newRow("zero by zero fails") << 0.0 << 0.0 << false << 0.0;
+        QTest::newRow("overflow fails") << 1e308 << 1e-308 << false << 0.0;
+    }
+    void divide()
+    {
+        QFETCH(double, numerator);
+        QFETCH(double, denominator);
+        QFETCH(bool, ok);
+        QFETCH(double, expected);
+        const std::optional<double> quotient = qm::divide(numerator, denominator);
+        QCOMPARE(quotient.has_value(), ok);
+        if (ok)
+            QCOMPARE(*quotient, expected);
+    }
+
+    // Money text, percent and currency share one rounding: the cases that binary doubles
+    // get wrong with a plain printf or qRound.
+    void formatFixed_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("zero") << 0.0 << "0.00";
+        QTest::newRow("negative zero") << -0.0 << "0.00";
+        QTest::newRow("whole") << 125.0 << "125.00";
+        QTest::newRow("one decimal") << 12.5 << "12.50";
+        QTest::newRow("2.675 stored below the half") << 2.675 << "2.68";
+        QTest::newRow("1.005 stored below the half") << 1.005 << "1.01";
+        QTest::newRow("exact half") << 0.125 << "0.13";
+        QTest::newRow("negative half away from zero") << -0.125 << "-0.13";
+        QTest::newRow("negative 2.675") << -2.675 << "-2.68";
+        QTest::newRow("below the half") << 0.65325 << "0.65";
+        QTest::newRow("tiny negative is no minus") << -2.5e-3 << "0.00";
+        QTest::newRow("negative rounding to zero") << -0.004999 << "0.00";
+        QTest::newRow("half a cent up") << 0.005 << "0.01";
+        QTest::newRow("sum with binary error") << 0.1 + 0.2 << "0.30";
+        QTest::newRow("balance settled by payments") << 131.5 - 100.0 - 31.5 << "0.00";
+        QTest::newRow("balance left in binary dust") << (0.1 + 0.2) - 0.3 << "0.00";
+        QTest::newRow("negative") << -12.0 << "-12.00";
+        QTest::newRow("no grouping") << 1234567.891 << "1234567.89";
+        QTest::newRow("carry into a new digit") << 99999999.995 << "100000000.00";
+        QTest::newRow("carry from nines") << 9.999 << "10.00";
+        QTest::newRow("large") << 123456789012.345 << "123456789012.35";
+        QTest::newRow("beyond 15 digits") << 1e20 << "100000000000000000000.00";
+        QTest::newRow("cost 3 x 0.333") << 3 * 0.333 << "1.00";
+        QTest::newRow("not finite") << std::numeric_limits<double>::infinity() << "";
+        QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << "";
+    }
+    void formatFixed()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, expected);
+        QCOMPARE(qm::formatFixed(value), expected);
+    }
+
+    void toMoneyText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("empty") << ""
+                               << "0.00";
+        QTest::newRow("typed amount") << "25"
+                                      << "25.00";
+        QTest::newRow("thousands comma stops") << "1,200.00"
+                                               << "1.00";
+        QTest::newRow("dollar sign reads zero") << "$5"
+                                                << "0.00";
+        QTest::newRow("stored money text") << "-20.00"
+                                           << "-20.00";
+        QTest::newRow("text after the number") << "12.345 each"
+                                               << "12.35";
+    }
+    void toMoneyText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(qm::toMoneyText(text), expected);
+    }
+
+    void formatPercent_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("ratio") << 0.2567 << "25.67%";
+        QTest::newRow("quarter") << 20.0 / 80.0 << "25.00%";
+        QTest::newRow("credit ratio") << 20.0 / 106.5 << "18.78%";
+        QTest::newRow("zero") << 0.0 << "0.00%";
+        QTest::newRow("negative") << -0.1 << "-10.00%";
+        QTest::newRow("tiny negative is no minus") << -0.00001 << "0.00%";
+        QTest::newRow("half away from zero") << 0.28125 << "28.13%";
+        QTest::newRow("negative half away from zero") << -0.28125 << "-28.13%";
+        QTest::newRow("product with binary error") << 0.285 << "28.50%";
+        QTest::newRow("above one") << 1.5 << "150.00%";
+        QTest::newRow("not finite") << std::numeric_limits<double>::infinity() << "";
+    }
+    void formatPercent()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, expected);
+        QCOMPARE(qm::formatPercent(value), expected);
+    }
+
+    void formatGeneralNumber_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("zero") << 0.0 << "0";
+        QTest::newRow("negative zero") << -0.0 << "0";
+        QTest::newRow("whole") << 26.0 << "26";
+        QTest::newRow("record number") << 1006.0 << "1006";
+        QTest::newRow("rate") << 0.065 << "0.065";
+        QTest::newRow("sum of rates") << 0.065 + 0.015 << "0.08";
+        QTest::newRow("binary error cut") << 0.1 + 0.2 << "0.3";
+        QTest::newRow("fixed text times 100") << 0.26 * 100 << "26";
+        QTest::newRow("0.29 times 100") << 0.29 * 100 << "29";
+        QTest::newRow("rate in per cent") << 0.065 * 100 << "6.5";
+        QTest::newRow("0.07 in per cent") << 0.07 * 100 << "7";
+        QTest::newRow("0.0825 in per cent") << 0.0825 * 100 << "8.25";
+        QTest::newRow("trailing zeros dropped") << 1.50 << "1.5";
+        QTest::newRow("negative") << -12.25 << "-12.25";
+        QTest::newRow("no grouping") << 1234567.0 << "1234567";
+        QTest::newRow("small without exponent") << 1e-5 << "0.00001";
+        QTest::newRow("large without exponent") << 1e15 << "1000000000000000";
+        QTest::newRow("15 significant digits") << 123456789.123456789 << "123456789.123457";
+        QTest::newRow("quotient") << 23.0 / 10.0 << "2.3";
+        QTest::newRow("third") << 1.0 / 3.0 << "0.333333333333333";
+        QTest::newRow("not finite") << std::numeric_limits<double>::infinity() << "";
+    }
+    void formatGeneralNumber()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, expected);
+        QCOMPARE(qm::formatGeneralNumber(value), expected);
+    }
+
+    void toNumberForm_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("trailing zeros") << "1.50"
+                                        << "1.5";
+        QTest::newRow("empty") << ""
+                               << "0";
+        QTest::newRow("whole stays") << "2"
+                                     << "2";
+        QTest::newRow("units dropped") << "12.50 hrs"
+                                       << "12.5";
+        QTest::newRow("letters") << "abc"
+                                 << "0";
+        QTest::newRow("thousands comma stops") << "1,200"
+                                               << "1";
+        QTest::newRow("leading zeros dropped") << "007"
+                                               << "7";
+        QTest::newRow("leading point") << ".5"
+                                       << "0.5";
+    }
+    void toNumberForm()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(qm::toNumberForm(text), expected);
+    }
+
+    void formatCurrency_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("grouped") << 1234.5 << "$1,234.50";
+        QTest::newRow("negative in parentheses") << -12.0 << "($12.00)";
+        QTest::newRow("zero") << 0.0 << "$0.00";
+        QTest::newRow("tiny negative is zero") << -0.004 << "$0.00";
+        QTest::newRow("below a thousand") << 999.995 << "$1,000.00";
+        QTest::newRow("millions") << -1234567.891 << "($1,234,567.89)";
+        QTest::newRow("cents") << 0.05 << "$0.05";
+        QTest::newRow("half away from zero") << 2.675 << "$2.68";
+        QTest::newRow("average per ticket") << 10.0 / 3.0 << "$3.33";
+        QTest::newRow("not finite") << std::numeric_limits<double>::quiet_NaN() << "";
+    }
+    void formatCurrency()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, expected);
+        QCOMPARE(qm::formatCurrency(value), expected);
+    }
+
+    // A credit document's percentage is "-" put before the figure; a figure that is negative
+    // itself must not end up with two minus signs.
+    void negateFigure_data()
+    {
+        QTest::addColumn<QString>("figure");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("positive percent") << "18.78%"
+                                          << "-18.78%";
+        QTest::newRow("negative percent never doubles") << "-10.00%"
+                                                        << "10.00%";
+        QTest::newRow("zero percent stays unsigned") << "0.00%"
+                                                     << "0.00%";
+        QTest::newRow("whole figure") << "40"
+                                      << "-40";
+        QTest::newRow("negative whole figure") << "-20"
+                                               << "20";
+        QTest::newRow("zero figure") << "0"
+                                     << "0";
+        QTest::newRow("money") << "12.50"
+                               << "-12.50";
+    }
+    void negateFigure()
+    {
+        QFETCH(QString, figure);
+        QFETCH(QString, expected);
+        QCOMPARE(qm::negateFigure(figure), expected);
+    }
+
+    void negativeSalesPercentHasOneSign_data()
+    {
+        QTest::addColumn<double>("grossProfit");
+        QTest::addColumn<double>("sales");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("loss on a credit") << -20.0 << -100.0 << "-20.00%";
+        QTest::newRow("profit on a credit") << 10.0 << -100.0 << "10.00%";
+        QTest::newRow("nothing on a credit") << 0.0 << -100.0 << "0.00%";
+    }
+    void negativeSalesPercentHasOneSign()
+    {
+        QFETCH(double, grossProfit);
+        QFETCH(double, sales);
+        QFETCH(QString, expected);
+        const QString shown = qm::negateFigure(qm::formatPercent(*qm::divide(grossProfit, sales)));
+        QCOMPARE(shown, expected);
+        QVERIFY(!shown.contains(QLatin1String("--")));
+    }
+
+    void formatShortDate_data()
+    {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("no leading zeros") << QDate(2026, 3, 4) << "3/4/2026";
+        QTest::newRow("two-digit parts") << QDate(2025, 12, 31) << "12/31/2025";
+        QTest::newRow("four-digit year") << QDate(2001, 1, 1) << "1/1/2001";
+        QTest::newRow("early year padded") << QDate(999, 5, 6) << "5/6/0999";
+        QTest::newRow("no date") << QDate() << "";
+    }
+    void formatShortDate()
+    {
+        QFETCH(QDate, date);
+        QFETCH(QString, expected);
+        QCOMPARE(qm::formatShortDate(date), expected);
+    }
+
+    void parseShortDate_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QDate>("expected");
+        QTest::newRow("short") << "3/4/2026" << true << QDate(2026, 3, 4);
+        QTest::newRow("leading zeros") << "03/04/2026" << true << QDate(2026, 3, 4);
+        QTest::newRow("blanks around") << " 12/31/2025 " << true << QDate(2025, 12, 31);
+        QTest::newRow("leap day") << "2/29/2024" << true << QDate(2024, 2, 29);
+        QTest::newRow("empty is no date") << "" << true << QDate();
+        QTest::newRow("no leap day") << "2/29/2025" << false << QDate();
+        QTest::newRow("day-first out of range") << "31/12/2025" << false << QDate();
+        QTest::newRow("two-digit year") << "3/4/26" << false << QDate();
+        QTest::newRow("iso") << "2026-03-04" << false << QDate();
+        QTest::newRow("trailing time") << "3/4/2026 10:00" << false << QDate();
+        QTest::newRow("letters") << "today" << false << QDate();
+    }
+    void parseShortDate()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        QFETCH(QDate, expected);
+        bool parsed = !ok;
+        QCOMPARE(qm::parseShortDate(text, &parsed), expected);
+        QCOMPARE(parsed, ok);
+    }
+
+    void shortDateRoundTrip_data()
+    {
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("first of year") << QDate(2026, 1, 1);
+        QTest::newRow("last of year") << QDate(1999, 12, 31);
+        QTest::newRow("leap day") << QDate(2000, 2, 29);
+        QTest::newRow("no date") << QDate();
+    }
+    void shortDateRoundTrip()
+    {
+        QFETCH(QDate, date);
+        QCOMPARE(qm::parseShortDate(qm::formatShortDate(date)), date);
+        QCOMPARE(qm::fromIsoDate(qm::toIsoDate(date)), date);
+    }
+
+    void formatTime_data()
+    {
+        QTest::addColumn<QTime>("time");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("afternoon") << QTime(15, 7, 9) << "3:07:09 PM";
+        QTest::newRow("morning") << QTime(9, 30, 0) << "9:30:00 AM";
+        QTest::newRow("midnight") << QTime(0, 0, 0) << "12:00:00 AM";
+        QTest::newRow("noon") << QTime(12, 0, 5) << "12:00:05 PM";
+        QTest::newRow("before midnight") << QTime(23, 59, 59) << "11:59:59 PM";
+        QTest::newRow("invalid") << QTime() << "";
+    }
+    void formatTime()
+    {
+        QFETCH(QTime, time);
+        QFETCH(QString, expected);
+        QCOMPARE(qm::formatTime(time), expected);
+    }
+
+    void isoDate_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDate>("expected");
+        QTest::newRow("date") << "2026-03-04" << QDate(2026, 3, 4);
+        QTest::newRow("empty is no date") << "" << QDate();
+        QTest::newRow("short date is not storage") << "3/4/2026" << QDate();
+        QTest::newRow("single-digit month") << "2026-3-04" << QDate();
+        QTest::newRow("impossible day") << "2026-02-30" << QDate();
+        QTest::newRow("trailing time") << "2026-03-04T10:00:00" << QDate();
+    }
+    void isoDate()
+    {
+        QFETCH(QString, text);
+        QFETCH(QDate, expected);
+        QCOMPARE(qm::fromIsoDate(text), expected);
+        if (expected.isValid())
+            QCOMPARE(qm::toIsoDate(expected), text);
+    }
+
+    void inDateRange_data()
+    {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("first day counts") << QDate(2026, 3, 1) << true;
+        QTest::newRow("last day counts") << QDate(2026, 3, 31) << true;
+        QTest::newRow("inside") << QDate(2026, 3, 15) << true;
+        QTest::newRow("day before") << QDate(2026, 2, 28) << false;
+        QTest::newRow("day after") << QDate(2026, 4, 1) << false;
+        QTest::newRow("no date") << QDate() << false;
+    }
+    void inDateRange()
+    {
+        QFETCH(QDate, date);
+        QFETCH(bool, expected);
+        QCOMPARE(qm::inDateRange(date, QDate(2026, 3, 1), QDate(2026, 3, 31)), expected);
+    }
+
+    void reversedRangeHoldsNothing()
+    {
+        QVERIFY(!qm::inDateRange(QDate(2026, 3, 15), QDate(2026, 3, 31), QDate(2026, 3, 1)));
+        QVERIFY(qm::inDateRange(QDate(2026, 3, 15), QDate(2026, 3, 15), QDate(2026, 3, 15)));
+    }
+
+    void removeApostrophes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("name") << "O'Brien's Garage"
+                              << "OBriens Garage";
+        QTest::newRow("only apostrophes") << "''"
+                                          << "";
+        QTest::newRow("none") << "Smith"
+                              << "Smith";
+        QTest::newRow("double quotes kept") << "5\" pipe"
+                                            << "5\" pipe";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+    void removeApostrophes()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(qm::removeApostrophes(text), expected);
+    }
+};
+
+QTEST_APPLESS_MAIN(ValuesTest)
+#include "tst_values.moc"
