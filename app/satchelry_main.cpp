@@ -1,11 +1,12 @@
+#include "backup/frmsatchelry.h"
+
 #include <QApplication>
-#include <QWidget>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QWidget window;
-    window.setWindowTitle("Satchelry");
+    frmSatchelry window(QCoreApplication::applicationDirPath());
+    window.Form_Load();
     window.show();
     return app.exec();
 }

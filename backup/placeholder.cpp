@@ -1,1 +1,0 @@
-namespace backup { int placeholder() { return 0; } }
