@@ -1,0 +1,192 @@
+#include "documents/documentmessages.h"
+
+#include <QStringList>
+
+namespace qm {
+
+namespace {
+
+QString lines(const QStringList &parts)
+{
+    return parts.join(QLatin1StringView("\r\n"));
+}
+
+const QString kOr = QStringLiteral("          OR");
+
+} // namespace
+
+MessageText saveDatabaseErrorMessage(const QString &connectionString)
+{
+    return {QStringLiteral("Database Error"),
+            lines({QStringLiteral("The database connection is ''") + connectionString +
+                       QStringLiteral("'' and is causing an error."),
+                   QString(),
+                   QStringLiteral("Please edit the database connection by clicking on the "
+                                  "''Setup My Company'' link.")})};
+}
+
+MessageText invoiceNotFoundMessage(const QString &searchText)
+{
+    return {QStringLiteral("Not Found"),
+            QStringLiteral("Invoice Number ") + searchText + QStringLiteral(" was not found.")};
+}
+
+MessageText beginningOfFileMessage(const QString &frameCaption, const QString &firstNumber)
+{
+    return {QStringLiteral("Beginning of File"),
+            frameCaption + u' ' + firstNumber +
+                QStringLiteral(" is the First record in the database.")};
+}
+
+MessageText endOfNumberingQuestion(const QString &frameCaption, const QString &shownNumber)
+{
+    return {QStringLiteral("End of File (Create New Work Order?)"),
+            lines({frameCaption + u' ' + shownNumber +
+                       QStringLiteral(" is the last record in the database."),
+                   QString(), QStringLiteral("Do you want to create a New Work Order?")})};
+}
+
+MessageText newWorkOrderCreatedMessage(const QString &newNumber)
+{
+    return {
+        QStringLiteral("New Work Order Created"),
+        lines({QStringLiteral("A new Work Order ") + newNumber +
+                   QStringLiteral(" has just been created."),
+               QString(),
+               QStringLiteral("Please select a ''Bill To'' customer for this new Work Order.")})};
+}
+
+MessageText closeEstimateRefusedMessage()
+{
+    return {QStringLiteral("CANNOT CLOSE ESTIMATES"),
+            lines({QStringLiteral("You cannot close an Estimate."), QString(),
+                   QStringLiteral("You may only close a Work Order (which makes it an Invoice)."),
+                   QString(), QString(),
+                   QStringLiteral("You can convert Estimates to Work Orders in the File menu.")})};
+}
+
+MessageText closeNoDocumentMessage()
+{
+    return {QString(), QStringLiteral("There is no open (active) order displayed to close.")};
+}
+
+MessageText closeNoSalesQuestion()
+{
+    return {QStringLiteral("CLOSE WORK ORDER WITH NO SALES?"),
+            lines({QStringLiteral("This Work Order has no items sold on it."), QString(),
+                   QStringLiteral("Are you sure you want to close this Work Order with no sales?"),
+                   QString(), QStringLiteral("Click ''Yes'' to accept."), QString(), kOr, QString(),
+                   QStringLiteral("Click ''No'' to abort.")})};
+}
+
+MessageText closeNegativeGrossProfitQuestion()
+{
+    return {QStringLiteral("CLOSE WORK ORDER WITH NEGATIVE GROSS PROFIT?"),
+            lines({QStringLiteral("*** WARNING ***"), QString(),
+                   QStringLiteral("This Work Order has a NEGATIVE GROSS PROFIT!."), QString(),
+                   QStringLiteral("Are you sure you want to close this Work Order with a "
+                                  "negative gross profit?"),
+                   QString(), QStringLiteral("Click ''Yes'' to accept."), QString(), kOr, QString(),
+                   QStringLiteral("Click ''No'' to abort.")})};
+}
+
+MessageText closeFinalCheckQuestion(const QString &salesTotal, const QString &grossProfit,
+                                    const QString &gpPercent)
+{
+    QStringList stars;
+    for (int i = 0; i < 33; ++i)
+        stars << QStringLiteral("*");
+    const QString starLine = stars.join(u' ');
+    return {
+        QStringLiteral("CLOSE WORK ORDER WITH THESE DETAILS?"),
+        lines({starLine,
+               QStringLiteral("* * *  F I N A L   C H E C K   B E F O R E   C L O S I N G  * * *"),
+               starLine, QString(), QStringLiteral("The Sales Total is  $") + salesTotal,
+               QStringLiteral("The Gross Profit is $") + grossProfit + QStringLiteral("\t\t") +
+                   gpPercent + QStringLiteral(" GP Percent"),
+               QString(50, u'_'), QString(), QString(),
+               QStringLiteral("Are you satisfied with both the Sales AND the Misc Comments "
+                              "on this Work Order?"),
+               QString(), QStringLiteral("Click ''Yes'' to Accept and close the Work Order."),
+               QString(), kOr, QString(), QStringLiteral("Click ''No'' to abort.")})};
+}
+
+MessageText closeDuplicateQuestion()
+{
+    // "inovice" is how the message has always read.
+    return {QStringLiteral("DUPLICATE THIS INVOICE UPON CLOSING?"),
+            lines({QStringLiteral("Upon closing this inovice, a new invoice will be created with "
+                                  "a duplicate header and comment exactly like this invoice."),
+                   QString(),
+                   QStringLiteral("Are you sure you want to create a new duplicate invoice when "
+                                  "this invoice closes?")})};
+}
+
+MessageText printClosedInvoiceQuestion(const QString &closedNumber)
+{
+    return {QStringLiteral("Print Invoice Now?"),
+            lines({QStringLiteral("Work Order ") + closedNumber +
+                       QStringLiteral(" has been closed and converted to an invoice."),
+                   QString(),
+                   QStringLiteral("Would you like to print invoice number ") + closedNumber +
+                       QStringLiteral(" now?")})};
+}
+
+MessageText duplicateNoticeMessage(const QString &closedNumber)
+{
+    return {
+        QStringLiteral("DUPLICATE THE CLOSED INVOICE"),
+        lines({QStringLiteral("Work Order ") + closedNumber +
+                   QStringLiteral(" has been closed and converted to an invoice."),
+               QString(), QStringLiteral("A New 'DUPLICATE' Work Order will be created now.")})};
+}
+
+MessageText printDuplicateQuestion(const QString &newNumber)
+{
+    return {QStringLiteral("Print New Work Order ") + newNumber + QStringLiteral(" Now?"),
+            QStringLiteral("Would you like to print the new Work Order ") + newNumber +
+                QStringLiteral(" now?")};
+}
+
+MessageText reopenQuestion(const QString &invoiceNumber)
+{
+    return {QStringLiteral("RE-OPEN INVOICE?"),
+            lines({QStringLiteral("You are about to ''Re-Open'' invoice # ") + invoiceNumber +
+                       QStringLiteral(" and convert it back into an OPEN ORDER status."),
+                   QString(), QStringLiteral("This will not affect any payments already applied."),
+                   QString(),
+                   QStringLiteral("However, upon closing the invoice again, the invoice 'close "
+                                  "date' will be TODAY'S date."),
+                   QString(),
+                   QStringLiteral("You can edit the Open-Date, Closed-Date and Date-Paid to any "
+                                  "date you choose by clicking the appropriate link in the File "
+                                  "menu."),
+                   QString(), QString(), QString(),
+                   QStringLiteral("Are you sure you want to re-open this closed invoice?")})};
+}
+
+MessageText newEstimateQuestion()
+{
+    return {QStringLiteral("CREATE NEW ESTIMATE?"),
+            QStringLiteral("Are you sure you want to create a new Estimate?")};
+}
+
+MessageText selectCustomerForEstimateMessage()
+{
+    return {QStringLiteral("Select Customer"),
+            lines({QStringLiteral("A new Estimate has been created"), QString(),
+                   QStringLiteral("Please select a customer to apply to the new Estimate by "
+                                  "double-clicking the customers name in the list.")})};
+}
+
+MessageText convertEstimateQuestion(const QString &estimateNumber)
+{
+    return {QStringLiteral("CONVERT TO WORK ORDER"),
+            lines({QStringLiteral("Estimate Number ") + estimateNumber +
+                       QStringLiteral(" will be converted into a Work Order."),
+                   QString(),
+                   QStringLiteral("Are you sure you want to turn this Estimate into a Work "
+                                  "Order?")})};
+}
+
+} // namespace qm

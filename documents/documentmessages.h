@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QString>
+
+// The titles and texts of the messages the document operations show, composed in one place
+// so that the windows and their tests use the very same words. Lines are joined by CR LF.
+// Each function names the buttons and icon its box takes; the window chooses them.
+namespace qm {
+
+struct MessageText
+{
+    QString title;
+    QString text;
+};
+
+// Save: the payments could not be read (OK, critical icon).
+MessageText saveDatabaseErrorMessage(const QString &connectionString);
+
+// Invoice-search loader: no document has the number (OK, no icon).
+MessageText invoiceNotFoundMessage(const QString &searchText);
+
+// "<<" and "<" on the first document (OK, critical icon). `frameCaption` is Frame8's caption.
+MessageText beginningOfFileMessage(const QString &frameCaption, const QString &firstNumber);
+
+// ">" and ">>" at the last number issued (Yes/No, critical icon).
+MessageText endOfNumberingQuestion(const QString &frameCaption, const QString &shownNumber);
+
+// After that offer was accepted (OK, no icon).
+MessageText newWorkOrderCreatedMessage(const QString &newNumber);
+
+// Closing an estimate is refused (OK, critical icon).
+MessageText closeEstimateRefusedMessage();
+
+// Closing with no document shown (OK, no icon, empty title).
+MessageText closeNoDocumentMessage();
+
+// Closing a work order without item lines (Yes/No, exclamation icon).
+MessageText closeNoSalesQuestion();
+
+// Closing a work order with a negative gross profit (Yes/No, exclamation icon).
+MessageText closeNegativeGrossProfitQuestion();
+
+// The final check before closing (Yes/No, critical icon); the captions of lblTotalSales,
+// lblTotalGrossProfit and lblGPPercent as shown.
+MessageText closeFinalCheckQuestion(const QString &salesTotal, const QString &grossProfit,
+                                    const QString &gpPercent);
+
+// "Duplicate" checked (Yes/No, critical icon).
+MessageText closeDuplicateQuestion();
+
+// The print offer for the closed invoice (Yes/No, question icon).
+MessageText printClosedInvoiceQuestion(const QString &closedNumber);
+
+// Before the duplicate is made (OK, no icon).
+MessageText duplicateNoticeMessage(const QString &closedNumber);
+
+// The print offer for the duplicate (Yes/No, question icon).
+MessageText printDuplicateQuestion(const QString &newNumber);
+
+// Re-opening a closed invoice (Yes/No, critical icon).
+MessageText reopenQuestion(const QString &invoiceNumber);
+
+// A new estimate (Yes/No, question icon).
+MessageText newEstimateQuestion();
+
+// After the new estimate is made and the customer picker opened (OK, no icon).
+MessageText selectCustomerForEstimateMessage();
+
+// Converting an estimate (Yes/No, critical icon).
+MessageText convertEstimateQuestion(const QString &estimateNumber);
+
+} // namespace qm
