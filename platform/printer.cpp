@@ -1,0 +1,406 @@
+#include "platform/printer.h"
+
+#include "platform/clock.h"
+#include "platform/files.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+constexpr double twipsPerInch = 1440;
+// A tab moves to the next print zone, fourteen widths of "0" wide, counted from X 0.
+constexpr int printZoneColumns = 14;
+
+const QRegularExpression &lineBreak()
+{
+    static const QRegularExpression pattern(QStringLiteral("\r\n|\n|\r"));
+    return pattern;
+}
+
+QPageLayout::Orientation toQt(PageOrientation orientation)
+{
+    return orientation == PageOrientation::Landscape ? QPageLayout::Landscape
+                                                     : QPageLayout::Portrait;
+}
+
+} // namespace
+
+QString installedFontFamily(const QString &name)
+{
+    static const struct
+    {
+        const char *name;
+        const char *family;
+    } faces[] = {
+        {"Arial", "Liberation Sans"},
+        {"MS Sans Serif", "Liberation Sans"},
+        {"Microsoft Sans Serif", "Liberation Sans"},
+        {"Tahoma", "Liberation Sans"},
+        {"Times New Roman", "Liberation Serif"},
+        {"Courier New", "Liberation Mono"},
+    };
+    const QString trimmed = name.trimmed();
+    for (const auto &face : faces) {
+        if (trimmed.compare(QLatin1String(face.name), Qt::CaseInsensitive) == 0)
+            return QLatin1String(face.family);
+    }
+    return trimmed;
+}
+
+QFont toQFont(const PrinterFont &font)
+{
+    QFont qfont(installedFontFamily(font.name));
+    qfont.setPointSizeF(font.size);
+    qfont.setBold(font.bold);
+    qfont.setItalic(font.italic);
+    qfont.setUnderline(font.underline);
+    return qfont;
+}
+
+Printer::Printer() = default;
+Printer::~Printer() = default;
+
+void Printer::setFontSize(double points)
+{
+    if (points > 0 && std::isfinite(points))
+        m_font.size = points;
+}
+
+bool Printer::print(const QString &text)
+{
+    return output(text, true);
+}
+
+bool Printer::printWithoutLineEnd(const QString &text)
+{
+    if (text.isEmpty())
+        return true;
+    return output(text, false);
+}
+
+bool Printer::endLine()
+{
+    return output(QString(), true);
+}
+
+bool Printer::line(double x1, double y1, double x2, double y2)
+{
+    if (!ensureDocument() || !backEnd().drawLine(x1, y1, x2, y2))
+        return false;
+    m_x = x2;
+    m_y = y2;
+    return true;
+}
+
+double Printer::textWidth(const QString &text)
+{
+    double widest = 0;
+    for (const QString &piece : text.split(lineBreak())) {
+        double x = 0;
+        layOutPiece(piece, &x, false);
+        widest = std::max(widest, x);
+    }
+    return widest;
+}
+
+double Printer::textHeight(const QString &text)
+{
+    return text.split(lineBreak()).size() * lineHeight();
+}
+
+bool Printer::newPage()
+{
+    if (!ensureDocument() || !backEnd().newPage(m_orientation))
+        return false;
+    m_x = 0;
+    m_y = 0;
+    return true;
+}
+
+bool Printer::endDocument()
+{
+    bool ended = true;
+    if (m_documentOpen) {
+        // The job is over whether or not the back end could finish it.
+        m_documentOpen = false;
+        ended = backEnd().endDocument();
+    }
+    m_x = 0;
+    m_y = 0;
+    return ended;
+}
+
+void Printer::abortDocument()
+{
+    if (m_documentOpen) {
+        m_documentOpen = false;
+        backEnd().abortDocument();
+    }
+    m_x = 0;
+    m_y = 0;
+}
+
+void Printer::setBackEnd(std::unique_ptr<PrinterBackEnd> backEnd)
+{
+    if (m_documentOpen && m_backEnd)
+        m_backEnd->abortDocument();
+    m_documentOpen = false;
+    m_backEnd = std::move(backEnd);
+}
+
+PrinterBackEnd &Printer::backEnd()
+{
+    if (!m_backEnd) {
+        m_backEnd = std::make_unique<QtPrinterBackEnd>();
+        // The system printer must go before the application does.
+        static bool releaseRegistered = false;
+        if (!releaseRegistered) {
+            releaseRegistered = true;
+            qAddPostRoutine([] { printer().setBackEnd(nullptr); });
+        }
+    }
+    return *m_backEnd;
+}
+
+void Printer::restoreStartState()
+{
+    abortDocument();
+    m_font = PrinterFont();
+    m_orientation = PageOrientation::Portrait;
+    m_x = 0;
+    m_y = 0;
+}
+
+bool Printer::ensureDocument()
+{
+    if (m_documentOpen)
+        return true;
+    if (!backEnd().beginDocument(m_orientation))
+        return false;
+    m_documentOpen = true;
+    return true;
+}
+
+bool Printer::layOutPiece(const QString &piece, double *x, bool draw)
+{
+    const QStringList segments = piece.split(QLatin1Char('\t'));
+    for (qsizetype i = 0; i < segments.size(); ++i) {
+        const QString &segment = segments[i];
+        if (!segment.isEmpty()) {
+            if (draw && !backEnd().drawText(*x, m_y, segment, m_font))
+                return false;
+            *x += backEnd().textWidth(segment, m_font);
+        }
+        if (i + 1 < segments.size()) {
+            const double zone = printZoneColumns * backEnd().textWidth(QStringLiteral("0"), m_font);
+            if (zone > 0)
+                *x = (std::floor(*x / zone) + 1) * zone;
+        }
+    }
+    return true;
+}
+
+bool Printer::output(const QString &text, bool endsLine)
+{
+    if (!ensureDocument())
+        return false;
+    const double height = lineHeight();
+    const double startX = m_x;
+    const double startY = m_y;
+    const QStringList pieces = text.split(lineBreak());
+    double x = m_x;
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        if (!layOutPiece(pieces[i], &x, true)) {
+            m_x = startX;
+            m_y = startY;
+            return false;
+        }
+        if (i + 1 < pieces.size() || endsLine) {
+            x = 0;
+            m_y += height;
+        }
+    }
+    m_x = x;
+    return true;
+}
+
+double Printer::lineHeight()
+{
+    return backEnd().lineHeight(m_font);
+}
+
+Printer &printer()
+{
+    static Printer thePrinter;
+    return thePrinter;
+}
+
+struct QtPrinterBackEnd::Private
+{
+    bool pdf = false;
+    QString pdfFolder; // empty: "Printouts" of the program folder at the time of the job
+    std::unique_ptr<QPrinter> printer;
+    QPainter painter;
+    QString file;
+
+    double toDevice(double twips) const { return twips * printer->resolution() / twipsPerInch; }
+    double toTwips(double device) const { return device * twipsPerInch / printer->resolution(); }
+
+    void setUp()
+    {
+        if (pdf) {
+            printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            // A quarter inch all round, the unprintable edge of a common office printer.
+            printer->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                               QMarginsF(18, 18, 18, 18), QPageLayout::Point));
+        } else {
+            printer = std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter(),
+                                                 QPrinter::HighResolution);
+            printer->setPageSize(QPageSize(QPageSize::Letter));
+        }
+        printer->setFullPage(false);
+        printer->setCopyCount(1);
+    }
+
+    QString newFileName() const
+    {
+        const QString folder =
+            pdfFolder.isEmpty() ? programFilePath(QStringLiteral("Printouts")) : pdfFolder;
+        if (folder.isEmpty() || !QDir().mkpath(folder))
+            return QString();
+        const QString stamp = now().toString(QStringLiteral("yyyy-MM-dd HHmmss"));
+        for (int n = 1;; ++n) {
+            const QString path =
+                QDir(folder).filePath(QStringLiteral("Printout %1 %2.pdf").arg(stamp).arg(n));
+            if (!QFileInfo::exists(path))
+                return path;
+        }
+    }
+};
+
+QtPrinterBackEnd::QtPrinterBackEnd() : d(std::make_unique<Private>())
+{
+    d->pdf = QPrinterInfo::defaultPrinter().isNull();
+    d->setUp();
+}
+
+QtPrinterBackEnd::QtPrinterBackEnd(const QString &pdfFolder) : d(std::make_unique<Private>())
+{
+    d->pdf = true;
+    d->pdfFolder = pdfFolder;
+    d->setUp();
+}
+
+QtPrinterBackEnd::~QtPrinterBackEnd()
+{
+    abortDocument();
+}
+
+bool QtPrinterBackEnd::writesPdf() const
+{
+    return d->pdf;
+}
+
+QString QtPrinterBackEnd::pdfFile() const
+{
+    return d->file;
+}
+
+bool QtPrinterBackEnd::beginDocument(PageOrientation orientation)
+{
+    if (d->painter.isActive())
+        return true;
+    if (d->pdf) {
+        d->file = d->newFileName();
+        if (d->file.isEmpty())
+            return false;
+        d->printer->setOutputFileName(d->file);
+    }
+    d->printer->setPageOrientation(toQt(orientation));
+    d->printer->setCopyCount(1);
+    if (!d->painter.begin(d->printer.get())) {
+        d->file.clear();
+        return false;
+    }
+    // Width 0 is Qt's cosmetic pen: one device pixel, whatever the resolution.
+    d->painter.setPen(QPen(Qt::black, 0, Qt::SolidLine));
+    d->painter.setBrush(Qt::NoBrush);
+    d->painter.setBackgroundMode(Qt::TransparentMode);
+    return true;
+}
+
+bool QtPrinterBackEnd::drawText(double x, double y, const QString &text, const PrinterFont &font)
+{
+    if (!d->painter.isActive())
+        return false;
+    const QFont qfont = toQFont(font);
+    d->painter.setFont(qfont);
+    const QFontMetricsF metrics(qfont, d->printer.get());
+    d->painter.drawText(QPointF(d->toDevice(x), d->toDevice(y) + metrics.ascent()), text);
+    return true;
+}
+
+bool QtPrinterBackEnd::drawLine(double x1, double y1, double x2, double y2)
+{
+    if (!d->painter.isActive())
+        return false;
+    d->painter.drawLine(QPointF(d->toDevice(x1), d->toDevice(y1)),
+                        QPointF(d->toDevice(x2), d->toDevice(y2)));
+    return true;
+}
+
+bool QtPrinterBackEnd::newPage(PageOrientation orientation)
+{
+    if (!d->painter.isActive())
+        return false;
+    d->printer->setPageOrientation(toQt(orientation));
+    return d->printer->newPage();
+}
+
+bool QtPrinterBackEnd::endDocument()
+{
+    if (!d->painter.isActive())
+        return false;
+    const bool ended = d->painter.end();
+    return ended && (!d->pdf || QFileInfo(d->file).size() > 0);
+}
+
+void QtPrinterBackEnd::abortDocument()
+{
+    if (!d->painter.isActive())
+        return;
+    if (d->pdf) {
+        d->painter.end();
+        QFile::remove(d->file);
+        d->file.clear();
+    } else {
+        d->printer->abort();
+        d->painter.end();
+    }
+}
+
+double QtPrinterBackEnd::textWidth(const QString &text, const PrinterFont &font)
+{
+    return d->toTwips(QFontMetricsF(toQFont(font), d->printer.get()).horizontalAdvance(text));
+}
+
+double QtPrinterBackEnd::lineHeight(const PrinterFont &font)
+{
+    return d->toTwips(QFontMetricsF(toQFont(font), d->printer.get()).lineSpacing());
+}
+
+} // namespace platform

@@ -1,0 +1,38 @@
+#include "tests/support/temporaryprogramfolder.h"
+
+#include "platform/files.h"
+
+#include <QFile>
+
+namespace testsupport {
+
+TemporaryProgramFolder::TemporaryProgramFolder()
+{
+    if (m_dir.isValid())
+        platform::setProgramFolder(m_dir.path());
+}
+
+TemporaryProgramFolder::~TemporaryProgramFolder()
+{
+    platform::setProgramFolder(QString());
+}
+
+bool TemporaryProgramFolder::writeFile(const QString &name, const QByteArray &bytes) const
+{
+    QFile file(filePath(name));
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size();
+}
+
+QByteArray TemporaryProgramFolder::readFile(const QString &name) const
+{
+    QFile file(filePath(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool TemporaryProgramFolder::copyTemplateDatabase(const QString &asName) const
+{
+    return QFile::copy(QStringLiteral(QM_TEMPLATE_DATABASE), filePath(asName));
+}
+
+} // namespace testsupport

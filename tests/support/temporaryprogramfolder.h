@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace testsupport {
+
+// An empty temporary folder that is the program folder while it lives:
+//
+//     testsupport::TemporaryProgramFolder folder;
+//     QVERIFY(folder.isValid());
+//     QVERIFY(folder.copyTemplateDatabase("Acme.mdb"));
+//     folder.writeFile("ConnectionString.txt", "Provider=...\r\n");
+class TemporaryProgramFolder
+{
+public:
+    TemporaryProgramFolder();
+    ~TemporaryProgramFolder();
+    TemporaryProgramFolder(const TemporaryProgramFolder &) = delete;
+    TemporaryProgramFolder &operator=(const TemporaryProgramFolder &) = delete;
+
+    bool isValid() const { return m_dir.isValid(); }
+    QString path() const { return m_dir.path(); }
+    QString filePath(const QString &name) const { return m_dir.filePath(name); }
+
+    bool writeFile(const QString &name, const QByteArray &bytes) const;
+    QByteArray readFile(const QString &name) const; // empty when missing
+    // Copies the build's template database in, under its own name or another.
+    bool copyTemplateDatabase(const QString &asName = QStringLiteral("MasterQuillmere.mdb")) const;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+} // namespace testsupport
