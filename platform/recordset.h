@@ -1,0 +1,262 @@
+#pragma once
+
+#include "platform/sqlite.h"
+
+#include <QDate>
+#include <QHash>
+#include <QLatin1StringView>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+// Connections and recordsets over the business database, the way every database operation
+// of the program works: open a connection with the connection string, open a recordset on
+// SQL text, read it row by row through fields by name, add or change rows through the
+// fields, run a DELETE, close both.
+//
+//     platform::Connection connection;
+//     if (!connection.open(connectionString))
+//         return false; // the caller decides: message, setup window ...
+//     platform::Recordset rs;
+//     if (!rs.open(connection, "Select * from Things where ThingKind = ? order by
+//     -VAL(ThingNumber)",
+//                  {kind}))
+//         return false;
+//     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+//         list << rs.text("ThingName"); // NULL reads as ""
+//
+//     rs.open(connection, "Things");      // a bare table name opens the whole table
+//     rs.addNew();
+//     rs.setValue("ThingNumber", next);   // false for an unknown field or a value the
+//     rs.setValue("ThingName", name);     // column cannot hold
+//     if (!rs.update())                   // false when the database refuses the row
+//         report(rs.errorText());
+//
+//     qint64 removed = 0;
+//     connection.execute("Delete from Things where ThingNumber = ?", {number}, &removed);
+//
+// Values never go into SQL text: every call takes `?` placeholders and a list of values. A
+// search that finds a text anywhere in a column binds containsPattern(text) to
+// "Column LIKE ? ESCAPE '\'" (see likeEscapeClause).
+//
+// The SQL is SQLite's, with what the program's queries use of the old desktop dialect: VAL()
+// (the number a text begins with, platform::leadingNumber) on every connection, LIKE with
+// "%", "<>", single-quoted literals. Text columns are declared COLLATE NOCASE so that
+// comparison and ORDER BY ignore letter case; LIKE ignores it for ASCII letters anyway.
+//
+// Dates are stored as "yyyy-MM-dd" text in columns declared DATE; read them with date() and
+// write them with setDate() (or setValue with a QDate). No date is NULL.
+namespace platform {
+
+class Recordset;
+
+// One connection to a database file of the program folder.
+class Connection
+{
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    // Opens the database a connection string names: the text must be exactly
+    // "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + file name + ";Persist Security Info=False",
+    // the file name a plain name of the program folder (no folder, not "." or ".."). A file
+    // that is not there is never created, and one that is not an SQLite database fails.
+    bool open(const QString &connectionString);
+    // Opens a database file by its full path, with the same checks. For tools and tests
+    // that work outside the program folder; the program itself opens by connection string.
+    bool openFile(const QString &path);
+    void close();
+    bool isOpen() const;
+
+    // The data source of a connection string of the form above, or "" for any other text.
+    static QString dataSourceOf(const QString &connectionString);
+
+    // Runs one statement with `?` placeholders (DELETE, UPDATE, INSERT, CREATE ...);
+    // `rowsAffected` gets how many rows it deleted, changed or inserted.
+    bool execute(const QString &sql, const QVariantList &parameters = {},
+                 qint64 *rowsAffected = nullptr);
+
+    // A few writes must stand or fall together; prefer the Transaction guard below.
+    bool beginTransaction();
+    bool commit();
+    bool rollback();
+
+    // Why the last call failed, in SQLite's words or ours.
+    QString errorText() const { return m_error; }
+
+private:
+    friend class Recordset;
+    bool openPath(const QString &path, const QString &shownName);
+    void fail(const QString &text) { m_error = text; }
+
+    std::shared_ptr<sqlite::Database> m_database;
+    QString m_error;
+};
+
+// Begins a transaction on construction and rolls it back on destruction unless commit()
+// succeeded:
+//
+//     platform::Transaction transaction(connection);
+//     if (!transaction.isActive() || !connection.execute(...) || !connection.execute(...))
+//         return false;           // rolled back here
+//     return transaction.commit();
+class Transaction
+{
+public:
+    explicit Transaction(Connection &connection);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    bool isActive() const { return m_active; }
+    bool commit();
+    void rollback();
+
+private:
+    Connection &m_connection;
+    bool m_active = false;
+};
+
+// The rows of one query, read whole when it is opened: no statement or lock stays open
+// between calls. A query on one table whose columns are all table columns (as
+// "Select * from T where ... order by ..." is) can also add and change rows of that table;
+// others are read-only (canUpdate() false).
+class Recordset
+{
+public:
+    Recordset();
+    ~Recordset();
+    Recordset(const Recordset &) = delete;
+    Recordset &operator=(const Recordset &) = delete;
+
+    // Opens on SQL text with `?` placeholders, or on a bare table name. The first row is
+    // current (eof() when there is none). A pending change of what was open is dropped.
+    bool open(Connection &connection, const QString &sqlOrTable,
+              const QVariantList &parameters = {});
+    // Drops a pending change (nothing is written) and all rows.
+    void close();
+    bool isOpen() const { return m_open; }
+    bool canUpdate() const { return !m_table.isEmpty(); }
+
+    // Moving writes a pending change first, as update() does; they return false when that
+    // write failed (the move still happens) or, for moveNext, when already past the end.
+    bool moveFirst();
+    bool moveLast();
+    bool moveNext();
+    // Moves to a row by its 0-based position (for grids).
+    bool moveTo(int row);
+    // True when there is no current row: past the last row, or no rows at all.
+    bool eof() const;
+    int position() const { return m_current; }
+    // The exact number of rows, rows added through this recordset included.
+    int recordCount() const { return m_rowCount; }
+
+    // Fields by name, letter case ignored.
+    int fieldCount() const { return int(m_columns.size()); }
+    QString fieldName(int column) const;
+    int fieldIndex(const QString &name) const; // -1 when there is no such field
+    bool hasField(const QString &name) const { return fieldIndex(name) >= 0; }
+
+    // The current row's value: a null QVariant for NULL, else qint64, double, QString or
+    // QByteArray. `ok` is false when there is no current row or no such field.
+    QVariant value(const QString &name, bool *ok = nullptr) const;
+    QVariant value(int column, bool *ok = nullptr) const;
+    // The value as text: "" for NULL, a whole number without decimals ("4001"), other numbers
+    // in plain form with at most 15 significant digits and no exponent ("0.065").
+    QString text(const QString &name, bool *ok = nullptr) const;
+    QString text(int column, bool *ok = nullptr) const;
+    // True for NULL; also true (with `ok` false) when there is no current row or field.
+    bool isNull(const QString &name, bool *ok = nullptr) const;
+    // A date column's value: an invalid QDate for NULL. `ok` is false when there is no row
+    // or field, or the stored text is not a "yyyy-MM-dd" date.
+    QDate date(const QString &name, bool *ok = nullptr) const;
+
+    // Starts a new row, which becomes current; update() stores it with the values assigned.
+    bool addNew();
+    // Assigns a field of the current or new row. Fails (and changes nothing) when there is
+    // no current row, no such field, the recordset cannot be changed, or the column cannot
+    // hold the value: a number column takes numbers and number text, a date column a QDate,
+    // "yyyy-MM-dd" text, or "" / an invalid date / a null QVariant for no date.
+    bool setValue(const QString &name, const QVariant &value);
+    bool setDate(const QString &name, const QDate &date);
+    // Writes the pending change: the assigned fields of the current row (through its rowid),
+    // or an INSERT of the new row with the fields assigned (the others take the column
+    // defaults). The row is read back as stored and stays current. On failure (a constraint,
+    // the row gone) nothing is written and the change is dropped: the row reads as stored
+    // and, after addNew, the row current before it is current again. True with no change.
+    bool update();
+    // Drops a pending change.
+    void cancelUpdate();
+    bool isEditing() const { return m_editMode != EditMode::None; }
+
+    QString errorText() const { return m_error; }
+
+    enum class ColumnKind { Text, Integer, Real, Number, Date, Any };
+
+private:
+    struct Column
+    {
+        QString name;
+        QString origin; // column of m_table it comes from
+        ColumnKind kind = ColumnKind::Any;
+    };
+    // One stored value; text and blobs live in m_arena, numbers in `payload`.
+    struct Cell
+    {
+        qint64 payload = 0;
+        quint32 size = 0;
+        quint8 type = 0;
+    };
+    enum class EditMode { None, Edit, AddNew };
+
+    bool prepareQuery(sqlite::Statement &statement, const QString &sql,
+                      const QVariantList &parameters, bool *withRowId);
+    void appendRow(sqlite::Statement &statement, int firstColumn, int row);
+    QVariant cellValue(int row, int column) const;
+    Cell storedCell(const QVariant &value);
+    bool readBack(qint64 rowId, int row);
+    bool writePending();
+    bool convertForColumn(const Column &column, const QVariant &value, QVariant *stored,
+                          QString *why) const;
+    bool hasRow() const;
+    bool finishPendingBeforeMove();
+    bool failWith(const QString &text);
+
+    std::shared_ptr<sqlite::Database> m_database;
+    bool m_open = false;
+    QString m_table; // the table rows are written to; empty when read-only
+    std::vector<Column> m_columns;
+    QHash<QString, int> m_fieldByName; // folded name -> column
+    std::vector<Cell> m_cells;         // row after row
+    std::vector<qint64> m_rowIds;
+    std::vector<char> m_arena;
+    int m_rowCount = 0;
+    int m_current = 0;
+    EditMode m_editMode = EditMode::None;
+    int m_currentBeforeAdd = 0;
+    std::map<int, QVariant> m_pending; // column -> value as it will be stored
+    QString m_error;
+};
+
+// The LIKE clause tail that makes "\" the escape character: "Column LIKE ? " + this.
+inline constexpr QLatin1StringView likeEscapeClause{"ESCAPE '\\'"};
+
+// The text with "\", "%" and "_" escaped by "\", so LIKE matches it literally.
+QString escapeLike(const QString &text);
+
+// The LIKE pattern that finds the text anywhere: "%" + escapeLike(text) + "%". Bind it to
+// "Column LIKE ? ESCAPE '\'".
+QString containsPattern(const QString &text);
+
+// A number as the recordsets show it: a whole number without decimals, other numbers with
+// at most 15 significant digits and no exponent.
+QString numberText(double value);
+
+} // namespace platform

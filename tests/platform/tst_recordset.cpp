@@ -1,0 +1,558 @@
+#include "platform/recordset.h"
+
+#include "tests/support/temporaryprogramfolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+using platform::Connection;
+using platform::Recordset;
+
+namespace {
+
+const QString kPrefix = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=");
+const QString kSuffix = QStringLiteral(";Persist Security Info=False");
+
+QString connectionTo(const QString &dataSource)
+{
+    return kPrefix + dataSource + kSuffix;
+}
+
+// A small table in the shape the program's tables have: text keys compared and sorted
+// without regard to case, a number column, a real, a date.
+const char *const kSchema = R"(
+CREATE TABLE Things (
+    ThingRecordNumber TEXT COLLATE NOCASE UNIQUE,
+    ThingName TEXT COLLATE NOCASE,
+    ThingCount INTEGER,
+    ThingRate REAL,
+    ThingDate DATE,
+    ThingNote TEXT COLLATE NOCASE DEFAULT 'none'
+);
+INSERT INTO Things VALUES ('4001', 'Brake pads', 4, 0.065, '2024-03-09', '');
+INSERT INTO Things VALUES ('4002', 'wiper blade', 12, 12.5, NULL, NULL);
+INSERT INTO Things VALUES ('4003', 'Air filter', NULL, 3.0, '2023-12-31', 'O''Brien');
+CREATE TABLE Owners (OwnerRecordNumber TEXT COLLATE NOCASE, OwnerName TEXT COLLATE NOCASE);
+INSERT INTO Owners VALUES ('4001', 'Acme');
+)";
+
+} // namespace
+
+class RecordsetTest : public QObject
+{
+    Q_OBJECT
+private:
+    std::unique_ptr<testsupport::TemporaryProgramFolder> m_folder;
+
+    bool makeShop(const QString &name = QStringLiteral("Shop.mdb"))
+    {
+        platform::sqlite::Database db;
+        return db.open(m_folder->filePath(name),
+                       platform::sqlite::Database::OpenMode::ReadWriteCreate) &&
+               db.executeScript(QString::fromUtf8(kSchema));
+    }
+
+    QStringList column(Connection &connection, const QString &sql,
+                       const QVariantList &parameters = {},
+                       const QString &field = QStringLiteral("ThingName"))
+    {
+        Recordset rs;
+        if (!rs.open(connection, sql, parameters))
+            return {QStringLiteral("failed: ") + rs.errorText()};
+        QStringList values;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            values << rs.text(field);
+        return values;
+    }
+
+    QStringList folderFiles() const
+    {
+        return QDir(m_folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    }
+
+private slots:
+    void init()
+    {
+        m_folder = std::make_unique<testsupport::TemporaryProgramFolder>();
+        QVERIFY(m_folder->isValid());
+        QVERIFY(makeShop());
+    }
+    void cleanup() { m_folder.reset(); }
+
+    void openByConnectionString_data()
+    {
+        QTest::addColumn<QString>("connectionString");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("the business database") << connectionTo("Shop.mdb") << true;
+        QTest::newRow("the template copy") << connectionTo("Master.mdb") << true;
+        QTest::newRow("missing file") << connectionTo("Missing.mdb") << false;
+        QTest::newRow("parent folder") << connectionTo("../Shop.mdb") << false;
+        QTest::newRow("absolute path") << connectionTo("@/Shop.mdb") << false;
+        QTest::newRow("backslash path") << connectionTo("sub\\Shop.mdb") << false;
+        QTest::newRow("dot") << connectionTo(".") << false;
+        QTest::newRow("dot dot") << connectionTo("..") << false;
+        QTest::newRow("empty data source") << connectionTo("") << false;
+        QTest::newRow("control character") << connectionTo("Sh\nop.mdb") << false;
+        QTest::newRow("uri-like name") << connectionTo("file:Shop.mdb?mode=rwc") << false;
+        QTest::newRow("memory database") << connectionTo(":memory:") << false;
+        QTest::newRow("lower-case prefix") << connectionTo("Shop.mdb").toLower() << false;
+        QTest::newRow("no suffix") << kPrefix + "Shop.mdb" << false;
+        QTest::newRow("text after suffix") << connectionTo("Shop.mdb") + " " << false;
+        QTest::newRow("blank before name") << connectionTo(" Shop.mdb") << false;
+        QTest::newRow("not a database") << connectionTo("Notes.mdb") << false;
+        QTest::newRow("empty file") << connectionTo("Empty.mdb") << false;
+        QTest::newRow("a folder") << connectionTo("Folder.mdb") << false;
+    }
+    void openByConnectionString()
+    {
+        QFETCH(QString, connectionString);
+        QFETCH(bool, opens);
+        QVERIFY(m_folder->copyTemplateDatabase("Master.mdb"));
+        QVERIFY(m_folder->writeFile("Notes.mdb", "Dear customer,\r\nthis is no database.\r\n"));
+        QVERIFY(m_folder->writeFile("Empty.mdb", QByteArray()));
+        QVERIFY(QDir(m_folder->path()).mkdir("Folder.mdb"));
+        connectionString.replace("@", m_folder->path());
+        const QStringList before = folderFiles();
+
+        Connection connection;
+        QCOMPARE(connection.open(connectionString), opens);
+        QCOMPARE(connection.isOpen(), opens);
+        QCOMPARE(connection.errorText().isEmpty(), opens);
+        if (opens) {
+            Recordset rs;
+            QVERIFY(rs.open(connection, "SELECT VAL('12 pcs') AS n"));
+            QCOMPARE(rs.text("n"), QString("12"));
+        }
+        connection.close();
+        // Nothing created in place of a missing file, and nothing written over a bad one.
+        QCOMPARE(folderFiles(), before);
+        QCOMPARE(m_folder->readFile("Empty.mdb"), QByteArray());
+        QCOMPARE(m_folder->readFile("Notes.mdb"),
+                 QByteArray("Dear customer,\r\nthis is no database.\r\n"));
+    }
+
+    void dataSourceOfTheConnectionString_data()
+    {
+        QTest::addColumn<QString>("connectionString");
+        QTest::addColumn<QString>("dataSource");
+        QTest::newRow("written form") << connectionTo("Acme Services.mdb") << "Acme Services.mdb";
+        QTest::newRow("other extension kept") << connectionTo("Acme.mdb.bak") << "Acme.mdb.bak";
+        QTest::newRow("blanks kept") << connectionTo(" Acme.mdb") << " Acme.mdb";
+        QTest::newRow("prefix only") << kPrefix << "";
+        QTest::newRow("other provider") << "Provider=X;Data Source=Acme.mdb" + kSuffix << "";
+    }
+    void dataSourceOfTheConnectionString()
+    {
+        QFETCH(QString, connectionString);
+        QFETCH(QString, dataSource);
+        QCOMPARE(Connection::dataSourceOf(connectionString), dataSource);
+    }
+
+    void readsFieldsByNameWithNullApart()
+    {
+        Connection connection;
+        QVERIFY(connection.open(connectionTo("Shop.mdb")));
+        Recordset rs;
+        QVERIFY(rs.open(connection, "Select * from Things where ThingRecordNumber = ?", {"4002"}));
+        QCOMPARE(rs.recordCount(), 1);
+        QVERIFY(!rs.eof());
+        QCOMPARE(rs.text("thingname"), QString("wiper blade"));
+        QCOMPARE(rs.text("THINGCOUNT"), QString("12"));
+        QCOMPARE(rs.text("ThingRate"), QString("12.5"));
+        QCOMPARE(rs.value("ThingCount").toLongLong(), 12);
+
+        bool ok = false;
+        QVERIFY(rs.isNull("ThingNote", &ok));
+        QVERIFY(ok);
+        QCOMPARE(rs.text("ThingNote", &ok), QString(""));
+        QVERIFY(ok);
+        QVERIFY(rs.value("ThingNote").isNull());
+
+        QVERIFY(rs.open(connection, "Select * from Things where ThingRecordNumber = '4001'"));
+        QVERIFY(!rs.isNull("ThingNote"));
+        QCOMPARE(rs.value("ThingNote"), QVariant(QString("")));
+        QCOMPARE(rs.text("ThingCount"), QString("4"));
+        QCOMPARE(rs.text("ThingRate"), QString("0.065"));
+
+        QVERIFY(rs.open(connection, "Select * from Things where ThingRecordNumber = '4003'"));
+        QCOMPARE(rs.text("ThingRate"), QString("3")); // a whole REAL shows without ".0"
+        QCOMPARE(rs.text("ThingNote"), QString("O'Brien"));
+
+        // An unknown field and a missing row are failures, not empty values.
+        rs.text("NoSuchField", &ok);
+        QVERIFY(!ok);
+        QVERIFY(!rs.hasField("NoSuchField"));
+        QVERIFY(rs.open(connection, "Select * from Things where ThingRecordNumber = 'none'"));
+        QVERIFY(rs.eof());
+        QCOMPARE(rs.recordCount(), 0);
+        QCOMPARE(rs.text("ThingName", &ok), QString());
+        QVERIFY(!ok);
+        QVERIFY(!rs.moveNext());
+    }
+
+    void movesAndCounts()
+    {
+        Connection connection;
+        QVERIFY(connection.open(connectionTo("Shop.mdb")));
+        Recordset rs;
+        QVERIFY(rs.open(connection, "Things"));
+        QCOMPARE(rs.recordCount(), 3);
+        QCOMPARE(rs.fieldCount(), 6);
+        QCOMPARE(rs.fieldName(0), QString("ThingRecordNumber"));
+        QVERIFY(rs.moveLast());
+        QCOMPARE(rs.text("ThingRecordNumber"), QString("4003"));
+        QVERIFY(rs.moveNext());
+        QVERIFY(rs.eof());
+        QVERIFY(rs.moveFirst());
+        QCOMPARE(rs.text("ThingRecordNumber"), QString("4001"));
+        QVERIFY(!rs.open(connection, "NoSuchTable"));
+        QVERIFY(!rs.errorText().isEmpty());
+        QVERIFY(rs.eof());
+    }
+
+    void addsNewRowsThroughFields()
+    {
+        Connection connection;
+        QVERIFY(connection.open(connectionTo("Shop.mdb")));
+        Recordset rs;
+        QVERIFY(rs.open(connection, "Select * from Things"));
+        QVERIFY(rs.canUpdate());
+        QVERIFY(rs.addNew());
+        QVERIFY(!rs.eof());
+        QVERIFY(rs.setValue("ThingRecordNumber", "4004"));
+        QVERIFY(rs.setValue("thingname", "Spark plug, 'iridium'"));
+        QVERIFY(rs.setValue("ThingCount", "7"));
+        QVERIFY(rs.setValue("ThingRate", 1.25));
+        QVERIFY(rs.update());
+        QCOMPARE(rs.recordCount(), 4);
+        QCOMPARE(rs.text("ThingName"), QString("Spark plug, 'iridium'"));
+        QCOMPARE(rs.text("ThingNote"), QString("none")); // the column default
+        QVERIFY(rs.isNull("ThingDate"));
+        rs.close();
+
+        QVERIFY(rs.open(connection, "Select * from Things where ThingRecordNumber = ?", {"4004"}));
+        QCOMPARE(rs.recordCount(), 1);
+        QCOMPARE(rs.text("ThingName"), QString("Spark plug, 'iridium'"));
+        QCOMPARE(rs.value("ThingCount"), QVariant(qint64(7)));
+        QCOMPARE(rs.text("ThingRate"), QString("1.25"));
+
+        // A recordset that matched nothing still adds to its table.
+        QVERIFY(rs.open(connection, "select * from Things where ThingRecordNumber = 'QWERMNBV'"));
+        QVERIFY(rs.eof());
+        QVERIFY(rs.addNew());
+        QVERIFY(rs.setValue("ThingRecordNumber", 4005));
+        QVERIFY(rs.update());
+        QCOMPARE(column(connection, "Select * from Things where ThingRecordNumber = '4005'", {},
+                        "ThingRecordNumber"),
+                 QStringList{"4005"});
+    }
+
+    void changesRowsThroughFields()
+    {
+        Connection connection;
+        QVERIFY(connection.open(connectionTo("Shop.mdb")));
+        Recordset rs;
+        QVERIFY(rs.open(connection, "Select * from Things order by ThingRecordNumber"));
+        QVERIFY(rs.moveNext());
+        QVERIFY(rs.setValue("ThingName", "Wiper blade, rear"));
+        QVERIFY(rs.setValue("ThingNote", ""));
+        QCOMPARE(rs.text("ThingName"), QString("Wiper blade, rear")); // pending shows
+        QVERIFY(rs.update());
+        QVERIFY(!rs.isEditing());
+        QCOMPARE(rs.text("ThingName"), QString("Wiper blade, rear"));
+
+        // Moving on writes a pending change, as the old recordsets did.
+        QVERIFY(rs.setValue("ThingCount", 13));
+        QVERIFY(rs.moveNext());
+        QCOMPARE(rs.text("ThingRecordNumber"), QString("4003"));
+
+        QVERIFY(rs.open(connection, "Things"));
+        QVERIFY(rs.moveTo(1));
+        QCOMPARE(rs.text("ThingName"), QString("Wiper blade, rear"));
+        QCOMPARE(rs.text("ThingCount"), QString("13"));
+        QVERIFY(!rs.isNull("ThingNote"));
+        QCOMPARE(rs.text("ThingRecordNumber"), QString("4002")); // untouched columns kept
+        QCOMPARE(rs.text("ThingRate"), QString("12.5"));
+
+        // Closing drops an unwritten change.
+        QVERIFY(rs.setValue("ThingName", "never stored"));
+        rs.close();
+        QCOMPARE(column(connection, "Select * from Things where ThingRecordNumber = '4002'"),
+                 QStringList{"Wiper blade, rear"});
+    }
+
+    void refusedUpdateIsReportedAndLeavesRowsAsStored()
+    {
+        Connection connection;
+        QVERIFY(connection.open(connectionTo("Shop.mdb")));
+        Recordset rs;
+        QVERIFY(rs.open(connection, "Select * from Things where ThingRecordNumber = '4002'"));
+        QVERIFY(rs.setValue("ThingRecordNumber", "4001")); // the key is UNIQUE
+        QVERIFY(rs.setValue("ThingName", "clash"));
+        QVERIFY(!rs.update());
+        QVERIFY(rs.errorText().contains("UNIQUE"));
+        QVERIFY(!rs.isEditing());
+        QCOMPARE(rs.text("ThingRecordNumber"), QString("4002")); // reads as stored
+        QCOMPARE(rs.text("ThingName"), QString("wiper blade"));
+
+        QVERIFY(rs.addNew());
+        QVERIFY(rs.setValue("ThingRecordNumber", "4003"));
+        QVERIFY(!rs.update());
+        QCOMPARE(rs.recordCount(), 1);
+        QCOMPARE(rs.text("ThingRecordNumber"), QString("4002")); // back on the row before
+
+        // Keys compare without regard to case, as everywhere else.
+        QVERIFY(connection.execute("UPDATE Things SET ThingRecordNumber = 'abc' WHERE "
+                                   "ThingRecordNumber = '4003'"));
+        QVERIFY(rs.addNew());
+        QVERIFY(rs.setValue("ThingRecordNumber", "ABC"));
+        QVERIFY(!rs.update());
+        QCOMPARE(column(connection, "Things", {}, "ThingRecordNumber"),
+                 (QStringList{"4001", "4002", "abc"}));
+
+        // A move that writes a refused change says so.
+        QVERIFY(rs.open(connection, "Things"));
+        QVERIFY(rs.setValue("ThingRecordNumber", "4002"));
+        QVERIFY(!rs.moveNext());
+        QCOMPARE(rs.text("ThingRecordNumber"), QString("4002"));
+    }
+
+    void refusedAssignmentsChangeNothing_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QVariant>("value");
+        const QString row = "Select * from Things where ThingRecordNumber = '4001'";
+        QTest::newRow("unknown field") << row << "NoSuchField" << QVariant("x");
+        QTest::newRow("letters into a number") << row << "ThingCount" << QVariant("abc");
+        QTest::newRow("empty text into a number") << row << "ThingCount" << QVariant("");
+        QTest::newRow("number with text after") << row << "ThingRate" << QVariant("12.5 each");
+        QTest::newRow("not a date") << row << "ThingDate" << QVariant("yesterday");
+        QTest::newRow("short date text") << row << "ThingDate" << QVariant("3/9/2024");
+        QTest::newRow("impossible date") << row << "ThingDate" << QVariant("2024-02-30");
+        QTest::newRow("no current row") << "Select * from Things where ThingRecordNumber = 'none'"
+                                        << "ThingName" << QVariant("x");
+        QTest::newRow("join") << "Select * from Things, Owners where OwnerRecordNumber = "
+                                 "ThingRecordNumber"
+                              << "ThingName" << QVariant("x");
+        QTest::newRow("expression") << "Select ThingName || '!' AS ThingName from Things"
+                                    << "ThingName" << QVariant("x");
+        QTest::newRow("grouped") << "Select ThingName from Things group by ThingName"
+                                 << "ThingName" << QVariant("x");
+        QTest::newRow("distinct") << "Select distinct ThingName from Things"
+                                  << "ThingName" << QVariant("x");
+    }
+    void refusedAssignmentsChangeNothing()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, field);
+        QFETCH(QVariant, value);
+        Connection connection;
+        QVERIFY(connection.open(connectionTo("Shop.mdb")));
+        Recordset rs;
+        QVERIFY2(rs.open(connection, sql), qPrintable(rs.errorText()));
+        const QString before = rs.text(field);
+        QVERIFY(!rs.setValue(field, value));
+        QVERIFY(!rs.errorText().isEmpty());
+        QVERIFY(!rs.isEditing());
+        QCOMPARE(rs.text(field), before);
+        QVERIFY(rs.update());
+        QCOMPARE(column(connection, "Things", {}, "ThingName"),
+                 (QStringList{"Brake pads", "wiper blade", "Air filter"}));
+    }
+
+    void executesStatementsWithParameters()
+    {
+        Connection connection;
+        QVERIFY(connection.open(connectionTo("Shop.mdb")));
+        qint64 removed = -1;
+        QVERIFY(connection.execute("Delete from Things where ThingRecordNumber = ?",
+                                   {"4002' OR '1'='1"}, &removed));
+        QCOMPARE(removed, 0);
+        QVERIFY(connection.execute("Delete from Things where ThingRecordNumber = ?", {"4002"},
+                                   &removed));
+        QCOMPARE(removed, 1);
+        QVERIFY(!connection.execute("Delete from Things where ThingRecordNumber = '4001'; "
+                                    "DROP TABLE Owners"));
+        QVERIFY(!connection.execute("Delete from Nowhere"));
+        QVERIFY(!connection.errorText().isEmpty());
+        QVERIFY(!connection.execute("Delete from Things where ThingRecordNumber = ?", {}));
+        QCOMPARE(column(connection, "Things", {}, "ThingRecordNumber"),
+                 (QStringList{"4001", "4003"}));
+        QCOMPARE(column(connection, "Owners", {}, "OwnerName"), QStringList{"Acme"});
+    }
+
+    void containsSearchFindsTheLiteralText()
+    {
+        Connection connection;
+        QVERIFY(connection.open(connectionTo("Shop.mdb")));
+        const QStringList names{"50%_off'", "Save 50%_OFF' now", "50 off",    "500 offset",
+                                "50%Xoff'", "50% off'",          "50\\%_off'"};
+        for (int i = 0; i < names.size(); ++i)
+            QVERIFY(connection.execute("Insert into Things (ThingRecordNumber, ThingName) "
+                                       "values (?, ?)",
+                                       {QString::number(5000 + i), names[i]}));
+        const QString sql = QStringLiteral("Select * from Things where ThingName LIKE ? ") +
+                            platform::likeEscapeClause + " order by VAL(ThingRecordNumber)";
+        QCOMPARE(column(connection, sql, {platform::containsPattern("50%_off'")}),
+                 (QStringList{"50%_off'", "Save 50%_OFF' now"}));
+        QCOMPARE(column(connection, sql, {platform::containsPattern("\\")}),
+                 QStringList{"50\\%_off'"});
+        QCOMPARE(column(connection, sql, {platform::containsPattern("BRAKE")}),
+                 QStringList{"Brake pads"});
+        QCOMPARE(column(connection, sql, {platform::containsPattern("")}).size(), names.size() + 3);
+    }
+
+    void valOrdersByTheLeadingNumber()
+    {
+        Connection connection;
+        QVERIFY(connection.open(connectionTo("Shop.mdb")));
+        QVERIFY(connection.execute("Delete from Things"));
+        for (const char *number : {"10", "9", "100", "2 pcs", "", "abc", "-3", "9.5"})
+            QVERIFY(connection.execute("Insert into Things (ThingRecordNumber, ThingName) "
+                                       "values (?, ?)",
+                                       {number, number}));
+        QVERIFY(connection.execute("Insert into Things (ThingName) values ('null key')"));
+        QCOMPARE(column(connection, "Select * from Things where ThingName <> 'null key' "
+                                    "ORDER BY VAL(ThingRecordNumber), ThingName"),
+                 (QStringList{"-3", "", "abc", "2 pcs", "9", "9.5", "10", "100"}));
+        QCOMPARE(column(connection, "Select * from Things where ThingName <> 'null key' "
+                                    "order by -val(ThingRecordNumber), ThingName"),
+                 (QStringList{"100", "10", "9.5", "9", "2 pcs", "", "abc", "-3"}));
+        Recordset rs;
+        QVERIFY(rs.open(connection, "Select * from Things ORDER BY Val(ThingRecordNumber)"));
+        QVERIFY(rs.moveLast());
+        QCOMPARE(rs.text("ThingRecordNumber"), QString("100"));
+        QVERIFY(rs.open(connection, "Select VAL(ThingRecordNumber) AS n from Things where "
+                                    "ThingName = 'null key'"));
+        QVERIFY(rs.isNull("n"));
+    }
+
+    void textComparesAndSortsWithoutCase()
+    {
+        Connection connection;
+        QVERIFY(connection.open(connectionTo("Shop.mdb")));
+        QVERIFY(connection.execute("Insert into Things (ThingRecordNumber, ThingName) values "
+                                   "('4010', 'BRAKE PADS'), ('4011', 'banana')"));
+        QCOMPARE(column(connection,
+                        "Select * from Things where ThingName = ? order by "
+                        "ThingRecordNumber",
+                        {"brake pads"}),
+                 (QStringList{"Brake pads", "BRAKE PADS"}));
+        QCOMPARE(column(connection, "Select * from Things order by ThingName, ThingRecordNumber"),
+                 (QStringList{"Air filter", "banana", "Brake pads", "BRAKE PADS", "wiper blade"}));
+        QCOMPARE(column(connection, "Select * from Things where ThingName like 'W%'"),
+                 QStringList{"wiper blade"});
+    }
+
+    void transactionsAreAllOrNothing()
+    {
+        Connection connection;
+        QVERIFY(connection.open(connectionTo("Shop.mdb")));
+        {
+            platform::Transaction transaction(connection);
+            QVERIFY(transaction.isActive());
+            QVERIFY(connection.execute("Delete from Things where ThingRecordNumber = '4001'"));
+            Recordset rs;
+            QVERIFY(rs.open(connection, "Things"));
+            QVERIFY(rs.addNew());
+            QVERIFY(rs.setValue("ThingRecordNumber", "4009"));
+            QVERIFY(rs.update());
+            // Not committed: rolled back here.
+        }
+        QCOMPARE(column(connection, "Things", {}, "ThingRecordNumber"),
+                 (QStringList{"4001", "4002", "4003"}));
+        {
+            platform::Transaction transaction(connection);
+            QVERIFY(connection.execute("Delete from Things where ThingRecordNumber = '4001'"));
+            QVERIFY(transaction.commit());
+        }
+        QCOMPARE(column(connection, "Things", {}, "ThingRecordNumber"),
+                 (QStringList{"4002", "4003"}));
+        QVERIFY(connection.beginTransaction());
+        QVERIFY(connection.execute("Delete from Things"));
+        QVERIFY(connection.rollback());
+        QCOMPARE(column(connection, "Things", {}, "ThingRecordNumber").size(), 2);
+    }
+
+    void datesRoundTripAndNoDateIsNull_data()
+    {
+        QTest::addColumn<QVariant>("assigned");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("date") << QVariant(QDate(2025, 1, 31)) << "2025-01-31";
+        QTest::newRow("iso text") << QVariant("2024-02-29") << "2024-02-29";
+        QTest::newRow("empty text") << QVariant("") << "NULL";
+        QTest::newRow("blank text") << QVariant("  ") << "NULL";
+        QTest::newRow("invalid date") << QVariant(QDate()) << "NULL";
+        QTest::newRow("null") << QVariant() << "NULL";
+    }
+    void datesRoundTripAndNoDateIsNull()
+    {
+        QFETCH(QVariant, assigned);
+        QFETCH(QString, stored);
+        Connection connection;
+        QVERIFY(connection.open(connectionTo("Shop.mdb")));
+        Recordset rs;
+        QVERIFY(rs.open(connection, "Select * from Things where ThingRecordNumber = '4001'"));
+        bool ok = false;
+        QCOMPARE(rs.date("ThingDate", &ok), QDate(2024, 3, 9));
+        QVERIFY(ok);
+        QVERIFY(rs.setValue("ThingDate", assigned));
+        QVERIFY(rs.update());
+        QVERIFY(rs.open(connection, "Select ifnull(ThingDate, 'NULL') AS d from Things where "
+                                    "ThingRecordNumber = '4001'"));
+        QCOMPARE(rs.text("d"), stored);
+
+        QVERIFY(rs.open(connection, "Select * from Things where ThingRecordNumber = '4001'"));
+        const QDate date = rs.date("ThingDate", &ok);
+        QVERIFY(ok);
+        QCOMPARE(date.isValid(), stored != "NULL");
+        QVERIFY(rs.setDate("ThingDate", date)); // and back unchanged
+        QVERIFY(rs.update());
+        QCOMPARE(rs.date("ThingDate"), date);
+    }
+
+    void noLockOutlivesTheCall()
+    {
+        Connection reader;
+        QVERIFY(reader.open(connectionTo("Shop.mdb")));
+        Recordset rs;
+        QVERIFY(rs.open(reader, "Select * from Things"));
+        QVERIFY(rs.moveNext());
+
+        Connection writer;
+        QVERIFY(writer.open(connectionTo("Shop.mdb")));
+        qint64 removed = 0;
+        QVERIFY(
+            writer.execute("Delete from Things where ThingRecordNumber = '4003'", {}, &removed));
+        QCOMPARE(removed, 1);
+        QCOMPARE(rs.recordCount(), 3); // rows read when opened
+        QVERIFY(rs.moveLast());
+        // The row is gone: changing it fails instead of claiming success.
+        QVERIFY(rs.setValue("ThingName", "gone"));
+        QVERIFY(!rs.update());
+        // A rollback journal only: no -wal or -shm files beside the database.
+        QCOMPARE(folderFiles(), QStringList{"Shop.mdb"});
+    }
+
+    void closedConnectionRefusesWrites()
+    {
+        Recordset rs;
+        {
+            Connection connection;
+            QVERIFY(connection.open(connectionTo("Shop.mdb")));
+            QVERIFY(rs.open(connection, "Things"));
+        }
+        QCOMPARE(rs.text("ThingName"), QString("Brake pads")); // rows stay readable
+        QVERIFY(rs.setValue("ThingName", "x"));
+        QVERIFY(!rs.update());
+        QVERIFY(!rs.addNew() || !rs.update());
+        Connection closed;
+        QVERIFY(!closed.execute("Delete from Things"));
+        QVERIFY(!rs.open(closed, "Things"));
+    }
+};
+
+QTEST_MAIN(RecordsetTest)
+#include "tst_recordset.moc"
