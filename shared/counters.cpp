@@ -1,0 +1,191 @@
+#include "shared/counters.h"
+
+#include "platform/recordset.h"
+#include "platform/textnumber.h"
+#include "shared/tables.h"
+
+#include <cmath>
+
+namespace qm {
+
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+QLatin1StringView name(const char *text)
+{
+    return QLatin1StringView(text);
+}
+
+namespace S = CustomSetupTable;
+
+const CounterColumns kColumns[] = {
+    {name(S::LastInvoiceNumber), name(S::NextInvoiceNumber), name(InvoiceTable::Table),
+     name(InvoiceTable::InvoiceNumber), "1000"_L1, "1001"_L1},
+    {name(S::LastInvoiceRec), name(S::NextInvoiceRec), name(InvoiceTable::Table),
+     name(InvoiceTable::InvoiceRecordNumber), "2000"_L1, "2001"_L1},
+    {name(S::LastEquipmentRec), name(S::NextEquipmentRec), name(EquipmentTable::Table),
+     name(EquipmentTable::EquipmentRecordNumber), "3000"_L1, "3001"_L1},
+    {name(S::LastCustomerRec), name(S::NextCustomerRec), name(CustomerTable::Table),
+     name(CustomerTable::CustomerRecordNumber), "4000"_L1, "4001"_L1},
+    {name(S::LastSalesTaxRec), name(S::NextSalesTaxRec), name(TaxRateTable::Table),
+     name(TaxRateTable::TaxRateRecordNumber), "5000"_L1, "5001"_L1},
+    {name(S::LastPaymentsRec), name(S::NextPaymentsRec), name(CustomerInvoicePaymentTable::Table),
+     name(CustomerInvoicePaymentTable::CustomerInvoicePaymentRecordNumber), "6000"_L1, "6001"_L1},
+    {name(S::LastPartsRec), name(S::NextPartsRec), name(PartsTable::Table),
+     name(PartsTable::PartsPartRecordNumber), "7000"_L1, "7001"_L1},
+    {name(S::LastPartsOnInvoiceRec), name(S::NextPartsOnInvoiceRec),
+     name(PartsOnInvoiceTable::Table), name(PartsOnInvoiceTable::PartsOnInvoiceRecordNumber),
+     "8000"_L1, "8001"_L1},
+};
+
+const QString kSetupQuery = u"Select * from "_s + QLatin1StringView(CustomSetupTable::Table);
+
+QString failure(const QString &what, const QString &why)
+{
+    return why.isEmpty() ? what : what + u"\r\n\r\n"_s + why;
+}
+
+std::optional<qint64> firstFree(platform::Connection &connection, const CounterColumns &c,
+                                qint64 from)
+{
+    // The smallest free number is `from` itself or one past a taken key at or after it.
+    const QString sql =
+        u"Select MIN(k) from (Select ? as k union Select CAST(VAL(%2) as INTEGER) + 1 from %1 "
+        u"where VAL(%2) >= ?) as candidates where k >= ? and not exists "
+        u"(Select 1 from %1 where %2 = CAST(candidates.k as TEXT))"_s.arg(c.table, c.keyColumn);
+    platform::Recordset rs;
+    if (!rs.open(connection, sql, {from, from, from}) || rs.eof())
+        return std::nullopt;
+    bool ok = false;
+    const QVariant value = rs.value(0, &ok);
+    if (!ok || value.isNull())
+        return std::nullopt;
+    return value.toLongLong();
+}
+
+} // namespace
+
+const CounterColumns &counterColumns(Counter counter)
+{
+    return kColumns[int(counter)];
+}
+
+qint64 counterNumber(const QString &boxText)
+{
+    const double value = platform::leadingNumber(boxText);
+    if (!std::isfinite(value) || std::fabs(value) > 1e15)
+        return 0;
+    return qint64(std::trunc(value));
+}
+
+QString counterText(qint64 number)
+{
+    return QString::number(number);
+}
+
+std::optional<StoredCounter> readCounter(const QString &connectionString, Counter counter,
+                                         QString *error)
+{
+    const CounterColumns &c = counterColumns(counter);
+    platform::Connection connection;
+    platform::Recordset rs;
+    if (!connection.open(connectionString)) {
+        if (error)
+            *error = connection.errorText();
+        return std::nullopt;
+    }
+    if (!rs.open(connection, kSetupQuery) || rs.eof()) {
+        if (error)
+            *error = rs.isOpen() ? u"The setup record is missing."_s : rs.errorText();
+        return std::nullopt;
+    }
+    StoredCounter stored;
+    bool ok = false;
+    if (!rs.isNull(c.lastColumn, &ok) && ok)
+        stored.last = rs.text(c.lastColumn);
+    if (!rs.isNull(c.nextColumn, &ok) && ok)
+        stored.next = rs.text(c.nextColumn);
+    return stored;
+}
+
+std::optional<bool> isKeyTaken(const QString &connectionString, Counter counter, const QString &key)
+{
+    const CounterColumns &c = counterColumns(counter);
+    platform::Connection connection;
+    platform::Recordset rs;
+    if (!connection.open(connectionString) ||
+        !rs.open(connection, u"Select 1 from %1 where %2 = ?"_s.arg(c.table, c.keyColumn), {key}))
+        return std::nullopt;
+    return !rs.eof();
+}
+
+std::optional<qint64> firstFreeNumber(const QString &connectionString, Counter counter, qint64 from)
+{
+    platform::Connection connection;
+    if (!connection.open(connectionString))
+        return std::nullopt;
+    return firstFree(connection, counterColumns(counter), from);
+}
+
+CounterResult advanceCounter(const QString &connectionString, Counter counter,
+                             const QString &nextBoxText)
+{
+    const CounterColumns &c = counterColumns(counter);
+    const QString what = u"The record counter could not be saved."_s;
+    CounterResult result;
+    const qint64 n = counterNumber(nextBoxText);
+
+    platform::Connection connection;
+    if (!connection.open(connectionString)) {
+        result.error = failure(what, connection.errorText());
+        return result;
+    }
+    // The free number and the stored pair are settled together, so no other writer can slip
+    // a key in between them.
+    platform::Transaction transaction(connection);
+    if (!transaction.isActive()) {
+        result.error = failure(what, connection.errorText());
+        return result;
+    }
+    const std::optional<qint64> next = firstFree(connection, c, n + 1);
+    if (!next) {
+        result.error = failure(what, connection.errorText());
+        return result;
+    }
+    platform::Recordset rs;
+    if (!rs.open(connection, kSetupQuery)) {
+        result.error = failure(what, rs.errorText());
+        return result;
+    }
+    if (rs.eof()) {
+        result.error = failure(what, u"The setup record is missing."_s);
+        return result;
+    }
+    if (!rs.setValue(c.lastColumn, n) || !rs.setValue(c.nextColumn, *next) || !rs.update()) {
+        result.error = failure(what, rs.errorText());
+        return result;
+    }
+    result.pair = {rs.text(c.lastColumn), rs.text(c.nextColumn)};
+    if (!transaction.commit()) {
+        result.error = failure(what, connection.errorText());
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+std::optional<QString> highestInvoiceNumber(const QString &connectionString)
+{
+    platform::Connection connection;
+    platform::Recordset rs;
+    const QString sql = u"Select %2 from %1 ORDER BY VAL(%2) DESC"_s.arg(
+        QLatin1StringView(InvoiceTable::Table), QLatin1StringView(InvoiceTable::InvoiceNumber));
+    if (!connection.open(connectionString) || !rs.open(connection, sql + u" LIMIT 1"_s))
+        return std::nullopt;
+    if (rs.eof())
+        return u"0"_s;
+    return rs.text(0);
+}
+
+} // namespace qm

@@ -1,0 +1,201 @@
+#include "shared/counters.h"
+
+#include "platform/recordset.h"
+#include "shared/connection.h"
+#include "tests/support/temporaryprogramfolder.h"
+
+#include <QtTest>
+
+using namespace qm;
+
+class tst_counters : public QObject
+{
+    Q_OBJECT
+
+    const QString shop = connectionStringFor("Shop.mdb");
+
+    bool execute(const QString &sql, const QVariantList &values = {})
+    {
+        platform::Connection connection;
+        return connection.open(shop) && connection.execute(sql, values);
+    }
+    QStringList storedPair(Counter counter)
+    {
+        const std::optional<StoredCounter> stored = readCounter(shop, counter);
+        if (!stored)
+            return {};
+        return {stored->last.value_or("<null>"), stored->next.value_or("<null>")};
+    }
+    bool insertKey(Counter counter, const QString &key)
+    {
+        const CounterColumns &c = counterColumns(counter);
+        return execute(QString("Insert into %1 (%2) values (?)").arg(c.table, c.keyColumn), {key});
+    }
+
+private slots:
+    void counterNumber_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<qint64>("number");
+        QTest::newRow("digits") << "4001" << qint64(4001);
+        QTest::newRow("empty") << "" << qint64(0);
+        QTest::newRow("letters") << "abc" << qint64(0);
+        QTest::newRow("leading blanks") << "  4001" << qint64(4001);
+        QTest::newRow("trailing text") << "4001x" << qint64(4001);
+        QTest::newRow("decimals cut") << "4001.9" << qint64(4001);
+        QTest::newRow("too large") << QString(400, QChar(u'9')) << qint64(0);
+    }
+    void counterNumber()
+    {
+        QFETCH(QString, box);
+        QFETCH(qint64, number);
+        QCOMPARE(qm::counterNumber(box), number);
+    }
+
+    void templatePairs()
+    {
+        testsupport::TemporaryProgramFolder folder;
+        QVERIFY(folder.copyTemplateDatabase("Shop.mdb"));
+        for (Counter counter : kAllCounters) {
+            const CounterColumns &c = counterColumns(counter);
+            QCOMPARE(storedPair(counter), (QStringList{c.initialLast, c.initialNext}));
+        }
+    }
+
+    // Each counter's advance touches its own pair only, and the box wins over the stored pair.
+    void advance_data()
+    {
+        QTest::addColumn<int>("counter");
+        for (Counter counter : kAllCounters)
+            QTest::newRow(counterColumns(counter).lastColumn.data()) << int(counter);
+    }
+    void advance()
+    {
+        QFETCH(int, counter);
+        testsupport::TemporaryProgramFolder folder;
+        QVERIFY(folder.copyTemplateDatabase("Shop.mdb"));
+        const CounterResult result = advanceCounter(shop, Counter(counter), "4501");
+        QVERIFY2(result.ok, qPrintable(result.error));
+        QCOMPARE(result.pair.last, "4501");
+        QCOMPARE(result.pair.next, "4502");
+        for (Counter other : kAllCounters) {
+            const CounterColumns &c = counterColumns(other);
+            const QStringList expected = other == Counter(counter)
+                                             ? QStringList{"4501", "4502"}
+                                             : QStringList{c.initialLast, c.initialNext};
+            QCOMPARE(storedPair(other), expected);
+        }
+    }
+
+    void newCustomerThenNext()
+    {
+        testsupport::TemporaryProgramFolder folder;
+        QVERIFY(folder.copyTemplateDatabase("Shop.mdb"));
+        QVERIFY(insertKey(Counter::Customer, "4001"));
+        const CounterResult result = advanceCounter(shop, Counter::Customer, "4001");
+        QVERIFY(result.ok);
+        QCOMPARE(storedPair(Counter::Customer), (QStringList{"4001", "4002"}));
+    }
+
+    // A key stored without its advance (or brought in otherwise) is skipped, never reissued.
+    void takenKeysAreSkipped_data()
+    {
+        QTest::addColumn<QStringList>("taken");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("free") << QStringList{} << "4001"
+                              << "4002";
+        QTest::newRow("next one taken") << QStringList{"4002"} << "4001"
+                                        << "4003";
+        QTest::newRow("a run taken") << QStringList{"4002", "4003", "4004", "4006"} << "4001"
+                                     << "4005";
+        QTest::newRow("taken far above") << QStringList{"9000"} << "4001"
+                                         << "4002";
+        QTest::newRow("taken below") << QStringList{"3999", "4000"} << "4001"
+                                     << "4002";
+        QTest::newRow("empty box") << QStringList{"1", "2"} << ""
+                                   << "3";
+    }
+    void takenKeysAreSkipped()
+    {
+        QFETCH(QStringList, taken);
+        QFETCH(QString, box);
+        QFETCH(QString, next);
+        testsupport::TemporaryProgramFolder folder;
+        QVERIFY(folder.copyTemplateDatabase("Shop.mdb"));
+        for (const QString &key : taken)
+            QVERIFY(insertKey(Counter::Equipment, key));
+        const CounterResult result = advanceCounter(shop, Counter::Equipment, box);
+        QVERIFY(result.ok);
+        QCOMPARE(result.pair.next, next);
+        QCOMPARE(isKeyTaken(shop, Counter::Equipment, next), std::optional<bool>(false));
+    }
+
+    void firstFree()
+    {
+        testsupport::TemporaryProgramFolder folder;
+        QVERIFY(folder.copyTemplateDatabase("Shop.mdb"));
+        QCOMPARE(firstFreeNumber(shop, Counter::Parts, 7001), std::optional<qint64>(7001));
+        QVERIFY(insertKey(Counter::Parts, "7001"));
+        QVERIFY(insertKey(Counter::Parts, "7002"));
+        QCOMPARE(firstFreeNumber(shop, Counter::Parts, 7001), std::optional<qint64>(7003));
+        QCOMPARE(isKeyTaken(shop, Counter::Parts, "7001"), std::optional<bool>(true));
+        // Document numbers are checked in their own column, not the record-number column.
+        QVERIFY(execute("Insert into InvoiceTable (InvoiceRecordNumber, InvoiceNumber) "
+                        "values ('2001', '1001')"));
+        QCOMPARE(firstFreeNumber(shop, Counter::InvoiceNumber, 1001), std::optional<qint64>(1002));
+        QCOMPARE(firstFreeNumber(shop, Counter::InvoiceRecord, 1001), std::optional<qint64>(1001));
+    }
+
+    void advanceFailures_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<bool>("database");
+        QTest::newRow("no database") << "" << false;
+        QTest::newRow("no setup row") << "Delete from CustomSetupTable" << true;
+        QTest::newRow("no setup table") << "Drop table CustomSetupTable" << true;
+    }
+    void advanceFailures()
+    {
+        QFETCH(QString, setup);
+        QFETCH(bool, database);
+        testsupport::TemporaryProgramFolder folder;
+        if (database) {
+            QVERIFY(folder.copyTemplateDatabase("Shop.mdb"));
+            QVERIFY(execute(setup));
+        }
+        const CounterResult result = advanceCounter(shop, Counter::Customer, "4001");
+        QVERIFY(!result.ok);
+        QVERIFY(result.error.startsWith("The record counter could not be saved."));
+        QVERIFY(!readCounter(shop, Counter::Customer));
+    }
+
+    void nullColumnsReadAsMissing()
+    {
+        testsupport::TemporaryProgramFolder folder;
+        QVERIFY(folder.copyTemplateDatabase("Shop.mdb"));
+        QVERIFY(execute("Update CustomSetupTable set LastCustomerRec = NULL"));
+        const std::optional<StoredCounter> stored = readCounter(shop, Counter::Customer);
+        QVERIFY(stored);
+        QVERIFY(!stored->last);
+        QCOMPARE(stored->next, std::optional<QString>("4001"));
+    }
+
+    void highestInvoice()
+    {
+        testsupport::TemporaryProgramFolder folder;
+        QVERIFY(folder.copyTemplateDatabase("Shop.mdb"));
+        QCOMPARE(highestInvoiceNumber(shop), std::optional<QString>("0"));
+        // Numeric order, not text order: 999 < 1000 < 10000.
+        int record = 2001;
+        for (const char *number : {"1000", "999", "10000", "1500"})
+            QVERIFY(execute("Insert into InvoiceTable (InvoiceRecordNumber, InvoiceNumber) "
+                            "values (?, ?)",
+                            {QString::number(record++), number}));
+        QCOMPARE(highestInvoiceNumber(shop), std::optional<QString>("10000"));
+        QCOMPARE(highestInvoiceNumber(connectionStringFor("Missing.mdb")), std::nullopt);
+    }
+};
+
+QTEST_MAIN(tst_counters)
+#include "tst_counters.moc"
