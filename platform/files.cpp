@@ -180,7 +180,9 @@ bool writeOneLineFile(const QString &name, const QString &line)
     if (path.isEmpty() || !isOneLine(line) || QFileInfo(path).isDir())
         return false;
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so a short write (a full disk) shows in write()'s count: a buffered one
+    // can be lost in the flush and still be committed.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     const QByteArray bytes = oneLine(line);
     if (file.write(bytes) != bytes.size()) {
@@ -196,10 +198,10 @@ bool createOneLineFile(const QString &name, const QString &line)
     if (path.isEmpty() || !isOneLine(line))
         return false;
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
         return false;
     const QByteArray bytes = oneLine(line);
-    const bool written = file.write(bytes) == bytes.size() && file.flush();
+    const bool written = file.write(bytes) == bytes.size();
     file.close();
     if (!written || file.error() != QFileDevice::NoError) {
         file.remove();

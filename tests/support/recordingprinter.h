@@ -55,7 +55,7 @@ public:
     QList<PrintRecord> texts() const; // the text records only
     QStringList printedTexts() const; // the texts alone, in order
     int jobCount() const;             // ended jobs
-    int pageCount() const;            // pages of the ended jobs and the open one
+    int pageCount() const;            // pages begun: the first of each job and every new page
     void clear();
 
     // From the given count of successful outputs on (text, line, begin, new page, end), every
