@@ -390,6 +390,8 @@ void QtPrinterBackEnd::abortDocument()
     } else {
         d->printer->abort();
         d->painter.end();
+        // An aborted printer is not begun again: the next job gets a fresh one.
+        d->setUp();
     }
 }
 
