@@ -23,9 +23,8 @@
 //     if (!connection.open(connectionString))
 //         return false; // the caller decides: message, setup window ...
 //     platform::Recordset rs;
-//     if (!rs.open(connection, "Select * from Things where ThingKind = ? order by
-//     -VAL(ThingNumber)",
-//                  {kind}))
+//     if (!rs.open(connection,
+//                  "Select * from Things where ThingKind = ? order by -VAL(ThingNumber)", {kind}))
 //         return false;
 //     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
 //         list << rs.text("ThingName"); // NULL reads as ""
