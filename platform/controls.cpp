@@ -1,0 +1,1657 @@
+#include "platform/controls.h"
+
+#include "platform/clock.h"
+#include "platform/forms.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QStylePainter>
+#include <QStyledItemDelegate>
+#include <QTabBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace platform {
+
+int twips(int twipsValue)
+{
+    return qRound(twipsValue / 15.0);
+}
+
+int pixelsToTwips(int pixels)
+{
+    return pixels * 15;
+}
+
+QRect twipsRect(const QRect &place)
+{
+    return QRect(twips(place.x()), twips(place.y()), twips(place.width()), twips(place.height()));
+}
+
+// ---------------------------------------------------------------------------------------
+// Control
+
+class ControlEvents : public QObject
+{
+public:
+    ControlEvents(Control *control, QObject *parent) : QObject(parent), control_(control) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+                Control::run(control_->onGotFocus);
+            break;
+        case QEvent::FocusOut:
+            if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+                Control::run(control_->onLostFocus);
+            break;
+        case QEvent::MouseButtonRelease: {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            auto *widget = static_cast<QWidget *>(watched);
+            if (mouse->button() == Qt::LeftButton &&
+                widget->rect().contains(mouse->position().toPoint()))
+                control_->widgetClicked();
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    Control *control_;
+};
+
+Control::Control(Container *parent, const QRect &twipsPlace, QWidget *widget, Colour back,
+                 Colour fore)
+    : widget_(widget), place_(twipsPlace), backColour_(back), foreColour_(fore)
+{
+    widget->setParent(parent->containerWidget());
+    widget->setGeometry(twipsRect(twipsPlace));
+    // Shown with its container from the start, until code hides it.
+    widget->setVisible(true);
+    events_ = new ControlEvents(this, widget);
+    widget->installEventFilter(events_);
+}
+
+Control::~Control()
+{
+    // The hooks go first, so the dying widget's signals reach no half-destroyed control.
+    delete events_;
+    delete widget_.data();
+}
+
+Form *Control::form() const
+{
+    return widget_ ? qobject_cast<Form *>(widget_->window()) : nullptr;
+}
+
+void Control::setPlace(const QRect &twipsPlace)
+{
+    place_ = twipsPlace;
+    widget_->setGeometry(twipsRect(twipsPlace));
+}
+
+void Control::setLeft(int value)
+{
+    setPlace(QRect(value, place_.y(), place_.width(), place_.height()));
+}
+
+void Control::setTop(int value)
+{
+    setPlace(QRect(place_.x(), value, place_.width(), place_.height()));
+}
+
+void Control::setWidth(int value)
+{
+    setPlace(QRect(place_.x(), place_.y(), value, place_.height()));
+}
+
+void Control::setHeight(int value)
+{
+    setPlace(QRect(place_.x(), place_.y(), place_.width(), value));
+}
+
+void Control::adoptWidgetSize()
+{
+    place_.setWidth(pixelsToTwips(widget_->width()));
+    place_.setHeight(pixelsToTwips(widget_->height()));
+}
+
+bool Control::enabled() const
+{
+    // The control's own setting; a disabled container does not change it.
+    return !widget_->testAttribute(Qt::WA_ForceDisabled);
+}
+
+void Control::setEnabled(bool enabled)
+{
+    widget_->setEnabled(enabled);
+}
+
+bool Control::visible() const
+{
+    return !widget_->isHidden();
+}
+
+void Control::setVisible(bool visible)
+{
+    widget_->setVisible(visible);
+}
+
+bool Control::canTakeFocus() const
+{
+    QWidget *window = widget_->window();
+    return widget_->focusPolicy() != Qt::NoFocus && widget_->isEnabled() && window->isVisible() &&
+           widget_->isVisibleTo(window);
+}
+
+void Control::setFocus()
+{
+    if (canTakeFocus())
+        widget_->setFocus(Qt::OtherFocusReason);
+}
+
+bool Control::hasFocus() const
+{
+    QWidget *focus = widget_->window()->focusWidget();
+    return focus && (focus == widget_ || widget_->isAncestorOf(focus));
+}
+
+QString Control::toolTip() const
+{
+    return widget_->toolTip();
+}
+
+void Control::setToolTip(const QString &text)
+{
+    widget_->setToolTip(text);
+}
+
+void Control::applyBackColour()
+{
+    QPalette palette = widget_->palette();
+    const QColor colour = toQColor(backColour_);
+    const BackPaint paint = backPaint();
+    const QPalette::ColorRole role = paint == PaintsBase     ? QPalette::Base
+                                     : paint == PaintsButton ? QPalette::Button
+                                                             : QPalette::Window;
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, role, colour);
+    widget_->setPalette(palette);
+    widget_->setAutoFillBackground(paint == FillsWindow);
+}
+
+void Control::setBackColour(Colour colour)
+{
+    backColour_ = colour;
+    backSet_ = true;
+    applyBackColour();
+}
+
+void Control::setForeColour(Colour colour)
+{
+    foreColour_ = colour;
+    QPalette palette = widget_->palette();
+    const QColor shown = toQColor(colour);
+    // Disabled controls keep the greyed text of the style.
+    for (auto group : {QPalette::Active, QPalette::Inactive})
+        for (auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+            palette.setColor(group, role, shown);
+    widget_->setPalette(palette);
+}
+
+void Control::setFont(const QString &family, double points, int styles)
+{
+    QFont font = widget_->font();
+    font.setFamily(family);
+    font.setPointSizeF(points);
+    font.setBold(styles & Bold);
+    font.setItalic(styles & Italic);
+    font.setUnderline(styles & Underline);
+    widget_->setFont(font);
+}
+
+bool Control::fontBold() const
+{
+    return widget_->font().bold();
+}
+
+void Control::setFontBold(bool bold)
+{
+    QFont font = widget_->font();
+    font.setBold(bold);
+    widget_->setFont(font);
+}
+
+bool Control::fontItalic() const
+{
+    return widget_->font().italic();
+}
+
+void Control::setFontItalic(bool italic)
+{
+    QFont font = widget_->font();
+    font.setItalic(italic);
+    widget_->setFont(font);
+}
+
+bool Control::fontUnderline() const
+{
+    return widget_->font().underline();
+}
+
+void Control::setFontUnderline(bool underline)
+{
+    QFont font = widget_->font();
+    font.setUnderline(underline);
+    widget_->setFont(font);
+}
+
+bool Control::tabStop() const
+{
+    return widget_->focusPolicy() & Qt::TabFocus;
+}
+
+void Control::setTabStop(bool tabStop)
+{
+    if (widget_->focusPolicy() == Qt::NoFocus)
+        return;
+    widget_->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+// ---------------------------------------------------------------------------------------
+// Label
+
+namespace {
+
+// "&&" is one "&"; a single "&" marks the access key and is not shown.
+QString withoutMnemonics(const QString &caption)
+{
+    QString shown;
+    shown.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&') && i + 1 < caption.size()) {
+            ++i;
+        }
+        shown += caption[i];
+    }
+    return shown;
+}
+
+} // namespace
+
+Label::Label(Container *parent, const QRect &place, const QString &caption)
+    : Control(parent, place, new QLabel, colours::ButtonFace, colours::ButtonText),
+      label_(static_cast<QLabel *>(widget())), caption_(caption)
+{
+    label_->setTextFormat(Qt::PlainText);
+    label_->setWordWrap(true);
+    label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    showCaption();
+}
+
+void Label::setCaption(const QString &caption)
+{
+    if (caption == caption_)
+        return;
+    caption_ = caption;
+    showCaption();
+    run(onChange);
+}
+
+void Label::showCaption()
+{
+    label_->setText(useMnemonic_ ? withoutMnemonics(caption_) : caption_);
+    if (autoSize_) {
+        label_->adjustSize();
+        adoptWidgetSize();
+    }
+}
+
+void Label::setAlignment(Qt::Alignment alignment)
+{
+    label_->setAlignment(alignment);
+}
+
+void Label::setAutoSize(bool autoSize)
+{
+    autoSize_ = autoSize;
+    label_->setWordWrap(!autoSize);
+    showCaption();
+}
+
+void Label::setBorder(bool border)
+{
+    label_->setFrameStyle(border ? (QFrame::Box | QFrame::Plain) : QFrame::NoFrame);
+}
+
+void Label::setTransparent(bool transparent)
+{
+    transparent_ = transparent;
+    applyBackColour();
+}
+
+void Label::setUseMnemonic(bool useMnemonic)
+{
+    useMnemonic_ = useMnemonic;
+    showCaption();
+}
+
+void Label::setWordWrap(bool wrap)
+{
+    label_->setWordWrap(wrap);
+}
+
+Control::BackPaint Label::backPaint() const
+{
+    return transparent_ || !backColourSet() ? Transparent : FillsWindow;
+}
+
+void Label::widgetClicked()
+{
+    run(onClick);
+}
+
+// ---------------------------------------------------------------------------------------
+// TextBox
+
+namespace {
+
+// Qt's text widgets hold line ends as LF; the program's texts hold CR LF.
+QString toWidgetLines(const QString &text)
+{
+    QString shown = text;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return shown;
+}
+
+QWidget *makeTextWidget(TextBox::Lines lines)
+{
+    if (lines == TextBox::MultiLine)
+        return new QPlainTextEdit;
+    return new QLineEdit;
+}
+
+} // namespace
+
+TextBox::TextBox(Container *parent, const QRect &place, Lines lines, ScrollBars scrollBars)
+    : Control(parent, place, makeTextWidget(lines), colours::WindowBackground, colours::WindowText)
+{
+    if (lines == MultiLine) {
+        plain_ = static_cast<QPlainTextEdit *>(widget());
+        plain_->setTabChangesFocus(true);
+        const bool horizontal = scrollBars == Horizontal || scrollBars == Both;
+        const bool vertical = scrollBars == Vertical || scrollBars == Both;
+        // Without a horizontal scroll bar the lines wrap at the box's width.
+        plain_->setLineWrapMode(horizontal ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+        plain_->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn
+                                                        : Qt::ScrollBarAlwaysOff);
+        plain_->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn
+                                                    : Qt::ScrollBarAlwaysOff);
+        QObject::connect(plain_, &QPlainTextEdit::textChanged, hooks(),
+                         [this] { changedByUser(); });
+    } else {
+        line_ = static_cast<QLineEdit *>(widget());
+        QObject::connect(line_, &QLineEdit::textChanged, hooks(), [this] { changedByUser(); });
+    }
+}
+
+QString TextBox::widgetText() const
+{
+    if (line_)
+        return line_->text();
+    QString raw = plain_->document()->toRawText();
+    raw.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    raw.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    raw.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return raw;
+}
+
+void TextBox::setText(const QString &text)
+{
+    if (text == text_)
+        return;
+    text_ = text;
+    putText(text, 0);
+    run(onChange);
+}
+
+void TextBox::putText(const QString &text, int caret)
+{
+    putting_ = true;
+    if (line_)
+        line_->setText(text);
+    else
+        plain_->setPlainText(toWidgetLines(text));
+    putting_ = false;
+    const int at = toWidgetPosition(caret);
+    setWidgetSelection(at, at);
+}
+
+void TextBox::changedByUser()
+{
+    if (putting_)
+        return;
+    const QString now = widgetText();
+    if (now == text_)
+        return;
+    if (maxLength_ > 0 && now.size() > maxLength_ && now.size() > text_.size()) {
+        // Typed past the limit: the keystroke (or paste) does not go in.
+        int start = 0;
+        int end = 0;
+        widgetSelection(&start, &end);
+        const int added = int(toWidgetLines(now).size() - toWidgetLines(text_).size());
+        putting_ = true;
+        if (line_)
+            line_->setText(text_);
+        else
+            plain_->setPlainText(toWidgetLines(text_));
+        putting_ = false;
+        const int caret = std::max(0, end - added);
+        setWidgetSelection(caret, caret);
+        return;
+    }
+    text_ = now;
+    run(onChange);
+}
+
+void TextBox::setMaxLength(int length)
+{
+    maxLength_ = std::max(0, length);
+}
+
+bool TextBox::locked() const
+{
+    return line_ ? line_->isReadOnly() : plain_->isReadOnly();
+}
+
+void TextBox::setLocked(bool locked)
+{
+    if (line_)
+        line_->setReadOnly(locked);
+    else
+        plain_->setReadOnly(locked);
+}
+
+void TextBox::setAlignment(Qt::Alignment alignment)
+{
+    if (line_) {
+        line_->setAlignment(alignment);
+        return;
+    }
+    QTextOption option = plain_->document()->defaultTextOption();
+    option.setAlignment(alignment);
+    plain_->document()->setDefaultTextOption(option);
+}
+
+void TextBox::widgetSelection(int *start, int *end) const
+{
+    if (line_) {
+        if (line_->hasSelectedText()) {
+            *start = line_->selectionStart();
+            *end = line_->selectionEnd();
+        } else {
+            *start = *end = line_->cursorPosition();
+        }
+        return;
+    }
+    const QTextCursor cursor = plain_->textCursor();
+    *start = cursor.selectionStart();
+    *end = cursor.selectionEnd();
+}
+
+void TextBox::setWidgetSelection(int start, int end)
+{
+    if (line_) {
+        if (start == end)
+            line_->setCursorPosition(start);
+        else
+            line_->setSelection(start, end - start);
+        return;
+    }
+    QTextCursor cursor = plain_->textCursor();
+    const int last = plain_->document()->characterCount() - 1;
+    cursor.setPosition(std::clamp(start, 0, last));
+    cursor.setPosition(std::clamp(end, 0, last), QTextCursor::KeepAnchor);
+    plain_->setTextCursor(cursor);
+}
+
+int TextBox::toWidgetPosition(int textPosition) const
+{
+    if (line_)
+        return std::clamp(textPosition, 0, int(text_.size()));
+    int widgetPosition = 0;
+    for (int i = 0; i < textPosition && i < text_.size(); ++i) {
+        if (text_[i] == QLatin1Char('\r') && i + 1 < text_.size() &&
+            text_[i + 1] == QLatin1Char('\n')) {
+            if (i + 1 >= textPosition)
+                break; // between CR and LF: before the line end
+            ++i;
+        }
+        ++widgetPosition;
+    }
+    return widgetPosition;
+}
+
+int TextBox::toTextPosition(int widgetPosition) const
+{
+    if (line_)
+        return widgetPosition;
+    int i = 0;
+    for (int seen = 0; seen < widgetPosition && i < text_.size(); ++seen) {
+        if (text_[i] == QLatin1Char('\r') && i + 1 < text_.size() &&
+            text_[i + 1] == QLatin1Char('\n'))
+            i += 2;
+        else
+            ++i;
+    }
+    return i;
+}
+
+int TextBox::selStart() const
+{
+    int start = 0;
+    int end = 0;
+    widgetSelection(&start, &end);
+    return toTextPosition(start);
+}
+
+int TextBox::selLength() const
+{
+    int start = 0;
+    int end = 0;
+    widgetSelection(&start, &end);
+    return toTextPosition(end) - toTextPosition(start);
+}
+
+QString TextBox::selText() const
+{
+    return text_.mid(selStart(), selLength());
+}
+
+void TextBox::setSelStart(int start)
+{
+    const int at = toWidgetPosition(std::clamp(start, 0, int(text_.size())));
+    setWidgetSelection(at, at);
+}
+
+void TextBox::setSelLength(int length)
+{
+    const int start = selStart();
+    const int end = std::clamp(start + std::max(0, length), start, int(text_.size()));
+    setWidgetSelection(toWidgetPosition(start), toWidgetPosition(end));
+}
+
+void TextBox::setSelText(const QString &text)
+{
+    const int start = selStart();
+    const int length = selLength();
+    const QString changed = text_.left(start) + text + text_.mid(start + length);
+    const int caret = start + int(text.size());
+    if (changed == text_) {
+        setSelStart(caret);
+        return;
+    }
+    text_ = changed;
+    putText(changed, caret);
+    run(onChange);
+}
+
+void TextBox::selectAll()
+{
+    setWidgetSelection(0, toWidgetPosition(int(text_.size())));
+}
+
+// ---------------------------------------------------------------------------------------
+// CommandButton
+
+namespace {
+
+// A button whose caption wraps and stands under its picture.
+class ButtonWidget : public QPushButton
+{
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        const QString caption = option.text;
+        const QIcon picture = option.icon;
+        option.text.clear();
+        option.icon = QIcon();
+        painter.drawControl(QStyle::CE_PushButtonBevel, option);
+        QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+        int flags = Qt::AlignHCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
+        if (!picture.isNull()) {
+            const QSize size = iconSize();
+            const QRect place(area.center().x() - size.width() / 2, area.top() + 2, size.width(),
+                              size.height());
+            picture.paint(&painter, place, Qt::AlignCenter,
+                          isEnabled() ? QIcon::Normal : QIcon::Disabled);
+            area.setTop(place.bottom() + 2);
+            flags |= Qt::AlignTop;
+        } else {
+            flags |= Qt::AlignVCenter;
+        }
+        style()->drawItemText(&painter, area, flags, option.palette, isEnabled(), caption,
+                              QPalette::ButtonText);
+    }
+};
+
+} // namespace
+
+CommandButton::CommandButton(Container *parent, const QRect &place, const QString &caption)
+    : Control(parent, place, new ButtonWidget, colours::ButtonFace, colours::ButtonText)
+{
+    auto *button = static_cast<QPushButton *>(widget());
+    button->setText(caption);
+    button->setAutoDefault(false);
+    QObject::connect(button, &QPushButton::clicked, hooks(), [this] { run(onClick); });
+}
+
+QString CommandButton::caption() const
+{
+    return static_cast<QPushButton *>(widget())->text();
+}
+
+void CommandButton::setCaption(const QString &caption)
+{
+    static_cast<QPushButton *>(widget())->setText(caption);
+}
+
+void CommandButton::setPicture(const QIcon &picture)
+{
+    static_cast<QPushButton *>(widget())->setIcon(picture);
+}
+
+void CommandButton::click()
+{
+    static_cast<QPushButton *>(widget())->click();
+}
+
+// ---------------------------------------------------------------------------------------
+// CheckBox and OptionButton
+
+CheckBox::CheckBox(Container *parent, const QRect &place, const QString &caption)
+    : Control(parent, place, new QCheckBox(caption), colours::ButtonFace, colours::ButtonText),
+      box_(static_cast<QCheckBox *>(widget()))
+{
+    QObject::connect(box_, &QCheckBox::toggled, hooks(), [this] { run(onClick); });
+}
+
+QString CheckBox::caption() const
+{
+    return box_->text();
+}
+
+void CheckBox::setCaption(const QString &caption)
+{
+    box_->setText(caption);
+}
+
+int CheckBox::value() const
+{
+    return box_->isChecked() ? 1 : 0;
+}
+
+void CheckBox::setValue(int value)
+{
+    const bool ticked = value != 0;
+    if (ticked == box_->isChecked())
+        return;
+    {
+        const QSignalBlocker quiet(box_);
+        box_->setChecked(ticked);
+    }
+    run(onClick);
+}
+
+OptionButton::OptionButton(Container *parent, const QRect &place, const QString &caption)
+    : Control(parent, place, new QRadioButton(caption), colours::ButtonFace, colours::ButtonText),
+      button_(static_cast<QRadioButton *>(widget()))
+{
+    QObject::connect(button_, &QRadioButton::toggled, hooks(), [this](bool selected) {
+        if (selected)
+            run(onClick);
+    });
+}
+
+QString OptionButton::caption() const
+{
+    return button_->text();
+}
+
+void OptionButton::setCaption(const QString &caption)
+{
+    button_->setText(caption);
+}
+
+bool OptionButton::value() const
+{
+    return button_->isChecked();
+}
+
+void OptionButton::setValue(bool selected)
+{
+    if (selected == button_->isChecked())
+        return;
+    if (!selected) {
+        // Qt keeps one button of a group checked; the original allows none.
+        button_->setAutoExclusive(false);
+        button_->setChecked(false);
+        button_->setAutoExclusive(true);
+        return;
+    }
+    {
+        const QSignalBlocker quiet(button_);
+        button_->setChecked(true);
+    }
+    run(onClick);
+}
+
+// ---------------------------------------------------------------------------------------
+// Frame
+
+namespace {
+
+class FrameWidget : public QWidget
+{
+public:
+    QString caption;
+    bool border = true;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (!border)
+            return;
+        QPainter painter(this);
+        const QFontMetrics metrics(font());
+        const int lineY = metrics.height() / 2;
+        painter.setPen(palette().color(QPalette::Mid));
+        painter.drawRect(0, lineY, width() - 1, height() - lineY - 1);
+        painter.setPen(palette().color(QPalette::Light));
+        painter.drawRect(1, lineY + 1, width() - 3, height() - lineY - 3);
+        if (caption.isEmpty())
+            return;
+        const QString shown = withoutMnemonics(caption);
+        const QRect textPlace(6, 0, metrics.horizontalAdvance(shown) + 4, metrics.height());
+        painter.fillRect(textPlace, palette().color(QPalette::Window));
+        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                       QPalette::WindowText));
+        painter.drawText(textPlace, Qt::AlignCenter, shown);
+    }
+};
+
+} // namespace
+
+Frame::Frame(Container *parent, const QRect &place, const QString &caption)
+    : Control(parent, place, new FrameWidget, colours::ButtonFace, colours::ButtonText)
+{
+    static_cast<FrameWidget *>(widget())->caption = caption;
+}
+
+QString Frame::caption() const
+{
+    return static_cast<FrameWidget *>(widget())->caption;
+}
+
+void Frame::setCaption(const QString &caption)
+{
+    static_cast<FrameWidget *>(widget())->caption = caption;
+    widget()->update();
+}
+
+void Frame::setBorder(bool border)
+{
+    static_cast<FrameWidget *>(widget())->border = border;
+    widget()->update();
+}
+
+// ---------------------------------------------------------------------------------------
+// TabControl
+
+namespace {
+
+class TabWidget : public QWidget
+{
+public:
+    QTabBar *bar = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const int top = bar ? bar->height() - 1 : 0;
+        painter.setPen(palette().color(QPalette::Mid));
+        painter.drawRect(0, top, width() - 1, height() - top - 1);
+    }
+};
+
+} // namespace
+
+class TabControl::Page : public Container
+{
+public:
+    explicit Page(QWidget *widget) : widget_(widget) {}
+    QWidget *containerWidget() override { return widget_; }
+    QWidget *widget_;
+};
+
+TabControl::TabControl(Container *parent, const QRect &place, const QStringList &captions)
+    : Control(parent, place, new TabWidget, colours::ButtonFace, colours::ButtonText)
+{
+    auto *tabs = static_cast<TabWidget *>(widget());
+    const QRect inside(QPoint(0, 0), twipsRect(place).size());
+    for (int i = 0; i < captions.size(); ++i) {
+        // Each page covers the whole control, so places on it count from the control's corner.
+        auto *page = new QWidget(tabs);
+        page->setGeometry(inside);
+        page->setVisible(i == 0);
+        pages_.push_back(std::make_unique<Page>(page));
+    }
+    tabs->bar = new QTabBar(tabs);
+    tabs->bar->setExpanding(true);
+    tabs->bar->setDrawBase(false);
+    for (const QString &caption : captions)
+        tabs->bar->addTab(caption);
+    tabs->bar->setGeometry(0, 0, inside.width(), tabs->bar->sizeHint().height());
+    tabs->bar->raise();
+    QObject::connect(tabs->bar, &QTabBar::currentChanged, hooks(), [this](int index) {
+        if (index < 0 || index == current_)
+            return;
+        const int previous = current_;
+        showTab(index);
+        if (onClick)
+            onClick(previous);
+    });
+}
+
+TabControl::~TabControl() = default;
+
+Container *TabControl::page(int index)
+{
+    return pages_.at(std::size_t(index)).get();
+}
+
+int TabControl::tabCount() const
+{
+    return int(pages_.size());
+}
+
+int TabControl::tab() const
+{
+    return current_;
+}
+
+void TabControl::setTab(int index)
+{
+    if (index < 0 || index >= tabCount() || index == current_)
+        return;
+    const int previous = current_;
+    {
+        const QSignalBlocker quiet(static_cast<TabWidget *>(widget())->bar);
+        static_cast<TabWidget *>(widget())->bar->setCurrentIndex(index);
+    }
+    showTab(index);
+    if (onClick)
+        onClick(previous);
+}
+
+void TabControl::showTab(int index)
+{
+    current_ = index;
+    for (int i = 0; i < tabCount(); ++i)
+        pages_[std::size_t(i)]->widget_->setVisible(i == index);
+}
+
+QString TabControl::tabCaption(int index) const
+{
+    return static_cast<TabWidget *>(widget())->bar->tabText(index);
+}
+
+void TabControl::setTabCaption(int index, const QString &caption)
+{
+    static_cast<TabWidget *>(widget())->bar->setTabText(index, caption);
+}
+
+// ---------------------------------------------------------------------------------------
+// ListBox
+
+namespace {
+
+// Where an entry goes in a sorted list: after the entries that sort before it or equal it,
+// letter case ignored.
+template <class TextAt> int sortedPlace(int count, const QString &text, TextAt textAt)
+{
+    int low = 0;
+    int high = count;
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (QString::compare(textAt(middle), text, Qt::CaseInsensitive) <= 0)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
+// TAB characters line up at stops eight average characters apart, as in the original lists.
+class TabStopDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &given,
+               const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem option = given;
+        initStyleOption(&option, index);
+        const QString text = option.text;
+        option.text.clear();
+        const QWidget *view = option.widget;
+        QStyle *style = view ? view->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &option, painter, view);
+        const QRect place = style->subElementRect(QStyle::SE_ItemViewItemText, &option, view);
+        QTextOption layout(Qt::AlignLeft | Qt::AlignVCenter);
+        layout.setWrapMode(QTextOption::NoWrap);
+        layout.setTabStopDistance(8 * QFontMetricsF(option.font).averageCharWidth());
+        const QPalette::ColorGroup group =
+            option.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        painter->save();
+        painter->setFont(option.font);
+        painter->setPen(option.palette.color(group, option.state & QStyle::State_Selected
+                                                        ? QPalette::HighlightedText
+                                                        : QPalette::Text));
+        painter->drawText(QRectF(place), text, layout);
+        painter->restore();
+    }
+};
+
+} // namespace
+
+// Mouse clicks run the list's click once each, after the selection has followed the mouse.
+class ListWidget : public QListWidget
+{
+public:
+    ListBox *owner = nullptr;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        const bool onEntry = itemAt(event->position().toPoint()) != nullptr;
+        owner->quiet_ = true;
+        QListWidget::mousePressEvent(event);
+        owner->quiet_ = false;
+        if (onEntry && event->button() == Qt::LeftButton && owner->onClick)
+            owner->onClick();
+    }
+    void mouseDoubleClickEvent(QMouseEvent *event) override
+    {
+        QListWidget::mouseDoubleClickEvent(event);
+        if (itemAt(event->position().toPoint()) && owner->onDblClick)
+            owner->onDblClick();
+    }
+};
+
+namespace {
+QListWidget *makeListWidget()
+{
+    auto *list = new ListWidget;
+    list->setItemDelegate(new TabStopDelegate(list));
+    list->setUniformItemSizes(true);
+    return list;
+}
+} // namespace
+
+ListBox::ListBox(Container *parent, const QRect &place, bool sorted, Selection selection)
+    : Control(parent, place, makeListWidget(), colours::WindowBackground, colours::WindowText),
+      list_(static_cast<QListWidget *>(widget())), sorted_(sorted)
+{
+    static_cast<ListWidget *>(list_)->owner = this;
+    list_->setSelectionMode(selection == Single        ? QAbstractItemView::SingleSelection
+                            : selection == MultiSimple ? QAbstractItemView::MultiSelection
+                                                       : QAbstractItemView::ExtendedSelection);
+    QObject::connect(list_, &QListWidget::itemSelectionChanged, hooks(), [this] {
+        if (!quiet_)
+            run(onClick);
+    });
+}
+
+int ListBox::addItem(const QString &text, qint64 itemData)
+{
+    const int place = sorted_ ? sortedPlace(list_->count(), text,
+                                            [this](int i) { return list_->item(i)->text(); })
+                              : list_->count();
+    auto *item = new QListWidgetItem(text);
+    item->setData(Qt::UserRole, itemData);
+    const QSignalBlocker quiet(list_);
+    list_->insertItem(place, item);
+    newIndex_ = place;
+    return place;
+}
+
+void ListBox::removeItem(int index)
+{
+    if (index < 0 || index >= list_->count())
+        return;
+    const QSignalBlocker quiet(list_);
+    delete list_->takeItem(index);
+}
+
+void ListBox::clear()
+{
+    const QSignalBlocker quiet(list_);
+    list_->clear();
+    newIndex_ = -1;
+}
+
+int ListBox::listCount() const
+{
+    return list_->count();
+}
+
+QString ListBox::list(int index) const
+{
+    const QListWidgetItem *item = list_->item(index);
+    return item ? item->text() : QString();
+}
+
+qint64 ListBox::itemData(int index) const
+{
+    const QListWidgetItem *item = list_->item(index);
+    return item ? item->data(Qt::UserRole).toLongLong() : 0;
+}
+
+void ListBox::setItemData(int index, qint64 data)
+{
+    if (QListWidgetItem *item = list_->item(index))
+        item->setData(Qt::UserRole, data);
+}
+
+int ListBox::listIndex() const
+{
+    if (list_->selectionMode() == QAbstractItemView::SingleSelection) {
+        // The view makes an entry current when it gets the focus; only a chosen one counts.
+        const QList<QListWidgetItem *> chosen = list_->selectedItems();
+        return chosen.isEmpty() ? -1 : list_->row(chosen.first());
+    }
+    return list_->currentRow();
+}
+
+void ListBox::setListIndex(int index)
+{
+    if (index < -1 || index >= list_->count())
+        return;
+    if (index == listIndex())
+        return;
+    quiet_ = true;
+    if (list_->selectionMode() == QAbstractItemView::SingleSelection) {
+        if (index < 0) {
+            list_->clearSelection();
+            list_->setCurrentRow(-1);
+        } else {
+            list_->setCurrentRow(index);
+        }
+    } else {
+        list_->setCurrentRow(index, QItemSelectionModel::NoUpdate);
+    }
+    quiet_ = false;
+    run(onClick);
+}
+
+QString ListBox::text() const
+{
+    return list(listIndex());
+}
+
+bool ListBox::selected(int index) const
+{
+    const QListWidgetItem *item = list_->item(index);
+    return item && item->isSelected();
+}
+
+void ListBox::setSelected(int index, bool select)
+{
+    QListWidgetItem *item = list_->item(index);
+    if (!item || item->isSelected() == select)
+        return;
+    if (list_->selectionMode() == QAbstractItemView::SingleSelection) {
+        setListIndex(select ? index : -1);
+        return;
+    }
+    quiet_ = true;
+    item->setSelected(select);
+    quiet_ = false;
+    run(onClick);
+}
+
+int ListBox::selCount() const
+{
+    return int(list_->selectedItems().size());
+}
+
+// ---------------------------------------------------------------------------------------
+// ComboBox
+
+ComboBox::ComboBox(Container *parent, const QRect &place, Style style, bool sorted)
+    : Control(parent, place, new QComboBox, colours::WindowBackground, colours::WindowText),
+      combo_(static_cast<QComboBox *>(widget())), style_(style), sorted_(sorted)
+{
+    combo_->setEditable(style != DropDownList);
+    combo_->setInsertPolicy(QComboBox::NoInsert);
+    combo_->setMaxVisibleItems(12);
+    if (QLineEdit *edit = combo_->lineEdit()) {
+        // The typed text stays as typed: no completion from the list.
+        edit->setCompleter(nullptr);
+        QObject::connect(edit, &QLineEdit::textEdited, hooks(), [this](const QString &text) {
+            if (quiet_ || text == lastText_)
+                return;
+            lastText_ = text;
+            run(onChange);
+        });
+    }
+    QObject::connect(combo_, &QComboBox::activated, hooks(), [this] {
+        if (quiet_)
+            return;
+        lastText_ = text();
+        run(onClick);
+    });
+}
+
+int ComboBox::insertAt(const QString &text) const
+{
+    if (!sorted_)
+        return combo_->count();
+    return sortedPlace(combo_->count(), text, [this](int i) { return combo_->itemText(i); });
+}
+
+int ComboBox::addItem(const QString &text, qint64 itemData)
+{
+    const int before = listIndex();
+    const QString typed = this->text();
+    const int place = insertAt(text);
+    quiet_ = true;
+    {
+        const QSignalBlocker quietCombo(combo_);
+        combo_->insertItem(place, text, itemData);
+        // Qt chooses the first entry of an empty list; the original chooses none.
+        if (before < 0) {
+            combo_->setCurrentIndex(-1);
+            if (combo_->lineEdit())
+                combo_->lineEdit()->setText(typed);
+        }
+    }
+    quiet_ = false;
+    newIndex_ = place;
+    return place;
+}
+
+void ComboBox::removeItem(int index)
+{
+    if (index < 0 || index >= combo_->count())
+        return;
+    const QString typed = text();
+    const QSignalBlocker quietCombo(combo_);
+    combo_->removeItem(index);
+    if (combo_->lineEdit())
+        combo_->lineEdit()->setText(typed);
+}
+
+void ComboBox::clear()
+{
+    const QSignalBlocker quietCombo(combo_);
+    combo_->clear();
+    if (combo_->lineEdit())
+        combo_->lineEdit()->clear();
+    lastText_.clear();
+    newIndex_ = -1;
+}
+
+int ComboBox::listCount() const
+{
+    return combo_->count();
+}
+
+QString ComboBox::list(int index) const
+{
+    return index >= 0 && index < combo_->count() ? combo_->itemText(index) : QString();
+}
+
+qint64 ComboBox::itemData(int index) const
+{
+    return index >= 0 && index < combo_->count() ? combo_->itemData(index).toLongLong() : 0;
+}
+
+void ComboBox::setItemData(int index, qint64 data)
+{
+    if (index >= 0 && index < combo_->count())
+        combo_->setItemData(index, data);
+}
+
+int ComboBox::listIndex() const
+{
+    const int index = combo_->currentIndex();
+    if (index >= 0 && combo_->lineEdit() && combo_->lineEdit()->text() != combo_->itemText(index))
+        return -1; // typed over
+    return index;
+}
+
+void ComboBox::setListIndex(int index)
+{
+    if (index < -1 || index >= combo_->count() || index == listIndex())
+        return;
+    {
+        const QSignalBlocker quietCombo(combo_);
+        combo_->setCurrentIndex(index);
+        if (index < 0 && combo_->lineEdit())
+            combo_->lineEdit()->clear();
+    }
+    lastText_ = text();
+    run(onClick);
+}
+
+QString ComboBox::text() const
+{
+    if (combo_->lineEdit())
+        return combo_->lineEdit()->text();
+    return combo_->currentIndex() >= 0 ? combo_->currentText() : QString();
+}
+
+bool ComboBox::setText(const QString &text)
+{
+    if (style_ == DropDownList) {
+        for (int i = 0; i < combo_->count(); ++i) {
+            if (QString::compare(combo_->itemText(i), text, Qt::CaseInsensitive) == 0) {
+                setListIndex(i);
+                return true;
+            }
+        }
+        return false;
+    }
+    if (text == this->text())
+        return true;
+    combo_->lineEdit()->setText(text);
+    lastText_ = text;
+    run(onChange);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Image, Line
+
+Image::Image(Container *parent, const QRect &place)
+    : Control(parent, place, new QLabel, colours::ButtonFace, colours::ButtonText),
+      label_(static_cast<QLabel *>(widget()))
+{
+    label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void Image::setPicture(const QPixmap &picture)
+{
+    picture_ = picture;
+    label_->setPixmap(picture);
+    if (!stretch_ && !picture.isNull()) {
+        label_->resize(picture.size());
+        adoptWidgetSize();
+    }
+}
+
+void Image::setStretch(bool stretch)
+{
+    stretch_ = stretch;
+    label_->setScaledContents(stretch);
+}
+
+void Image::widgetClicked()
+{
+    run(onClick);
+}
+
+namespace {
+
+class LineWidget : public QWidget
+{
+public:
+    QPoint from;
+    QPoint to;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawLine(from, to);
+    }
+};
+
+} // namespace
+
+Line::Line(Container *parent, int x1, int y1, int x2, int y2)
+    : Control(parent,
+              QRect(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1)),
+              new LineWidget, colours::ButtonFace, colours::WindowText)
+{
+    auto *line = static_cast<LineWidget *>(widget());
+    const QPoint corner(twips(std::min(x1, x2)), twips(std::min(y1, y2)));
+    line->from = QPoint(twips(x1), twips(y1)) - corner;
+    line->to = QPoint(twips(x2), twips(y2)) - corner;
+    // A level or upright line is still one pixel thick.
+    line->setGeometry(
+        QRect(corner, QSize(twips(std::abs(x2 - x1)) + 1, twips(std::abs(y2 - y1)) + 1)));
+    line->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+// ---------------------------------------------------------------------------------------
+// Timer
+
+Timer::Timer(Container *parent, int intervalMs, bool enabled)
+    : timer_(new QTimer(parent->containerWidget())), enabled_(enabled)
+{
+    timer_->setInterval(std::max(0, intervalMs));
+    QObject::connect(timer_, &QTimer::timeout, timer_, [this] {
+        if (onTimer)
+            onTimer();
+    });
+    update();
+}
+
+Timer::~Timer()
+{
+    delete timer_.data();
+}
+
+int Timer::interval() const
+{
+    return timer_ ? timer_->interval() : 0;
+}
+
+void Timer::setInterval(int intervalMs)
+{
+    if (!timer_)
+        return;
+    timer_->setInterval(std::max(0, intervalMs));
+    update();
+}
+
+void Timer::setEnabled(bool enabled)
+{
+    enabled_ = enabled;
+    update();
+}
+
+void Timer::update()
+{
+    if (!timer_)
+        return;
+    // Setting the interval or enabling starts the count afresh.
+    if (enabled_ && timer_->interval() > 0)
+        timer_->start();
+    else
+        timer_->stop();
+}
+
+// ---------------------------------------------------------------------------------------
+// DatePicker
+
+DatePicker::DatePicker(Container *parent, const QRect &place)
+    : Control(parent, place, new QDateEdit, colours::WindowBackground, colours::WindowText),
+      edit_(static_cast<QDateEdit *>(widget())), value_(today())
+{
+    edit_->setCalendarPopup(true);
+    edit_->setDateRange(QDate(100, 1, 1), QDate(9999, 12, 31));
+    edit_->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+    {
+        const QSignalBlocker quiet(edit_);
+        edit_->setDate(value_);
+    }
+    QObject::connect(edit_, &QDateEdit::dateChanged, hooks(), [this](const QDate &date) {
+        if (date == value_)
+            return;
+        value_ = date;
+        run(onChange);
+    });
+}
+
+QDate DatePicker::value() const
+{
+    return value_;
+}
+
+void DatePicker::setValue(const QDate &date)
+{
+    if (!date.isValid() || date == value_)
+        return;
+    value_ = date;
+    {
+        const QSignalBlocker quiet(edit_);
+        edit_->setDate(date);
+    }
+    run(onChange);
+}
+
+// ---------------------------------------------------------------------------------------
+// File, folder and drive lists
+
+namespace {
+
+QString folderPath(const QString &folder)
+{
+    return QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+}
+
+bool readableFolder(const QString &folder)
+{
+    const QFileInfo info(folder);
+    return !folder.isEmpty() && info.isDir() && info.isReadable() && info.isExecutable();
+}
+
+QList<QRegularExpression> patternsOf(const QString &pattern)
+{
+    QList<QRegularExpression> result;
+    for (QString part : pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        part = part.trimmed();
+        if (part == QLatin1String("*.*"))
+            part = QStringLiteral("*"); // every file, with or without an extension
+        result << QRegularExpression(QRegularExpression::wildcardToRegularExpression(part),
+                                     QRegularExpression::CaseInsensitiveOption);
+    }
+    return result;
+}
+
+int chosenRow(const QListWidget *list)
+{
+    const QList<QListWidgetItem *> chosen = list->selectedItems();
+    return chosen.isEmpty() ? -1 : list->row(chosen.first());
+}
+
+} // namespace
+
+FileListBox::FileListBox(Container *parent, const QRect &place, const QString &pattern)
+    : Control(parent, place, new QListWidget, colours::WindowBackground, colours::WindowText),
+      list_(static_cast<QListWidget *>(widget())), path_(folderPath(QDir::currentPath())),
+      pattern_(pattern)
+{
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    QObject::connect(list_, &QListWidget::itemClicked, hooks(), [this] { run(onClick); });
+    QObject::connect(list_, &QListWidget::itemDoubleClicked, hooks(), [this] { run(onDblClick); });
+    refresh();
+}
+
+bool FileListBox::setPath(const QString &folder)
+{
+    if (!readableFolder(folder))
+        return false;
+    path_ = folderPath(folder);
+    refresh();
+    return true;
+}
+
+void FileListBox::setPattern(const QString &pattern)
+{
+    pattern_ = pattern;
+    refresh();
+}
+
+void FileListBox::refresh()
+{
+    const QList<QRegularExpression> patterns = patternsOf(pattern_);
+    QStringList names;
+    const QStringList files =
+        QDir(path_).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    for (const QString &name : files) {
+        for (const QRegularExpression &pattern : patterns) {
+            if (pattern.match(name).hasMatch()) {
+                names << name;
+                break;
+            }
+        }
+    }
+    std::stable_sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
+    const QSignalBlocker quiet(list_);
+    list_->clear();
+    list_->addItems(names);
+}
+
+int FileListBox::listCount() const
+{
+    return list_->count();
+}
+
+QString FileListBox::list(int index) const
+{
+    const QListWidgetItem *item = list_->item(index);
+    return item ? item->text() : QString();
+}
+
+int FileListBox::listIndex() const
+{
+    return chosenRow(list_);
+}
+
+void FileListBox::setListIndex(int index)
+{
+    if (index < -1 || index >= list_->count() || index == listIndex())
+        return;
+    {
+        const QSignalBlocker quiet(list_);
+        if (index < 0) {
+            list_->clearSelection();
+            list_->setCurrentRow(-1);
+        } else {
+            list_->setCurrentRow(index);
+        }
+    }
+    run(onClick);
+}
+
+QString FileListBox::fileName() const
+{
+    return list(listIndex());
+}
+
+DirListBox::DirListBox(Container *parent, const QRect &place)
+    : Control(parent, place, new QListWidget, colours::WindowBackground, colours::WindowText),
+      list_(static_cast<QListWidget *>(widget())), path_(folderPath(QDir::currentPath()))
+{
+    QObject::connect(list_, &QListWidget::itemDoubleClicked, hooks(),
+                     [this](QListWidgetItem *item) {
+                         const QString name = item->text();
+                         setPath(name == QLatin1String("..") ? QFileInfo(path_).path()
+                                                             : QDir(path_).filePath(name));
+                     });
+    fill();
+}
+
+bool DirListBox::setPath(const QString &folder)
+{
+    if (!readableFolder(folder))
+        return false;
+    const QString path = folderPath(folder);
+    if (path == path_)
+        return true;
+    path_ = path;
+    fill();
+    run(onChange);
+    return true;
+}
+
+void DirListBox::fill()
+{
+    const QSignalBlocker quiet(list_);
+    list_->clear();
+    if (!QDir(path_).isRoot())
+        list_->addItem(QStringLiteral(".."));
+    list_->addItems(
+        QDir(path_).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase));
+}
+
+DriveListBox::DriveListBox(Container *parent, const QRect &place)
+    : Control(parent, place, new QComboBox, colours::WindowBackground, colours::WindowText),
+      combo_(static_cast<QComboBox *>(widget())), drive_(driveOf(QDir::currentPath()))
+{
+    for (const QFileInfo &drive : QDir::drives())
+        combo_->addItem(drive.absolutePath());
+    combo_->setCurrentIndex(combo_->findText(drive_));
+    QObject::connect(combo_, &QComboBox::activated, hooks(), [this](int index) {
+        if (!setDrive(combo_->itemText(index))) {
+            const QSignalBlocker quiet(combo_);
+            combo_->setCurrentIndex(combo_->findText(drive_));
+        }
+    });
+}
+
+QString DriveListBox::driveOf(const QString &folder)
+{
+    const QString path = folderPath(folder);
+    QString best;
+    for (const QFileInfo &drive : QDir::drives()) {
+        const QString root = drive.absolutePath();
+        if (path.startsWith(root, Qt::CaseInsensitive) && root.size() > best.size())
+            best = root;
+    }
+    return best;
+}
+
+bool DriveListBox::setDrive(const QString &drive)
+{
+    const QString root = driveOf(drive);
+    if (root.isEmpty() || !readableFolder(root))
+        return false;
+    if (root == drive_)
+        return true;
+    drive_ = root;
+    {
+        const QSignalBlocker quiet(combo_);
+        combo_->setCurrentIndex(combo_->findText(root));
+    }
+    run(onChange);
+    return true;
+}
+
+} // namespace platform

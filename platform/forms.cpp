@@ -1,0 +1,342 @@
+#include "platform/forms.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QHideEvent>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include <map>
+
+namespace platform {
+
+namespace {
+
+std::map<std::type_index, Form *> &registry()
+{
+    static std::map<std::type_index, Form *> forms;
+    return forms;
+}
+
+ModalShowHandler &modalHandler()
+{
+    static ModalShowHandler handler;
+    return handler;
+}
+
+} // namespace
+
+// Enter and Esc reach the window's default and cancel buttons from whichever control has
+// the focus; a multi-line box without a default button keeps its Enter for a new line.
+class KeyFilter : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        auto *widget = static_cast<QWidget *>(watched);
+        auto *owner = qobject_cast<Form *>(widget->window());
+        if (!owner)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->modifiers() & ~Qt::KeypadModifier)
+            return false;
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            return owner->pressDefault(widget);
+        if (key->key() == Qt::Key_Escape)
+            return owner->pressCancel();
+        return false;
+    }
+};
+
+Form *FormRegistry::find(std::type_index type)
+{
+    const auto found = registry().find(type);
+    return found == registry().end() ? nullptr : found->second;
+}
+
+void FormRegistry::add(std::type_index type, Form *form)
+{
+    registry()[type] = form;
+    form->type_ = type;
+}
+
+Form::Form() : client_(new QWidget(this))
+{
+    // Windows end the program only where the program says so.
+    QApplication::setQuitOnLastWindowClosed(false);
+    static KeyFilter *keys = nullptr;
+    if (!keys) {
+        keys = new KeyFilter(qApp);
+        qApp->installEventFilter(keys);
+    }
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                   Qt::CustomizeWindowHint);
+    layoutClient();
+}
+
+Form::~Form()
+{
+    auto &forms = registry();
+    const auto found = forms.find(type_);
+    if (found != forms.end() && found->second == this)
+        forms.erase(found);
+}
+
+void Form::setClientSize(int widthTwips, int heightTwips)
+{
+    clientWidth_ = widthTwips;
+    clientHeight_ = heightTwips;
+    layoutClient();
+}
+
+void Form::layoutClient()
+{
+    const int width = twips(clientWidth_);
+    const int height = twips(clientHeight_);
+    int top = 0;
+    if (menuBar_) {
+        top = menuBar_->heightForWidth(width);
+        if (top <= 0)
+            top = menuBar_->sizeHint().height();
+        menuBar_->setGeometry(0, 0, width, top);
+    }
+    client_->setGeometry(0, top, width, height);
+    setFixedSize(width, top + height);
+}
+
+void Form::moveTo(int leftTwips, int topTwips)
+{
+    move(twips(leftTwips), twips(topTwips));
+}
+
+void Form::setTop(int topTwips)
+{
+    move(x(), twips(topTwips));
+}
+
+void Form::centreOnScreen()
+{
+    QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QSize outer = frameGeometry().size();
+    move(area.x() + (area.width() - outer.width()) / 2,
+         area.y() + (area.height() - outer.height()) / 2);
+}
+
+void Form::setWindowOptions(int options)
+{
+    Qt::WindowFlags flags = Qt::Window;
+    if (options & NotInTaskbar)
+        flags = Qt::Tool;
+    if (options & Borderless) {
+        flags |= Qt::FramelessWindowHint;
+    } else {
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (!(options & NoControlBox)) {
+            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+            if (!(options & NoMinimizeButton))
+                flags |= Qt::WindowMinimizeButtonHint;
+        }
+    }
+    const bool wasVisible = isVisible();
+    setWindowFlags(flags);
+    if (wasVisible)
+        show();
+}
+
+void Form::setBackColour(Colour colour)
+{
+    backColour_ = colour;
+    QPalette palette = client_->palette();
+    palette.setColor(QPalette::Window, toQColor(colour));
+    client_->setPalette(palette);
+    client_->setAutoFillBackground(true);
+}
+
+void Form::showModeless()
+{
+    show();
+    // The offscreen platform of the tests has no stacking and says so on every raise.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        raise();
+    activateWindow();
+}
+
+void Form::showModal()
+{
+    if (shownModal_ && isVisible())
+        return;
+    if (isVisible())
+        hide(); // modality only takes effect on a window being shown
+    shownModal_ = true;
+    setWindowModality(Qt::ApplicationModal);
+    showModeless();
+    if (const ModalShowHandler handler = modalHandler()) {
+        handler(*this);
+        return;
+    }
+    QPointer<Form> self(this);
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    loop.exec(QEventLoop::DialogExec);
+    if (self)
+        self->modalLoop_ = nullptr;
+}
+
+void Form::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (event->spontaneous())
+        return; // minimised: still shown as far as the program is concerned
+    if (modalLoop_)
+        modalLoop_->quit();
+    if (shownModal_) {
+        shownModal_ = false;
+        setWindowModality(Qt::NonModal);
+    }
+}
+
+bool Form::runClosingOperations(UnloadMode mode)
+{
+    bool cancel = false;
+    closing_ = true;
+    Form_QueryUnload(cancel, mode);
+    if (!cancel)
+        Form_Unload(cancel);
+    closing_ = false;
+    return !cancel;
+}
+
+bool Form::unload()
+{
+    if (discarded_)
+        return true;
+    if (closing_) {
+        // An unload asked for from inside the closing operations: they are running already.
+        return true;
+    }
+    if (!runClosingOperations(UnloadMode::Code))
+        return false;
+    discard();
+    return true;
+}
+
+void Form::closeEvent(QCloseEvent *event)
+{
+    if (discarded_ || closing_) {
+        event->accept();
+        return;
+    }
+    if (!runClosingOperations(UnloadMode::User)) {
+        event->ignore();
+        return;
+    }
+    discard();
+    event->accept();
+}
+
+void Form::discard()
+{
+    if (discarded_)
+        return;
+    discarded_ = true;
+    auto &forms = registry();
+    const auto found = forms.find(type_);
+    if (found != forms.end() && found->second == this)
+        forms.erase(found);
+    for (QTimer *timer : findChildren<QTimer *>())
+        timer->stop();
+    hide();
+    deleteLater();
+}
+
+void Form::setDefaultButton(CommandButton *button)
+{
+    if (defaultButton_)
+        if (auto *old = qobject_cast<QPushButton *>(defaultButton_->widget()))
+            old->setDefault(false);
+    defaultButton_ = button;
+    if (button)
+        if (auto *shown = qobject_cast<QPushButton *>(button->widget()))
+            shown->setDefault(true);
+}
+
+void Form::setCancelButton(CommandButton *button)
+{
+    cancelButton_ = button;
+}
+
+namespace {
+bool usable(CommandButton *button)
+{
+    return button && button->widget() && button->widget()->isEnabled() &&
+           button->widget()->isVisibleTo(button->widget()->window());
+}
+} // namespace
+
+bool Form::pressDefault(QWidget *focus)
+{
+    // A button with the focus takes Enter itself.
+    if (auto *button = qobject_cast<QAbstractButton *>(focus)) {
+        if (qobject_cast<QPushButton *>(focus)) {
+            button->click();
+            return true;
+        }
+    }
+    if (!usable(defaultButton_))
+        return false;
+    defaultButton_->click();
+    return true;
+}
+
+bool Form::pressCancel()
+{
+    if (!usable(cancelButton_))
+        return false;
+    cancelButton_->click();
+    return true;
+}
+
+QMenuBar *Form::menuBar()
+{
+    if (!menuBar_) {
+        menuBar_ = new QMenuBar(this);
+        menuBar_->setNativeMenuBar(false);
+        menuBar_->show();
+        layoutClient();
+    }
+    return menuBar_;
+}
+
+void FormRegistry::destroyAll()
+{
+    const auto forms = registry();
+    registry().clear();
+    for (const auto &entry : forms) {
+        entry.second->discarded_ = true;
+        delete entry.second;
+    }
+}
+
+void destroyAllForms()
+{
+    FormRegistry::destroyAll();
+}
+
+void setModalShowHandler(ModalShowHandler handler)
+{
+    modalHandler() = std::move(handler);
+}
+
+} // namespace platform

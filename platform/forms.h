@@ -1,0 +1,193 @@
+#pragma once
+
+// Windows. Each window is a class derived from platform::Form that exists at most once; it
+// is reached only through platform::form<T>(), which creates it on first use (also when
+// another window merely reads one of its controls) and runs its Form_Load then.
+//
+//     class frmDemo : public platform::Form
+//     {
+//     public:
+//         frmDemo()
+//         {
+//             setCaption("Demo");
+//             setClientSize(6000, 3000);                      // twips
+//             setWindowOptions(NoControlBox);
+//             cmdSave.onClick = [this] { cmdSave_Click(); };
+//             txtName.onChange = [this] { txtName_Change(); };
+//             setDefaultButton(&cmdSave);                     // Enter presses it
+//         }
+//         platform::Frame Frame1{this, {120, 120, 5700, 2000}, "Name"};   // parents first
+//         platform::TextBox txtName{&Frame1, {240, 360, 3000, 285}};
+//         platform::CommandButton cmdSave{this, {4800, 2400, 1000, 375}, "Save"};
+//         platform::MenuItem mnuFile{this, "&File"};             // see menus.h
+//
+//         void cmdSave_Click() { platform::form<frmOther>().lblName.setCaption(txtName.text()); }
+//         void txtName_Change() { cmdSave.setEnabled(!txtName.text().isEmpty()); }
+//     protected:
+//         void Form_Load() override { txtName.setText("new"); }
+//         void Form_Unload(bool &cancel) override { ... }
+//     };
+//
+//     platform::form<frmDemo>().showModeless();  // created and loaded on first use
+//     platform::form<frmDemo>().hide();          // keeps its state
+//     platform::unload<frmDemo>();               // closing operations, then gone
+//     platform::isLoaded<frmDemo>();             // false now, and creates nothing
+//
+// The constructor only builds the window and wires events; it must not reach other windows
+// (do that in Form_Load). The instance is registered before Form_Load runs, so loads that
+// reach each other get the same (half-loaded) window instead of a new one.
+// Unloading runs Form_QueryUnload, then Form_Unload (either may cancel), hides the window
+// and destroys it when the event loop next runs, so code after an unload inside one of its
+// own members still runs safely; the next form<T>() makes a fresh window and loads it again.
+// The user closing the window by its title bar runs the same closing operations.
+//
+// Places and sizes are in twips (15 to a pixel at 96 dpi). Qt does not end the program when
+// the last window closes: only platform::endProgram() (program.h) does.
+
+#include "platform/controls.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <type_traits>
+#include <typeindex>
+
+class QEventLoop;
+class QMenuBar;
+
+namespace platform {
+
+class MenuItem;
+
+class Form : public QWidget, public Container
+{
+    Q_OBJECT
+public:
+    Form();
+    ~Form() override;
+
+    QWidget *containerWidget() override { return client_; }
+
+    QString caption() const { return windowTitle(); }
+    void setCaption(const QString &caption) { setWindowTitle(caption); }
+
+    // The inside of the window, below its menu bar; the window cannot be resized.
+    void setClientSize(int widthTwips, int heightTwips);
+    int clientWidth() const { return clientWidth_; }
+    int clientHeight() const { return clientHeight_; }
+    // The window's outer top left corner on the screen.
+    void moveTo(int leftTwips, int topTwips);
+    void setTop(int topTwips);
+    void centreOnScreen();
+
+    enum WindowOption {
+        NoControlBox = 1, // no close, minimise or maximise button
+        NoMaximizeButton = 2,
+        NoMinimizeButton = 4,
+        NotInTaskbar = 8,
+        Borderless = 16, // no border and no title bar (a splash)
+    };
+    void setWindowOptions(int options);
+
+    Colour backColour() const { return backColour_; }
+    void setBackColour(Colour colour);
+
+    // Shows the window (and brings it to the front); the caller goes on at once.
+    void showModeless();
+    // Shows the window and returns when it is hidden or unloaded. Other windows take no input
+    // meanwhile. In tests a handler set with setModalShowHandler runs instead of waiting.
+    void showModal();
+    bool isShownModal() const { return shownModal_; }
+
+    // Runs the closing operations; false when one cancelled. See the header comment.
+    bool unload();
+
+    // Enter presses the default button, Esc the cancel button (when enabled and shown).
+    // Either may be none.
+    void setDefaultButton(CommandButton *button);
+    CommandButton *defaultButton() const { return defaultButton_; }
+    void setCancelButton(CommandButton *button);
+    CommandButton *cancelButton() const { return cancelButton_; }
+
+    QMenuBar *menuBar();
+
+    enum class UnloadMode { Code, User };
+
+protected:
+    virtual void Form_Load() {}
+    virtual void Form_QueryUnload(bool &cancel, UnloadMode mode) {}
+    virtual void Form_Unload(bool &cancel) {}
+
+    void closeEvent(QCloseEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    friend struct FormRegistry;
+    friend class KeyFilter;
+    friend class MenuItem;
+    bool runClosingOperations(UnloadMode mode);
+    void discard();
+    void layoutClient();
+    bool pressDefault(QWidget *focus);
+    bool pressCancel();
+
+    QWidget *client_;
+    QMenuBar *menuBar_ = nullptr;
+    int clientWidth_ = 4800;
+    int clientHeight_ = 3600;
+    Colour backColour_ = colours::ButtonFace;
+    CommandButton *defaultButton_ = nullptr;
+    CommandButton *cancelButton_ = nullptr;
+    QEventLoop *modalLoop_ = nullptr;
+    bool shownModal_ = false;
+    bool discarded_ = false;
+    bool closing_ = false;
+    std::type_index type_ = typeid(Form);
+};
+
+struct FormRegistry
+{
+    static Form *find(std::type_index type);
+    static void add(std::type_index type, Form *form);
+    static void load(Form *form) { form->Form_Load(); }
+    static void destroyAll();
+};
+
+// The one window of class T, created and loaded on first use.
+template <class T> T &form()
+{
+    static_assert(std::is_base_of_v<Form, T>, "windows derive from platform::Form");
+    if (Form *existing = FormRegistry::find(typeid(T)))
+        return static_cast<T &>(*existing);
+    T *created = new T;
+    FormRegistry::add(typeid(T), created);
+    FormRegistry::load(created);
+    return *created;
+}
+
+// Whether the window exists; never creates it.
+template <class T> bool isLoaded()
+{
+    return FormRegistry::find(typeid(T)) != nullptr;
+}
+
+// Unloads the window if it exists (creating nothing); false when its closing operations
+// cancelled.
+template <class T> bool unload()
+{
+    if (Form *existing = FormRegistry::find(typeid(T)))
+        return existing->unload();
+    return true;
+}
+
+// Tests: destroys every window at once, without closing operations.
+void destroyAllForms();
+
+// Tests: showModal() calls this with the window (shown, marked modal) instead of waiting,
+// then returns. The handler may work the window (fill boxes, press buttons) as a user would.
+// An empty function brings back the real wait.
+using ModalShowHandler = std::function<void(Form &)>;
+void setModalShowHandler(ModalShowHandler handler);
+
+} // namespace platform

@@ -1,0 +1,415 @@
+#include "platform/forms.h"
+#include "platform/program.h"
+#include "tests/support/formfixtures.h"
+
+#include <QApplication>
+#include <QtTest>
+
+namespace {
+
+QStringList journal;
+
+class frmA;
+class frmB;
+
+class frmA : public platform::Form
+{
+public:
+    platform::TextBox txtValue{this, {120, 120, 1500, 285}};
+    platform::Label lblSeenInB{this, {120, 480, 1500, 255}};
+    static inline int loads = 0;
+
+protected:
+    void Form_Load() override;
+};
+
+class frmB : public platform::Form
+{
+public:
+    platform::Label lblFromA{this, {120, 120, 1500, 255}};
+    static inline int loads = 0;
+
+protected:
+    void Form_Load() override;
+};
+
+void frmA::Form_Load()
+{
+    ++loads;
+    txtValue.setText("from A");
+    // Reaching B loads it, and B's load reaches back into this half-loaded window.
+    lblSeenInB.setCaption(platform::form<frmB>().lblFromA.caption());
+}
+
+void frmB::Form_Load()
+{
+    ++loads;
+    lblFromA.setCaption(platform::form<frmA>().txtValue.text());
+}
+
+class frmClosing : public platform::Form
+{
+public:
+    frmClosing()
+    {
+        setCaption("Closing");
+        setClientSize(3000, 1500);
+    }
+    bool cancelQuery = false;
+    bool cancelUnload = false;
+    QList<UnloadMode> queryModes;
+    platform::Timer Timer1{this, 50};
+    static inline int loads = 0;
+    static inline int unloads = 0;
+    static inline int ticks = 0;
+
+protected:
+    void Form_Load() override
+    {
+        ++loads;
+        Timer1.onTimer = [] { ++ticks; };
+    }
+    void Form_QueryUnload(bool &cancel, UnloadMode mode) override
+    {
+        queryModes << mode;
+        journal << "query";
+        cancel = cancelQuery;
+    }
+    void Form_Unload(bool &cancel) override
+    {
+        ++unloads;
+        journal << "unload";
+        cancel = cancelUnload;
+    }
+};
+
+class frmMain : public platform::Form
+{
+public:
+    static inline int unloads = 0;
+    void mnuFileExit_Click()
+    {
+        journal << "before end";
+        platform::endProgram();
+        journal << "after end";
+    }
+
+protected:
+    void Form_Unload(bool &) override { ++unloads; }
+};
+
+class frmKeys : public platform::Form
+{
+public:
+    frmKeys()
+    {
+        setClientSize(6000, 3000);
+        cmdOK.onClick = [this] { journal << "OK"; };
+        cmdCancel.onClick = [this] { journal << "Cancel"; };
+        cmdOther.onClick = [this] { journal << "Other"; };
+        setDefaultButton(&cmdOK);
+        setCancelButton(&cmdCancel);
+    }
+    platform::TextBox txtName{this, {120, 120, 2000, 285}};
+    platform::TextBox txtNotes{this, {120, 480, 3000, 1200}, platform::TextBox::MultiLine};
+    platform::CommandButton cmdOK{this, {4200, 120, 1200, 375}, "OK"};
+    platform::CommandButton cmdCancel{this, {4200, 600, 1200, 375}, "Cancel"};
+    platform::CommandButton cmdOther{this, {4200, 1080, 1200, 375}, "Other"};
+};
+
+class frmDialog : public platform::Form
+{
+public:
+    frmDialog()
+    {
+        cmdOK.onClick = [this] { hide(); };
+    }
+    platform::CommandButton cmdOK{this, {120, 120, 1200, 375}, "OK"};
+};
+
+} // namespace
+
+class FormsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        journal.clear();
+        frmA::loads = frmB::loads = 0;
+        frmClosing::loads = frmClosing::unloads = frmClosing::ticks = 0;
+        frmMain::unloads = 0;
+    }
+    void cleanup()
+    {
+        platform::destroyAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void qtDoesNotQuitWhenTheLastWindowCloses()
+    {
+        platform::form<frmClosing>().showModeless();
+        QVERIFY(!QApplication::quitOnLastWindowClosed());
+    }
+
+    void loadsThatReachEachOtherShareOneHalfLoadedWindow()
+    {
+        frmA &a = platform::form<frmA>();
+        QCOMPARE(frmA::loads, 1);
+        QCOMPARE(frmB::loads, 1);
+        QCOMPARE(&platform::form<frmA>(), &a);
+        // B read A's box after A had written it, in A's unfinished load.
+        QCOMPARE(platform::form<frmB>().lblFromA.caption(), QString("from A"));
+        QCOMPARE(a.lblSeenInB.caption(), QString("from A"));
+    }
+
+    void askingWhetherLoadedCreatesNothing()
+    {
+        QVERIFY(!platform::isLoaded<frmA>());
+        QVERIFY(!platform::isLoaded<frmA>());
+        QCOMPARE(frmA::loads, 0);
+        QVERIFY(platform::unload<frmA>()); // unloading a window not loaded does nothing
+        QCOMPARE(frmA::loads, 0);
+        platform::form<frmA>();
+        QVERIFY(platform::isLoaded<frmA>());
+    }
+
+    void hidingKeepsTheWindowAndItsState()
+    {
+        frmA &a = platform::form<frmA>();
+        a.showModeless();
+        a.txtValue.setText("typed");
+        a.hide();
+        QVERIFY(platform::isLoaded<frmA>());
+        QCOMPARE(&platform::form<frmA>(), &a);
+        QCOMPARE(platform::form<frmA>().txtValue.text(), QString("typed"));
+        QCOMPARE(frmA::loads, 1);
+    }
+
+    void unloadThenUseGivesAFreshWindowLoadedAgain()
+    {
+        frmClosing &first = platform::form<frmClosing>();
+        first.showModeless();
+        QPointer<frmClosing> old(&first);
+        QVERIFY(platform::unload<frmClosing>());
+        QCOMPARE(journal, QStringList({"query", "unload"}));
+        QCOMPARE(first.queryModes,
+                 QList<platform::Form::UnloadMode>{platform::Form::UnloadMode::Code});
+        QVERIFY(!platform::isLoaded<frmClosing>());
+        QVERIFY(!first.isVisible());
+
+        frmClosing &second = platform::form<frmClosing>();
+        QCOMPARE(frmClosing::loads, 2);
+        QCOMPARE(platform::form<frmClosing>().queryModes.size(), 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(old.isNull()); // the old window is gone once the event loop ran
+        QCOMPARE(&platform::form<frmClosing>(), &second);
+    }
+
+    void cancelledUnloadKeepsTheWindow_data()
+    {
+        QTest::addColumn<bool>("cancelQuery");
+        QTest::addColumn<bool>("cancelUnload");
+        QTest::addColumn<QStringList>("ran");
+        QTest::newRow("query cancels") << true << false << QStringList{"query"};
+        QTest::newRow("unload cancels") << false << true << QStringList{"query", "unload"};
+    }
+    void cancelledUnloadKeepsTheWindow()
+    {
+        QFETCH(bool, cancelQuery);
+        QFETCH(bool, cancelUnload);
+        QFETCH(QStringList, ran);
+        frmClosing &window = platform::form<frmClosing>();
+        window.showModeless();
+        window.cancelQuery = cancelQuery;
+        window.cancelUnload = cancelUnload;
+        QVERIFY(!window.unload());
+        QCOMPARE(journal, ran);
+        QVERIFY(platform::isLoaded<frmClosing>());
+        QVERIFY(window.isVisible());
+        QCOMPARE(frmClosing::loads, 1);
+    }
+
+    void closingByTheTitleBarRunsTheClosingOperations()
+    {
+        frmClosing &window = platform::form<frmClosing>();
+        window.showModeless();
+        QVERIFY(window.close()); // what the title bar's X does
+        QCOMPARE(journal, QStringList({"query", "unload"}));
+        QCOMPARE(window.queryModes,
+                 QList<platform::Form::UnloadMode>{platform::Form::UnloadMode::User});
+        QVERIFY(!platform::isLoaded<frmClosing>());
+    }
+
+    void closingByTheTitleBarCanBeCancelled()
+    {
+        frmClosing &window = platform::form<frmClosing>();
+        window.showModeless();
+        window.cancelUnload = true;
+        QVERIFY(!window.close());
+        QVERIFY(window.isVisible());
+        QVERIFY(platform::isLoaded<frmClosing>());
+    }
+
+    void unloadStopsTheWindowsTimers()
+    {
+        platform::form<frmClosing>();
+        QTRY_VERIFY_WITH_TIMEOUT(frmClosing::ticks > 0, 2000);
+        platform::unload<frmClosing>();
+        const int ticks = frmClosing::ticks;
+        QTest::qWait(200);
+        QCOMPARE(frmClosing::ticks, ticks);
+    }
+
+    void endingTheProgramRunsNoClosingOperationAndNothingAfter()
+    {
+        frmMain &main = platform::form<frmMain>();
+        platform::form<frmClosing>().showModeless();
+        EndProgramTrap trap;
+        QVERIFY_THROWS_EXCEPTION(ProgramEnded, main.mnuFileExit_Click());
+        QCOMPARE(trap.count(), 1);
+        QCOMPARE(journal, QStringList{"before end"});
+        QCOMPARE(frmMain::unloads, 0);
+        QCOMPARE(frmClosing::unloads, 0);
+    }
+
+    void modalShowReturnsAtOnceInTestsAndIsSeenAsModal()
+    {
+        bool modalWhileShown = false;
+        ModalShowRecorder modal([&](platform::Form &shown) {
+            modalWhileShown = shown.isShownModal() && shown.isVisible() &&
+                              shown.windowModality() == Qt::ApplicationModal;
+        });
+        platform::form<frmDialog>().showModal();
+        QCOMPARE(modal.shown().size(), 1);
+        QVERIFY(modal.wasShown<frmDialog>());
+        QVERIFY(!modal.wasShown<frmA>());
+        QVERIFY(modalWhileShown);
+    }
+
+    void modalHandlerCanWorkTheWindowLikeAUser()
+    {
+        ModalShowRecorder modal(
+            [](platform::Form &shown) { static_cast<frmDialog &>(shown).cmdOK.click(); });
+        frmDialog &dialog = platform::form<frmDialog>();
+        dialog.showModal();
+        QVERIFY(!dialog.isVisible());
+        QVERIFY(!dialog.isShownModal());
+    }
+
+    void realModalShowWaitsUntilTheWindowIsHidden()
+    {
+        frmDialog &dialog = platform::form<frmDialog>();
+        QTimer::singleShot(50, &dialog, [&dialog] {
+            journal << "still waiting";
+            dialog.cmdOK.click();
+        });
+        dialog.showModal();
+        journal << "returned";
+        QCOMPARE(journal, QStringList({"still waiting", "returned"}));
+        QVERIFY(!dialog.isShownModal());
+        QCOMPARE(dialog.windowModality(), Qt::NonModal);
+    }
+
+    void realModalShowEndsWhenTheWindowIsUnloaded()
+    {
+        frmClosing &window = platform::form<frmClosing>();
+        QTimer::singleShot(50, qApp, [] { platform::unload<frmClosing>(); });
+        window.showModal();
+        QCOMPARE(journal, QStringList({"query", "unload"}));
+        QVERIFY(!platform::isLoaded<frmClosing>());
+    }
+
+    void enterAndEscPressTheDefaultAndCancelButtons_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("inNotes");
+        QTest::addColumn<QStringList>("pressed");
+        QTest::newRow("Enter in a box") << int(Qt::Key_Return) << false << QStringList{"OK"};
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << false << QStringList{"OK"};
+        QTest::newRow("Enter in a multi-line box")
+            << int(Qt::Key_Return) << true << QStringList{"OK"};
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << false << QStringList{"Cancel"};
+    }
+    void enterAndEscPressTheDefaultAndCancelButtons()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, inNotes);
+        QFETCH(QStringList, pressed);
+        frmKeys &window = platform::form<frmKeys>();
+        window.showModeless();
+        QWidget *target = inNotes ? window.txtNotes.widget() : window.txtName.widget();
+        QTest::keyClick(target, Qt::Key(key));
+        QCOMPARE(journal, pressed);
+        QCOMPARE(window.txtNotes.text(), QString());
+    }
+
+    void enterInAMultiLineBoxWithoutDefaultButtonBreaksTheLine()
+    {
+        frmKeys &window = platform::form<frmKeys>();
+        window.showModeless();
+        window.setDefaultButton(nullptr);
+        QTest::keyClicks(window.txtNotes.widget(), "a");
+        QTest::keyClick(window.txtNotes.widget(), Qt::Key_Return);
+        QTest::keyClicks(window.txtNotes.widget(), "b");
+        QCOMPARE(window.txtNotes.text(), QString("a\r\nb"));
+        QVERIFY(journal.isEmpty());
+    }
+
+    void disabledOrHiddenDefaultButtonIgnoresEnter()
+    {
+        frmKeys &window = platform::form<frmKeys>();
+        window.showModeless();
+        window.cmdOK.setEnabled(false);
+        QTest::keyClick(window.txtName.widget(), Qt::Key_Return);
+        window.cmdOK.setEnabled(true);
+        window.cmdOK.setVisible(false);
+        QTest::keyClick(window.txtName.widget(), Qt::Key_Return);
+        window.cmdCancel.setEnabled(false);
+        QTest::keyClick(window.txtName.widget(), Qt::Key_Escape);
+        QVERIFY(journal.isEmpty());
+    }
+
+    void codeChangesTheDefaultButton()
+    {
+        frmKeys &window = platform::form<frmKeys>();
+        window.showModeless();
+        window.setDefaultButton(&window.cmdOther);
+        QTest::keyClick(window.txtName.widget(), Qt::Key_Return);
+        QCOMPARE(journal, QStringList{"Other"});
+        QCOMPARE(window.defaultButton(), &window.cmdOther);
+    }
+
+    void sizesArePlacedInTwips()
+    {
+        QCOMPARE(platform::twips(1500), 100);
+        QCOMPARE(platform::twips(8), 1);
+        QCOMPARE(platform::twips(7), 0);
+        frmKeys &window = platform::form<frmKeys>();
+        QCOMPARE(window.size(), QSize(400, 200));
+        QCOMPARE(window.minimumSize(), window.maximumSize()); // fixed size
+        QCOMPARE(window.cmdOK.widget()->geometry(), QRect(280, 8, 80, 25));
+        window.cmdOK.setWidth(window.cmdOK.width() + 2400);
+        QCOMPARE(window.cmdOK.width(), 3600); // read back exactly
+        window.moveTo(1500, 0);
+        QCOMPARE(window.pos(), QPoint(100, 0));
+    }
+
+    void windowOptionsSetTheWindowFlags()
+    {
+        frmKeys &window = platform::form<frmKeys>();
+        window.setWindowOptions(platform::Form::NoControlBox | platform::Form::NotInTaskbar);
+        QVERIFY(!(window.windowFlags() & Qt::WindowCloseButtonHint));
+        QVERIFY(!(window.windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(window.windowFlags() & Qt::WindowTitleHint);
+        QCOMPARE(window.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+        window.setWindowOptions(platform::Form::Borderless);
+        QVERIFY(window.windowFlags() & Qt::FramelessWindowHint);
+        window.setWindowOptions(platform::Form::NoMaximizeButton);
+        QVERIFY(window.windowFlags() & Qt::WindowCloseButtonHint);
+        QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
+    }
+};
+
+QTEST_MAIN(FormsTest)
+#include "tst_forms.moc"

@@ -1,0 +1,63 @@
+#pragma once
+
+// Answers the program's message boxes and input boxes from a script, in order, and records
+// every box. A box the script did not expect, or one that does not fit the next expected
+// one, fails the running test; so does an expected box that never came (checked by
+// allShown(), and at the latest when the fixture goes out of scope).
+//
+//     ScriptedMessageBox boxes;
+//     boxes.expect("Are you sure you want to delete", platform::Answer::Yes)
+//          .expect("Updated");                                // OK
+//     boxes.expectInput("Name of the new file", "Notes");    // typed "Notes", OK
+//     ... run the code ...
+//     QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+//     QCOMPARE(boxes.shown().at(0).title, QString("DELETE"));
+//     QCOMPARE(boxes.shown().at(0).icon, int(platform::IconCritical));
+
+#include "platform/messagebox.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class ScriptedMessageBox
+{
+public:
+    ScriptedMessageBox();
+    ~ScriptedMessageBox();
+    ScriptedMessageBox(const ScriptedMessageBox &) = delete;
+    ScriptedMessageBox &operator=(const ScriptedMessageBox &) = delete;
+
+    // The next box is a message whose text holds `textPart`; it is answered with `answer`.
+    ScriptedMessageBox &expect(const QString &textPart,
+                               platform::Answer answer = platform::Answer::Ok);
+    // The next box is an input box whose prompt holds `promptPart`; it gets `typed` and OK, or
+    // Cancel when `typed` is empty (std::nullopt).
+    ScriptedMessageBox &expectInput(const QString &promptPart, std::optional<QString> typed);
+
+    // Every expected box came, in order, and no other.
+    bool allShown() const;
+    // What went wrong, for the failure message.
+    QString problems() const;
+
+    // Every box shown, expected or not, in order.
+    const QList<platform::MessageRequest> &shown() const { return shown_; }
+    QStringList shownTexts() const;
+
+private:
+    platform::MessageReply answer(const platform::MessageRequest &request);
+
+    struct Expected
+    {
+        platform::MessageRequest::Kind kind;
+        QString textPart;
+        platform::Answer answer;
+        std::optional<QString> typed;
+    };
+    QList<Expected> script_;
+    QList<platform::MessageRequest> shown_;
+    QStringList problems_;
+    bool checked_ = false;
+};
