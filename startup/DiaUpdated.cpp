@@ -1,0 +1,30 @@
+#include "startup/DiaUpdated.h"
+
+#include <QApplication>
+#include <QStyle>
+
+DiaUpdated::DiaUpdated()
+{
+    setCaption(QString());
+    setClientSize(3405, 2085);
+    setWindowOptions(NoControlBox | NotInTaskbar);
+    // The flash never takes the focus from the window the user is typing in.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    moveTo(1215, 1740);
+    lblUpdated.setFont(QStringLiteral("Times New Roman"), 36, platform::Control::Bold);
+    lblUpdated.setAlignment(Qt::AlignCenter);
+    Image1.setStretch(true);
+    Image1.setPicture(
+        QApplication::style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(64, 64));
+    Timer1.onTimer = [this] { Timer1_Timer(); };
+}
+
+void DiaUpdated::flash()
+{
+    platform::form<DiaUpdated>().showModeless();
+}
+
+void DiaUpdated::Timer1_Timer()
+{
+    platform::unload<DiaUpdated>();
+}

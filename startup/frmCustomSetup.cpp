@@ -1,0 +1,444 @@
+#include "startup/frmCustomSetup.h"
+
+#include "platform/files.h"
+#include "platform/messagebox.h"
+#include "platform/program.h"
+#include "shared/connection.h"
+#include "startup/DiaUpdated.h"
+#include "startup/frmNewBusiness.h"
+#include "startup/setuprecord.h"
+#include "startup/setuprules.h"
+#include "window/frmInvoiceHeader.h"
+
+#include <QDir>
+#include <QStyle>
+
+using namespace Qt::Literals::StringLiterals;
+using platform::msgBox;
+
+namespace {
+
+const QString kSavePathTip = u"Save connection to the selected database."_s;
+
+const QString kReservedText =
+    u"You cannot use this database, it is reserved by the Quillmere program and it is used as "
+    "a framework for internal database management."_s;
+const QString kReservedTitle = u"Reserved Database - Access Denied"_s;
+
+void showReserved()
+{
+    msgBox(kReservedText, platform::IconCritical, kReservedTitle);
+}
+
+} // namespace
+
+frmCustomSetup::frmCustomSetup()
+{
+    setCaption(u"Setup - My Company & Database Connection"_s);
+    setClientSize(11400, 7965);
+    setWindowOptions(NoControlBox | NoMinimizeButton | NoMaximizeButton);
+
+    txtMyConnection.setVisible(false);
+    txtMyConnection.setEnabled(false);
+    txtMyConnection.onChange = [this] { txtMyConnection_Change(); };
+
+    lblTitle.setFont(u"Arial"_s, 21.75, platform::Control::Italic);
+    cmdMainMenu.setPicture(style()->standardIcon(QStyle::SP_ArrowBack));
+    cmdMainMenu.setToolTip(u"Main Menu"_s);
+    cmdMainMenu.onClick = [this] { cmdMainMenu_Click(); };
+
+    // Database and company names may hold "&": show them as they are.
+    lblDatabaseName.setUseMnemonic(false);
+    lblDatabaseName.onChange = [this] { lblDatabaseName_Change(); };
+    lblFooterExample.setFontItalic(true);
+    cmdSave.setPicture(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    cmdSave.setToolTip(u"Save Invoice Header Info"_s);
+    cmdSave.onClick = [this] { cmdSave_Click(); };
+
+    lblNextInvoiceNumber.setFont(u"Arial"_s, 9.75, platform::Control::Bold);
+    lblYourNextInvoiceNumberWillBe.setBorder(true);
+    lblYourNextInvoiceNumberWillBe.setAlignment(Qt::AlignCenter);
+    lblStartingNumberNote.setWordWrap(true);
+    txtMyStartingInvoiceNumber.setMaxLength(6);
+    txtMyStartingInvoiceNumber.setFontBold(true);
+    txtMyStartingInvoiceNumber.onChange = [this] { txtMyStartingInvoiceNumber_Change(); };
+    cmdCreateStartingInvoiceNumber.setPicture(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    cmdCreateStartingInvoiceNumber.setToolTip(u"Save Next Invoice # to use"_s);
+    cmdCreateStartingInvoiceNumber.setEnabled(false);
+    cmdCreateStartingInvoiceNumber.onClick = [this] { cmdCreateStartingInvoiceNumber_Click(); };
+
+    fraRecordNumbers.setVisible(false);
+    fraRecordNumbers.setEnabled(false);
+    for (qm::Counter counter : qm::kAllCounters) {
+        const qm::CounterColumns &columns = qm::counterColumns(counter);
+        lastBox(counter).setText(columns.initialLast);
+        nextBox(counter).setText(columns.initialNext);
+    }
+    txtNextInvoiceNumber.onChange = [this] { txtNextInvoiceNumber_Change(); };
+
+    txtExample.setText(u"FILTER SERVICE\r\nAir Filter: \r\nFuel Filter: \r\nEng Oil Filter: "
+                       "\r\n\r\nTUNE-UP SERVICE\r\nDistributor Cap:\r\nPoints, Rotor, "
+                       "Condensor:  \r\nSpark Plugs: \r\nSpark Plug Wires: \r\n"_s);
+    txtExample.setLocked(true);
+    txtExample.setEnabled(false);
+    txtExample.setFont(u"Arial"_s, 6.75);
+    lblTemplateNote.setWordWrap(true);
+    cmdSaveCommonParts.setPicture(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    cmdSaveCommonParts.setToolTip(u"Save Text Template"_s);
+    cmdSaveCommonParts.onClick = [this] { cmdSaveCommonParts_Click(); };
+
+    fraBusinesses.setFontBold(true);
+    cmdCreateNewBusinessProfile.setFontBold(false);
+    cmdCreateNewBusinessProfile.setToolTip(u"Start a new business"_s);
+    cmdCreateNewBusinessProfile.onClick = [this] { cmdCreateNewBusinessProfile_Click(); };
+    for (platform::Label *note : {&lblBusinessesNote1, &lblBusinessesNote2}) {
+        note->setWordWrap(true);
+        note->setFontBold(false);
+    }
+
+    fraDatabases.setFontBold(true);
+    lblConnectedTo.setForeColour(platform::rgb(192, 0, 0));
+    lblConnectedTo.setFontBold(false);
+    lblCurrentDatabase.setForeColour(platform::rgb(192, 0, 0));
+    lblCurrentDatabase.setFontBold(true);
+    lblCurrentDatabase.setUseMnemonic(false);
+    File1.setFontBold(false);
+    File1.onClick = [this] { File1_Click(); };
+    cmdSavePath.setFontBold(false);
+    cmdSavePath.setPicture(style()->standardIcon(QStyle::SP_DialogOkButton));
+    cmdSavePath.setToolTip(u"Save connection to the selected database"_s);
+    cmdSavePath.onClick = [this] { cmdSavePath_Click(); };
+    for (platform::Control *hidden : std::initializer_list<platform::Control *>{
+             &Drive1, &Dir1, &txtDatabasePath, &cmdGetpath, &cmdToggleDriveAndDir})
+        hidden->setVisible(false);
+    Drive1.onChange = [this] { Drive1_Change(); };
+    Dir1.onChange = [this] { Dir1_Change(); };
+    cmdGetpath.onClick = [this] { cmdGetpath_Click(); };
+    cmdToggleDriveAndDir.onClick = [this] { cmdToggleDriveAndDir_Click(); };
+    // The list shows the program folder from the start: every database the program can
+    // open lives there, so it never offers a file of another folder.
+    Dir1.setPath(platform::programFolder());
+    File1.setPath(platform::programFolder());
+
+    fraDefaultTaxHolder.setVisible(false);
+    for (platform::Control *box : std::initializer_list<platform::Control *>{
+             &txtSalesTaxLocation, &cboTaxState, &txtLocationCodeNumber, &txtLocalTaxRate,
+             &txtStateTaxRate, &txtTotalTaxRate})
+        box->setEnabled(false);
+    cboTaxState.addItem(u"ID"_s);
+    cboTaxState.addItem(u"WA"_s);
+}
+
+void frmCustomSetup::Form_Load()
+{
+    setTop(0);
+
+    QString line;
+    if (qm::readConnectionFile(&line) != qm::ConnectionFileRead::Read) {
+        msgBox(u"Could not find a valid connection string.\r\n\r\nPlease select a database from "
+               "the list on the next window and save its path by clicking the ''Save Path'' "
+               "button."_s,
+               platform::IconCritical, u"No Connection String Found"_s);
+        showModeless();
+        return;
+    }
+    if (!line.isEmpty()) {
+        txtMyConnection.setText(line);
+        cmdParseConnectionString_Click();
+    }
+
+    if (txtDatabasePath.text().isEmpty()) {
+        Drive1.setDrive(platform::DriveListBox::driveOf(platform::programFolder()));
+        Dir1.setPath(platform::programFolder());
+    }
+
+    qm::SetupFields fields;
+    const qm::SetupReadOutcome outcome = qm::readSetupFields(txtMyConnection.text(), &fields);
+    if (outcome == qm::SetupReadOutcome::CannotOpen)
+        return;
+    if (outcome == qm::SetupReadOutcome::Read) {
+        platform::TextBox *boxes[] = {&txtMyCompanyName,
+                                      &txtMyCompanyAddress1,
+                                      &txtMyCompanyAddress2,
+                                      &txtMyCompanyPhoneNumber,
+                                      &txtFooter1,
+                                      &txtSalesTaxLocation,
+                                      nullptr,
+                                      &txtLocationCodeNumber,
+                                      &txtLocalTaxRate,
+                                      &txtStateTaxRate,
+                                      &txtTotalTaxRate,
+                                      &txtEquipmentCommonPartsList};
+        for (int i = 0; i < qm::kSetupFieldCount; ++i) {
+            if (!fields[i])
+                continue; // a column without a value leaves its box as it was
+            if (boxes[i])
+                boxes[i]->setText(*fields[i]);
+            else
+                cboTaxState.setText(*fields[i]);
+        }
+    }
+
+    cmdFindLastInvoice_Click();
+    cmdFindLastInvoiceRec_Click();
+    cmdFindLastEquipmentRec_Click();
+    cmdFindLastCustomerRec_Click();
+    cmdFindLastSalesTaxRec_Click();
+    cmdFindLastPaymentsRec_Click();
+    cmdFindLastPartsRec_Click();
+    cmdFindLastPartsOnInvoiceRec_Click();
+
+    cmdToggleDriveAndDir_Click();
+}
+
+void frmCustomSetup::cmdSave_Click()
+{
+    txtMyCompanyName.setText(txtMyCompanyName.text().remove(u'\''));
+    const std::array<QString, qm::kSetupFieldCount> texts{
+        txtMyCompanyName.text(),     txtMyCompanyAddress1.text(),
+        txtMyCompanyAddress2.text(), txtMyCompanyPhoneNumber.text(),
+        txtFooter1.text(),           txtSalesTaxLocation.text(),
+        cboTaxState.text(),          txtLocationCodeNumber.text(),
+        txtLocalTaxRate.text(),      txtStateTaxRate.text(),
+        txtTotalTaxRate.text(),      txtEquipmentCommonPartsList.text()};
+    const QString error = qm::writeSetupFields(txtMyConnection.text(), texts);
+    if (!error.isEmpty()) {
+        msgBox(error, platform::IconCritical, u"Database Error"_s);
+        return;
+    }
+    DiaUpdated::flash();
+}
+
+void frmCustomSetup::cmdSaveCommonParts_Click()
+{
+    cmdSave_Click();
+}
+
+void frmCustomSetup::cmdMainMenu_Click()
+{
+    cmdSavePath.setToolTip(kSavePathTip);
+    platform::form<frmInvoiceHeader>().showModeless();
+    hide();
+}
+
+void frmCustomSetup::cmdParseConnectionString_Click()
+{
+    const QString name = qm::databaseNameOf(txtMyConnection.text());
+    lblDatabaseName.setCaption(name);
+    platform::form<frmInvoiceHeader>().lblCurrentDatabase.setCaption(name);
+}
+
+void frmCustomSetup::lblDatabaseName_Change()
+{
+    lblCurrentDatabase.setCaption(lblDatabaseName.caption());
+}
+
+void frmCustomSetup::txtMyConnection_Change()
+{
+    const QString name = qm::databaseNameOf(txtMyConnection.text());
+    if (qm::databaseExists(name)) {
+        frmInvoiceHeader &main = platform::form<frmInvoiceHeader>();
+        main.mnuFileClearForm_Click();
+        hide();
+        main.showModeless();
+        main.lblCurrentDatabase.setCaption(name);
+        return;
+    }
+    msgBox(u"The database file ''"_s + name +
+               u"'' could not be found.\r\n\r\nPlease establish a database connection on the "
+               "next window."_s,
+           platform::IconCritical, u"No Database Connection"_s);
+    showModeless();
+}
+
+// --- record counters -------------------------------------------------------------------
+
+platform::TextBox &frmCustomSetup::lastBox(qm::Counter counter)
+{
+    platform::TextBox *boxes[] = {&txtLastInvoiceNumber, &txtLastInvoiceRec,
+                                  &txtLastEquipmentRec,  &txtLastCustomerRec,
+                                  &txtLastSalesTaxRec,   &txtLastPaymentsRec,
+                                  &txtLastPartsRec,      &txtLastPartsOnInvoiceRec};
+    return *boxes[int(counter)];
+}
+
+platform::TextBox &frmCustomSetup::nextBox(qm::Counter counter)
+{
+    platform::TextBox *boxes[] = {&txtNextInvoiceNumber, &txtNextInvoiceRec,
+                                  &txtNextEquipmentRec,  &txtNextCustomerRec,
+                                  &txtNextSalesTaxRec,   &txtNextPaymentsRec,
+                                  &txtNextPartsRec,      &txtNextPartsOnInvoiceRec};
+    return *boxes[int(counter)];
+}
+
+void frmCustomSetup::readCounter(qm::Counter counter)
+{
+    // A database that cannot be read leaves the boxes as they were; the caller goes on.
+    const std::optional<qm::StoredCounter> stored =
+        qm::readCounter(txtMyConnection.text(), counter);
+    if (!stored)
+        return;
+    if (stored->last)
+        lastBox(counter).setText(*stored->last);
+    if (stored->next)
+        nextBox(counter).setText(*stored->next);
+    skipTakenKeys(counter);
+}
+
+void frmCustomSetup::skipTakenKeys(qm::Counter counter)
+{
+    platform::TextBox &next = nextBox(counter);
+    const qint64 number = qm::counterNumber(next.text());
+    const std::optional<qint64> free = qm::firstFreeNumber(txtMyConnection.text(), counter, number);
+    if (free && *free != number)
+        next.setText(qm::counterText(*free));
+}
+
+bool frmCustomSetup::advanceCounter(qm::Counter counter)
+{
+    const qm::CounterResult result =
+        qm::advanceCounter(txtMyConnection.text(), counter, nextBox(counter).text());
+    if (!result.ok) {
+        msgBox(result.error, platform::IconCritical, u"Database Error"_s);
+        // The stored pair stays; the number just used must still not be offered again.
+        skipTakenKeys(counter);
+        return false;
+    }
+    lastBox(counter).setText(result.pair.last);
+    nextBox(counter).setText(result.pair.next);
+    return true;
+}
+
+// --- starting document number ---------------------------------------------------------
+
+void frmCustomSetup::txtMyStartingInvoiceNumber_Change()
+{
+    if (txtMyStartingInvoiceNumber.text().isEmpty()) {
+        txtMyStartingInvoiceNumber.setText(u"0"_s);
+        return;
+    }
+    cmdCreateStartingInvoiceNumber.setEnabled(
+        qm::startingNumberSaveEnabled(txtMyStartingInvoiceNumber.text()));
+}
+
+void frmCustomSetup::cmdCreateStartingInvoiceNumber_Click()
+{
+    const std::optional<QString> highest = qm::highestInvoiceNumber(txtMyConnection.text());
+    if (!highest) {
+        msgBox(u"The documents of the database could not be read, so the starting invoice "
+               "number was not saved."_s,
+               platform::IconCritical, u"Database Error"_s);
+        return;
+    }
+    const QString refusal = qm::startingNumberRefusal(*highest, txtMyStartingInvoiceNumber.text());
+    if (!refusal.isEmpty()) {
+        msgBox(refusal, platform::IconCritical, u"Invoice Number Too Low"_s);
+        return;
+    }
+    const qint64 start = qm::counterNumber(txtMyStartingInvoiceNumber.text());
+    const QString before = txtNextInvoiceNumber.text();
+    txtNextInvoiceNumber.setText(qm::counterText(start - 1));
+    if (!cmdSaveNewInvoiceNumber_Click()) {
+        // The box must not offer the number before the start (it may be a document's).
+        txtNextInvoiceNumber.setText(before);
+        return;
+    }
+    DiaUpdated::flash();
+}
+
+void frmCustomSetup::txtNextInvoiceNumber_Change()
+{
+    lblYourNextInvoiceNumberWillBe.setCaption(txtNextInvoiceNumber.text());
+}
+
+// --- business databases ---------------------------------------------------------------
+
+void frmCustomSetup::cmdToggleDriveAndDir_Click()
+{
+    // Through the root and back, so the list is read afresh even when it showed the folder.
+    Dir1.setPath(QDir::rootPath());
+    Dir1.setPath(platform::programFolder());
+}
+
+void frmCustomSetup::Dir1_Change()
+{
+    if (!File1.setPath(Dir1.path())) {
+        msgBox(u"Drive not available"_s, platform::IconExclamation,
+               u"Drive could not be accessed"_s);
+        return;
+    }
+    cmdGetpath_Click();
+}
+
+void frmCustomSetup::Drive1_Change()
+{
+    if (!Dir1.setPath(Drive1.drive())) {
+        msgBox(u"Drive not available"_s, platform::IconExclamation,
+               u"Drive could not be accessed"_s);
+        Drive1.setDrive(platform::DriveListBox::driveOf(Dir1.path()));
+        return;
+    }
+    cmdGetpath_Click();
+}
+
+void frmCustomSetup::cmdGetpath_Click()
+{
+    if (File1.listIndex() < 0)
+        return;
+    txtDatabasePath.setText(QDir(Dir1.path()).filePath(File1.fileName()));
+}
+
+void frmCustomSetup::File1_Click()
+{
+    if (File1.listIndex() < 0)
+        return;
+    const QString fileName = File1.fileName();
+    if (qm::isReservedDatabaseName(fileName)) {
+        showReserved();
+        File1.setListIndex(-1);
+        return;
+    }
+    cmdGetpath_Click();
+    cmdSavePath.setToolTip(u"Save connection to the ''"_s + fileName + u"'' database."_s);
+}
+
+void frmCustomSetup::cmdSavePath_Click()
+{
+    const bool chosen = File1.listIndex() >= 0;
+    const QString fileName = chosen ? File1.fileName() : QString();
+    if (chosen && qm::isReservedDatabaseName(fileName)) {
+        showReserved();
+        File1.setListIndex(-1);
+        return;
+    }
+    if (!chosen) {
+        msgBox(u"Path not saved because a database file has not been selected."_s,
+               platform::IconCritical, u"No File Specified"_s);
+        return;
+    }
+    if (msgBox(u"You have selected "_s + fileName +
+                   u" as the database you want to work with.\r\n\r\nThis will become the "
+                   "default connection when you run Quillmere.\r\n\r\n\r\nAre you sure you "
+                   "want to make this change?"_s,
+               platform::YesNo | platform::IconQuestion,
+               u"SWITCH TO "_s + fileName) != platform::Answer::Yes)
+        return;
+    if (!qm::writeConnectionFile(fileName)) {
+        // The old connection file is untouched; the program goes on with its connection.
+        msgBox(u"The database connection could not be saved.  Quillmere will go on with the "
+               "database it is connected to."_s,
+               platform::IconCritical, u"Database Connection Not Saved"_s);
+        return;
+    }
+    msgBox(u"The Database Connection has been saved.\r\n\r\nQuillmere will now close so that "
+           "you can run Quillmere under the new settings.\r\n\r\nWhen you run Quillmere again, "
+           "you will be automatically connected to the "_s +
+               fileName + u" database."_s,
+           platform::IconInformation, QString());
+    platform::endProgram();
+}
+
+void frmCustomSetup::cmdCreateNewBusinessProfile_Click()
+{
+    platform::form<frmNewBusiness>().showModal();
+}

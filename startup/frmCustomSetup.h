@@ -1,0 +1,240 @@
+#pragma once
+
+#include "platform/forms.h"
+#include "shared/counters.h"
+
+// The setup window: the company block, the closing note and the maintenance template of the
+// setup record, the starting document number, and the business databases. It lives for the
+// whole run, mostly hidden, and holds values every other window reads:
+//
+//     platform::form<frmCustomSetup>().txtMyConnection.text()   // the connection string
+//     platform::form<frmCustomSetup>().txtTotalTaxRate.text()   // the company default tax
+//
+// New keys (the new-key protocol). A creator takes the text of the counter's next box as
+// its row's key, stores the row, and only when the row was stored calls the counter's
+// advance; an insert that fails is reported by the creator and the counter stays:
+//
+//     frmCustomSetup &setup = platform::form<frmCustomSetup>();
+//     const QString key = setup.txtNextCustomerRec.text();
+//     ... add the row with `key`; on failure report it and stop ...
+//     setup.cmdSaveNewCustomerRec_Click();   // reports its own failure; returns whether it worked
+//
+// The next boxes never hold a key that is in use: the reads and the advances skip them.
+// Document creators call cmdFindLastInvoice_Click() first, so the document number is the
+// stored one.
+class frmCustomSetup : public platform::Form
+{
+public:
+    frmCustomSetup();
+
+    // The connection string of the run (hidden).
+    platform::TextBox txtMyConnection{this, {120, 120, 255, 285}};
+
+    platform::Label lblTitle{
+        this, {120, 60, 8895, 555}, QStringLiteral("Setup - My Company && Database Connection")};
+    platform::CommandButton cmdMainMenu{this, {10440, 60, 855, 615}};
+
+    // Company frame.
+    platform::Frame fraCompany{
+        this, {120, 720, 6135, 2895}, QStringLiteral("Your Company Info on the Invoices")};
+    platform::Label lblForDatabaseName{
+        &fraCompany, {120, 300, 1695, 255}, QStringLiteral("For Database Name:")};
+    platform::Label lblDatabaseName{
+        &fraCompany, {1860, 300, 4155, 255}, QStringLiteral("(Not Conneted to a Database)")};
+    platform::Label lblMyCompanyName{
+        &fraCompany, {120, 660, 2175, 255}, QStringLiteral("Your Company Name")};
+    platform::TextBox txtMyCompanyName{&fraCompany, {2340, 630, 3675, 285}};
+    platform::Label lblMyCompanyAddress1{
+        &fraCompany, {120, 990, 2175, 255}, QStringLiteral("Your Street && Mailing Address")};
+    platform::TextBox txtMyCompanyAddress1{&fraCompany, {2340, 960, 3675, 285}};
+    platform::Label lblMyCompanyAddress2{
+        &fraCompany, {120, 1320, 2175, 255}, QStringLiteral("Your City, State && Zip-Code")};
+    platform::TextBox txtMyCompanyAddress2{&fraCompany, {2340, 1290, 3675, 285}};
+    platform::Label lblMyCompanyPhoneNumber{
+        &fraCompany, {120, 1650, 2175, 255}, QStringLiteral("Your  Phone and Fax Number")};
+    platform::TextBox txtMyCompanyPhoneNumber{&fraCompany, {2340, 1620, 3675, 285}};
+    platform::Label lblFooter1{
+        &fraCompany, {120, 1980, 2175, 255}, QStringLiteral("Any special ending note")};
+    platform::TextBox txtFooter1{&fraCompany, {2340, 1950, 3675, 285}};
+    platform::Label lblFooterExample{
+        &fraCompany,
+        {120, 2280, 5895, 255},
+        QStringLiteral("Example:  Thank You for your business!        Terms net 30")};
+    platform::CommandButton cmdSave{&fraCompany, {4920, 2520, 1095, 330}, QStringLiteral("Save")};
+
+    // Invoice-number frame, with the hidden record counters inside.
+    platform::Frame fraInvoiceNumber{
+        this, {120, 3675, 6135, 1935}, QStringLiteral("Edit Invoice Number Sequence")};
+    platform::Label lblNextInvoiceNumber{
+        &fraInvoiceNumber, {120, 300, 2055, 255}, QStringLiteral("Next Invoice Number:")};
+    platform::Label lblYourNextInvoiceNumberWillBe{&fraInvoiceNumber, {2220, 270, 1335, 315}};
+    platform::Label lblStartingNumberNote{
+        &fraInvoiceNumber,
+        {120, 660, 5895, 495},
+        QStringLiteral("Your starting invoice # should be 4 to 6 digits long (no letters).  "
+                       "This is to ensure that the entire invoice # will appear in the various "
+                       "data-grids (and not be cut-off because of it being too long).")};
+    platform::Label lblEnterStartingNumber{
+        &fraInvoiceNumber,
+        {120, 1260, 3135, 255},
+        QStringLiteral("Enter the Invoice # you want to start with")};
+    platform::TextBox txtMyStartingInvoiceNumber{&fraInvoiceNumber, {3300, 1230, 1095, 315}};
+    platform::Label lblStartingNumberHint{
+        &fraInvoiceNumber, {3300, 1590, 1575, 255}, QStringLiteral("Ex: 1001  or  100001")};
+    platform::CommandButton cmdCreateStartingInvoiceNumber{
+        &fraInvoiceNumber, {4920, 1200, 1095, 375}, QStringLiteral("Save")};
+
+    platform::Frame fraRecordNumbers{
+        &fraInvoiceNumber, {120, 300, 5895, 1500}, QStringLiteral("Record Number Generation")};
+    platform::TextBox txtLastInvoiceNumber{&fraRecordNumbers, {120, 240, 1335, 285}};
+    platform::TextBox txtNextInvoiceNumber{&fraRecordNumbers, {1500, 240, 1335, 285}};
+    platform::TextBox txtLastInvoiceRec{&fraRecordNumbers, {2880, 240, 1335, 285}};
+    platform::TextBox txtNextInvoiceRec{&fraRecordNumbers, {4260, 240, 1335, 285}};
+    platform::TextBox txtLastEquipmentRec{&fraRecordNumbers, {120, 540, 1335, 285}};
+    platform::TextBox txtNextEquipmentRec{&fraRecordNumbers, {1500, 540, 1335, 285}};
+    platform::TextBox txtLastCustomerRec{&fraRecordNumbers, {2880, 540, 1335, 285}};
+    platform::TextBox txtNextCustomerRec{&fraRecordNumbers, {4260, 540, 1335, 285}};
+    platform::TextBox txtLastSalesTaxRec{&fraRecordNumbers, {120, 840, 1335, 285}};
+    platform::TextBox txtNextSalesTaxRec{&fraRecordNumbers, {1500, 840, 1335, 285}};
+    platform::TextBox txtLastPaymentsRec{&fraRecordNumbers, {2880, 840, 1335, 285}};
+    platform::TextBox txtNextPaymentsRec{&fraRecordNumbers, {4260, 840, 1335, 285}};
+    platform::TextBox txtLastPartsRec{&fraRecordNumbers, {120, 1140, 1335, 285}};
+    platform::TextBox txtNextPartsRec{&fraRecordNumbers, {1500, 1140, 1335, 285}};
+    platform::TextBox txtLastPartsOnInvoiceRec{&fraRecordNumbers, {2880, 1140, 1335, 285}};
+    platform::TextBox txtNextPartsOnInvoiceRec{&fraRecordNumbers, {4260, 1140, 1335, 285}};
+
+    // Template frame.
+    platform::Frame fraTemplate{
+        this,
+        {120, 5670, 6135, 2235},
+        QStringLiteral("Template: Common Items/tools required for maintenance on vehicles")};
+    platform::Label lblExample{&fraTemplate, {120, 270, 1095, 255}, QStringLiteral("Example:")};
+    platform::TextBox txtExample{
+        &fraTemplate, {120, 510, 2355, 1155}, platform::TextBox::MultiLine};
+    platform::TextBox txtEquipmentCommonPartsList{&fraTemplate,
+                                                  {2580, 270, 3435, 1395},
+                                                  platform::TextBox::MultiLine,
+                                                  platform::TextBox::Vertical};
+    platform::Label lblTemplateNote{
+        &fraTemplate,
+        {120, 1710, 4695, 495},
+        QStringLiteral("You can modify the text in this text box to create a "
+                       "''fill-in-the-blank'' text area that can be useful when new vehicles "
+                       "are created.  It can be customized to each vehicle in the Vehicle-Setup "
+                       "window.")};
+    platform::CommandButton cmdSaveCommonParts{
+        &fraTemplate, {4920, 1740, 1095, 375}, QStringLiteral("Save")};
+
+    // Business profiles.
+    platform::Frame fraBusinesses{
+        this, {6375, 720, 4905, 2115}, QStringLiteral("Manage multiple businesses")};
+    platform::CommandButton cmdCreateNewBusinessProfile{
+        &fraBusinesses, {120, 300, 4665, 495}, QStringLiteral("Create a New Business Profile")};
+    platform::Label lblBusinessesNote1{
+        &fraBusinesses,
+        {120, 870, 4665, 615},
+        QStringLiteral("You can manage multiple businesses with the Quillmere program.  Each "
+                       "business profile you create will be saved in the same folder as the "
+                       "Quillmere program.  ")};
+    platform::Label lblBusinessesNote2{
+        &fraBusinesses,
+        {120, 1500, 4665, 555},
+        QStringLiteral("You can access the file you want to work with by selecting the database "
+                       "from the list below, and Click the ''Save Database Connection'' button.")};
+
+    // The database list.
+    platform::Frame fraDatabases{
+        this, {6375, 2895, 4905, 5010}, QStringLiteral("Available Databases to Connect to")};
+    platform::Label lblConnectedTo{
+        &fraDatabases, {120, 300, 4665, 255}, QStringLiteral("You are currently connected to:")};
+    platform::Label lblCurrentDatabase{
+        &fraDatabases, {120, 555, 4665, 285}, QStringLiteral("Database")};
+    platform::DriveListBox Drive1{&fraDatabases, {120, 900, 2295, 315}};
+    platform::DirListBox Dir1{&fraDatabases, {2460, 900, 2295, 975}};
+    platform::FileListBox File1{&fraDatabases, {120, 900, 4665, 3255}, QStringLiteral("*.mdb*")};
+    platform::CommandButton cmdSavePath{
+        &fraDatabases, {120, 4260, 4665, 615}, QStringLiteral("Save Database Connection")};
+    platform::TextBox txtDatabasePath{&fraDatabases, {120, 4260, 255, 285}};
+    platform::CommandButton cmdGetpath{
+        &fraDatabases, {120, 4260, 255, 285}, QStringLiteral("GetPath")};
+    platform::CommandButton cmdToggleDriveAndDir{
+        &fraDatabases, {120, 4260, 255, 285}, QStringLiteral("Toggle Drive")};
+
+    // The company default tax, written only by code (hidden).
+    platform::Frame fraDefaultTaxHolder{this, {120, 720, 6135, 2895}};
+    platform::Frame fraDefaultTax{&fraDefaultTaxHolder,
+                                  {120, 120, 5895, 2655},
+                                  QStringLiteral("Default Tax Info on Work Order Creation")};
+    platform::Label lblSalesTaxLocation{
+        &fraDefaultTax, {120, 300, 1935, 255}, QStringLiteral("Location")};
+    platform::TextBox txtSalesTaxLocation{&fraDefaultTax, {2100, 270, 3015, 285}};
+    platform::Label lblTaxState{&fraDefaultTax, {120, 660, 1935, 255}, QStringLiteral("State")};
+    platform::ComboBox cboTaxState{
+        &fraDefaultTax, {2100, 630, 855, 315}, platform::ComboBox::DropDownCombo, true};
+    platform::Label lblLocationCodeNumber{
+        &fraDefaultTax, {120, 1020, 1935, 255}, QStringLiteral("Location Code")};
+    platform::TextBox txtLocationCodeNumber{&fraDefaultTax, {2100, 990, 1335, 285}};
+    platform::Label lblLocalTaxRate{
+        &fraDefaultTax, {120, 1380, 1935, 255}, QStringLiteral("Local Tax Rate")};
+    platform::TextBox txtLocalTaxRate{&fraDefaultTax, {2100, 1350, 1335, 285}};
+    platform::Label lblStateTaxRate{
+        &fraDefaultTax, {120, 1740, 1935, 255}, QStringLiteral("State Tax Rate")};
+    platform::TextBox txtStateTaxRate{&fraDefaultTax, {2100, 1710, 1335, 285}};
+    platform::Label lblTotalTaxRate{
+        &fraDefaultTax, {120, 2100, 1935, 255}, QStringLiteral("Total Sales Tax Rate")};
+    platform::TextBox txtTotalTaxRate{&fraDefaultTax, {2100, 2070, 1335, 285}};
+
+    // The load operation: connection file, setup record, counters, database list. Also run
+    // by the work-order window's setup entry and by creating a business.
+    void Form_Load() override;
+
+    void cmdSave_Click();
+    void cmdSaveCommonParts_Click();
+    void cmdMainMenu_Click();
+    void cmdParseConnectionString_Click();
+    void txtMyConnection_Change();
+    void lblDatabaseName_Change();
+
+    // The record counters: reading the stored pair into the boxes, and the advance. The
+    // advances report their own failure and return whether the pair was stored.
+    void cmdFindLastInvoice_Click() { readCounter(qm::Counter::InvoiceNumber); }
+    void cmdFindLastInvoiceRec_Click() { readCounter(qm::Counter::InvoiceRecord); }
+    void cmdFindLastEquipmentRec_Click() { readCounter(qm::Counter::Equipment); }
+    void cmdFindLastCustomerRec_Click() { readCounter(qm::Counter::Customer); }
+    void cmdFindLastSalesTaxRec_Click() { readCounter(qm::Counter::SalesTax); }
+    void cmdFindLastPaymentsRec_Click() { readCounter(qm::Counter::Payments); }
+    void cmdFindLastPartsRec_Click() { readCounter(qm::Counter::Parts); }
+    void cmdFindLastPartsOnInvoiceRec_Click() { readCounter(qm::Counter::PartsOnInvoice); }
+    bool cmdSaveNewInvoiceNumber_Click() { return advanceCounter(qm::Counter::InvoiceNumber); }
+    bool cmdSaveNewInvoiceRec_Click() { return advanceCounter(qm::Counter::InvoiceRecord); }
+    bool cmdSaveNewEquipmentRec_Click() { return advanceCounter(qm::Counter::Equipment); }
+    bool cmdSaveNewCustomerRec_Click() { return advanceCounter(qm::Counter::Customer); }
+    bool cmdSaveNewSalesTaxRec_Click() { return advanceCounter(qm::Counter::SalesTax); }
+    bool cmdSaveNewPaymentsRec_Click() { return advanceCounter(qm::Counter::Payments); }
+    bool cmdSaveNewPartsRec_Click() { return advanceCounter(qm::Counter::Parts); }
+    bool cmdSaveNewPartsOnInvoiceRec_Click() { return advanceCounter(qm::Counter::PartsOnInvoice); }
+
+    platform::TextBox &lastBox(qm::Counter counter);
+    platform::TextBox &nextBox(qm::Counter counter);
+    void readCounter(qm::Counter counter);
+    bool advanceCounter(qm::Counter counter);
+
+    // The starting document number.
+    void txtMyStartingInvoiceNumber_Change();
+    void cmdCreateStartingInvoiceNumber_Click();
+    void txtNextInvoiceNumber_Change();
+
+    // The business databases.
+    void cmdToggleDriveAndDir_Click();
+    void Dir1_Change();
+    void Drive1_Change();
+    void cmdGetpath_Click();
+    void File1_Click();
+    void cmdSavePath_Click();
+    void cmdCreateNewBusinessProfile_Click();
+
+private:
+    // Puts the first free number at or after the next box's into it, so the box never
+    // offers a key that is in use.
+    void skipTakenKeys(qm::Counter counter);
+};
