@@ -1,0 +1,619 @@
+#include "platform/clock.h"
+#include "platform/forms.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// A window with one of each control the tests need.
+class frmControls : public platform::Form
+{
+public:
+    frmControls() { setClientSize(9000, 6000); }
+
+    platform::Frame Frame1{this, {120, 120, 4000, 2000}, "Frame"};
+    platform::TextBox txtInFrame{&Frame1, {120, 360, 2000, 285}};
+    platform::TextBox txtName{this, {4500, 120, 2000, 285}};
+    platform::TextBox txtLabor{
+        this, {4500, 480, 3000, 1200}, platform::TextBox::MultiLine, platform::TextBox::Vertical};
+    platform::Label lblTotal{this, {4500, 1800, 2000, 255}, "0.00"};
+    platform::CheckBox chkDuplicate{this, {120, 2300, 2000, 255}, "Duplicate"};
+    platform::Frame Frame5{this, {120, 2700, 3000, 1200}, "Search By"};
+    platform::OptionButton optMake{&Frame5, {120, 240, 1500, 255}, "Make"};
+    platform::OptionButton optModel{&Frame5, {120, 480, 1500, 255}, "Model"};
+    platform::TabControl SSTab1{this, {4500, 2300, 4000, 2000}, {"Items", "Misc"}};
+    platform::TextBox txtOnItems{SSTab1.page(0), {120, 420, 1500, 285}};
+    platform::TextBox txtOnMisc{SSTab1.page(1), {120, 420, 1500, 285}};
+    platform::ListBox lstSorted{this, {120, 4000, 3000, 1500}, true};
+    platform::ListBox lstMulti{
+        this, {3300, 4000, 3000, 1500}, false, platform::ListBox::MultiSimple};
+    platform::ComboBox cboInterval{this, {6500, 4400, 1500, 315}};
+    platform::ComboBox cboUnit{this, {6500, 4800, 1500, 315}, platform::ComboBox::DropDownList};
+};
+
+QStringList texts(const platform::ListBox &list)
+{
+    QStringList all;
+    for (int i = 0; i < list.listCount(); ++i)
+        all << list.list(i);
+    return all;
+}
+
+QPoint rowCentre(QListWidget *list, int row)
+{
+    return list->visualItemRect(list->item(row)).center();
+}
+
+} // namespace
+
+class ControlsTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<frmControls> window;
+    QStringList events;
+
+private slots:
+    void init()
+    {
+        window = std::make_unique<frmControls>();
+        events.clear();
+    }
+    void cleanup()
+    {
+        window.reset();
+        platform::setClock({});
+    }
+
+    void changeReactionRunsInsideTheAssignmentOncePerChange()
+    {
+        QString seenInside;
+        window->txtName.onChange = [&] {
+            events << "change";
+            seenInside = window->txtName.text();
+        };
+        window->txtName.setText("4001");
+        events << "after";
+        QCOMPARE(events, QStringList({"change", "after"}));
+        QCOMPARE(seenInside, QString("4001"));
+
+        window->txtName.setText("4001"); // the same text is no change
+        QCOMPARE(events.count("change"), 1);
+        window->txtName.setText("");
+        QCOMPARE(events.count("change"), 2);
+    }
+
+    void changeReactionRunsForEveryKeystroke()
+    {
+        QStringList seen;
+        window->txtName.onChange = [&] { seen << window->txtName.text(); };
+        QTest::keyClicks(window->txtName.widget(), "ab");
+        QTest::keyClick(window->txtName.widget(), Qt::Key_Backspace);
+        QCOMPARE(seen, QStringList({"a", "ab", "a"}));
+    }
+
+    void reactionThatRewritesItsOwnBoxSeesTheCleanedText()
+    {
+        // As a search box that removes apostrophes from what was typed.
+        QStringList seen;
+        window->txtName.onChange = [&] {
+            seen << window->txtName.text();
+            window->txtName.setText(window->txtName.text().remove('\''));
+        };
+        window->txtName.setText("O'Brien");
+        QCOMPARE(seen, QStringList({"O'Brien", "OBrien"}));
+        QCOMPARE(window->txtName.text(), QString("OBrien"));
+    }
+
+    void labelCaptionChangeRunsItsReaction()
+    {
+        int changes = 0;
+        window->lblTotal.onChange = [&] { ++changes; };
+        window->lblTotal.setCaption("12.50");
+        window->lblTotal.setCaption("12.50");
+        QCOMPARE(changes, 1);
+        QCOMPARE(window->lblTotal.caption(), QString("12.50"));
+    }
+
+    void labelShowsDoubledAmpersandOnce()
+    {
+        window->lblTotal.setCaption("Sales && Sales Tax");
+        QCOMPARE(static_cast<QLabel *>(window->lblTotal.widget())->text(),
+                 QString("Sales & Sales Tax"));
+        QCOMPARE(window->lblTotal.caption(), QString("Sales && Sales Tax"));
+        window->lblTotal.setUseMnemonic(false);
+        window->lblTotal.setCaption("Smith & Sons");
+        QCOMPARE(static_cast<QLabel *>(window->lblTotal.widget())->text(), QString("Smith & Sons"));
+    }
+
+    void multiLineTextComesBackExactly_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("CR LF") << "first\r\nsecond\r\n";
+        QTest::newRow("empty lines") << "a\r\n\r\n\r\nb";
+        QTest::newRow("no line end") << "one line";
+        QTest::newRow("lone LF kept") << "a\nb";
+        QTest::newRow("non-breaking space") << QString("a") + QChar(0xA0) + "b";
+    }
+    void multiLineTextComesBackExactly()
+    {
+        QFETCH(QString, text);
+        int changes = 0;
+        window->txtLabor.onChange = [&] { ++changes; };
+        window->txtLabor.setText(text);
+        QCOMPARE(window->txtLabor.text(), text);
+        QCOMPARE(changes, 1);
+        // A guard comparing with a copy kept elsewhere sees no change after a load.
+        platform::TextBox holder{window.get(), {0, 0, 100, 100}, platform::TextBox::MultiLine};
+        holder.setText(window->txtLabor.text());
+        QCOMPARE(holder.text(), window->txtLabor.text());
+    }
+
+    void userLineBreakBecomesCrLf()
+    {
+        window->txtLabor.setText("Oil change\r\nFilters");
+        auto *edit = static_cast<QPlainTextEdit *>(window->txtLabor.widget());
+        QTextCursor cursor = edit->textCursor();
+        cursor.movePosition(QTextCursor::End);
+        edit->setTextCursor(cursor);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTest::keyClicks(edit, "Belts");
+        QCOMPARE(window->txtLabor.text(), QString("Oil change\r\nFilters\r\nBelts"));
+    }
+
+    void selectionCountsCrLfAsTwoCharacters()
+    {
+        window->txtLabor.setText("ab\r\ncd");
+        window->txtLabor.setSelStart(4); // before "c"
+        window->txtLabor.setSelLength(2);
+        QCOMPARE(window->txtLabor.selText(), QString("cd"));
+        QCOMPARE(window->txtLabor.selStart(), 4);
+
+        window->txtLabor.setSelStart(2);
+        window->txtLabor.setSelLength(2);
+        QCOMPARE(window->txtLabor.selText(), QString("\r\n"));
+
+        window->txtLabor.selectAll();
+        QCOMPARE(window->txtLabor.selLength(), 6);
+        QCOMPARE(window->txtLabor.selText(), window->txtLabor.text());
+    }
+
+    void selectedTextIsReplacedByInsertedText()
+    {
+        int changes = 0;
+        window->txtLabor.onChange = [&] { ++changes; };
+        window->txtLabor.setText("Work: X done");
+        window->txtLabor.setSelStart(6);
+        window->txtLabor.setSelLength(1);
+        window->txtLabor.setSelText("brakes\r\npads\r\n ");
+        QCOMPARE(window->txtLabor.text(), QString("Work: brakes\r\npads\r\n  done"));
+        QCOMPARE(window->txtLabor.selStart(), 6 + 15);
+        QCOMPARE(window->txtLabor.selLength(), 0);
+        QCOMPARE(changes, 2);
+    }
+
+    void maxLengthStopsTheUserNotTheCode()
+    {
+        window->txtName.setMaxLength(4);
+        QTest::keyClicks(window->txtName.widget(), "123456");
+        QCOMPARE(window->txtName.text(), QString("1234"));
+        // A longer stored value loads whole, so saving it back loses nothing.
+        window->txtName.setText("PO-2024-000017");
+        QCOMPARE(window->txtName.text(), QString("PO-2024-000017"));
+        QCOMPARE(window->txtName.selStart(), 0); // the caret starts before a text set by code
+        QTest::keyClick(window->txtName.widget(), Qt::Key_End);
+        QTest::keyClick(window->txtName.widget(), Qt::Key_Backspace);
+        QCOMPARE(window->txtName.text(), QString("PO-2024-00001"));
+    }
+
+    void lockedBoxRefusesTheUserButNotTheCode()
+    {
+        window->txtLabor.setLocked(true);
+        QVERIFY(window->txtLabor.locked());
+        QTest::keyClicks(window->txtLabor.widget(), "typed");
+        QCOMPARE(window->txtLabor.text(), QString());
+        window->txtLabor.setText("loaded");
+        QCOMPARE(window->txtLabor.text(), QString("loaded"));
+    }
+
+    void focusOnAControlThatCannotTakeItIsIgnored_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("hidden") << "hidden";
+        QTest::newRow("disabled") << "disabled";
+        QTest::newRow("in disabled frame") << "frame disabled";
+        QTest::newRow("in hidden frame") << "frame hidden";
+        QTest::newRow("on another tab") << "other tab";
+        QTest::newRow("window not shown") << "window hidden";
+    }
+    void focusOnAControlThatCannotTakeItIsIgnored()
+    {
+        QFETCH(QString, how);
+        window->showModeless();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        window->txtName.setFocus();
+        QVERIFY(window->txtName.hasFocus());
+
+        platform::TextBox *target = &window->txtInFrame;
+        if (how == "hidden")
+            target->setVisible(false);
+        else if (how == "disabled")
+            target->setEnabled(false);
+        else if (how == "frame disabled")
+            window->Frame1.setEnabled(false);
+        else if (how == "frame hidden")
+            window->Frame1.setVisible(false);
+        else if (how == "other tab")
+            target = &window->txtOnMisc;
+        else if (how == "window hidden")
+            window->hide();
+        QVERIFY(!target->canTakeFocus());
+        target->setFocus(); // no error, no effect
+        QVERIFY(!target->hasFocus());
+    }
+
+    void focusGoesToAControlThatCanTakeIt()
+    {
+        int gotFocus = 0;
+        window->txtOnMisc.onGotFocus = [&] { ++gotFocus; };
+        window->showModeless();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        window->SSTab1.setTab(1);
+        window->txtOnMisc.setFocus();
+        QVERIFY(window->txtOnMisc.hasFocus());
+        QCOMPARE(gotFocus, 1);
+    }
+
+    void frameCarriesItsContentsButTheyKeepTheirOwnSetting()
+    {
+        window->showModeless();
+        window->Frame1.setEnabled(false);
+        QVERIFY(!window->txtInFrame.widget()->isEnabled());
+        QVERIFY(window->txtInFrame.enabled()); // its own setting is unchanged
+        window->Frame1.setEnabled(true);
+        QVERIFY(window->txtInFrame.widget()->isEnabled());
+
+        window->Frame1.setVisible(false);
+        QVERIFY(!window->txtInFrame.widget()->isVisible());
+        QVERIFY(window->txtInFrame.visible());
+        window->Frame1.setVisible(true);
+        QVERIFY(window->txtInFrame.widget()->isVisible());
+    }
+
+    void checkBoxClickRunsForCodeAndUser()
+    {
+        window->chkDuplicate.onClick = [&] {
+            events << QString::number(window->chkDuplicate.value());
+        };
+        window->chkDuplicate.setValue(1);
+        window->chkDuplicate.setValue(1); // unchanged: no click
+        window->chkDuplicate.setValue(0);
+        window->showModeless();
+        QTest::mouseClick(window->chkDuplicate.widget(), Qt::LeftButton, {},
+                          QPoint(5, window->chkDuplicate.widget()->height() / 2));
+        QCOMPARE(events, QStringList({"1", "0", "1"}));
+    }
+
+    void optionButtonClickRunsWhenItBecomesSelected()
+    {
+        window->optMake.onClick = [&] { events << "Make"; };
+        window->optModel.onClick = [&] { events << "Model"; };
+        window->optMake.setValue(true);
+        window->optMake.setValue(true); // already selected: no click
+        window->optModel.setValue(true);
+        QVERIFY(!window->optMake.value());
+        QCOMPARE(events, QStringList({"Make", "Model"}));
+
+        window->showModeless();
+        QTest::mouseClick(window->optMake.widget(), Qt::LeftButton, {},
+                          QPoint(5, window->optMake.widget()->height() / 2));
+        QCOMPARE(events, QStringList({"Make", "Model", "Make"}));
+        QVERIFY(!window->optModel.value());
+    }
+
+    void selectingATabByCodeRunsItsClick()
+    {
+        QList<int> previous;
+        window->SSTab1.onClick = [&](int tab) { previous << tab; };
+        window->SSTab1.setTab(1);
+        window->SSTab1.setTab(1); // already there
+        QCOMPARE(previous, QList<int>{0});
+        QCOMPARE(window->SSTab1.tab(), 1);
+
+        window->showModeless();
+        QVERIFY(window->txtOnMisc.widget()->isVisible());
+        QVERIFY(!window->txtOnItems.widget()->isVisible());
+        auto *bar = window->SSTab1.widget()->findChild<QTabBar *>();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+        QCOMPARE(previous, QList<int>({0, 1}));
+        QCOMPARE(window->SSTab1.tab(), 0);
+        QVERIFY(window->txtOnItems.widget()->isVisible());
+    }
+
+    void controlsOnATabArePlacedFromTheTabControlsCorner()
+    {
+        QCOMPARE(window->txtOnItems.widget()->mapTo(window->SSTab1.widget(), QPoint(0, 0)),
+                 QPoint(8, 28));
+    }
+
+    void sortedListIgnoresLetterCaseAndKeepsItemData()
+    {
+        const qint64 big = Q_INT64_C(5000000000);
+        window->lstSorted.addItem("delta", 4);
+        window->lstSorted.addItem("Bravo", 2);
+        window->lstSorted.addItem("alpha", big);
+        const int at = window->lstSorted.addItem("Charlie", 3);
+        QCOMPARE(texts(window->lstSorted), QStringList({"alpha", "Bravo", "Charlie", "delta"}));
+        QCOMPARE(at, 2);
+        QCOMPARE(window->lstSorted.newIndex(), 2);
+        QCOMPARE(window->lstSorted.itemData(0), big);
+        QCOMPARE(window->lstSorted.itemData(at), qint64(3));
+        QCOMPARE(window->lstSorted.listIndex(), -1); // adding chooses nothing
+    }
+
+    void sameTextsStayApartByItemData()
+    {
+        window->lstSorted.addItem("Ford  F150  123", 7);
+        window->lstSorted.addItem("Ford  F150  123", 9);
+        QCOMPARE(window->lstSorted.listCount(), 2);
+        QCOMPARE(window->lstSorted.itemData(0), qint64(7));
+        QCOMPARE(window->lstSorted.itemData(1), qint64(9));
+    }
+
+    void listClickRunsForCodeAndUserOnceEach()
+    {
+        for (const char *text : {"one", "two", "three"})
+            window->lstSorted.addItem(text);
+        window->lstSorted.onClick = [&] { events << window->lstSorted.text(); };
+        window->lstSorted.onDblClick = [&] { events << "double " + window->lstSorted.text(); };
+        window->lstSorted.setListIndex(1);
+        window->lstSorted.setListIndex(1); // unchanged
+        QCOMPARE(events, QStringList{"three"});
+
+        window->showModeless();
+        auto *list = static_cast<QListWidget *>(window->lstSorted.widget());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowCentre(list, 0));
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rowCentre(list, 2));
+        QCOMPARE(events, QStringList({"three", "one", "two", "double two"}));
+        QCOMPARE(window->lstSorted.listIndex(), 2);
+
+        window->lstSorted.setListIndex(-1);
+        QCOMPARE(window->lstSorted.text(), QString());
+        window->lstSorted.clear();
+        QCOMPARE(window->lstSorted.listCount(), 0);
+    }
+
+    void focusOnAListChoosesNoEntry()
+    {
+        window->lstSorted.addItem("one");
+        window->lstSorted.onClick = [&] { events << "click"; };
+        window->showModeless();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        window->lstSorted.setFocus();
+        QCOMPARE(window->lstSorted.listIndex(), -1);
+        QVERIFY(events.isEmpty());
+    }
+
+    void multiSelectionChangesRunTheClick()
+    {
+        for (const char *text : {"r0", "r1", "r2"})
+            window->lstMulti.addItem(text);
+        window->lstMulti.onClick = [&] { events << QString::number(window->lstMulti.selCount()); };
+        window->lstMulti.setSelected(0, true);
+        window->lstMulti.setSelected(2, true);
+        window->lstMulti.setSelected(2, true); // unchanged
+        QCOMPARE(events, QStringList({"1", "2"}));
+
+        window->showModeless();
+        auto *list = static_cast<QListWidget *>(window->lstMulti.widget());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowCentre(list, 2)); // toggles off
+        QCOMPARE(events, QStringList({"1", "2", "1"}));
+        QVERIFY(!window->lstMulti.selected(2));
+        QCOMPARE(window->lstMulti.listIndex(), 2); // the clicked row is current
+        QVERIFY(window->lstMulti.selected(0));
+    }
+
+    void tabsInAListEntryLineUpAtTabStops()
+    {
+        window->lstSorted.addItem("a\tW");
+        window->lstSorted.addItem("abcd\tW");
+        window->showModeless();
+        auto *list = static_cast<QListWidget *>(window->lstSorted.widget());
+        const QImage image = list->viewport()->grab().toImage();
+        auto rightmostInk = [&](int row) {
+            const QRect rect = list->visualItemRect(list->item(row));
+            int rightmost = -1;
+            for (int y = rect.top(); y <= rect.bottom(); ++y)
+                for (int x = rect.left(); x <= rect.right(); ++x)
+                    if (qGray(image.pixel(x, y)) < 128)
+                        rightmost = std::max(rightmost, x);
+            return rightmost;
+        };
+        QVERIFY(rightmostInk(0) > 0);
+        // Both "W"s stand at the first tab stop, whatever came before the tab.
+        QCOMPARE(rightmostInk(0), rightmostInk(1));
+    }
+
+    void comboBoxAddingChoosesNothingAndTypingIsAChange()
+    {
+        window->cboInterval.onChange = [&] { events << "change " + window->cboInterval.text(); };
+        window->cboInterval.onClick = [&] { events << "click " + window->cboInterval.text(); };
+        window->cboInterval.setText("3");
+        for (const char *text : {"1", "2", "3"})
+            window->cboInterval.addItem(text);
+        QCOMPARE(window->cboInterval.text(), QString("3"));
+        QCOMPARE(window->cboInterval.listIndex(), -1);
+        window->cboInterval.setListIndex(1);
+        QCOMPARE(window->cboInterval.text(), QString("2"));
+        QTest::keyClicks(window->cboInterval.widget()->findChild<QLineEdit *>(), "5");
+        QCOMPARE(window->cboInterval.listIndex(), -1);
+        QCOMPARE(events, QStringList({"change 3", "click 2", "change 25"}));
+    }
+
+    void dropDownListTakesOnlyItsOwnEntries()
+    {
+        for (const char *text : {"Hours", "Days", "Weeks"})
+            window->cboUnit.addItem(text);
+        QCOMPARE(window->cboUnit.text(), QString());
+        window->cboUnit.onClick = [&] { events << window->cboUnit.text(); };
+        QVERIFY(window->cboUnit.setText("days"));
+        QCOMPARE(window->cboUnit.text(), QString("Days"));
+        QVERIFY(!window->cboUnit.setText("Fortnights"));
+        QCOMPARE(window->cboUnit.text(), QString("Days"));
+        QCOMPARE(events, QStringList{"Days"});
+    }
+
+    void sortedComboKeepsItemDataWithItsEntry()
+    {
+        platform::ComboBox cboOwner{
+            window.get(), {0, 0, 1500, 315}, platform::ComboBox::DropDownList, true};
+        cboOwner.addItem("Zeta Farms", 30);
+        cboOwner.addItem("acme", 10);
+        cboOwner.addItem("Baker", 20);
+        QCOMPARE(cboOwner.list(0), QString("acme"));
+        QCOMPARE(cboOwner.itemData(0), qint64(10));
+        QCOMPARE(cboOwner.itemData(2), qint64(30));
+        QCOMPARE(cboOwner.newIndex(), 1);
+    }
+
+    void coloursReadBackAndPaintInBlueGreenRedOrder_data()
+    {
+        QTest::addColumn<platform::Colour>("colour");
+        QTest::addColumn<QColor>("painted");
+        QTest::newRow("dark red") << platform::Colour(0xC0) << QColor(192, 0, 0);
+        QTest::newRow("yellow") << platform::Colour(0xFFFF) << QColor(255, 255, 0);
+        QTest::newRow("green") << platform::Colour(0x8000) << QColor(0, 128, 0);
+        QTest::newRow("blue") << platform::Colour(0xFF0000) << QColor(0, 0, 255);
+        QTest::newRow("rgb()") << platform::rgb(128, 64, 64) << QColor(128, 64, 64);
+        QTest::newRow("button face")
+            << platform::Colour(0x8000000F) << QApplication::palette().color(QPalette::Button);
+        QTest::newRow("window background")
+            << platform::Colour(0x80000005) << QApplication::palette().color(QPalette::Base);
+        QTest::newRow("button text")
+            << platform::Colour(0x80000012) << QApplication::palette().color(QPalette::ButtonText);
+    }
+    void coloursReadBackAndPaintInBlueGreenRedOrder()
+    {
+        QFETCH(platform::Colour, colour);
+        QFETCH(QColor, painted);
+        QCOMPARE(platform::toQColor(colour), painted);
+        window->txtName.setBackColour(colour);
+        window->txtName.setForeColour(colour);
+        QCOMPARE(window->txtName.backColour(), colour);
+        QCOMPARE(window->txtName.foreColour(), colour);
+        QCOMPARE(window->txtName.widget()->palette().color(QPalette::Base), painted);
+        QCOMPARE(window->txtName.widget()->palette().color(QPalette::Text), painted);
+    }
+
+    void controlsStartWithTheSystemColours()
+    {
+        QCOMPARE(window->txtName.backColour(), platform::colours::WindowBackground);
+        QCOMPARE(window->lblTotal.foreColour(), platform::colours::ButtonText);
+        platform::CommandButton cmdPay{window.get(), {0, 0, 900, 600}, "Pay"};
+        QCOMPARE(cmdPay.backColour(), platform::colours::ButtonFace);
+        cmdPay.setBackColour(platform::colours::Yellow);
+        QCOMPARE(cmdPay.widget()->palette().color(QPalette::Button), QColor(Qt::yellow));
+    }
+
+    void fontBoldReadsBack()
+    {
+        window->lblTotal.setFontBold(true);
+        QVERIFY(window->lblTotal.fontBold());
+        window->lblTotal.setFont("Arial", 12, platform::Control::Bold | platform::Control::Italic);
+        QVERIFY(window->lblTotal.fontBold());
+        QVERIFY(window->lblTotal.fontItalic());
+        QCOMPARE(window->lblTotal.widget()->font().pointSizeF(), 12.0);
+    }
+
+    void datePickerStartsAtTodayOfTheClock()
+    {
+        platform::setClock([] { return QDateTime(QDate(2026, 3, 14), QTime(10, 15)); });
+        platform::DatePicker DTPicker1{window.get(), {0, 0, 1500, 315}};
+        QCOMPARE(DTPicker1.value(), QDate(2026, 3, 14));
+        int changes = 0;
+        DTPicker1.onChange = [&] { ++changes; };
+        DTPicker1.setValue(QDate(2026, 3, 14));
+        DTPicker1.setValue(QDate(2026, 4, 1));
+        QCOMPARE(changes, 1);
+        QCOMPARE(DTPicker1.value(), QDate(2026, 4, 1));
+    }
+
+    void fileListMatchesThePatternIgnoringCaseInNameOrder()
+    {
+        QTemporaryDir folder;
+        for (const char *name :
+             {"b.txt", "A.TXT", "c.txt.bak", "ConnectionString.txt", "shop.mdb", "notes.text"}) {
+            QFile file(folder.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(QDir(folder.path()).mkdir("folder.txt"));
+        platform::FileListBox File1{window.get(), {0, 0, 1500, 1500}, "*.txt*"};
+        QVERIFY(File1.setPath(folder.path()));
+        QStringList names;
+        for (int i = 0; i < File1.listCount(); ++i)
+            names << File1.list(i);
+        QCOMPARE(names, QStringList({"A.TXT", "b.txt", "c.txt.bak", "ConnectionString.txt"}));
+
+        File1.setPattern("*.*");
+        QCOMPARE(File1.listCount(), 6);
+        QVERIFY(!File1.setPath(folder.filePath("missing")));
+        QCOMPARE(File1.path(), QDir::cleanPath(folder.path()));
+    }
+
+    void folderListChangesOnlyWhenTheFolderChanges()
+    {
+        QTemporaryDir folder;
+        QVERIFY(QDir(folder.path()).mkdir("sub"));
+        platform::DirListBox Dir1{window.get(), {0, 0, 1500, 1500}};
+        int changes = 0;
+        Dir1.onChange = [&] { ++changes; };
+        QVERIFY(Dir1.setPath(folder.path()));
+        QVERIFY(Dir1.setPath(folder.path()));
+        QCOMPARE(changes, 1);
+        QVERIFY(Dir1.setPath(folder.filePath("sub")));
+        QCOMPARE(changes, 2);
+        QVERIFY(!Dir1.setPath(folder.filePath("missing")));
+        QCOMPARE(Dir1.path(), QDir::cleanPath(folder.filePath("sub")));
+        QCOMPARE(platform::DriveListBox::driveOf(folder.path()), QDir::rootPath());
+    }
+
+    void timerTicksWhileEnabled()
+    {
+        platform::Timer Timer1{window.get(), 20, false};
+        int ticks = 0;
+        Timer1.onTimer = [&] { ++ticks; };
+        QTest::qWait(100);
+        QCOMPARE(ticks, 0);
+        Timer1.setEnabled(true);
+        QTRY_VERIFY_WITH_TIMEOUT(ticks > 0, 2000);
+        Timer1.setInterval(0);
+        const int seen = ticks;
+        QTest::qWait(100);
+        QCOMPARE(ticks, seen);
+    }
+
+    void buttonClickRunsOnlyWhenEnabled()
+    {
+        platform::CommandButton cmdSave{window.get(), {0, 0, 900, 600}, "Save"};
+        int clicks = 0;
+        cmdSave.onClick = [&] { ++clicks; };
+        cmdSave.click();
+        cmdSave.setEnabled(false);
+        cmdSave.click();
+        QCOMPARE(clicks, 1);
+    }
+};
+
+QTEST_MAIN(ControlsTest)
+#include "tst_controls.moc"

@@ -1,0 +1,146 @@
+#include "platform/messagebox.h"
+#include "tests/support/scriptedmessagebox.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QtTest>
+
+using platform::Answer;
+
+class MessageBoxTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void titleGivenEmptyOrLeftOut()
+    {
+        ScriptedMessageBox boxes;
+        boxes.expect("one").expect("two").expect("three");
+        platform::msgBox("one", platform::OkOnly, "Nothing to Print");
+        platform::msgBox("two", platform::IconExclamation, "");
+        platform::msgBox("three");
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(boxes.shown().at(0).title, QString("Nothing to Print"));
+        QCOMPARE(boxes.shown().at(1).title, QString(""));
+        QCOMPARE(boxes.shown().at(2).title, QString("Quillmere"));
+    }
+
+    void buttonsAndIconComeFromTheStyle_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<Answer>("answer");
+        QTest::newRow("notice") << int(platform::OkOnly) << int(platform::OkOnly) << 0
+                                << Answer::Ok;
+        QTest::newRow("error") << int(platform::IconCritical) << int(platform::OkOnly)
+                               << int(platform::IconCritical) << Answer::Ok;
+        QTest::newRow("destructive")
+            << (platform::YesNo | platform::IconCritical) << int(platform::YesNo)
+            << int(platform::IconCritical) << Answer::No;
+        QTest::newRow("ordinary") << (platform::YesNo | platform::IconQuestion)
+                                  << int(platform::YesNo) << int(platform::IconQuestion)
+                                  << Answer::Yes;
+        QTest::newRow("customer change")
+            << (platform::OkCancel | platform::IconCritical) << int(platform::OkCancel)
+            << int(platform::IconCritical) << Answer::Cancel;
+        QTest::newRow("three ways")
+            << (platform::YesNoCancel | platform::IconCritical) << int(platform::YesNoCancel)
+            << int(platform::IconCritical) << Answer::Cancel;
+        QTest::newRow("done") << int(platform::IconInformation) << int(platform::OkOnly)
+                              << int(platform::IconInformation) << Answer::Ok;
+        QTest::newRow("risky") << (platform::YesNo | platform::IconExclamation)
+                               << int(platform::YesNo) << int(platform::IconExclamation)
+                               << Answer::Yes;
+    }
+    void buttonsAndIconComeFromTheStyle()
+    {
+        QFETCH(int, style);
+        QFETCH(int, buttons);
+        QFETCH(int, icon);
+        QFETCH(Answer, answer);
+        ScriptedMessageBox boxes;
+        boxes.expect("Are you sure", answer);
+        QCOMPARE(platform::msgBox("Are you sure?", style, "TITLE"), answer);
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(boxes.shown().first().buttons, buttons);
+        QCOMPARE(boxes.shown().first().icon, icon);
+        QCOMPARE(boxes.shown().first().kind, platform::MessageRequest::Message);
+    }
+
+    void inputBoxGivesTheTextOrCancel()
+    {
+        ScriptedMessageBox boxes;
+        boxes.expectInput("file name", QString("Notes")).expectInput("file name", std::nullopt);
+        QCOMPARE(platform::inputBox("Enter a file name", "New Text", "Untitled"),
+                 std::optional<QString>("Notes"));
+        QCOMPARE(platform::inputBox("Enter a file name", "New Text"), std::nullopt);
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(boxes.shown().first().defaultText, QString("Untitled"));
+        QCOMPARE(boxes.shown().first().title, QString("New Text"));
+        QCOMPARE(boxes.shown().first().kind, platform::MessageRequest::Input);
+    }
+
+    void unexpectedBoxFailsTheTest()
+    {
+        ScriptedMessageBox boxes;
+        QEXPECT_FAIL("", "a box nobody expected must fail the test", Continue);
+        const Answer answer = platform::msgBox("Delete everything?", platform::YesNo);
+        QCOMPARE(answer, Answer::No); // the answer that does least
+        QVERIFY(!boxes.allShown());
+        QVERIFY(boxes.problems().contains("unexpected"));
+    }
+
+    void boxOtherThanTheExpectedFailsTheTest()
+    {
+        ScriptedMessageBox boxes;
+        boxes.expect("Updated");
+        QEXPECT_FAIL("", "the box shown is not the one expected", Continue);
+        platform::msgBox("Database Error", platform::IconCritical);
+        QVERIFY(!boxes.allShown());
+    }
+
+    void answerThatIsNoButtonOfTheBoxFailsTheTest()
+    {
+        ScriptedMessageBox boxes;
+        boxes.expect("Saved", Answer::Yes);
+        QEXPECT_FAIL("", "an OK box cannot be answered Yes", Continue);
+        QCOMPARE(platform::msgBox("Saved"), Answer::Ok);
+        QVERIFY(!boxes.allShown());
+    }
+
+    void expectedBoxThatNeverCameIsReported()
+    {
+        ScriptedMessageBox boxes;
+        boxes.expect("Updated");
+        QVERIFY(!boxes.allShown());
+        QVERIFY(boxes.problems().contains("never shown"));
+    }
+
+    void realBoxShowsPlainTextAndTheGivenTitle()
+    {
+        QString shownText;
+        QString shownTitle;
+        Qt::TextFormat format = Qt::RichText;
+        QTimer::singleShot(0, qApp, [&] {
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                auto *box = qobject_cast<QMessageBox *>(widget);
+                if (!box || !box->isVisible())
+                    continue;
+                shownText = box->text();
+                shownTitle = box->windowTitle();
+                format = box->textFormat();
+                box->button(QMessageBox::No)->click();
+            }
+        });
+        const Answer answer = platform::msgBox("Use <b>Smith & Sons</b>?\r\n\r\nSure?",
+                                               platform::YesNo | platform::IconQuestion, "");
+        QCOMPARE(answer, Answer::No);
+        QCOMPARE(format, Qt::PlainText);
+        QCOMPARE(shownText, QString("Use <b>Smith & Sons</b>?\n\nSure?"));
+        QCOMPARE(shownTitle, QString());
+    }
+};
+
+QTEST_MAIN(MessageBoxTest)
+#include "tst_messagebox.moc"
