@@ -1,0 +1,433 @@
+#include "platform/datagrid.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QTableView>
+
+#include <algorithm>
+
+namespace platform {
+
+// ---------------------------------------------------------------------------------------
+// Adodc
+
+Adodc::Adodc() = default;
+
+Adodc::~Adodc()
+{
+    const auto grids = grids_;
+    for (DataGrid *grid : grids)
+        grid->sourceGone();
+}
+
+void Adodc::setConnectionString(const QString &connectionString)
+{
+    connectionString_ = connectionString;
+}
+
+void Adodc::setRecordSource(const QString &sql, const QVariantList &parameters)
+{
+    recordSource_ = sql;
+    parameters_ = parameters;
+}
+
+bool Adodc::refresh()
+{
+    error_.clear();
+    bool filled = false;
+    Connection connection;
+    if (recordSource_.trimmed().isEmpty()) {
+        error_ = QStringLiteral("The data source has no record source.");
+    } else if (!connection.open(connectionString_)) {
+        error_ = connection.errorText();
+    } else if (!recordset_.open(connection, recordSource_, parameters_)) {
+        error_ = recordset_.errorText();
+    } else {
+        filled = true;
+    }
+    if (!filled)
+        recordset_.close();
+    connection.close();
+    moved(true);
+    return filled;
+}
+
+bool Adodc::moveFirst()
+{
+    if (recordCount() == 0)
+        return false;
+    recordset_.moveFirst();
+    moved(false);
+    return true;
+}
+
+bool Adodc::moveLast()
+{
+    if (recordCount() == 0)
+        return false;
+    recordset_.moveLast();
+    moved(false);
+    return true;
+}
+
+bool Adodc::moveNext()
+{
+    if (eof())
+        return false;
+    recordset_.moveNext();
+    moved(false);
+    return true;
+}
+
+bool Adodc::moveTo(int row)
+{
+    if (row < 0 || row >= recordCount())
+        return false;
+    recordset_.moveTo(row);
+    moved(false);
+    return true;
+}
+
+QVariant Adodc::valueAt(int row, int column) const
+{
+    if (row < 0 || row >= recordCount() || column < 0 || column >= fieldCount())
+        return {};
+    const int current = recordset_.position();
+    if (row == current)
+        return recordset_.value(column);
+    // The recordset reads only its current row. It never holds a pending change here (the
+    // source does not write), so stepping there and back is only a change of position.
+    recordset_.moveTo(row);
+    const QVariant stored = recordset_.value(column);
+    if (current >= recordCount()) {
+        recordset_.moveLast();
+        recordset_.moveNext();
+    } else {
+        recordset_.moveTo(current);
+    }
+    return stored;
+}
+
+void Adodc::moved(bool rowsReplaced)
+{
+    if (onMoveComplete)
+        onMoveComplete();
+    // A handler may unbind or destroy a grid; only grids still bound hear of the move.
+    const auto grids = grids_;
+    for (DataGrid *grid : grids) {
+        if (std::find(grids_.begin(), grids_.end(), grid) != grids_.end())
+            grid->sourceMoved(rowsReplaced);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// The grid's model: reads the source's stored rows cell by cell, copying nothing.
+
+class DataGridModel : public QAbstractTableModel
+{
+public:
+    DataGridModel(const Adodc *source, const std::vector<GridColumn> *columns, QObject *parent)
+        : QAbstractTableModel(parent), source_(source), columns_(columns)
+    {
+        resolveFields();
+    }
+
+    void reset(const Adodc *source)
+    {
+        beginResetModel();
+        source_ = source;
+        resolveFields();
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() || !source_ ? 0 : source_->recordCount();
+    }
+
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(columns_->size());
+    }
+
+    QString cellText(int row, int column) const
+    {
+        if (!source_ || column < 0 || column >= int(fields_.size()))
+            return QString();
+        const QVariant stored = source_->valueAt(row, fields_[size_t(column)]);
+        if (stored.isNull())
+            return QString();
+        const QString text = storedText(stored);
+        const auto &format = (*columns_)[size_t(column)].format;
+        return format ? format(text) : text;
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid())
+            return {};
+        if (role == Qt::DisplayRole)
+            return cellText(index.row(), index.column());
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(
+                ((*columns_)[size_t(index.column())].alignment & Qt::AlignHorizontal_Mask) |
+                Qt::AlignVCenter);
+        return {};
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (role != Qt::DisplayRole)
+            return {};
+        if (orientation == Qt::Vertical)
+            return QString(); // record selectors carry no numbers
+        if (section < 0 || section >= int(columns_->size()))
+            return {};
+        const GridColumn &column = (*columns_)[size_t(section)];
+        return column.caption.isEmpty() ? column.field : column.caption;
+    }
+
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        // Never editable: the grid only shows the rows.
+        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    }
+
+private:
+    // The text a recordset gives for a stored value (Recordset::text's rule).
+    static QString storedText(const QVariant &stored)
+    {
+        switch (stored.typeId()) {
+        case QMetaType::LongLong:
+            return QString::number(stored.toLongLong());
+        case QMetaType::Double:
+            return numberText(stored.toDouble());
+        case QMetaType::QByteArray:
+            return QString::fromUtf8(stored.toByteArray());
+        default:
+            return stored.toString();
+        }
+    }
+
+    void resolveFields()
+    {
+        fields_.clear();
+        for (const GridColumn &column : *columns_)
+            fields_.push_back(source_ ? source_->recordset().fieldIndex(column.field) : -1);
+    }
+
+    const Adodc *source_;
+    const std::vector<GridColumn> *columns_;
+    std::vector<int> fields_; // recordset column of each grid column, -1 when it lacks one
+};
+
+// ---------------------------------------------------------------------------------------
+// The view: clicks and double-clicks anywhere in the cells area, after Qt has moved the
+// current cell.
+
+class DataGridView : public QTableView
+{
+public:
+    DataGrid *owner = nullptr;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        QTableView::mouseReleaseEvent(event);
+        const bool secondOfDouble = afterDoubleClick_;
+        afterDoubleClick_ = false;
+        if (event->button() == Qt::LeftButton && !secondOfDouble &&
+            viewport()->rect().contains(event->position().toPoint()) && owner->onClick)
+            owner->onClick();
+    }
+
+    void mouseDoubleClickEvent(QMouseEvent *event) override
+    {
+        QTableView::mouseDoubleClickEvent(event);
+        if (event->button() != Qt::LeftButton)
+            return;
+        // The release that ends a double-click is no click of its own.
+        afterDoubleClick_ = true;
+        if (owner->onDblClick)
+            owner->onDblClick();
+    }
+
+private:
+    bool afterDoubleClick_ = false;
+};
+
+// ---------------------------------------------------------------------------------------
+// DataGrid
+
+namespace {
+QTableView *makeGridView()
+{
+    auto *view = new DataGridView;
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setSortingEnabled(false); // rows stay in the order of the query
+    view->setWordWrap(false);
+    view->setTabKeyNavigation(false);
+    // Fixed row heights keep a grid of a hundred thousand rows quick to show and scroll.
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->verticalHeader()->setDefaultSectionSize(twips(255));
+    view->verticalHeader()->setFixedWidth(twips(240));
+    view->verticalHeader()->setSectionsClickable(true);
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    view->horizontalHeader()->setSectionsClickable(false);
+    view->horizontalHeader()->setHighlightSections(false);
+    return view;
+}
+} // namespace
+
+DataGrid::DataGrid(Container *parent, const QRect &twipsPlace, Adodc *source,
+                   std::vector<GridColumn> columns)
+    : Control(parent, twipsPlace, makeGridView(), colours::WindowBackground, colours::WindowText),
+      view_(static_cast<QTableView *>(widget())), source_(source), columns_(std::move(columns))
+{
+    static_cast<DataGridView *>(view_)->owner = this;
+    model_ = new DataGridModel(source_, &columns_, view_);
+    view_->setModel(model_);
+    applyColumns();
+    if (source_)
+        source_->grids_.push_back(this);
+    QObject::connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, hooks(),
+                     [this](const QModelIndex &current, const QModelIndex &previous) {
+                         if (!syncing_ && current.isValid())
+                             userChangedCell(current.row(), current.column());
+                     });
+    showSourceRow();
+}
+
+DataGrid::~DataGrid()
+{
+    if (source_)
+        std::erase(source_->grids_, this);
+}
+
+void DataGrid::setColumns(std::vector<GridColumn> columns)
+{
+    syncing_ = true;
+    columns_ = std::move(columns);
+    model_->reset(source_);
+    applyColumns();
+    syncing_ = false;
+    shownColumn_ = -1;
+    showSourceRow();
+}
+
+void DataGrid::setColumnVisible(int index, bool visible)
+{
+    if (index < 0 || index >= columnCount())
+        return;
+    columns_[size_t(index)].visible = visible;
+    view_->setColumnHidden(index, !visible);
+}
+
+void DataGrid::applyColumns()
+{
+    for (int index = 0; index < columnCount(); ++index) {
+        const GridColumn &column = columns_[size_t(index)];
+        view_->setColumnHidden(index, !column.visible);
+        if (column.width > 0)
+            view_->setColumnWidth(index, twips(column.width));
+    }
+}
+
+int DataGrid::firstVisibleColumn() const
+{
+    for (int index = 0; index < columnCount(); ++index) {
+        if (columns_[size_t(index)].visible)
+            return index;
+    }
+    return columnCount() > 0 ? 0 : -1;
+}
+
+int DataGrid::row() const
+{
+    return source_ && !source_->eof() ? source_->position() : -1;
+}
+
+int DataGrid::col() const
+{
+    return row() >= 0 ? shownColumn_ : -1;
+}
+
+QString DataGrid::text(const QString &field, bool *ok) const
+{
+    if (!source_) {
+        if (ok)
+            *ok = false;
+        return QString();
+    }
+    return source_->text(field, ok);
+}
+
+QString DataGrid::cellText(int row, int column) const
+{
+    return model_->cellText(row, column);
+}
+
+void DataGrid::showSourceRow()
+{
+    const int target = row();
+    int column = shownColumn_;
+    if (column < 0 || column >= columnCount() || !columns_[size_t(column)].visible)
+        column = firstVisibleColumn();
+    syncing_ = true;
+    QItemSelectionModel *selection = view_->selectionModel();
+    const QModelIndex index =
+        target >= 0 && column >= 0 ? model_->index(target, column) : QModelIndex();
+    if (index.isValid()) {
+        selection->setCurrentIndex(index,
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        view_->scrollTo(index);
+    } else {
+        selection->clearCurrentIndex();
+        selection->clearSelection();
+    }
+    syncing_ = false;
+    shownRow_ = target;
+    shownColumn_ = target >= 0 ? column : -1;
+}
+
+void DataGrid::sourceMoved(bool rowsReplaced)
+{
+    if (rowsReplaced) {
+        syncing_ = true;
+        model_->reset(source_);
+        syncing_ = false;
+    } else if (row() == shownRow_) {
+        return; // the grid already shows this row (the user chose it, or no move)
+    }
+    showSourceRow();
+    if (onRowColChange)
+        onRowColChange();
+}
+
+void DataGrid::sourceGone()
+{
+    source_ = nullptr;
+    syncing_ = true;
+    model_->reset(nullptr);
+    syncing_ = false;
+    shownRow_ = -1;
+    shownColumn_ = -1;
+}
+
+void DataGrid::userChangedCell(int newRow, int newColumn)
+{
+    if (newRow == shownRow_ && newColumn == shownColumn_)
+        return;
+    // Noted first, so the source's move finds the grid already on that row.
+    shownRow_ = newRow;
+    shownColumn_ = newColumn;
+    if (source_ && source_->position() != newRow)
+        source_->moveTo(newRow);
+    if (onRowColChange)
+        onRowColChange();
+}
+
+} // namespace platform
