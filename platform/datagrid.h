@@ -27,11 +27,11 @@
 //     if (!ok)
 //         ...;                         // no current row (an empty result): skip or refuse
 //     for (AdodcThings.moveFirst(); !AdodcThings.eof(); AdodcThings.moveNext())
-//         sum += AdodcThings.text("ThingPrice").toDouble(); // the grid follows each move
+//         sum += platform::leadingNumber(AdodcThings.text("ThingPrice")); // grid follows
 //
 // Events run at once, inside the statement that caused them, for the user and for code:
-// - the source's onMoveComplete after every move (also to the row already current) and after
-//   every refresh, failed ones included;
+// - the source's onMoveComplete after every move made (also to the row already current; a
+//   move that fails moves nothing and runs nothing) and after every refresh, failed ones too;
 // - the grid's onRowColChange when its current row or column changes, whether the user chose
 //   a cell or code moved the source, and once after every refresh of the source (the rows are
 //   new even when the position is not);
