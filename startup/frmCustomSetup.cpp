@@ -75,6 +75,8 @@ frmCustomSetup::frmCustomSetup()
         nextBox(counter).setText(columns.initialNext);
     }
     txtNextInvoiceNumber.onChange = [this] { txtNextInvoiceNumber_Change(); };
+    // The label mirrors the box from the start, also when the load finds the same number.
+    txtNextInvoiceNumber_Change();
 
     txtExample.setText(u"FILTER SERVICE\r\nAir Filter: \r\nFuel Filter: \r\nEng Oil Filter: "
                        "\r\n\r\nTUNE-UP SERVICE\r\nDistributor Cap:\r\nPoints, Rotor, "

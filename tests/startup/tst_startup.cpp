@@ -1,0 +1,197 @@
+#include "platform/recordset.h"
+#include "shared/connection.h"
+#include "startup/frmCustomSetup.h"
+#include "startup/frmMain.h"
+#include "tests/support/formfixtures.h"
+#include "tests/support/scriptedmessagebox.h"
+#include "tests/support/temporaryprogramfolder.h"
+#include "window/frmInvoiceHeader.h"
+
+#include <QtTest>
+
+#include <memory>
+
+using platform::form;
+using platform::isLoaded;
+
+// The start-up step of the splash window, from each state the program folder can be in.
+class tst_startup : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<testsupport::TemporaryProgramFolder> folder;
+
+    static QByteArray connectionFile(const QString &fileName)
+    {
+        return (qm::connectionStringFor(fileName) + "\r\n").toUtf8();
+    }
+
+    bool execute(const QString &fileName, const QString &sql)
+    {
+        platform::Connection connection;
+        return connection.open(qm::connectionStringFor(fileName)) && connection.execute(sql);
+    }
+
+private slots:
+    void init()
+    {
+        folder = std::make_unique<testsupport::TemporaryProgramFolder>();
+        QVERIFY(folder->isValid());
+        QVERIFY(folder->copyTemplateDatabase());
+    }
+    void cleanup()
+    {
+        platform::destroyAllForms();
+        folder.reset();
+    }
+
+    // Each failure gives its messages in order and leaves the setup window in front.
+    void failures_data()
+    {
+        QTest::addColumn<bool>("withFile");
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QString>("connection");
+
+        const QString noString = "Could not find a valid connection string.\r\n\r\nPlease select "
+                                 "a database from the list on the next window and save its "
+                                 "path by clicking the ''Save Path'' button.";
+        const QString establish = "\r\n\r\nPlease establish a database connection on the next "
+                                  "window.";
+        QTest::newRow("no connection file")
+            << false << QByteArray()
+            << QStringList{"The database connection file ''ConnectionString.txt'' could not "
+                           "be found." +
+                               establish,
+                           noString}
+            << QStringList{"No Database Connection File Found", "No Connection String Found"} << "";
+        QTest::newRow("zero bytes")
+            << true << QByteArray()
+            << QStringList{"A database connection could not be established." + establish, noString}
+            << QStringList{"No Database Connection Found", "No Connection String Found"} << "";
+        const QString gone = qm::connectionStringFor("Gone.mdb");
+        QTest::newRow("database missing")
+            << true << connectionFile("Gone.mdb")
+            << QStringList{"The database name ''Gone'' could not be found." + establish,
+                           "The database file ''Gone'' could not be found." + establish}
+            << QStringList{"No Database Connection File Found", "No Database Connection"} << gone;
+        QTest::newRow("empty first line")
+            << true << QByteArray("\r\nsecond line\r\n")
+            << QStringList{"The database name '''' could not be found." + establish}
+            << QStringList{"No Database Connection File Found"} << "";
+        const QString backup = qm::connectionStringFor("Shop.mdb.bak");
+        QTest::newRow("backup file named")
+            << true << connectionFile("Shop.mdb.bak")
+            << QStringList{"The database name ''Shop.mdb.bak;Persist Security Info=False'' "
+                           "could not be found." +
+                               establish,
+                           "The database file ''Shop.mdb.bak;Persist Security Info=False'' "
+                           "could not be found." +
+                               establish}
+            << QStringList{"No Database Connection File Found", "No Database Connection"} << backup;
+        const QString outside = qm::connectionStringFor("../MasterQuillmere.mdb");
+        QTest::newRow("outside the program folder")
+            << true << connectionFile("../MasterQuillmere.mdb")
+            << QStringList{"The database name ''../MasterQuillmere'' could not be found." +
+                               establish,
+                           "The database file ''../MasterQuillmere'' could not be found." +
+                               establish}
+            << QStringList{"No Database Connection File Found", "No Database Connection"}
+            << outside;
+    }
+    void failures()
+    {
+        QFETCH(bool, withFile);
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, messages);
+        QFETCH(QStringList, titles);
+        QFETCH(QString, connection);
+        if (withFile)
+            QVERIFY(folder->writeFile("ConnectionString.txt", file));
+        QVERIFY(folder->writeFile("Shop.mdb.bak", "not a database"));
+
+        ScriptedMessageBox boxes;
+        for (const QString &message : messages)
+            boxes.expect(message);
+        form<frmMain>().Timer1_Timer();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        for (int i = 0; i < messages.size(); ++i) {
+            QCOMPARE(boxes.shown().at(i).text, messages.at(i));
+            QCOMPARE(boxes.shown().at(i).title, titles.at(i));
+            QCOMPARE(boxes.shown().at(i).icon, int(platform::IconCritical));
+        }
+
+        QVERIFY(!isLoaded<frmMain>());
+        QVERIFY(isLoaded<frmCustomSetup>());
+        frmCustomSetup &setup = form<frmCustomSetup>();
+        QVERIFY(setup.isVisible());
+        QCOMPARE(setup.txtMyConnection.text(), connection);
+        // The counters were never read: the boxes keep the texts of a new window.
+        QCOMPARE(setup.txtNextCustomerRec.text(), "4001");
+        QVERIFY(!isLoaded<frmInvoiceHeader>() || !form<frmInvoiceHeader>().isVisible());
+    }
+
+    // A good database: no message, the work-order window shows it, the setup window is loaded
+    // but hidden and holds the setup record and the counters.
+    void goodDatabase_data()
+    {
+        QTest::addColumn<bool>("documents");
+        QTest::newRow("with documents") << true;
+        QTest::newRow("without documents") << false;
+    }
+    void goodDatabase()
+    {
+        QFETCH(bool, documents);
+        QVERIFY(folder->copyTemplateDatabase("Acme Services.mdb"));
+        QVERIFY(folder->writeFile("ConnectionString.txt", connectionFile("Acme Services.mdb")));
+        QVERIFY(execute("Acme Services.mdb",
+                        "Update CustomSetupTable set MyCompanyName = 'Acme Services Inc', "
+                        "NextCustomerRec = 4711, TotalTaxRate = '.065'"));
+        if (documents)
+            QVERIFY(execute("Acme Services.mdb",
+                            "Insert into InvoiceTable (InvoiceRecordNumber, InvoiceNumber, "
+                            "InvoiceType, InvoiceStatus) values ('2001', '1001', 'ORDER', "
+                            "'OPEN')"));
+
+        ScriptedMessageBox boxes;
+        form<frmMain>().Timer1_Timer();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+
+        QVERIFY(!isLoaded<frmMain>());
+        frmInvoiceHeader &main = form<frmInvoiceHeader>();
+        QVERIFY(main.isVisible());
+        QCOMPARE(main.lblCurrentDatabase.caption(), "Acme Services");
+        frmCustomSetup &setup = form<frmCustomSetup>();
+        QVERIFY(!setup.isVisible());
+        QCOMPARE(setup.txtMyConnection.text(), qm::connectionStringFor("Acme Services.mdb"));
+        QCOMPARE(setup.lblDatabaseName.caption(), "Acme Services");
+        QCOMPARE(setup.lblCurrentDatabase.caption(), "Acme Services");
+        QCOMPARE(setup.txtMyCompanyName.text(), "Acme Services Inc");
+        QCOMPARE(setup.txtTotalTaxRate.text(), ".065");
+        QCOMPARE(setup.txtNextCustomerRec.text(), "4711");
+        QCOMPARE(setup.txtNextInvoiceNumber.text(), documents ? "1002" : "1001");
+        QCOMPARE(setup.lblYourNextInvoiceNumberWillBe.caption(), setup.txtNextInvoiceNumber.text());
+    }
+
+    // The timer keeps ticking while the step's first message is open; the step runs once.
+    void stepRunsOnceWhileItsMessageIsOpen()
+    {
+        int boxesShown = 0;
+        platform::setMessageResponder([&](const platform::MessageRequest &) {
+            ++boxesShown;
+            if (boxesShown == 1)
+                QTest::qWait(2500); // two more ticks of a timer left running
+            return platform::MessageReply{};
+        });
+        form<frmMain>();
+        QTRY_VERIFY_WITH_TIMEOUT(!isLoaded<frmMain>(), 10000);
+        QTest::qWait(1500);
+        platform::setMessageResponder({});
+        // Message A and the setup window's own message, nothing twice.
+        QCOMPARE(boxesShown, 2);
+    }
+};
+
+QTEST_MAIN(tst_startup)
+#include "tst_startup.moc"
