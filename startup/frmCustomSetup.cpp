@@ -37,6 +37,10 @@ frmCustomSetup::frmCustomSetup()
     setCaption(u"Setup - My Company & Database Connection"_s);
     setClientSize(11400, 7965);
     setWindowOptions(NoControlBox | NoMinimizeButton | NoMaximizeButton);
+    // The window's many notes fit its fixed size only in a small dialog font.
+    QFont dialogFont = font();
+    dialogFont.setPointSizeF(8);
+    setFont(dialogFont);
 
     txtMyConnection.setVisible(false);
     txtMyConnection.setEnabled(false);
@@ -59,6 +63,7 @@ frmCustomSetup::frmCustomSetup()
     lblYourNextInvoiceNumberWillBe.setBorder(true);
     lblYourNextInvoiceNumberWillBe.setAlignment(Qt::AlignCenter);
     lblStartingNumberNote.setWordWrap(true);
+    lblStartingNumberHint.setAlignment(Qt::AlignRight);
     txtMyStartingInvoiceNumber.setMaxLength(6);
     txtMyStartingInvoiceNumber.setFontBold(true);
     txtMyStartingInvoiceNumber.onChange = [this] { txtMyStartingInvoiceNumber_Change(); };

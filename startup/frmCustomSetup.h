@@ -38,51 +38,51 @@ public:
     platform::Frame fraCompany{
         this, {120, 720, 6135, 2895}, QStringLiteral("Your Company Info on the Invoices")};
     platform::Label lblForDatabaseName{
-        &fraCompany, {120, 300, 1695, 255}, QStringLiteral("For Database Name:")};
+        &fraCompany, {120, 300, 2055, 255}, QStringLiteral("For Database Name:")};
     platform::Label lblDatabaseName{
-        &fraCompany, {1860, 300, 4155, 255}, QStringLiteral("(Not Conneted to a Database)")};
+        &fraCompany, {2220, 300, 3795, 255}, QStringLiteral("(Not Conneted to a Database)")};
     platform::Label lblMyCompanyName{
-        &fraCompany, {120, 660, 2175, 255}, QStringLiteral("Your Company Name")};
-    platform::TextBox txtMyCompanyName{&fraCompany, {2340, 630, 3675, 285}};
+        &fraCompany, {120, 660, 2535, 255}, QStringLiteral("Your Company Name")};
+    platform::TextBox txtMyCompanyName{&fraCompany, {2700, 630, 3315, 285}};
     platform::Label lblMyCompanyAddress1{
-        &fraCompany, {120, 990, 2175, 255}, QStringLiteral("Your Street && Mailing Address")};
-    platform::TextBox txtMyCompanyAddress1{&fraCompany, {2340, 960, 3675, 285}};
+        &fraCompany, {120, 990, 2535, 255}, QStringLiteral("Your Street && Mailing Address")};
+    platform::TextBox txtMyCompanyAddress1{&fraCompany, {2700, 960, 3315, 285}};
     platform::Label lblMyCompanyAddress2{
-        &fraCompany, {120, 1320, 2175, 255}, QStringLiteral("Your City, State && Zip-Code")};
-    platform::TextBox txtMyCompanyAddress2{&fraCompany, {2340, 1290, 3675, 285}};
+        &fraCompany, {120, 1320, 2535, 255}, QStringLiteral("Your City, State && Zip-Code")};
+    platform::TextBox txtMyCompanyAddress2{&fraCompany, {2700, 1290, 3315, 285}};
     platform::Label lblMyCompanyPhoneNumber{
-        &fraCompany, {120, 1650, 2175, 255}, QStringLiteral("Your  Phone and Fax Number")};
-    platform::TextBox txtMyCompanyPhoneNumber{&fraCompany, {2340, 1620, 3675, 285}};
+        &fraCompany, {120, 1650, 2535, 255}, QStringLiteral("Your  Phone and Fax Number")};
+    platform::TextBox txtMyCompanyPhoneNumber{&fraCompany, {2700, 1620, 3315, 285}};
     platform::Label lblFooter1{
-        &fraCompany, {120, 1980, 2175, 255}, QStringLiteral("Any special ending note")};
-    platform::TextBox txtFooter1{&fraCompany, {2340, 1950, 3675, 285}};
+        &fraCompany, {120, 1980, 2535, 255}, QStringLiteral("Any special ending note")};
+    platform::TextBox txtFooter1{&fraCompany, {2700, 1950, 3315, 285}};
     platform::Label lblFooterExample{
         &fraCompany,
-        {120, 2280, 5895, 255},
+        {120, 2280, 4800, 255},
         QStringLiteral("Example:  Thank You for your business!        Terms net 30")};
-    platform::CommandButton cmdSave{&fraCompany, {4920, 2520, 1095, 330}, QStringLiteral("Save")};
+    platform::CommandButton cmdSave{&fraCompany, {4965, 2220, 1050, 555}, QStringLiteral("Save")};
 
     // Invoice-number frame, with the hidden record counters inside.
     platform::Frame fraInvoiceNumber{
-        this, {120, 3675, 6135, 1935}, QStringLiteral("Edit Invoice Number Sequence")};
+        this, {120, 3675, 6135, 2175}, QStringLiteral("Edit Invoice Number Sequence")};
     platform::Label lblNextInvoiceNumber{
         &fraInvoiceNumber, {120, 300, 2055, 255}, QStringLiteral("Next Invoice Number:")};
     platform::Label lblYourNextInvoiceNumberWillBe{&fraInvoiceNumber, {2220, 270, 1335, 315}};
     platform::Label lblStartingNumberNote{
         &fraInvoiceNumber,
-        {120, 660, 5895, 495},
+        {120, 660, 5895, 735},
         QStringLiteral("Your starting invoice # should be 4 to 6 digits long (no letters).  "
                        "This is to ensure that the entire invoice # will appear in the various "
                        "data-grids (and not be cut-off because of it being too long).")};
     platform::Label lblEnterStartingNumber{
         &fraInvoiceNumber,
-        {120, 1260, 3135, 255},
+        {120, 1500, 3495, 255},
         QStringLiteral("Enter the Invoice # you want to start with")};
-    platform::TextBox txtMyStartingInvoiceNumber{&fraInvoiceNumber, {3300, 1230, 1095, 315}};
+    platform::TextBox txtMyStartingInvoiceNumber{&fraInvoiceNumber, {3660, 1470, 975, 315}};
     platform::Label lblStartingNumberHint{
-        &fraInvoiceNumber, {3300, 1590, 1575, 255}, QStringLiteral("Ex: 1001  or  100001")};
+        &fraInvoiceNumber, {120, 1830, 3495, 255}, QStringLiteral("Ex: 1001  or  100001")};
     platform::CommandButton cmdCreateStartingInvoiceNumber{
-        &fraInvoiceNumber, {4920, 1200, 1095, 375}, QStringLiteral("Save")};
+        &fraInvoiceNumber, {4920, 1350, 1095, 555}, QStringLiteral("Save")};
 
     platform::Frame fraRecordNumbers{
         &fraInvoiceNumber, {120, 300, 5895, 1500}, QStringLiteral("Record Number Generation")};
@@ -106,54 +106,53 @@ public:
     // Template frame.
     platform::Frame fraTemplate{
         this,
-        {120, 5670, 6135, 2235},
+        {120, 5910, 6135, 1995},
         QStringLiteral("Template: Common Items/tools required for maintenance on vehicles")};
     platform::Label lblExample{&fraTemplate, {120, 270, 1095, 255}, QStringLiteral("Example:")};
-    platform::TextBox txtExample{
-        &fraTemplate, {120, 510, 2355, 1155}, platform::TextBox::MultiLine};
+    platform::TextBox txtExample{&fraTemplate, {120, 480, 2355, 735}, platform::TextBox::MultiLine};
     platform::TextBox txtEquipmentCommonPartsList{&fraTemplate,
-                                                  {2580, 270, 3435, 1395},
+                                                  {2580, 240, 3435, 975},
                                                   platform::TextBox::MultiLine,
                                                   platform::TextBox::Vertical};
     platform::Label lblTemplateNote{
         &fraTemplate,
-        {120, 1710, 4695, 495},
+        {120, 1230, 4695, 750},
         QStringLiteral("You can modify the text in this text box to create a "
                        "''fill-in-the-blank'' text area that can be useful when new vehicles "
                        "are created.  It can be customized to each vehicle in the Vehicle-Setup "
                        "window.")};
     platform::CommandButton cmdSaveCommonParts{
-        &fraTemplate, {4920, 1740, 1095, 375}, QStringLiteral("Save")};
+        &fraTemplate, {4920, 1290, 1095, 555}, QStringLiteral("Save")};
 
     // Business profiles.
     platform::Frame fraBusinesses{
-        this, {6375, 720, 4905, 2115}, QStringLiteral("Manage multiple businesses")};
+        this, {6375, 720, 4905, 2655}, QStringLiteral("Manage multiple businesses")};
     platform::CommandButton cmdCreateNewBusinessProfile{
         &fraBusinesses, {120, 300, 4665, 495}, QStringLiteral("Create a New Business Profile")};
     platform::Label lblBusinessesNote1{
         &fraBusinesses,
-        {120, 870, 4665, 615},
+        {120, 900, 4665, 855},
         QStringLiteral("You can manage multiple businesses with the Quillmere program.  Each "
                        "business profile you create will be saved in the same folder as the "
                        "Quillmere program.  ")};
     platform::Label lblBusinessesNote2{
         &fraBusinesses,
-        {120, 1500, 4665, 555},
+        {120, 1800, 4665, 735},
         QStringLiteral("You can access the file you want to work with by selecting the database "
                        "from the list below, and Click the ''Save Database Connection'' button.")};
 
     // The database list.
     platform::Frame fraDatabases{
-        this, {6375, 2895, 4905, 5010}, QStringLiteral("Available Databases to Connect to")};
+        this, {6375, 3435, 4905, 4470}, QStringLiteral("Available Databases to Connect to")};
     platform::Label lblConnectedTo{
         &fraDatabases, {120, 300, 4665, 255}, QStringLiteral("You are currently connected to:")};
     platform::Label lblCurrentDatabase{
         &fraDatabases, {120, 555, 4665, 285}, QStringLiteral("Database")};
     platform::DriveListBox Drive1{&fraDatabases, {120, 900, 2295, 315}};
     platform::DirListBox Dir1{&fraDatabases, {2460, 900, 2295, 975}};
-    platform::FileListBox File1{&fraDatabases, {120, 900, 4665, 3255}, QStringLiteral("*.mdb*")};
+    platform::FileListBox File1{&fraDatabases, {120, 900, 4665, 2715}, QStringLiteral("*.mdb*")};
     platform::CommandButton cmdSavePath{
-        &fraDatabases, {120, 4260, 4665, 615}, QStringLiteral("Save Database Connection")};
+        &fraDatabases, {120, 3720, 4665, 615}, QStringLiteral("Save Database Connection")};
     platform::TextBox txtDatabasePath{&fraDatabases, {120, 4260, 255, 285}};
     platform::CommandButton cmdGetpath{
         &fraDatabases, {120, 4260, 255, 285}, QStringLiteral("GetPath")};
