@@ -198,7 +198,7 @@ void frmCustomSetup::Form_Load()
     cmdToggleDriveAndDir_Click();
 }
 
-void frmCustomSetup::cmdSave_Click()
+bool frmCustomSetup::cmdSave_Click()
 {
     txtMyCompanyName.setText(txtMyCompanyName.text().remove(u'\''));
     const std::array<QString, qm::kSetupFieldCount> texts{
@@ -211,9 +211,10 @@ void frmCustomSetup::cmdSave_Click()
     const QString error = qm::writeSetupFields(txtMyConnection.text(), texts);
     if (!error.isEmpty()) {
         msgBox(error, platform::IconCritical, u"Database Error"_s);
-        return;
+        return false;
     }
     DiaUpdated::flash();
+    return true;
 }
 
 void frmCustomSetup::cmdSaveCommonParts_Click()

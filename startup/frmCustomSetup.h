@@ -187,7 +187,9 @@ public:
     // by the work-order window's setup entry and by creating a business.
     void Form_Load() override;
 
-    void cmdSave_Click();
+    // Stores the twelve boxes; shows "Updated" when they were stored, else the error.
+    // Returns whether they were stored.
+    bool cmdSave_Click();
     void cmdSaveCommonParts_Click();
     void cmdMainMenu_Click();
     void cmdParseConnectionString_Click();
