@@ -23,7 +23,7 @@
 #include <functional>
 
 class QAction;
-class QMenu;
+#include <QMenu>
 
 namespace platform {
 
