@@ -1,0 +1,312 @@
+#include "customers/customerrecords.h"
+
+#include "customers/customerrules.h"
+#include "platform/recordset.h"
+#include "shared/tables.h"
+#include "shared/values.h"
+
+using namespace Qt::StringLiterals;
+
+namespace qm {
+
+namespace C = CustomerTable;
+namespace T = TaxRateTable;
+
+namespace {
+
+QString cannotOpen(const platform::Connection &connection)
+{
+    return u"The database could not be opened ("_s + connection.errorText() + u")."_s;
+}
+
+std::optional<std::vector<ListEntry>>
+customerEntries(const QString &connectionString, const QString &sql, const QVariantList &values)
+{
+    platform::Connection connection;
+    platform::Recordset rs;
+    if (!connection.open(connectionString) || !rs.open(connection, sql, values))
+        return std::nullopt;
+    std::vector<ListEntry> entries;
+    for (; !rs.eof(); rs.moveNext())
+        entries.push_back(
+            {rs.text(C::CustomerName), qint64(readNumber(rs.text(C::CustomerRecordNumber)))});
+    return entries;
+}
+
+} // namespace
+
+const std::vector<const char *> &customerSaveColumns()
+{
+    static const std::vector<const char *> columns{
+        C::CustomerRecordNumber,
+        C::CustomerAccountNumber,
+        C::CustomerName,
+        C::CustomerAddress1,
+        C::CustomerAddress2,
+        C::CustomerCity,
+        C::CustomerState,
+        C::CustomerZip,
+        C::CustomerPhoneNumber,
+        C::CustomerFaxNumber,
+        C::CustomerContactName,
+        C::CustomerDefaultTaxableYesNo,
+        C::CustomerSalesTaxExemptNumber,
+        C::CustomerSalesTaxExemptState,
+        C::CustomerTaxState,
+        C::CustomerTotalTaxRate,
+        C::CustomerTaxLocationCode,
+        C::CustomerLocalTaxRate,
+        C::CustomerStateTaxRate,
+        C::CustomerSalesTaxRecordNumber,
+        C::MiscCustomerInformation,
+        C::CustomerNameShip,
+        C::CustomerAddress1Ship,
+        C::CustomerAddress2Ship,
+        C::CustomerCityShip,
+        C::CustomerStateShip,
+        C::CustomerZipShip,
+        C::CustomerPhoneNumberShip,
+        C::CustomerFaxNumberShip,
+        C::CustomerContactNameShip,
+    };
+    return columns;
+}
+
+QString addCustomer(const QString &connectionString, const QString &key,
+                    const CustomerTaxDefaults &defaults)
+{
+    platform::Connection connection;
+    if (!connection.open(connectionString))
+        return cannotOpen(connection);
+    platform::Recordset rs;
+    if (!rs.open(connection, QString::fromLatin1(C::Table)) || !rs.addNew())
+        return u"The customers could not be read: "_s + rs.errorText();
+    const bool assigned = rs.setValue(C::CustomerRecordNumber, key) &&
+                          rs.setValue(C::CustomerAccountNumber, key) &&
+                          rs.setValue(C::CustomerName, u"New Customer"_s) &&
+                          rs.setValue(C::CustomerDefaultTaxableYesNo, QString(kYes)) &&
+                          rs.setValue(C::CustomerTaxState, defaults.taxState) &&
+                          rs.setValue(C::CustomerTotalTaxRate, defaults.totalTaxRate) &&
+                          rs.setValue(C::CustomerTaxLocationCode, defaults.locationCode) &&
+                          rs.setValue(C::CustomerLocalTaxRate, defaults.localTaxRate) &&
+                          rs.setValue(C::CustomerStateTaxRate, defaults.stateTaxRate) &&
+                          rs.setValue(C::CustomerBalanceDue, QString(kPaidBalance));
+    if (!assigned || !rs.update())
+        return u"The new customer could not be stored: "_s + rs.errorText();
+    return {};
+}
+
+std::optional<CustomerFields> readCustomer(const QString &connectionString, const QString &key)
+{
+    platform::Connection connection;
+    platform::Recordset rs;
+    if (!connection.open(connectionString) ||
+        !rs.open(connection, u"Select * from CustomerTable where CustomerRecordNumber = ?"_s,
+                 {key}) ||
+        rs.eof())
+        return std::nullopt;
+    CustomerFields fields;
+    for (int column = 0; column < rs.fieldCount(); ++column)
+        fields.insert(rs.fieldName(column), rs.text(column));
+    return fields;
+}
+
+QString saveCustomer(const QString &connectionString, const QString &key,
+                     const CustomerFields &fields)
+{
+    platform::Connection connection;
+    if (!connection.open(connectionString))
+        return cannotOpen(connection);
+    platform::Recordset rs;
+    if (!rs.open(connection, u"Select * from CustomerTable where CustomerRecordNumber = ?"_s,
+                 {key}))
+        return u"The customer could not be read: "_s + rs.errorText();
+    if (rs.eof())
+        return u"The customer is no longer on file."_s;
+    for (const char *column : customerSaveColumns()) {
+        if (!rs.setValue(column, fields.value(QString::fromLatin1(column))))
+            return u"The customer could not be stored: "_s + rs.errorText();
+    }
+    if (!rs.update())
+        return u"The customer could not be stored: "_s + rs.errorText();
+    return {};
+}
+
+CustomerDeleteResult deleteCustomer(const QString &connectionString, const QString &key)
+{
+    CustomerDeleteResult result;
+    platform::Connection connection;
+    if (!connection.open(connectionString)) {
+        result.error = cannotOpen(connection);
+        return result;
+    }
+    // The vehicles lose their owner only together with the customer: a failed delete
+    // leaves both as they were.
+    platform::Transaction transaction(connection);
+    qint64 detached = 0;
+    qint64 removed = 0;
+    if (!transaction.isActive() ||
+        !connection.execute(u"Update EquipmentTable set EquipmentOwnerCustomerRecordNumber = '' "
+                            "where EquipmentOwnerCustomerRecordNumber = ?"_s,
+                            {key}, &detached) ||
+        !connection.execute(u"Delete from CustomerTable where CustomerRecordNumber = ?"_s, {key},
+                            &removed)) {
+        result.error = u"The customer could not be deleted: "_s + connection.errorText();
+        return result;
+    }
+    if (removed == 0) {
+        result.error = u"The customer is no longer on file."_s;
+        return result;
+    }
+    if (!transaction.commit()) {
+        result.error = u"The customer could not be deleted: "_s + connection.errorText();
+        return result;
+    }
+    result.vehiclesDetached = detached;
+    return result;
+}
+
+std::optional<std::vector<ListEntry>> listCustomers(const QString &connectionString)
+{
+    return customerEntries(
+        connectionString,
+        u"Select * from CustomerTable where CustomerRecordNumber <> '0' Order by CustomerName"_s,
+        {});
+}
+
+std::optional<std::vector<ListEntry>> searchCustomers(const QString &connectionString,
+                                                      const QString &text)
+{
+    return customerEntries(connectionString,
+                           u"Select * from CustomerTable where CustomerName Like ? "_s +
+                               platform::likeEscapeClause,
+                           {platform::containsPattern(text)});
+}
+
+std::optional<std::vector<ListEntry>> customerVehicles(const QString &connectionString,
+                                                       const QString &key)
+{
+    namespace E = EquipmentTable;
+    platform::Connection connection;
+    platform::Recordset rs;
+    if (!connection.open(connectionString) ||
+        !rs.open(connection,
+                 u"Select * from EquipmentTable where EquipmentOwnerCustomerRecordNumber = ?"_s,
+                 {key}))
+        return std::nullopt;
+    std::vector<ListEntry> entries;
+    for (; !rs.eof(); rs.moveNext())
+        entries.push_back({rs.text(E::EquipmentMake) + u"  "_s + rs.text(E::EquipmentModel) +
+                               u"  "_s + rs.text(E::EquipmentSerial),
+                           qint64(readNumber(rs.text(E::EquipmentRecordNumber)))});
+    return entries;
+}
+
+// --- tax rates -----------------------------------------------------------------------------
+
+QString addTaxRate(const QString &connectionString, const QString &key)
+{
+    platform::Connection connection;
+    if (!connection.open(connectionString))
+        return cannotOpen(connection);
+    platform::Recordset rs;
+    if (!rs.open(connection, QString::fromLatin1(T::Table)) || !rs.addNew())
+        return u"The tax rates could not be read: "_s + rs.errorText();
+    const bool assigned =
+        rs.setValue(T::TaxRateRecordNumber, key) &&
+        rs.setValue(T::TaxRateLocation, u"Tax Rate Location"_s) &&
+        rs.setValue(T::TaxRateCodeNumber, u"0000"_s) && rs.setValue(T::TaxRateLocalTaxRate, 0.0) &&
+        rs.setValue(T::TaxRateStateTaxRate, 0.0) &&
+        rs.setValue(T::TaxRateTotalTaxRate, u".000"_s) && rs.setValue(T::TaxState, u"WA"_s);
+    if (!assigned || !rs.update())
+        return u"The new tax rate could not be stored: "_s + rs.errorText();
+    return {};
+}
+
+std::optional<TaxRateFields> readTaxRate(const QString &connectionString, const QString &key)
+{
+    platform::Connection connection;
+    platform::Recordset rs;
+    if (!connection.open(connectionString) ||
+        !rs.open(connection, u"Select * from TaxRateTable where TaxRateRecordNumber = ?"_s,
+                 {key}) ||
+        rs.eof())
+        return std::nullopt;
+    return TaxRateFields{rs.text(T::TaxRateRecordNumber),
+                         rs.text(T::TaxRateLocation),
+                         rs.text(T::TaxRateCodeNumber),
+                         rs.text(T::TaxRateLocalTaxRate),
+                         rs.text(T::TaxRateStateTaxRate),
+                         rs.text(T::TaxRateTotalTaxRate),
+                         rs.text(T::TaxState)};
+}
+
+QString saveTaxRate(const QString &connectionString, const TaxRateFields &typed)
+{
+    platform::Connection connection;
+    if (!connection.open(connectionString))
+        return cannotOpen(connection);
+    platform::Recordset rs;
+    if (!rs.open(connection, u"Select * from TaxRateTable where TaxRateRecordNumber = ?"_s,
+                 {typed.recordNumber}))
+        return u"The tax rate could not be read: "_s + rs.errorText();
+    if (rs.eof())
+        return u"The tax rate is no longer on file."_s;
+    const bool assigned =
+        rs.setValue(T::TaxRateRecordNumber, typed.recordNumber) &&
+        rs.setValue(T::TaxRateLocation, removeApostrophes(typed.location)) &&
+        rs.setValue(T::TaxRateCodeNumber, typed.code) &&
+        rs.setValue(T::TaxRateLocalTaxRate, readNumber(typed.localTaxRate)) &&
+        rs.setValue(T::TaxRateStateTaxRate, readNumber(typed.stateTaxRate)) &&
+        rs.setValue(T::TaxRateTotalTaxRate, taxRateTotal(typed.localTaxRate, typed.stateTaxRate)) &&
+        rs.setValue(T::TaxState, typed.state);
+    if (!assigned || !rs.update())
+        return u"The tax rate could not be stored: "_s + rs.errorText();
+    return {};
+}
+
+QString deleteTaxRate(const QString &connectionString, const QString &key)
+{
+    platform::Connection connection;
+    if (!connection.open(connectionString))
+        return cannotOpen(connection);
+    qint64 removed = 0;
+    if (!connection.execute(u"Delete from TaxRateTable where TaxRateRecordNumber = ?"_s, {key},
+                            &removed))
+        return u"The tax rate could not be deleted: "_s + connection.errorText();
+    if (removed == 0)
+        return u"The tax rate is no longer on file."_s;
+    return {};
+}
+
+std::optional<std::vector<ListEntry>> listTaxRates(const QString &connectionString)
+{
+    platform::Connection connection;
+    platform::Recordset rs;
+    if (!connection.open(connectionString) ||
+        !rs.open(connection, u"Select * from TaxRateTable order by TaxRateLocation"_s))
+        return std::nullopt;
+    std::vector<ListEntry> entries;
+    for (; !rs.eof(); rs.moveNext())
+        entries.push_back(
+            {taxRateListText(rs.text(T::TaxRateCodeNumber), rs.text(T::TaxRateTotalTaxRate),
+                             rs.text(T::TaxRateLocation)),
+             qint64(readNumber(rs.text(T::TaxRateRecordNumber)))});
+    return entries;
+}
+
+bool documentTaxStored(const QString &connectionString, const QString &documentKey,
+                       const QString &totalTaxRate)
+{
+    namespace I = InvoiceTable;
+    platform::Connection connection;
+    platform::Recordset rs;
+    if (!connection.open(connectionString) ||
+        !rs.open(connection, u"Select * from InvoiceTable where InvoiceRecordNumber = ?"_s,
+                 {documentKey}) ||
+        rs.eof())
+        return false;
+    return rs.text(I::InvoiceTaxableYesNo) == kYes && rs.text(I::InvoiceTaxRate) == totalTaxRate;
+}
+
+} // namespace qm

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+// The rows of CustomerTable and TaxRateTable as the customer and tax-rate windows read and
+// write them. Every function opens its own connection with the connection string and closes
+// it before it returns; values are always bound, never pasted into SQL. A function that
+// writes returns an empty text when it worked and otherwise the reason, for the user.
+namespace qm {
+
+// A customer row: column name -> text, a column without a value read as "".
+using CustomerFields = QHash<QString, QString>;
+
+// The columns the customer save writes, in its order: all but the four free columns and the
+// balance, which keep what they hold.
+const std::vector<const char *> &customerSaveColumns();
+
+// The company default tax a new customer copies.
+struct CustomerTaxDefaults
+{
+    QString taxState;
+    QString totalTaxRate;
+    QString locationCode;
+    QString localTaxRate;
+    QString stateTaxRate;
+};
+
+// Stores a new customer with the key as record and account number, the name "New Customer",
+// taxable "Yes", the default tax and the balance "0.00".
+QString addCustomer(const QString &connectionString, const QString &key,
+                    const CustomerTaxDefaults &defaults);
+
+// The row of a record number; nullopt when there is none or it cannot be read.
+std::optional<CustomerFields> readCustomer(const QString &connectionString, const QString &key);
+
+// Rewrites the save's columns of the row of a record number from `fields` (a column missing
+// from `fields` is written empty). Fails when the row is not there or is not stored.
+QString saveCustomer(const QString &connectionString, const QString &key,
+                     const CustomerFields &fields);
+
+// Deleting a customer: its vehicles lose their owner number and its row goes, both or
+// neither.
+struct CustomerDeleteResult
+{
+    QString error; // empty when the customer was deleted
+    qint64 vehiclesDetached = 0;
+};
+CustomerDeleteResult deleteCustomer(const QString &connectionString, const QString &key);
+
+// An entry of a list box: its text and its item data (a record number as a whole number).
+struct ListEntry
+{
+    QString text;
+    qint64 itemData = 0;
+};
+
+// Every customer but record number "0", by name; nullopt when the table cannot be read.
+std::optional<std::vector<ListEntry>> listCustomers(const QString &connectionString);
+
+// The customers whose name holds the text anywhere, as literal text, letter case ignored.
+std::optional<std::vector<ListEntry>> searchCustomers(const QString &connectionString,
+                                                      const QString &text);
+
+// The vehicles a customer owns, as "Make  Model  Serial" entries keyed by their record number.
+std::optional<std::vector<ListEntry>> customerVehicles(const QString &connectionString,
+                                                       const QString &key);
+
+// A tax-rate row as the window's boxes show it: the rates as the numbers read back
+// ("0.065"), the total as its stored text.
+struct TaxRateFields
+{
+    QString recordNumber;
+    QString location;
+    QString code;
+    QString localTaxRate;
+    QString stateTaxRate;
+    QString totalTaxRate;
+    QString state;
+};
+
+// Stores a new rate with the key: "Tax Rate Location", "0000", rates 0, total ".000", "WA".
+QString addTaxRate(const QString &connectionString, const QString &key);
+
+std::optional<TaxRateFields> readTaxRate(const QString &connectionString, const QString &key);
+
+// Rewrites the rate of `typed.recordNumber` from the typed texts: the location without
+// apostrophes, the code and state as typed, the rates as the numbers they begin with and the
+// total as their sum. Fails when the row is not there or is not stored.
+QString saveTaxRate(const QString &connectionString, const TaxRateFields &typed);
+
+QString deleteTaxRate(const QString &connectionString, const QString &key);
+
+// Every rate, by location: "Code: ... Tax Rate: ..." rows keyed by their record number.
+std::optional<std::vector<ListEntry>> listTaxRates(const QString &connectionString);
+
+// Whether the stored document of a record number is taxable with the total rate given.
+bool documentTaxStored(const QString &connectionString, const QString &documentKey,
+                       const QString &totalTaxRate);
+
+} // namespace qm

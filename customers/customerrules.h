@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+// The rules of the customer and tax-rate windows that need no database: what the customer
+// save asks, what applying a customer does to the private comments, the tax-rate total and
+// list row, and the customer list's page count.
+namespace qm {
+
+// Whether saving a customer asks the "Tax Information" question: the customer is taxable
+// (exactly "Yes") but its total rate is empty, not a number, or not above 0.
+bool customerTaxQuestionNeeded(const QString &totalTaxRate, const QString &taxableYesNo);
+
+// The text of that question.
+QString customerTaxQuestion(const QString &customerName, const QString &taxableYesNo);
+
+// The document's private comments after a customer is applied: the customer's reminder in
+// front, two line breaks, then the comments the document had. A customer without a reminder
+// leaves them as they are, and a reminder already in front is not put there twice (applying
+// one customer as bill-to and then as ship-to).
+QString privateCommentsWithReminder(const QString &reminder, const QString &comments);
+
+// The number of printed pages the customer list question gives: entries / 10 as a plain
+// number (23 gives "2.3", 30 gives "3").
+QString customerListPageCount(int entries);
+
+// A tax rate's total: the numbers the two rate texts begin with, added, as a plain number
+// (".065" and ".015" give "0.08", two empty rates "0").
+QString taxRateTotal(const QString &localTaxRate, const QString &stateTaxRate);
+
+// One row of the tax-rate list: "Code: 0102   Tax Rate: 0.08", a tab, the location.
+QString taxRateListText(const QString &code, const QString &total, const QString &location);
+
+// The caption of the tax-rate window's copy button for a document of a type and number.
+QString copyTaxButtonCaption(const QString &documentType, const QString &documentNumber);
+
+} // namespace qm

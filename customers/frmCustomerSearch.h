@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/datagrid.h"
+#include "platform/forms.h"
+
+// The customer search "Apply Customer": a grid of the customers, narrowed by a part of the
+// name, from which one is applied to the work-order window's document as its bill-to
+// customer (bill-to, ship-to, tax data, private reminder) or as its ship-to customer (the
+// ship-to block, tax data, private reminder). The work-order window's finders open it:
+//
+//     frmCustomerSearch::openForBillTo();   // "Find Bill To Customer"
+//     frmCustomerSearch::openForShipTo();   // "Find Ship To Customer"
+//
+// It is unloaded whenever the user leaves it.
+class frmCustomerSearch : public platform::Form
+{
+public:
+    frmCustomerSearch();
+
+    // The work-order window's two finders: their questions, then the window shown in the
+    // mode, with the Select caption set from the shown document's status.
+    static void openForBillTo();
+    static void openForShipTo();
+
+    platform::Label Label3{this, {240, 240, 3975, 495}, QStringLiteral("Apply Customer")};
+    platform::CommandButton cmdAdd{this, {4560, 120, 735, 735}, QStringLiteral("New")};
+    platform::CommandButton cmdSelect{
+        this, {6720, 240, 2175, 495}, QStringLiteral("Apply to Work Order")};
+    platform::CommandButton cmdMainMenu{this, {10560, 120, 615, 615}};
+    platform::Label Label1{this, {1440, 960, 2055, 255}, QStringLiteral("Search Customer Name")};
+    platform::TextBox txtSearchCustomerName{this, {1440, 1200, 2895, 285}};
+    platform::TextBox txtCameFrom{this, {0, 0, 15, 15}};
+    platform::Adodc AdodcCustomer;
+    platform::DataGrid DataGridCustomer{
+        this, {120, 1800, 11055, 5895}, &AdodcCustomer, gridColumns()};
+
+    void txtSearchCustomerName_Change();
+    // The grid's notification that enables Select (a click on a row).
+    void DataGridCustomer_Click();
+    void DataGridCustomer_DblClick();
+    void cmdSelect_Click();
+    void cmdAdd_Click();
+    void cmdMainMenu_Click();
+
+protected:
+    void Form_Load() override;
+
+private:
+    static std::vector<platform::GridColumn> gridColumns();
+    void setSelectCaptionFor(const QString &status);
+};

@@ -1,0 +1,388 @@
+#include "customers/frmCustomerSetup.h"
+
+#include "customers/customerlist.h"
+#include "customers/customerrecords.h"
+#include "customers/customerrules.h"
+#include "customers/frmCustomerSearch.h"
+#include "customers/frmSalesTaxSetup.h"
+#include "platform/clock.h"
+#include "platform/messagebox.h"
+#include "shared/tables.h"
+#include "shared/values.h"
+#include "startup/DiaUpdated.h"
+#include "startup/frmCustomSetup.h"
+#include "window/frmInvoiceHeader.h"
+
+using namespace Qt::StringLiterals;
+using platform::msgBox;
+namespace C = qm::CustomerTable;
+
+frmCustomerSetup::frmCustomerSetup()
+{
+    setCaption(u"Setup Customers"_s);
+    setClientSize(11400, 7965);
+    setWindowOptions(NoControlBox);
+
+    txtSearchCustomer.setBackColour(platform::colours::Yellow);
+    txtSearchCustomer.setFontBold(true);
+    lstCustomers.setBackColour(platform::colours::Grey);
+    lstCustomers.setForeColour(platform::colours::White);
+    lstCustomers.setFontBold(true);
+
+    Frame1.setEnabled(false);
+    Frame3.setEnabled(false);
+    for (platform::TextBox *box : {&txtTaxState, &txtTotalTaxRate, &txtLocalTaxRate,
+                                   &txtStateTaxRate, &txtCustomerDefaultTaxableYesNo})
+        box->setEnabled(false);
+    lblTaxLocationCode.setBorder(true);
+    lblTaxLocationCode.setUseMnemonic(false);
+    txtCustomerAccountNumber.setEnabled(false);
+    txtCustomerAccountNumber.setLocked(true);
+    txtMiscCustomerInformation.setForeColour(platform::colours::DarkRed);
+    lblMiscCaption.setForeColour(platform::colours::DarkRed);
+    cmdEditTax.setToolTip(u"Edit Customers Tax Rate"_s);
+    cmdPrint.setToolTip(u"Print Customer List A thru Z"_s);
+    cmdDelete.setEnabled(false);
+    for (platform::Control *hidden : std::initializer_list<platform::Control *>{
+             &txtSalesTaxRecordNumber, &lblCustomerBalanceDue, &cmdGetCustomerData,
+             &cmdClearResidual, &cmdFindCustomer, &cmdCustEquipment, &txtLastRecordViewed,
+             &txtCustomerRecordNumber, &txtCameFrom})
+        hidden->setVisible(false);
+
+    cmdAdd.onClick = [this] { cmdAdd_Click(); };
+    cmdSave.onClick = [this] { cmdSave_Click(); };
+    cmdDelete.onClick = [this] { cmdDelete_Click(); };
+    cmdPrint.onClick = [this] { cmdPrint_Click(); };
+    cmdGetCustomerData.onClick = [this] { cmdGetCustomerData_Click(); };
+    cmdClearResidual.onClick = [this] { cmdClearResidual_Click(); };
+    cmdFindCustomer.onClick = [this] { cmdFindCustomer_Click(); };
+    cmdCustEquipment.onClick = [this] { cmdCustEquipment_Click(); };
+    txtSearchCustomer.onChange = [this] { txtSearchCustomer_Change(); };
+    lstCustomers.onClick = [this] { lstCustomers_Click(); };
+    lstCustomers.onDblClick = [this] { lstCustomers_DblClick(); };
+    cmdCopy.onClick = [this] { cmdCopy_Click(); };
+    cmdDefaultTaxableYes.onClick = [this] { cmdDefaultTaxableYes_Click(); };
+    cmdDefaultTaxableNo.onClick = [this] { cmdDefaultTaxableNo_Click(); };
+    cmdEditTax.onClick = [this] { cmdEditTax_Click(); };
+    cmdMainMenu.onClick = [this] { cmdMainMenu_Click(); };
+    txtCustomerRecordNumber.onChange = [this] { txtCustomerRecordNumber_Change(); };
+    txtCustomerName.onChange = [this] { txtCustomerName_Change(); };
+}
+
+void frmCustomerSetup::Form_Load()
+{
+    setTop(0);
+    cmdGetCustomerData_Click();
+}
+
+QString frmCustomerSetup::connectionString() const
+{
+    return platform::form<frmCustomSetup>().txtMyConnection.text();
+}
+
+std::vector<frmCustomerSetup::BoxColumn> frmCustomerSetup::boxColumns()
+{
+    // In the order a load fills them: the record number first, so the frames are enabled
+    // before the rest arrives.
+    return {
+        {C::CustomerRecordNumber, &txtCustomerRecordNumber, nullptr},
+        {C::CustomerAccountNumber, &txtCustomerAccountNumber, nullptr},
+        {C::CustomerName, &txtCustomerName, nullptr},
+        {C::CustomerAddress1, &txtCustomerAddress1, nullptr},
+        {C::CustomerAddress2, &txtCustomerAddress2, nullptr},
+        {C::CustomerCity, &txtCustomerCity, nullptr},
+        {C::CustomerState, &txtCustomerState, nullptr},
+        {C::CustomerZip, &txtCustomerZip, nullptr},
+        {C::CustomerPhoneNumber, &txtCustomerPhoneNumber, nullptr},
+        {C::CustomerFaxNumber, &txtCustomerFaxNumber, nullptr},
+        {C::CustomerContactName, &txtCustomerContactName, nullptr},
+        {C::CustomerDefaultTaxableYesNo, &txtCustomerDefaultTaxableYesNo, nullptr},
+        {C::CustomerSalesTaxExemptNumber, &txtCustomerSalesTaxExemptNumber, nullptr},
+        {C::CustomerSalesTaxExemptState, &txtCustomerSalesTaxExemptState, nullptr},
+        {C::CustomerTaxState, &txtTaxState, nullptr},
+        {C::CustomerTotalTaxRate, &txtTotalTaxRate, nullptr},
+        {C::CustomerSalesTaxRecordNumber, &txtSalesTaxRecordNumber, nullptr},
+        {C::MiscCustomerInformation, &txtMiscCustomerInformation, nullptr},
+        {C::CustomerTaxLocationCode, nullptr, &lblTaxLocationCode},
+        {C::CustomerLocalTaxRate, &txtLocalTaxRate, nullptr},
+        {C::CustomerStateTaxRate, &txtStateTaxRate, nullptr},
+        {C::CustomerBalanceDue, nullptr, &lblCustomerBalanceDue},
+        {C::CustomerNameShip, &txtCustomerNameShip, nullptr},
+        {C::CustomerAddress1Ship, &txtCustomerAddress1Ship, nullptr},
+        {C::CustomerAddress2Ship, &txtCustomerAddress2Ship, nullptr},
+        {C::CustomerCityShip, &txtCustomerCityShip, nullptr},
+        {C::CustomerStateShip, &txtCustomerStateShip, nullptr},
+        {C::CustomerZipShip, &txtCustomerZipShip, nullptr},
+        {C::CustomerPhoneNumberShip, &txtCustomerPhoneNumberShip, nullptr},
+        {C::CustomerFaxNumberShip, &txtCustomerFaxNumberShip, nullptr},
+        {C::CustomerContactNameShip, &txtCustomerContactNameShip, nullptr},
+    };
+}
+
+// --- New, Save, Delete -------------------------------------------------------------------
+
+void frmCustomerSetup::cmdAdd_Click()
+{
+    frmCustomSetup &setup = platform::form<frmCustomSetup>();
+    const QString key = setup.txtNextCustomerRec.text();
+    const qm::CustomerTaxDefaults defaults{
+        setup.cboTaxState.text(), setup.txtTotalTaxRate.text(), setup.txtLocationCodeNumber.text(),
+        setup.txtLocalTaxRate.text(), setup.txtStateTaxRate.text()};
+    const QString error = qm::addCustomer(connectionString(), key, defaults);
+    if (!error.isEmpty()) {
+        // The counter stays, so the number is offered again.
+        msgBox(error, platform::IconCritical, u"Database Error"_s);
+        return;
+    }
+    txtLastRecordViewed.setText(key);
+    cmdGetCustomerData_Click();
+    cmdFindCustomer_Click();
+    setup.cmdSaveNewCustomerRec_Click();
+    txtCustomerName.setFocus();
+    txtCustomerName.selectAll();
+}
+
+void frmCustomerSetup::cmdSave_Click()
+{
+    txtCustomerName.setText(qm::removeApostrophes(txtCustomerName.text()));
+    txtCustomerNameShip.setText(qm::removeApostrophes(txtCustomerNameShip.text()));
+
+    if (txtCustomerRecordNumber.text().isEmpty()) {
+        msgBox(u"You must create a new record in order to save it."_s, platform::OkOnly,
+               u"Customer Name Required"_s);
+        txtCustomerName.setFocus();
+        return;
+    }
+
+    if (qm::customerTaxQuestionNeeded(txtTotalTaxRate.text(),
+                                      txtCustomerDefaultTaxableYesNo.text())) {
+        const platform::Answer answer = msgBox(
+            qm::customerTaxQuestion(txtCustomerName.text(), txtCustomerDefaultTaxableYesNo.text()),
+            platform::YesNoCancel | platform::IconCritical, u"Tax Information"_s);
+        if (answer == platform::Answer::Cancel)
+            return;
+        if (answer == platform::Answer::No)
+            cmdEditTax_Click(); // the customer is stored now and again when a rate is posted
+    }
+
+    const QString key = txtCustomerRecordNumber.text();
+    qm::CustomerFields fields;
+    for (const BoxColumn &entry : boxColumns())
+        fields.insert(QString::fromLatin1(entry.column),
+                      entry.box ? entry.box->text() : entry.label->caption());
+    const QString error = qm::saveCustomer(connectionString(), key, fields);
+    if (!error.isEmpty()) {
+        // The boxes keep what was typed, so nothing is lost.
+        msgBox(error, platform::IconCritical, u"Database Error"_s);
+        return;
+    }
+
+    cmdGetCustomerData_Click();
+    txtLastRecordViewed.setText(key);
+    cmdFindCustomer_Click();
+    DiaUpdated::flash();
+}
+
+void frmCustomerSetup::cmdDelete_Click()
+{
+    const QString name = txtCustomerName.text();
+    if (msgBox(name + u" WILL BE DELETED!\r\n\r\nAre you sure you want to continue?"_s,
+               platform::YesNo | platform::IconCritical, u"DELETE"_s) != platform::Answer::Yes)
+        return;
+    const QString key = txtCustomerRecordNumber.text();
+    if (key.isEmpty())
+        return;
+
+    const qm::CustomerDeleteResult result = qm::deleteCustomer(connectionString(), key);
+    if (!result.error.isEmpty()) {
+        msgBox(result.error + u"\r\n\r\nNothing was changed."_s, platform::IconCritical,
+               u"Database Error"_s);
+        return;
+    }
+    if (result.vehiclesDetached > 0) {
+        const QString count = QString::number(result.vehiclesDetached);
+        msgBox(count + u" Vehicle records were found with ''"_s + name +
+                   u"'' ownership.\r\n\r\nThese "_s + count +
+                   u" vehicle records now have no ownership."_s,
+               platform::IconCritical, u"Equipment File Changed"_s);
+    }
+    cmdGetCustomerData_Click();
+    msgBox(u"Customer has been deleted."_s, platform::IconCritical, u"Customer Deleted"_s);
+}
+
+// --- the customer list printout --------------------------------------------------------------
+
+void frmCustomerSetup::cmdPrint_Click()
+{
+    const QString pages = qm::customerListPageCount(lstCustomers.listCount());
+    if (msgBox(u"Your customer list will consist of "_s + pages +
+                   u" printed pages.\r\n\r\nPlease make sure you have enough paper in your "
+                   "printer, then click 'Yes' to continue, or 'No' to abort."_s,
+               platform::YesNo | platform::IconInformation,
+               u"PRINT CUSTOMER LIST"_s) != platform::Answer::Yes)
+        return;
+    CommonDialog1.setCopies(1);
+    if (!CommonDialog1.showPrinter(this))
+        return;
+    for (int copy = 1; copy <= CommonDialog1.copies(); ++copy) {
+        QString error;
+        if (!qm::printCustomerListCopy(connectionString(), platform::today(), &error)) {
+            msgBox(u"The customer list could not be printed: "_s + error, platform::IconCritical,
+                   u"Database Error"_s);
+            return;
+        }
+    }
+}
+
+// --- listing and loading --------------------------------------------------------------------
+
+void frmCustomerSetup::fillList(const QString &searchText, bool search)
+{
+    const auto entries = search ? qm::searchCustomers(connectionString(), searchText)
+                                : qm::listCustomers(connectionString());
+    if (!entries)
+        return;
+    for (const qm::ListEntry &entry : *entries)
+        lstCustomers.addItem(entry.text, entry.itemData);
+}
+
+void frmCustomerSetup::cmdGetCustomerData_Click()
+{
+    txtSearchCustomer.setText(QString());
+    cmdClearResidual_Click();
+    lstCustomers.clear();
+    fillList({}, false);
+}
+
+void frmCustomerSetup::txtSearchCustomer_Change()
+{
+    const QString stripped = qm::removeApostrophes(txtSearchCustomer.text());
+    if (stripped != txtSearchCustomer.text()) {
+        txtSearchCustomer.setText(stripped); // its change runs the search
+        return;
+    }
+    cmdClearResidual_Click();
+    lstCustomers.clear();
+    fillList(stripped, true);
+}
+
+void frmCustomerSetup::cmdClearResidual_Click()
+{
+    for (const BoxColumn &entry : boxColumns()) {
+        if (entry.box)
+            entry.box->setText(QString());
+        else
+            entry.label->setCaption(QString());
+    }
+}
+
+void frmCustomerSetup::loadCustomer(const QString &recordNumber)
+{
+    const std::optional<qm::CustomerFields> fields =
+        qm::readCustomer(connectionString(), recordNumber);
+    if (!fields)
+        return;
+    for (const BoxColumn &entry : boxColumns()) {
+        const QString value = fields->value(QString::fromLatin1(entry.column));
+        if (entry.box)
+            entry.box->setText(value);
+        else
+            entry.label->setCaption(value);
+    }
+}
+
+void frmCustomerSetup::lstCustomers_Click()
+{
+    cmdClearResidual_Click();
+    const int index = lstCustomers.listIndex();
+    if (index < 0)
+        return;
+    loadCustomer(QString::number(lstCustomers.itemData(index)));
+}
+
+void frmCustomerSetup::cmdFindCustomer_Click()
+{
+    cmdClearResidual_Click();
+    loadCustomer(txtLastRecordViewed.text());
+}
+
+void frmCustomerSetup::lstCustomers_DblClick()
+{
+    cmdCustEquipment_Click();
+}
+
+void frmCustomerSetup::cmdCustEquipment_Click()
+{
+    const QString key = txtCustomerRecordNumber.text();
+    if (key.isEmpty())
+        return;
+    const auto vehicles = qm::customerVehicles(connectionString(), key);
+    if (!vehicles)
+        return;
+    if (vehicles->empty()) {
+        msgBox(u"This customer does not currently own any vehicles.\r\n\r\nYou can search for "
+               "vehicles on the next screen.\r\nThen click ''Edit Vehicle'' to display it.\r\n"
+               "You can then select a vehicle owner from the drop-down list."_s,
+               platform::OkOnly, u"No vehicles for this customer"_s);
+        platform::form<frmInvoiceHeader>().showModeless();
+        platform::unload<frmCustomerSetup>();
+        return;
+    }
+    // The vehicle search window shows the customer's vehicles; until it is wired in, the
+    // customer window stays as it is.
+}
+
+// --- editing ----------------------------------------------------------------------------------
+
+void frmCustomerSetup::cmdCopy_Click()
+{
+    txtCustomerNameShip.setText(txtCustomerName.text());
+    txtCustomerAddress1Ship.setText(txtCustomerAddress1.text());
+    txtCustomerAddress2Ship.setText(txtCustomerAddress2.text());
+    txtCustomerCityShip.setText(txtCustomerCity.text());
+    txtCustomerStateShip.setText(txtCustomerState.text());
+    txtCustomerZipShip.setText(txtCustomerZip.text());
+    txtCustomerPhoneNumberShip.setText(txtCustomerPhoneNumber.text());
+    txtCustomerFaxNumberShip.setText(txtCustomerFaxNumber.text());
+    txtCustomerContactNameShip.setText(txtCustomerContactName.text());
+}
+
+void frmCustomerSetup::cmdDefaultTaxableYes_Click()
+{
+    txtCustomerDefaultTaxableYesNo.setText(QString(qm::kYes));
+}
+
+void frmCustomerSetup::cmdDefaultTaxableNo_Click()
+{
+    txtCustomerDefaultTaxableYesNo.setText(QString(qm::kNo));
+}
+
+void frmCustomerSetup::cmdEditTax_Click()
+{
+    platform::form<frmSalesTaxSetup>().openForCustomer(txtCustomerName.text());
+}
+
+void frmCustomerSetup::cmdMainMenu_Click()
+{
+    if (txtCameFrom.text() == u"frmCustomerSearch"_s) {
+        frmCustomerSearch &search = platform::form<frmCustomerSearch>();
+        search.showModeless();
+        search.txtSearchCustomerName.setText(txtCustomerName.text());
+    } else {
+        platform::form<frmInvoiceHeader>().showModeless();
+    }
+    txtCameFrom.setText(QString());
+    hide();
+}
+
+void frmCustomerSetup::txtCustomerRecordNumber_Change()
+{
+    const bool loaded = !txtCustomerRecordNumber.text().isEmpty();
+    Frame1.setEnabled(loaded);
+    Frame3.setEnabled(loaded);
+}
+
+void frmCustomerSetup::txtCustomerName_Change()
+{
+    cmdDelete.setEnabled(!txtCustomerName.text().isEmpty());
+}

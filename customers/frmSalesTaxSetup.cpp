@@ -1,0 +1,309 @@
+#include "customers/frmSalesTaxSetup.h"
+
+#include "customers/customerrecords.h"
+#include "customers/customerrules.h"
+#include "customers/frmCustomerSetup.h"
+#include "platform/messagebox.h"
+#include "shared/values.h"
+#include "startup/DiaUpdated.h"
+#include "startup/frmCustomSetup.h"
+#include "window/frmInvoiceHeader.h"
+
+using namespace Qt::StringLiterals;
+using platform::msgBox;
+
+frmSalesTaxSetup::frmSalesTaxSetup()
+{
+    setCaption(u"Setup Sales Tax Rates"_s);
+    setClientSize(6885, 7020);
+    setWindowOptions(NoControlBox);
+
+    Label11.setFont(u"Arial"_s, 21.75, platform::Control::Italic);
+    lstAllTaxRates.setFont(u"MS Sans Serif"_s, 9.75, platform::Control::Bold);
+    Frame1.setBorder(false);
+    txtSalesTaxLocation.setToolTip(u"ex:  Tax Area 1"_s);
+    cboTaxState.setToolTip(u"ex: WA  (Washington State)"_s);
+    txtLocationCodeNumber.setToolTip(u"ex: 3200"_s);
+    txtLocalTaxRate.setToolTip(u"ex: .015"_s);
+    txtStateTaxRate.setToolTip(u"ex: .065"_s);
+    txtTotalTaxRate.setBackColour(platform::colours::ButtonFace);
+    txtTotalTaxRate.setEnabled(false);
+    setEditingEnabled(false);
+    lblSalesTaxRecordNumber.setVisible(false);
+    txtSalesTaxRecordNumber.setVisible(false);
+    cmdRefresh.setVisible(false);
+    cmdSave.setEnabled(false);
+    cmdDelete.setEnabled(false);
+    cmdDelete.setFont(u"Small Fonts"_s, 6.75);
+    lblCustomerInfo.setBorder(true);
+    lblCustomerInfo.setUseMnemonic(false);
+    cmdSetAsWorkOrderDefault.setToolTip(u"Sets the selected tax rate as the default rate when "
+                                        "initially opening a new work order."_s);
+    cmdSetAsWorkOrderDefault.setEnabled(false);
+    cmdPostToCustomer.setToolTip(u"Apply Selected Tax Rate to Customer"_s);
+    cmdPostToCustomer.setEnabled(false);
+    cmdApplyTaxToCurrentInvoice.setVisible(false);
+    cmdApplyTaxToCurrentInvoice.setEnabled(false);
+
+    cmdMainMenu.onClick = [this] { cmdMainMenu_Click(); };
+    cmdRefresh.onClick = [this] { cmdRefresh_Click(); };
+    lstAllTaxRates.onClick = [this] { lstAllTaxRates_Click(); };
+    lstAllTaxRates.onDblClick = [this] { lstAllTaxRates_DblClick(); };
+    cmdAdd.onClick = [this] { cmdAdd_Click(); };
+    cmdSave.onClick = [this] { cmdSave_Click(); };
+    cmdDelete.onClick = [this] { cmdDelete_Click(); };
+    txtSalesTaxRecordNumber.onChange = [this] { txtSalesTaxRecordNumber_Change(); };
+    cmdPostToCustomer.onClick = [this] { cmdPostToCustomer_Click(); };
+    cmdApplyTaxToCurrentInvoice.onClick = [this] { cmdApplyTaxToCurrentInvoice_Click(); };
+    cmdSetAsWorkOrderDefault.onClick = [this] { cmdSetAsWorkOrderDefault_Click(); };
+    for (platform::TextBox *box :
+         {&txtSalesTaxLocation, &txtLocationCodeNumber, &txtLocalTaxRate, &txtStateTaxRate})
+        box->onGotFocus = [box] { box->selectAll(); };
+}
+
+void frmSalesTaxSetup::Form_Load()
+{
+    setTop(0);
+    cmdRefresh_Click();
+}
+
+QString frmSalesTaxSetup::connectionString() const
+{
+    return platform::form<frmCustomSetup>().txtMyConnection.text();
+}
+
+void frmSalesTaxSetup::setEditingEnabled(bool enabled)
+{
+    txtSalesTaxLocation.setEnabled(enabled);
+    cboTaxState.setEnabled(enabled);
+    txtLocationCodeNumber.setEnabled(enabled);
+    txtLocalTaxRate.setEnabled(enabled);
+    txtStateTaxRate.setEnabled(enabled);
+}
+
+// --- openers ------------------------------------------------------------------------------
+
+void frmSalesTaxSetup::openForCustomer(const QString &customerName)
+{
+    showModeless();
+    lblCustomerInfo.setCaption(customerName);
+    cmdPostToCustomer.setEnabled(true);
+}
+
+void frmSalesTaxSetup::openForDocument(const QString &documentType, const QString &documentNumber)
+{
+    showModeless();
+    lblCustomerInfo.setVisible(false);
+    cmdPostToCustomer.setVisible(false);
+    cmdSetAsWorkOrderDefault.setVisible(false);
+    cmdApplyTaxToCurrentInvoice.setVisible(true);
+    cmdApplyTaxToCurrentInvoice.setEnabled(!txtSalesTaxRecordNumber.text().isEmpty());
+    if (documentType == qm::kTypeEstimate || documentType == qm::kTypeOrder)
+        cmdApplyTaxToCurrentInvoice.setCaption(
+            qm::copyTaxButtonCaption(documentType, documentNumber));
+    setEditingEnabled(false);
+}
+
+void frmSalesTaxSetup::openForRates()
+{
+    showModeless();
+    lblCustomerInfo.setVisible(false);
+    cmdPostToCustomer.setVisible(false);
+    cmdSetAsWorkOrderDefault.setVisible(false);
+    setEditingEnabled(true);
+}
+
+bool frmSalesTaxSetup::customerMode() const
+{
+    return cmdPostToCustomer.visible() && cmdPostToCustomer.enabled();
+}
+
+// --- list, load, New, Save, Delete -----------------------------------------------------------
+
+void frmSalesTaxSetup::cmdRefresh_Click()
+{
+    lstAllTaxRates.clear();
+    if (const auto entries = qm::listTaxRates(connectionString()))
+        for (const qm::ListEntry &entry : *entries)
+            lstAllTaxRates.addItem(entry.text, entry.itemData);
+    txtSalesTaxRecordNumber.setText(QString());
+    txtSalesTaxLocation.setText(QString());
+    txtLocationCodeNumber.setText(QString());
+    txtLocalTaxRate.setText(QString());
+    txtStateTaxRate.setText(QString());
+    txtTotalTaxRate.setText(QString());
+    cboTaxState.setText(QString());
+}
+
+void frmSalesTaxSetup::showRate(const QString &recordNumber)
+{
+    const std::optional<qm::TaxRateFields> rate = qm::readTaxRate(connectionString(), recordNumber);
+    if (!rate)
+        return;
+    txtSalesTaxRecordNumber.setText(rate->recordNumber);
+    txtSalesTaxLocation.setText(rate->location);
+    txtLocationCodeNumber.setText(rate->code);
+    txtLocalTaxRate.setText(rate->localTaxRate);
+    txtStateTaxRate.setText(rate->stateTaxRate);
+    txtTotalTaxRate.setText(rate->totalTaxRate);
+    cboTaxState.setText(rate->state);
+}
+
+void frmSalesTaxSetup::lstAllTaxRates_Click()
+{
+    const int index = lstAllTaxRates.listIndex();
+    if (index >= 0)
+        showRate(QString::number(lstAllTaxRates.itemData(index)));
+}
+
+void frmSalesTaxSetup::cmdAdd_Click()
+{
+    frmCustomSetup &setup = platform::form<frmCustomSetup>();
+    const QString key = setup.txtNextSalesTaxRec.text();
+    const QString error = qm::addTaxRate(connectionString(), key);
+    if (!error.isEmpty()) {
+        msgBox(error, platform::IconCritical, u"Database Error"_s);
+        return;
+    }
+    showRate(key);
+    setup.cmdSaveNewSalesTaxRec_Click();
+    setEditingEnabled(true);
+    txtSalesTaxLocation.setFocus();
+    txtSalesTaxLocation.selectAll();
+}
+
+void frmSalesTaxSetup::cmdSave_Click()
+{
+    txtSalesTaxLocation.setText(qm::removeApostrophes(txtSalesTaxLocation.text()));
+    const QString key = txtSalesTaxRecordNumber.text();
+    if (key.isEmpty())
+        return;
+    const qm::TaxRateFields typed{key,
+                                  txtSalesTaxLocation.text(),
+                                  txtLocationCodeNumber.text(),
+                                  txtLocalTaxRate.text(),
+                                  txtStateTaxRate.text(),
+                                  QString(),
+                                  cboTaxState.text()};
+    const QString error = qm::saveTaxRate(connectionString(), typed);
+    if (!error.isEmpty()) {
+        // The boxes keep what was typed.
+        msgBox(error, platform::IconCritical, u"Database Error"_s);
+        return;
+    }
+    cmdRefresh_Click();
+    showRate(key);
+    DiaUpdated::flash();
+}
+
+void frmSalesTaxSetup::cmdDelete_Click()
+{
+    const QString key = txtSalesTaxRecordNumber.text();
+    if (key.isEmpty())
+        return;
+    if (msgBox(txtLocationCodeNumber.text() + u"  "_s + txtSalesTaxLocation.text() +
+                   u" WILL BE DELETED!\r\n\r\nAre you sure you want to delete this record?"_s,
+               platform::YesNo | platform::IconCritical, u"DELETE"_s) != platform::Answer::Yes)
+        return;
+    const QString error = qm::deleteTaxRate(connectionString(), key);
+    if (!error.isEmpty()) {
+        msgBox(error, platform::IconCritical, u"Database Error"_s);
+        return;
+    }
+    cmdRefresh_Click();
+}
+
+void frmSalesTaxSetup::txtSalesTaxRecordNumber_Change()
+{
+    const bool loaded = !txtSalesTaxRecordNumber.text().isEmpty();
+    cmdSetAsWorkOrderDefault.setEnabled(loaded);
+    cmdApplyTaxToCurrentInvoice.setEnabled(loaded);
+    cmdDelete.setEnabled(loaded);
+    cmdSave.setEnabled(loaded);
+}
+
+void frmSalesTaxSetup::cmdMainMenu_Click()
+{
+    platform::unload<frmSalesTaxSetup>();
+}
+
+// --- postings ------------------------------------------------------------------------------
+
+bool frmSalesTaxSetup::rateLoaded()
+{
+    if (!txtSalesTaxRecordNumber.text().isEmpty())
+        return true;
+    msgBox(u"You must select a tax rate from the list, or create a new tax rate by clicking the "
+           "''New'' button."_s,
+           platform::IconExclamation, u"Must select a tax rate"_s);
+    return false;
+}
+
+void frmSalesTaxSetup::lstAllTaxRates_DblClick()
+{
+    // Only the customer window's opener offers posting to a customer; elsewhere a
+    // double-click would save whatever customer that window last showed.
+    if (customerMode())
+        postToCustomer();
+}
+
+void frmSalesTaxSetup::cmdPostToCustomer_Click()
+{
+    postToCustomer();
+}
+
+void frmSalesTaxSetup::postToCustomer()
+{
+    // Without a rate the customer's tax data would be saved empty.
+    if (!rateLoaded())
+        return;
+    frmCustomerSetup &customer = platform::form<frmCustomerSetup>();
+    customer.txtTaxState.setText(cboTaxState.text());
+    customer.txtTotalTaxRate.setText(txtTotalTaxRate.text());
+    customer.txtSalesTaxRecordNumber.setText(txtSalesTaxRecordNumber.text());
+    customer.lblTaxLocationCode.setCaption(txtLocationCodeNumber.text());
+    customer.txtLocalTaxRate.setText(txtLocalTaxRate.text());
+    customer.txtStateTaxRate.setText(txtStateTaxRate.text());
+    customer.showModeless();
+    customer.cmdSave_Click();
+    platform::unload<frmSalesTaxSetup>();
+}
+
+void frmSalesTaxSetup::cmdApplyTaxToCurrentInvoice_Click()
+{
+    if (!rateLoaded())
+        return;
+    frmInvoiceHeader &document = platform::form<frmInvoiceHeader>();
+    // The document may have been closed or changed since this window was opened for it.
+    if (document.txtInvoiceRecordNumber.text().isEmpty() ||
+        document.lblInvoiceStatus.caption() != qm::kStatusOpen) {
+        msgBox(u"Cannot apply any changes to a closed work order."_s, platform::IconInformation,
+               u"Changes Not Allowed"_s);
+        return;
+    }
+    document.lblTaxLocationCode.setCaption(txtLocationCodeNumber.text());
+    document.txtLocalTaxRate.setText(txtLocalTaxRate.text());
+    document.txtStateTaxRate.setText(txtStateTaxRate.text());
+    document.txtTotalTaxRate.setText(txtTotalTaxRate.text());
+    document.txtTaxState.setText(cboTaxState.text());
+    document.cmdDefaultTaxableYes_Click();
+    // The save reports its own failure; "Updated" only when the document now holds the rate.
+    if (qm::documentTaxStored(connectionString(), document.txtInvoiceRecordNumber.text(),
+                              txtTotalTaxRate.text()))
+        DiaUpdated::flash();
+    platform::unload<frmSalesTaxSetup>();
+}
+
+void frmSalesTaxSetup::cmdSetAsWorkOrderDefault_Click()
+{
+    if (!rateLoaded())
+        return;
+    frmCustomSetup &setup = platform::form<frmCustomSetup>();
+    setup.txtSalesTaxLocation.setText(txtSalesTaxLocation.text());
+    setup.cboTaxState.setText(cboTaxState.text());
+    setup.txtLocationCodeNumber.setText(txtLocationCodeNumber.text());
+    setup.txtLocalTaxRate.setText(txtLocalTaxRate.text());
+    setup.txtStateTaxRate.setText(txtStateTaxRate.text());
+    setup.txtTotalTaxRate.setText(txtTotalTaxRate.text());
+    setup.cmdSave_Click();
+}
