@@ -189,4 +189,44 @@ MessageText convertEstimateQuestion(const QString &estimateNumber)
                                   "Order?")})};
 }
 
+MessageText documentNotSavedMessage(const QString &documentNumber, const QString &reason)
+{
+    const QString what = documentNumber.isEmpty()
+                             ? QStringLiteral("The document")
+                             : QStringLiteral("Document number ") + documentNumber;
+    QStringList parts{what + QStringLiteral(" could not be saved; nothing was changed.")};
+    if (!reason.isEmpty())
+        parts << QString() << reason;
+    return {QStringLiteral("Database Error"), lines(parts)};
+}
+
+MessageText documentNotCreatedMessage(const QString &kind, const QString &reason)
+{
+    QStringList parts{QStringLiteral("The new ") + kind +
+                      QStringLiteral(" could not be created; no number was used up.")};
+    if (!reason.isEmpty())
+        parts << QString() << reason;
+    return {QStringLiteral("Database Error"), lines(parts)};
+}
+
+MessageText documentNotFoundMessage(const QString &reason)
+{
+    QStringList parts{QStringLiteral("The document could not be found.  It may have been "
+                                     "deleted.")};
+    if (!reason.isEmpty())
+        parts << QString() << reason;
+    return {QStringLiteral("Not Found"), lines(parts)};
+}
+
+MessageText editDatesOtherDocumentMessage()
+{
+    return {QStringLiteral("Edit Dates"),
+            lines({QStringLiteral("The work order window now shows another document than the "
+                                  "one these dates belong to."),
+                   QString(),
+                   QStringLiteral("No date was changed.  The dates shown are now those of the "
+                                  "document in the work order window, if it is a closed "
+                                  "invoice.")})};
+}
+
 } // namespace qm

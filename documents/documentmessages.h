@@ -69,4 +69,22 @@ MessageText selectCustomerForEstimateMessage();
 // Converting an estimate (Yes/No, critical icon).
 MessageText convertEstimateQuestion(const QString &estimateNumber);
 
+// --- Our own messages, where the program used to stay silent or claim success -------------
+
+// A save, a new date or a status change that could not be written (OK, critical icon).
+// `documentNumber` may be empty; `reason` is the database's own words.
+MessageText documentNotSavedMessage(const QString &documentNumber, const QString &reason);
+
+// A new work order or estimate whose row could not be stored (OK, critical icon). `kind` is
+// "Work Order" or "Estimate".
+MessageText documentNotCreatedMessage(const QString &kind, const QString &reason);
+
+// A document asked for by its record number that no row has, or that could not be read
+// (OK, exclamation icon). The window is emptied rather than left half old, half new.
+MessageText documentNotFoundMessage(const QString &reason);
+
+// "Save" in the dates dialog while the work-order window shows another document than the
+// one the dialog was opened for (OK, exclamation icon). Nothing is written.
+MessageText editDatesOtherDocumentMessage();
+
 } // namespace qm

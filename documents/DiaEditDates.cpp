@@ -1,0 +1,123 @@
+#include "documents/DiaEditDates.h"
+
+#include "documents/documentmessages.h"
+#include "documents/documentrules.h"
+#include "documents/documentstore.h"
+#include "platform/clock.h"
+#include "platform/messagebox.h"
+#include "shared/tables.h"
+#include "shared/values.h"
+#include "startup/DiaUpdated.h"
+#include "startup/frmCustomSetup.h"
+#include "window/frmInvoiceHeader.h"
+
+#include <QMenu>
+
+using namespace Qt::StringLiterals;
+
+DiaEditDates::DiaEditDates()
+{
+    setCaption(u"Edit Dates"_s);
+    setClientSize(8625, 4290);
+    setWindowOptions(NoControlBox | NotInTaskbar);
+    centreOnScreen();
+
+    for (platform::Label *title : {&lblTitleOpened, &lblTitleClosed, &lblTitlePaid})
+        title->setFont(u"Arial"_s, 15.75, platform::Control::Bold);
+    for (platform::Label *words : {&lblChangeFrom1, &lblChangeTo1, &lblChangeFrom2, &lblChangeTo2,
+                                   &lblChangeFrom3, &lblChangeTo3})
+        words->setFont(u"Arial"_s, 12, platform::Control::Bold);
+    for (platform::Label *date : {&lblInvoiceOpenDate, &lblInvoiceClosedDate, &lblDatePaid}) {
+        date->setBorder(true);
+        date->setAlignment(Qt::AlignCenter);
+        date->setFont(u"MS Sans Serif"_s, 8.25, platform::Control::Bold);
+    }
+
+    cmdSaveNewOpenedDate.onClick = [this] { cmdSaveNewOpenedDate_Click(); };
+    cmdSaveNewClosedDate.onClick = [this] { cmdSaveNewClosedDate_Click(); };
+    cmdSaveNewPaidDate.onClick = [this] { cmdSaveNewPaidDate_Click(); };
+    cmdMainMenu.onClick = [this] { cmdMainMenu_Click(); };
+    cmdMainMenu.setToolTip(u"Return to the Work Order"_s);
+}
+
+void DiaEditDates::Form_Load()
+{
+    const QDate today = platform::today();
+    DTPickerOpened.setValue(today);
+    DTPickerClosed.setValue(today);
+    DTPickerPaid.setValue(today);
+}
+
+void DiaEditDates::copyDatesFromWindow()
+{
+    frmInvoiceHeader &main = platform::form<frmInvoiceHeader>();
+    recordNumber_ = main.txtInvoiceRecordNumber.text();
+    lblInvoiceOpenDate.setCaption(main.lblInvoiceOpenDate.caption());
+    lblInvoiceClosedDate.setCaption(main.lblInvoiceClosedDate.caption());
+    lblDatePaid.setCaption(main.lblDatePaid.caption());
+}
+
+void DiaEditDates::openFor()
+{
+    showModeless();
+    copyDatesFromWindow();
+}
+
+void DiaEditDates::cmdSaveNewOpenedDate_Click()
+{
+    saveDate(platform::form<frmInvoiceHeader>().lblInvoiceOpenDate,
+             qm::InvoiceTable::InvoiceOpenDate, DTPickerOpened);
+}
+
+void DiaEditDates::cmdSaveNewClosedDate_Click()
+{
+    saveDate(platform::form<frmInvoiceHeader>().lblInvoiceClosedDate,
+             qm::InvoiceTable::InvoiceCloseDate, DTPickerClosed);
+}
+
+void DiaEditDates::cmdSaveNewPaidDate_Click()
+{
+    saveDate(platform::form<frmInvoiceHeader>().lblDatePaid, qm::InvoiceTable::InvoiceDatePaid,
+             DTPickerPaid);
+}
+
+void DiaEditDates::saveDate(platform::Label &windowLabel, const char *column,
+                            platform::DatePicker &picker)
+{
+    // A date is only corrected, never set where the document has none.
+    if (windowLabel.caption().isEmpty())
+        return;
+
+    frmInvoiceHeader &main = platform::form<frmInvoiceHeader>();
+    // The dialog is modeless: the work-order window may have moved on to another document
+    // since the dialog was opened. Its dates must never land on that other row unseen.
+    if (main.txtInvoiceRecordNumber.text() != recordNumber_) {
+        const qm::MessageText message = qm::editDatesOtherDocumentMessage();
+        platform::msgBox(message.text, platform::IconExclamation, message.title);
+        if (qm::canEditDates(main.lblInvoiceStatus.caption(), main.lblInvoiceNumber.caption()))
+            copyDatesFromWindow();
+        else
+            hide();
+        return;
+    }
+
+    const QString connectionString = platform::form<frmCustomSetup>().txtMyConnection.text();
+    QString error;
+    const qm::WriteOutcome outcome =
+        qm::writeDocument(connectionString, recordNumber_, {{column, picker.value()}}, &error);
+    if (outcome != qm::WriteOutcome::Written) {
+        const qm::MessageText message =
+            qm::documentNotSavedMessage(main.lblInvoiceNumber.caption(), error);
+        platform::msgBox(message.text, platform::IconCritical, message.title);
+        return;
+    }
+    main.cmdGetCurrentInvoice_Click();
+    copyDatesFromWindow();
+    DiaUpdated::flash();
+}
+
+void DiaEditDates::cmdMainMenu_Click()
+{
+    platform::form<frmInvoiceHeader>().showModeless();
+    hide();
+}

@@ -1,0 +1,275 @@
+#include "documents/documentstore.h"
+
+#include "documents/documentrules.h"
+#include "platform/recordset.h"
+#include "shared/tables.h"
+#include "shared/values.h"
+
+namespace qm {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+void setError(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+}
+
+// Copies the current row; a NULL or unreadable column gets no entry.
+void copyRow(const platform::Recordset &rs, StoredDocument *document)
+{
+    document->values.clear();
+    for (const Column &column : InvoiceTable::Columns) {
+        const QString name = QLatin1StringView(column.name);
+        bool ok = false;
+        if (rs.isNull(name, &ok) || !ok)
+            continue;
+        if (column.kind == ColumnKind::Date) {
+            const QDate date = rs.date(name, &ok);
+            if (ok && date.isValid())
+                document->values.insert(name, formatShortDate(date));
+            continue;
+        }
+        const QString text = rs.text(name, &ok);
+        if (ok)
+            document->values.insert(name, text);
+    }
+}
+
+ReadOutcome readDocument(const QString &connectionString, const QString &sql,
+                         const QString &parameter, StoredDocument *document, QString *error)
+{
+    platform::Connection connection;
+    if (!connection.open(connectionString)) {
+        setError(error, connection.errorText());
+        return ReadOutcome::Failed;
+    }
+    platform::Recordset rs;
+    if (!rs.open(connection, sql, {parameter})) {
+        setError(error, rs.errorText());
+        return ReadOutcome::Failed;
+    }
+    rs.moveFirst();
+    if (rs.eof())
+        return ReadOutcome::NotFound;
+    copyRow(rs, document);
+    return ReadOutcome::Found;
+}
+
+EndNumber endInvoiceNumber(const QString &connectionString, bool last, QString *error)
+{
+    EndNumber result;
+    platform::Connection connection;
+    if (!connection.open(connectionString)) {
+        setError(error, connection.errorText());
+        return result;
+    }
+    platform::Recordset rs;
+    if (!rs.open(connection, u"Select * from InvoiceTable ORDER BY VAL(InvoiceNumber)"_s)) {
+        setError(error, rs.errorText());
+        return result;
+    }
+    result.ok = true;
+    if (last)
+        rs.moveLast();
+    else
+        rs.moveFirst();
+    bool ok = false;
+    const QString number = rs.text(QLatin1StringView(InvoiceTable::InvoiceNumber), &ok);
+    if (ok)
+        result.number = number;
+    return result;
+}
+
+} // namespace
+
+std::optional<QDate> dateForColumn(const QString &shortDateText)
+{
+    bool ok = false;
+    const QDate date = parseShortDate(shortDateText, &ok);
+    if (!ok)
+        return std::nullopt;
+    return date;
+}
+
+ReadOutcome readDocumentByRecordNumber(const QString &connectionString, const QString &recordNumber,
+                                       StoredDocument *document, QString *error)
+{
+    return readDocument(connectionString,
+                        u"Select * from InvoiceTable where InvoiceRecordNumber = ?"_s, recordNumber,
+                        document, error);
+}
+
+ReadOutcome readDocumentByNumber(const QString &connectionString, const QString &invoiceNumber,
+                                 StoredDocument *document, QString *error)
+{
+    return readDocument(connectionString, u"Select * from InvoiceTable where InvoiceNumber = ?"_s,
+                        invoiceNumber, document, error);
+}
+
+std::optional<QList<std::optional<QString>>>
+readPaymentAmounts(const QString &connectionString, const QString &invoiceNumber, QString *error)
+{
+    platform::Connection connection;
+    if (!connection.open(connectionString)) {
+        setError(error, connection.errorText());
+        return std::nullopt;
+    }
+    platform::Recordset rs;
+    if (!rs.open(connection,
+                 u"Select * from CustomerInvoicePaymentTable where InvoiceNumberToPay = ?"_s,
+                 {invoiceNumber})) {
+        setError(error, rs.errorText());
+        return std::nullopt;
+    }
+    QList<std::optional<QString>> amounts;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        bool ok = false;
+        if (rs.isNull(u"PaymentAmount"_s, &ok) || !ok)
+            amounts << std::nullopt;
+        else
+            amounts << rs.text(u"PaymentAmount"_s);
+    }
+    return amounts;
+}
+
+std::optional<QList<ItemLine>> readItemLines(const QString &connectionString,
+                                             const QString &recordNumber, QString *error)
+{
+    namespace T = PartsOnInvoiceTable;
+    platform::Connection connection;
+    if (!connection.open(connectionString)) {
+        setError(error, connection.errorText());
+        return std::nullopt;
+    }
+    platform::Recordset rs;
+    if (!rs.open(connection,
+                 u"Select * from PartsOnInvoiceTable where PartsOnInvoiceInvoiceRecordNumber = ?"_s,
+                 {recordNumber})) {
+        setError(error, rs.errorText());
+        return std::nullopt;
+    }
+    const auto field = [&rs](const char *column) -> std::optional<QString> {
+        const QString name = QLatin1StringView(column);
+        bool ok = false;
+        if (rs.isNull(name, &ok) || !ok)
+            return std::nullopt;
+        return rs.text(name);
+    };
+    QList<ItemLine> lines;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        lines << ItemLine{field(T::PartsOnInvoiceQty), field(T::PartsOnInvoicePartCost),
+                          field(T::PartsOnInvoiceTotalSellPrice),
+                          field(T::PartsOnInvoiceTaxableYesNo)};
+    return lines;
+}
+
+EndNumber firstInvoiceNumber(const QString &connectionString, QString *error)
+{
+    return endInvoiceNumber(connectionString, false, error);
+}
+
+EndNumber lastInvoiceNumber(const QString &connectionString, QString *error)
+{
+    return endInvoiceNumber(connectionString, true, error);
+}
+
+WriteOutcome writeDocument(const QString &connectionString, const QString &recordNumber,
+                           const QList<ColumnValue> &values, QString *error, QStringList *skipped)
+{
+    platform::Connection connection;
+    if (!connection.open(connectionString)) {
+        setError(error, connection.errorText());
+        return WriteOutcome::NoConnection;
+    }
+    platform::Recordset rs;
+    if (!rs.open(connection, u"Select * from InvoiceTable where InvoiceRecordNumber = ?"_s,
+                 {recordNumber})) {
+        setError(error, rs.errorText());
+        return WriteOutcome::NoConnection;
+    }
+    rs.moveFirst();
+    if (rs.eof()) {
+        setError(error, u"No document has the record number %1."_s.arg(recordNumber));
+        return WriteOutcome::NoRow;
+    }
+    for (const ColumnValue &each : values)
+        if (!rs.setValue(QLatin1StringView(each.column), each.value) && skipped)
+            *skipped << QLatin1StringView(each.column);
+    if (!rs.update()) {
+        setError(error, rs.errorText());
+        return WriteOutcome::Refused;
+    }
+    return WriteOutcome::Written;
+}
+
+bool addDocument(const QString &connectionString, const QList<ColumnValue> &values, QString *error)
+{
+    platform::Connection connection;
+    if (!connection.open(connectionString)) {
+        setError(error, connection.errorText());
+        return false;
+    }
+    platform::Recordset rs;
+    if (!rs.open(connection, QLatin1StringView(InvoiceTable::Table)) || !rs.addNew()) {
+        setError(error, rs.errorText());
+        return false;
+    }
+    for (const ColumnValue &each : values) {
+        if (!rs.setValue(QLatin1StringView(each.column), each.value)) {
+            // A new row stored with a column missing would be a half document; refuse it.
+            setError(error, rs.errorText());
+            rs.cancelUpdate();
+            return false;
+        }
+    }
+    if (!rs.update()) {
+        setError(error, rs.errorText());
+        return false;
+    }
+    return true;
+}
+
+std::optional<QList<EstimateEntry>> listEstimates(const QString &connectionString,
+                                                  const QString &customerNumber, QString *error)
+{
+    namespace T = InvoiceTable;
+    platform::Connection connection;
+    if (!connection.open(connectionString)) {
+        setError(error, connection.errorText());
+        return std::nullopt;
+    }
+    platform::Recordset rs;
+    const bool opened =
+        customerNumber.isEmpty()
+            ? rs.open(connection, u"Select * from InvoiceTable where InvoiceType = 'ESTIMATE' "
+                                  "order by InvoiceBillToCustomerName, -val(InvoiceNumber)"_s)
+            : rs.open(connection,
+                      u"Select * from InvoiceTable where InvoiceType = 'ESTIMATE' and "
+                      "InvoiceBillToCustomerNumber = ? order by -val(InvoiceNumber)"_s,
+                      {customerNumber});
+    if (!opened) {
+        setError(error, rs.errorText());
+        return std::nullopt;
+    }
+    QList<EstimateEntry> entries;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        StoredDocument row;
+        copyRow(rs, &row);
+        const auto field = [&row](const char *column) -> std::optional<QString> {
+            if (!row.has(column))
+                return std::nullopt;
+            return row.text(column);
+        };
+        entries << EstimateEntry{estimateListRow(field(T::InvoiceOpenDate), field(T::InvoiceType),
+                                                 field(T::InvoiceNumber),
+                                                 field(T::InvoiceTotalParts),
+                                                 field(T::InvoiceBillToCustomerName)),
+                                 listItemData(row.text(T::InvoiceRecordNumber))};
+    }
+    return entries;
+}
+
+} // namespace qm

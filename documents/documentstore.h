@@ -1,0 +1,109 @@
+#pragma once
+
+#include "documents/documenttotals.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+// The database side of the documents: reading and writing InvoiceTable rows, the payments
+// and item lines of a document, and the lists the document windows show. Each function
+// opens its own connection with the connection string and closes it before it returns;
+// every value travels as a bound parameter, never inside SQL text.
+namespace qm {
+
+// A document row as read: each column's value as text, dates as short date text
+// ("3/14/2026"). A column without a value, or one that cannot be read, has no entry.
+struct StoredDocument
+{
+    QHash<QString, QString> values;
+
+    bool has(const char *column) const { return values.contains(QLatin1StringView(column)); }
+    // The column's text, "" when it has no value.
+    QString text(const char *column) const { return values.value(QLatin1StringView(column)); }
+};
+
+enum class ReadOutcome {
+    Found,
+    NotFound,
+    Failed, // the database or the query could not be opened
+};
+
+// The row whose InvoiceRecordNumber is the key.
+ReadOutcome readDocumentByRecordNumber(const QString &connectionString, const QString &recordNumber,
+                                       StoredDocument *document, QString *error = nullptr);
+
+// The first row whose InvoiceNumber is the text, compared exactly.
+ReadOutcome readDocumentByNumber(const QString &connectionString, const QString &invoiceNumber,
+                                 StoredDocument *document, QString *error = nullptr);
+
+// The PaymentAmount of every payment booked under the document number (NULL is nullopt);
+// nullopt when the payments cannot be read.
+std::optional<QList<std::optional<QString>>> readPaymentAmounts(const QString &connectionString,
+                                                                const QString &invoiceNumber,
+                                                                QString *error = nullptr);
+
+// The item lines of the document with the record number, as the database returns them;
+// nullopt when they cannot be read.
+std::optional<QList<ItemLine>> readItemLines(const QString &connectionString,
+                                             const QString &recordNumber, QString *error = nullptr);
+
+// The InvoiceNumber of the first or last document in numeric order, as stored.
+struct EndNumber
+{
+    bool ok = false;               // false when the query could not be run
+    std::optional<QString> number; // none when there is no document
+};
+EndNumber firstInvoiceNumber(const QString &connectionString, QString *error = nullptr);
+EndNumber lastInvoiceNumber(const QString &connectionString, QString *error = nullptr);
+
+// One column and the value to store. Text goes as QString; a date as QDate (an invalid
+// date stores no date); the tax amounts as double.
+struct ColumnValue
+{
+    const char *column;
+    QVariant value;
+};
+
+enum class WriteOutcome {
+    Written,
+    NoConnection, // the database could not be opened
+    NoRow,        // no row has the record number
+    Refused,      // the database refused the change; the row stays as it was
+};
+
+// Rewrites the given columns of the row with the record number, in the order given. A value
+// a column cannot take is skipped and that column keeps its stored value (`skipped` lists
+// them); the others are stored together.
+WriteOutcome writeDocument(const QString &connectionString, const QString &recordNumber,
+                           const QList<ColumnValue> &values, QString *error = nullptr,
+                           QStringList *skipped = nullptr);
+
+// Adds a new row with the given columns (the others take their defaults). False, with
+// nothing stored, when the database cannot be opened or refuses the row.
+bool addDocument(const QString &connectionString, const QList<ColumnValue> &values,
+                 QString *error = nullptr);
+
+// One row of the estimates list with the record number it opens.
+struct EstimateEntry
+{
+    QString text;
+    int itemData = 0;
+};
+
+// The estimates: of all customers (customerNumber "") by bill-to name and then by number,
+// highest first; or those of one bill-to customer, highest number first. nullopt when the
+// database or the query fails.
+std::optional<QList<EstimateEntry>> listEstimates(const QString &connectionString,
+                                                  const QString &customerNumber,
+                                                  QString *error = nullptr);
+
+// How a document's date texts travel back to the database: the short date read back, ""
+// storing no date. nullopt for a text that is no date (the column then keeps its value).
+std::optional<QDate> dateForColumn(const QString &shortDateText);
+
+} // namespace qm

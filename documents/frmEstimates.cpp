@@ -1,0 +1,93 @@
+#include "documents/frmEstimates.h"
+
+#include "documents/documentstore.h"
+#include "startup/frmCustomSetup.h"
+#include "window/frmInvoiceHeader.h"
+
+#include <QMenu>
+
+using namespace Qt::StringLiterals;
+
+frmEstimates::frmEstimates()
+{
+    setCaption(u"Estimates"_s);
+    setClientSize(10770, 7800);
+    setWindowOptions(NoControlBox);
+
+    lblTitle.setFont(u"Arial"_s, 21.75, platform::Control::Bold | platform::Control::Italic);
+    lblSearchHeader.setFont(u"Arial"_s, 21.75, platform::Control::Bold | platform::Control::Italic);
+    lblSearchHeader.setForeColour(platform::colours::DarkRed);
+    lblSearchHeader.setUseMnemonic(false);
+    lblCustomerRecordNumber.setVisible(false);
+    lblCustomerAccountNumber.setVisible(false);
+    for (platform::Label *heading :
+         {&lblHeadDate, &lblHeadType, &lblHeadNumber, &lblHeadAmount, &lblHeadCustomer})
+        heading->setFontBold(true);
+    lstEstimates.setFont(u"MS Sans Serif"_s, 9.75);
+    for (platform::Label *note : {&lblNote1, &lblNote2}) {
+        note->setFontBold(true);
+        note->setForeColour(platform::colours::DarkRed);
+        note->setWordWrap(true);
+    }
+    cmdSelect.setFontBold(true);
+    cmdSelect.setEnabled(false);
+    cmdGetEstimates.setVisible(false);
+    cmdMainMenu.setToolTip(u"Return to the Work Order"_s);
+
+    lstEstimates.onClick = [this] { lstEstimates_Click(); };
+    lstEstimates.onDblClick = [this] { lstEstimates_DblClick(); };
+    cmdSelect.onClick = [this] { cmdSelect_Click(); };
+    cmdGetEstimates.onClick = [this] { cmdGetEstimates_Click(); };
+    cmdMainMenu.onClick = [this] { cmdMainMenu_Click(); };
+    setDefaultButton(&cmdSelect);
+}
+
+void frmEstimates::Form_Load()
+{
+    frmInvoiceHeader &main = platform::form<frmInvoiceHeader>();
+    // Over the work-order window, as wide as it; the height stays as designed.
+    setClientSize(main.clientWidth(), clientHeight());
+    moveTo(platform::pixelsToTwips(main.x()), 0);
+}
+
+void frmEstimates::cmdGetEstimates_Click()
+{
+    lstEstimates.clear();
+    const auto entries = qm::listEstimates(platform::form<frmCustomSetup>().txtMyConnection.text(),
+                                           lblCustomerRecordNumber.caption());
+    if (!entries)
+        return;
+    for (const qm::EstimateEntry &entry : *entries)
+        lstEstimates.addItem(entry.text, entry.itemData);
+}
+
+void frmEstimates::lstEstimates_Click()
+{
+    cmdSelect.setEnabled(lstEstimates.listCount() > 0);
+}
+
+void frmEstimates::cmdSelect_Click()
+{
+    lstEstimates_DblClick();
+}
+
+void frmEstimates::lstEstimates_DblClick()
+{
+    if (lstEstimates.listCount() == 0)
+        return;
+    frmInvoiceHeader &main = platform::form<frmInvoiceHeader>();
+    const int selected = lstEstimates.listIndex();
+    if (selected >= 0)
+        main.txtInvoiceRecordNumber.setText(QString::number(lstEstimates.itemData(selected)));
+    main.cmdGetCurrentInvoice_Click();
+    main.cmdParts_Click();
+    main.cmdMainMenu_Click();
+    main.SSTab1.setTab(0);
+    platform::unload<frmEstimates>();
+}
+
+void frmEstimates::cmdMainMenu_Click()
+{
+    platform::form<frmInvoiceHeader>().showModeless();
+    platform::unload<frmEstimates>();
+}

@@ -1,0 +1,828 @@
+// The document operations of the work-order window: loading, saving, creating, stepping,
+// closing, re-opening and converting the shown document. The arithmetic lives in
+// documenttotals, the rules in documentrules and the SQL in documentstore; these members
+// read the window's controls, call them and write the results back.
+#include "window/frmInvoiceHeader.h"
+
+#include "documents/DiaEditDates.h"
+#include "documents/DiaInvoiceSearch.h"
+#include "documents/documentmessages.h"
+#include "documents/documentrules.h"
+#include "documents/documentstore.h"
+#include "documents/documenttotals.h"
+#include "platform/clock.h"
+#include "platform/messagebox.h"
+#include "shared/tables.h"
+#include "shared/values.h"
+#include "startup/frmCustomSetup.h"
+
+#include <QMenu>
+
+#include <variant>
+
+using namespace Qt::StringLiterals;
+namespace T = qm::InvoiceTable;
+
+namespace {
+
+QString currentConnection()
+{
+    return platform::form<frmCustomSetup>().txtMyConnection.text();
+}
+
+platform::Answer tell(const qm::MessageText &message, int style)
+{
+    return platform::msgBox(message.text, style, message.title);
+}
+
+// One of the window's document fields, a label or a text box.
+class Field
+{
+public:
+    Field(platform::Label &label) : control_(&label) {}
+    Field(platform::TextBox &box) : control_(&box) {}
+
+    QString text() const
+    {
+        if (auto *const *label = std::get_if<platform::Label *>(&control_))
+            return (*label)->caption();
+        return std::get<platform::TextBox *>(control_)->text();
+    }
+    void set(const QString &text) const
+    {
+        if (auto *const *label = std::get_if<platform::Label *>(&control_))
+            (*label)->setCaption(text);
+        else
+            std::get<platform::TextBox *>(control_)->setText(text);
+    }
+
+private:
+    std::variant<platform::Label *, platform::TextBox *> control_;
+};
+
+// The date a date label shows, for its column; nothing when the text is no date (the column
+// then keeps what it holds).
+void addDate(QList<qm::ColumnValue> &values, const char *column, const QString &shown)
+{
+    if (const auto date = qm::dateForColumn(shown))
+        values.append({column, *date});
+}
+
+// The header a duplicate takes over from the closed work order, in the order it is put back.
+QList<Field> duplicateHeader(frmInvoiceHeader &w)
+{
+    return {w.lblCustomerAccountNumber,
+            w.lblCustomerRecordNumber,
+            w.lblCustomerName,
+            w.lblCustomerAddress1,
+            w.lblCustomerAddress2,
+            w.lblCustomerCity,
+            w.lblCustomerState,
+            w.lblCustomerZip,
+            w.lblCustomerPhoneNumber,
+            w.lblCustomerFaxNumber,
+            w.lblCustomerContact,
+            w.txtCustomerPurchaseOrder,
+            w.lblMake,
+            w.lblModel,
+            w.lblSerial,
+            w.lblUnitNumber,
+            w.lblHourMeter,
+            w.txtCustomerAccountNumber,
+            w.txtCustomerName,
+            w.txtCustomerAddress1,
+            w.txtCustomerAddress2,
+            w.txtCustomerCity,
+            w.txtCustomerState,
+            w.txtCustomerZip,
+            w.txtCustomerPhoneNumber,
+            w.txtCustomerFaxNumber,
+            w.txtCustomerContactName,
+            w.txtShipVia,
+            w.txtLabor,
+            w.txtPrivateComments,
+            w.txtCustomerDefaultTaxableYesNo,
+            w.lblTaxLocationCode,
+            w.txtLocalTaxRate,
+            w.txtStateTaxRate,
+            w.txtTaxState,
+            w.txtTotalTaxRate,
+            w.txtCustomerSalesTaxExemptNumber,
+            w.txtCustomerSalesTaxExemptState};
+}
+
+// Loads a document number through the invoice-search loader, with the panels hidden meanwhile.
+void loadNumber(frmInvoiceHeader &w, const QString &number)
+{
+    w.setPanelsVisible(false);
+    DiaInvoiceSearch &search = platform::form<DiaInvoiceSearch>();
+    search.txtInvoiceSearch.setText(number);
+    search.OKButton_Click();
+    w.setPanelsVisible(true);
+}
+
+// Writes a new document row of the type from what the window shows, numbered from the
+// counters, and loads it. On failure it says so, puts the window's keys back as they were
+// and leaves the counters alone, so no number is used up and no half-made document shows.
+bool createDocument(frmInvoiceHeader &w, QLatin1StringView type)
+{
+    frmCustomSetup &setup = platform::form<frmCustomSetup>();
+    const QString previousKey = w.txtInvoiceRecordNumber.text();
+    const QString previousNumber = w.lblInvoiceNumber.caption();
+
+    setup.cmdFindLastInvoice_Click();
+    const QString number = setup.txtNextInvoiceNumber.text();
+    const QString key = setup.txtNextInvoiceRec.text();
+    w.lblInvoiceNumber.setCaption(number);
+
+    const qm::DocumentTax tax = qm::newDocumentTax(
+        {w.txtTotalTaxRate.text(), w.txtTaxState.text(), w.lblTaxLocationCode.caption(),
+         w.txtLocalTaxRate.text(), w.txtStateTaxRate.text()},
+        {setup.txtTotalTaxRate.text(), setup.cboTaxState.text(), setup.txtLocationCodeNumber.text(),
+         setup.txtLocalTaxRate.text(), setup.txtStateTaxRate.text()});
+
+    const QList<qm::ColumnValue> values{
+        {T::InvoiceRecordNumber, key},
+        {T::InvoiceNumber, number},
+        {T::InvoiceOpenDate, platform::today()},
+        {T::InvoiceStatus, QString(qm::kStatusOpen)},
+        {T::InvoiceType, QString(type)},
+        {T::InvoiceBillToCustomerNumber, w.lblCustomerAccountNumber.caption()},
+        {T::InvoiceBillToCustomerName,
+         qm::newDocumentBillToName(w.lblCustomerRecordNumber.caption(),
+                                   w.lblCustomerName.caption())},
+        {T::InvoiceBillToCustomerAddress1, w.lblCustomerAddress1.caption()},
+        {T::InvoiceBillToCustomerAddress2, w.lblCustomerAddress2.caption()},
+        {T::InvoiceBillToCustomerCity, w.lblCustomerCity.caption()},
+        {T::InvoiceBillToCustomerState, w.lblCustomerState.caption()},
+        {T::InvoiceBillToCustomerZip, w.lblCustomerZip.caption()},
+        {T::InvoiceBillToCustomerPhoneNumber, w.lblCustomerPhoneNumber.caption()},
+        {T::InvoiceBillToCustomerFaxNumber, w.lblCustomerFaxNumber.caption()},
+        {T::InvoiceBillToCustomerContactName, w.lblCustomerContact.caption()},
+        {T::InvoiceShipToCustomerNumber, w.txtCustomerAccountNumber.text()},
+        {T::InvoiceShipToCustomerName, w.txtCustomerName.text()},
+        {T::InvoiceShipToCustomerAddress1, w.txtCustomerAddress1.text()},
+        {T::InvoiceShipToCustomerAddress2, w.txtCustomerAddress2.text()},
+        {T::InvoiceShipToCustomerCity, w.txtCustomerCity.text()},
+        {T::InvoiceShipToCustomerState, w.txtCustomerState.text()},
+        {T::InvoiceShipToCustomerZip, w.txtCustomerZip.text()},
+        {T::InvoiceShipToCustomerPhoneNumber, w.txtCustomerPhoneNumber.text()},
+        {T::InvoiceShipToCustomerFaxNumber, w.txtCustomerFaxNumber.text()},
+        {T::InvoiceShipToCustomerContactName, w.txtCustomerContactName.text()},
+        {T::InvoiceCustomerPONumber, w.txtCustomerPurchaseOrder.text()},
+        {T::InvoiceCustomerShipVia, w.txtShipVia.text()},
+        {T::InvoiceEquipmentRecordNumber, w.txtEquipmentRecordNumber.text()},
+        {T::InvoiceEquipmentMake, w.lblMake.caption()},
+        {T::InvoiceEquipmentModel, w.lblModel.caption()},
+        {T::InvoiceEquipmentSerial, w.lblSerial.caption()},
+        {T::InvoiceEquipmentUnitNumber, w.lblUnitNumber.caption()},
+        {T::InvoiceEquipmentHourMeter, w.lblHourMeter.caption()},
+        {T::InvoiceLaborDescription, w.txtLabor.text()},
+        {T::InvoiceTaxableYesNo, w.txtCustomerDefaultTaxableYesNo.text()},
+        {T::InvoiceTaxRate, tax.totalTaxRate},
+        {T::InvoiceTaxState, tax.taxState},
+        {T::CustomerTaxLocationCode, tax.locationCode},
+        {T::InvoiceLocalTaxRate, tax.localTaxRate},
+        {T::InvoiceStateTaxRate, tax.stateTaxRate},
+        {T::InvoiceCustomerTaxExemptNumber, w.txtCustomerSalesTaxExemptNumber.text()},
+        {T::InvoiceCustomerTaxExemptState, w.txtCustomerSalesTaxExemptState.text()},
+        {T::InvoiceTaxableItems, w.lblTaxableItems.caption()},
+        {T::InvoiceNonTaxableItems, w.lblNonTaxableItems.caption()},
+        {T::InvoiceTotalParts, w.lblTotalParts.caption()},
+        {T::InvoiceTaxAmount, w.lblTaxAmount.caption()},
+        {T::InvoiceTotal, w.lblInvoiceAmount.caption()},
+        {T::InvoiceCostOfSales, w.lblCostOfSales.caption()},
+        {T::InvoiceGrossProfit, w.lblTotalGrossProfit.caption()},
+        {T::InvoiceGPPercent, w.lblGPPercent.caption()},
+        {T::InvoiceBalance, QString(qm::kPaidBalance)},
+        {T::InvoicePrivateComments, w.txtPrivateComments.text()},
+        {T::InvoiceLocalTaxAmount, 0.0},
+        {T::InvoiceStateTaxAmount, 0.0},
+    };
+
+    QString error;
+    if (!qm::addDocument(currentConnection(), values, &error)) {
+        w.lblInvoiceNumber.setCaption(previousNumber);
+        w.txtInvoiceRecordNumber.setText(previousKey);
+        const QString kind = type == qm::kTypeEstimate ? u"Estimate"_s : u"Work Order"_s;
+        tell(qm::documentNotCreatedMessage(kind, error), platform::IconCritical);
+        return false;
+    }
+
+    w.txtInvoiceRecordNumber.setText(key);
+    if (!w.txtPrivateComments.text().isEmpty())
+        w.cmdPrivateComments_Click();
+    w.cmdGetCurrentInvoice_Click();
+    // Only a stored row uses up its numbers; each advance reports its own failure.
+    setup.cmdSaveNewInvoiceNumber_Click();
+    setup.cmdSaveNewInvoiceRec_Click();
+    return true;
+}
+
+} // namespace
+
+// ---- The save ---------------------------------------------------------------------------
+
+void frmInvoiceHeader::cmdSave_Click()
+{
+    saveShownDocument();
+}
+
+bool frmInvoiceHeader::saveShownDocument()
+{
+    const QString key = txtInvoiceRecordNumber.text();
+    if (key.isEmpty())
+        return false;
+
+    const QString connection = currentConnection();
+    const auto payments = qm::readPaymentAmounts(connection, lblInvoiceNumber.caption());
+    if (!payments) {
+        tell(qm::saveDatabaseErrorMessage(connection), platform::IconCritical);
+        return false;
+    }
+
+    const qm::SaveTotals totals = qm::computeSaveTotals(
+        {lblTaxableItems.caption(), lblNonTaxableItems.caption(), lblCostOfSales.caption(),
+         lblTotalGrossProfit.caption(), txtCustomerDefaultTaxableYesNo.text(),
+         txtTotalTaxRate.text(), txtLocalTaxRate.text(), txtStateTaxRate.text(), *payments});
+
+    // An OPEN document never carries a close date.
+    if (lblInvoiceStatus.caption() == qm::kStatusOpen)
+        lblInvoiceClosedDate.setCaption(QString());
+    lblTotalParts.setCaption(totals.totalParts);
+    lblTaxAmount.setCaption(totals.taxAmount);
+    lblInvoiceAmount.setCaption(totals.invoiceAmount);
+    lblBalanceDue.setCaption(totals.balance);
+
+    QList<qm::ColumnValue> values{
+        {T::InvoiceRecordNumber, key},
+        {T::InvoiceNumber, lblInvoiceNumber.caption()},
+        {T::InvoiceStatus, lblInvoiceStatus.caption()},
+    };
+    addDate(values, T::InvoiceOpenDate, lblInvoiceOpenDate.caption());
+    addDate(values, T::InvoiceCloseDate, lblInvoiceClosedDate.caption());
+    values << qm::ColumnValue{T::InvoiceType, lblInvoiceType.caption()}
+           << qm::ColumnValue{T::InvoiceBillToCustomerRecordNumber,
+                              lblCustomerRecordNumber.caption()}
+           << qm::ColumnValue{T::InvoiceBillToCustomerNumber, lblCustomerAccountNumber.caption()}
+           << qm::ColumnValue{T::InvoiceBillToCustomerName, lblCustomerName.caption()}
+           << qm::ColumnValue{T::InvoiceBillToCustomerAddress1, lblCustomerAddress1.caption()}
+           << qm::ColumnValue{T::InvoiceBillToCustomerAddress2, lblCustomerAddress2.caption()}
+           << qm::ColumnValue{T::InvoiceBillToCustomerCity, lblCustomerCity.caption()}
+           << qm::ColumnValue{T::InvoiceBillToCustomerState, lblCustomerState.caption()}
+           << qm::ColumnValue{T::InvoiceBillToCustomerZip, lblCustomerZip.caption()}
+           << qm::ColumnValue{T::InvoiceBillToCustomerPhoneNumber, lblCustomerPhoneNumber.caption()}
+           << qm::ColumnValue{T::InvoiceBillToCustomerFaxNumber, lblCustomerFaxNumber.caption()}
+           << qm::ColumnValue{T::InvoiceBillToCustomerContactName, lblCustomerContact.caption()}
+           << qm::ColumnValue{T::InvoiceShipToCustomerRecordNumber, txtCustomerRecordNumber.text()}
+           << qm::ColumnValue{T::InvoiceShipToCustomerNumber, txtCustomerAccountNumber.text()}
+           << qm::ColumnValue{T::InvoiceShipToCustomerName, txtCustomerName.text()}
+           << qm::ColumnValue{T::InvoiceShipToCustomerAddress1, txtCustomerAddress1.text()}
+           << qm::ColumnValue{T::InvoiceShipToCustomerAddress2, txtCustomerAddress2.text()}
+           << qm::ColumnValue{T::InvoiceShipToCustomerCity, txtCustomerCity.text()}
+           << qm::ColumnValue{T::InvoiceShipToCustomerState, txtCustomerState.text()}
+           << qm::ColumnValue{T::InvoiceShipToCustomerZip, txtCustomerZip.text()}
+           << qm::ColumnValue{T::InvoiceShipToCustomerPhoneNumber, txtCustomerPhoneNumber.text()}
+           << qm::ColumnValue{T::InvoiceShipToCustomerFaxNumber, txtCustomerFaxNumber.text()}
+           << qm::ColumnValue{T::InvoiceShipToCustomerContactName, txtCustomerContactName.text()}
+           << qm::ColumnValue{T::InvoiceCustomerPONumber, txtCustomerPurchaseOrder.text()}
+           << qm::ColumnValue{T::InvoiceCustomerShipVia, txtShipVia.text()}
+           << qm::ColumnValue{T::InvoiceEquipmentRecordNumber, txtEquipmentRecordNumber.text()}
+           << qm::ColumnValue{T::InvoiceEquipmentMake, lblMake.caption()}
+           << qm::ColumnValue{T::InvoiceEquipmentModel, lblModel.caption()}
+           << qm::ColumnValue{T::InvoiceEquipmentSerial, lblSerial.caption()}
+           << qm::ColumnValue{T::InvoiceEquipmentUnitNumber, lblUnitNumber.caption()}
+           << qm::ColumnValue{T::InvoiceEquipmentHourMeter, lblHourMeter.caption()}
+           << qm::ColumnValue{T::InvoiceLaborDescription, txtLabor.text()}
+           << qm::ColumnValue{T::InvoiceTaxableYesNo, txtCustomerDefaultTaxableYesNo.text()}
+           << qm::ColumnValue{T::InvoiceTaxRate, txtTotalTaxRate.text()}
+           << qm::ColumnValue{T::InvoiceTaxState, txtTaxState.text()}
+           << qm::ColumnValue{T::CustomerTaxLocationCode, lblTaxLocationCode.caption()}
+           << qm::ColumnValue{T::InvoiceLocalTaxRate, txtLocalTaxRate.text()}
+           << qm::ColumnValue{T::InvoiceStateTaxRate, txtStateTaxRate.text()}
+           << qm::ColumnValue{T::InvoiceCustomerTaxExemptNumber,
+                              txtCustomerSalesTaxExemptNumber.text()}
+           << qm::ColumnValue{T::InvoiceCustomerTaxExemptState,
+                              txtCustomerSalesTaxExemptState.text()}
+           << qm::ColumnValue{T::InvoiceTaxableItems, lblTaxableItems.caption()}
+           << qm::ColumnValue{T::InvoiceNonTaxableItems, lblNonTaxableItems.caption()}
+           << qm::ColumnValue{T::InvoiceTotalParts, totals.totalParts}
+           << qm::ColumnValue{T::InvoiceTaxAmount, totals.taxAmount}
+           << qm::ColumnValue{T::InvoiceTotal, totals.invoiceAmount}
+           << qm::ColumnValue{T::InvoiceCostOfSales, totals.costOfSales}
+           << qm::ColumnValue{T::InvoiceGrossProfit, totals.grossProfit};
+    if (totals.gpPercent)
+        values << qm::ColumnValue{T::InvoiceGPPercent, *totals.gpPercent};
+    addDate(values, T::InvoiceDatePaid, lblDatePaid.caption());
+    values << qm::ColumnValue{T::InvoicePrivateComments, txtPrivateComments.text()}
+           << qm::ColumnValue{T::InvoiceBalance, totals.balance}
+           << qm::ColumnValue{T::InvoiceLocalTaxAmount, totals.localTaxAmount}
+           << qm::ColumnValue{T::InvoiceStateTaxAmount, totals.stateTaxAmount};
+
+    QString error;
+    if (qm::writeDocument(connection, key, values, &error) != qm::WriteOutcome::Written) {
+        // Nothing was stored; the window keeps what the user sees, so nothing typed is lost
+        // and the save can be tried again.
+        tell(qm::documentNotSavedMessage(lblInvoiceNumber.caption(), error),
+             platform::IconCritical);
+        return false;
+    }
+    cmdGetCurrentInvoice_Click();
+    return true;
+}
+
+// ---- Loading by record number -----------------------------------------------------------
+
+void frmInvoiceHeader::cmdGetCurrentInvoice_Click()
+{
+    const QString connection = currentConnection();
+    qm::StoredDocument row;
+    QString error;
+    const qm::ReadOutcome outcome =
+        qm::readDocumentByRecordNumber(connection, txtInvoiceRecordNumber.text(), &row, &error);
+    if (outcome != qm::ReadOutcome::Found) {
+        // The key no longer matches what the window shows. Empty the window rather than leave
+        // one document's fields under another's key, where the next save would write them over
+        // a row they do not belong to.
+        if (outcome == qm::ReadOutcome::Failed)
+            tell(qm::saveDatabaseErrorMessage(connection), platform::IconCritical);
+        else
+            tell(qm::documentNotFoundMessage(QString()), platform::IconExclamation);
+        cmdClearInvoice_Click();
+        return;
+    }
+
+    const auto toLabel = [&row](const char *column, platform::Label &label) {
+        label.setCaption(row.text(column));
+    };
+    const auto toBox = [&row](const char *column, platform::TextBox &box) {
+        box.setText(row.text(column));
+    };
+    toBox(T::InvoiceRecordNumber, txtInvoiceRecordNumber);
+    toLabel(T::InvoiceNumber, lblInvoiceNumber);
+    toLabel(T::InvoiceOpenDate, lblInvoiceOpenDate);
+    toLabel(T::InvoiceCloseDate, lblInvoiceClosedDate);
+    toLabel(T::InvoiceStatus, lblInvoiceStatus);
+    toLabel(T::InvoiceType, lblInvoiceType);
+
+    toLabel(T::InvoiceBillToCustomerNumber, lblCustomerRecordNumber);
+    toLabel(T::InvoiceBillToCustomerNumber, lblCustomerAccountNumber);
+    toLabel(T::InvoiceBillToCustomerName, lblCustomerName);
+    toLabel(T::InvoiceBillToCustomerAddress1, lblCustomerAddress1);
+    toLabel(T::InvoiceBillToCustomerAddress2, lblCustomerAddress2);
+    toLabel(T::InvoiceBillToCustomerCity, lblCustomerCity);
+    toLabel(T::InvoiceBillToCustomerState, lblCustomerState);
+    toLabel(T::InvoiceBillToCustomerZip, lblCustomerZip);
+    toLabel(T::InvoiceBillToCustomerPhoneNumber, lblCustomerPhoneNumber);
+    toLabel(T::InvoiceBillToCustomerFaxNumber, lblCustomerFaxNumber);
+    toLabel(T::InvoiceBillToCustomerContactName, lblCustomerContact);
+
+    toBox(T::InvoiceShipToCustomerNumber, txtCustomerRecordNumber);
+    toBox(T::InvoiceShipToCustomerNumber, txtCustomerAccountNumber);
+    toBox(T::InvoiceShipToCustomerName, txtCustomerName);
+    toBox(T::InvoiceShipToCustomerAddress1, txtCustomerAddress1);
+    toBox(T::InvoiceShipToCustomerAddress2, txtCustomerAddress2);
+    toBox(T::InvoiceShipToCustomerCity, txtCustomerCity);
+    toBox(T::InvoiceShipToCustomerState, txtCustomerState);
+    toBox(T::InvoiceShipToCustomerZip, txtCustomerZip);
+    toBox(T::InvoiceShipToCustomerPhoneNumber, txtCustomerPhoneNumber);
+    toBox(T::InvoiceShipToCustomerFaxNumber, txtCustomerFaxNumber);
+    toBox(T::InvoiceShipToCustomerContactName, txtCustomerContactName);
+
+    toBox(T::InvoiceCustomerPONumber, txtCustomerPurchaseOrder);
+    toBox(T::InvoiceCustomerShipVia, txtShipVia);
+
+    toBox(T::InvoiceEquipmentRecordNumber, txtEquipmentRecordNumber);
+    toLabel(T::InvoiceEquipmentMake, lblMake);
+    toLabel(T::InvoiceEquipmentModel, lblModel);
+    toLabel(T::InvoiceEquipmentSerial, lblSerial);
+    toLabel(T::InvoiceEquipmentUnitNumber, lblUnitNumber);
+    toLabel(T::InvoiceEquipmentHourMeter, lblHourMeter);
+
+    toBox(T::InvoiceLaborDescription, txtLabor);
+    toBox(T::InvoiceLaborDescription, txtLaborHolder);
+
+    toBox(T::InvoiceTaxableYesNo, txtCustomerDefaultTaxableYesNo);
+    toBox(T::InvoiceTaxRate, txtTotalTaxRate);
+    toBox(T::InvoiceTaxState, txtTaxState);
+    toLabel(T::CustomerTaxLocationCode, lblTaxLocationCode);
+    toBox(T::InvoiceLocalTaxRate, txtLocalTaxRate);
+    toBox(T::InvoiceStateTaxRate, txtStateTaxRate);
+    toBox(T::InvoiceCustomerTaxExemptNumber, txtCustomerSalesTaxExemptNumber);
+    toBox(T::InvoiceCustomerTaxExemptState, txtCustomerSalesTaxExemptState);
+
+    toLabel(T::InvoiceTaxableItems, lblTaxableItems);
+    toLabel(T::InvoiceNonTaxableItems, lblNonTaxableItems);
+    toLabel(T::InvoiceTotalParts, lblTotalParts);
+    toLabel(T::InvoiceTaxAmount, lblTaxAmount);
+    toLabel(T::InvoiceTotal, lblInvoiceAmount);
+    toLabel(T::InvoiceCostOfSales, lblCostOfSales);
+    toLabel(T::InvoiceGrossProfit, lblTotalGrossProfit);
+    toLabel(T::InvoiceGPPercent, lblGPPercent);
+
+    // Once more: the reactions of the fields in between may have changed these.
+    toLabel(T::InvoiceType, lblInvoiceType);
+    toLabel(T::InvoiceStatus, lblInvoiceStatus);
+    toLabel(T::InvoiceOpenDate, lblInvoiceOpenDate);
+    toLabel(T::InvoiceCloseDate, lblInvoiceClosedDate);
+
+    toLabel(T::InvoiceDatePaid, lblDatePaid);
+    toLabel(T::InvoiceBalance, lblBalanceDue);
+    toBox(T::InvoicePrivateComments, txtPrivateComments);
+
+    const QString status = lblInvoiceStatus.caption();
+    const bool closed = status == qm::kStatusClosed;
+    lblClosedInvoice.setVisible(closed);
+
+    // The payment window copies this sum; after a failed read it must not show another
+    // document's.
+    const auto payments = qm::readPaymentAmounts(connection, lblInvoiceNumber.caption());
+    lblTotalApplied.setCaption(payments ? qm::sumPayments(*payments) : QString());
+
+    chkDuplicateInvoice.setVisible(!closed);
+    for (platform::Frame *frame : {&Frame1, &Frame3, &Frame4, &Frame2})
+        frame->setEnabled(!closed);
+    for (platform::CommandButton *button :
+         {&cmdEditMeterOnly, &cmdEditEquipment, &cmdClearTruck, &cmdCompletePmService,
+          &cmdFindEquipment, &cmdOverrideVehicle})
+        button->setEnabled(!closed);
+    txtLabor.setLocked(closed);
+    if (closed) {
+        mnuFileCloseInvoice.setEnabled(false);
+        mnuFileClose.setEnabled(false);
+    } else if (!lblInvoiceNumber.caption().isEmpty()) {
+        mnuFileCloseInvoice.setEnabled(true);
+        mnuFileClose.setEnabled(true);
+    }
+
+    if (txtPrivateComments.text().isEmpty())
+        cmdPrivateComments.setBackColour(platform::colours::ButtonFace);
+    else if (!lblInvoiceNumber.caption().isEmpty())
+        cmdPrivateComments.setBackColour(platform::colours::Yellow);
+
+    if (status == qm::kStatusOpen || closed) {
+        mnuFileReOpen.setEnabled(closed);
+        mnuFileEditDatesOnClosedInvoice.setEnabled(closed);
+    }
+}
+
+void frmInvoiceHeader::cmdGetParts_Click()
+{
+    const QString key = txtInvoiceRecordNumber.text();
+    AdodcPartsOnInvoice.setConnectionString(currentConnection());
+    if (key.isEmpty())
+        AdodcPartsOnInvoice.setRecordSource(
+            u"select * from PartsOnInvoiceTable where PartsOnInvoiceInvoiceRecordNumber = ?"_s,
+            {u"QWERMNBVPOIUZXCV"_s});
+    else
+        AdodcPartsOnInvoice.setRecordSource(
+            u"select * from PartsOnInvoiceTable where PartsOnInvoiceInvoiceRecordNumber = ? "
+            "ORDER BY -VAL(PartsOnInvoiceRecordNumber)"_s,
+            {key});
+    if (!AdodcPartsOnInvoice.refresh() && key.isEmpty())
+        platform::form<frmCustomSetup>().showModeless();
+}
+
+// ---- The item-line totals ---------------------------------------------------------------
+
+void frmInvoiceHeader::cmdRefresh_Click()
+{
+    cmdGetParts_Click();
+    for (platform::Label *label : {&lblTotalParts, &lblCostOfSales, &lblTotalGrossProfit,
+                                   &lblGPPercent, &lblTaxableItems, &lblNonTaxableItems})
+        label->setCaption(u"0.00"_s);
+
+    const auto lines = qm::readItemLines(currentConnection(), txtInvoiceRecordNumber.text());
+    if (!lines) {
+        platform::form<frmCustomSetup>().showModeless();
+        return;
+    }
+    const qm::LineTotals totals = qm::computeLineTotals(*lines);
+    lblCostOfSales.setCaption(totals.costOfSales);
+    lblTotalGrossProfit.setCaption(totals.grossProfit);
+    lblGPPercent.setCaption(totals.gpPercent);
+    lblTaxableItems.setCaption(totals.taxableItems);
+    lblNonTaxableItems.setCaption(totals.nonTaxableItems);
+
+    txtPartNumber.setText(QString());
+    txtDescription.setText(QString());
+    txtQty.setText(u"1"_s);
+    txtCost.setText(QString());
+    txtSellRate.setText(QString());
+    txtPartNumber.setFocus();
+    txtPartNumber.selectAll();
+}
+
+// ---- The item part and the return -------------------------------------------------------
+
+void frmInvoiceHeader::cmdParts_Click()
+{
+    txtInvoiceNumber.setText(lblInvoiceNumber.caption());
+    lblStatusFlag.setCaption(lblInvoiceStatus.caption() + u' ' + lblInvoiceType.caption());
+    const QString status = lblInvoiceStatus.caption();
+    const bool hide = txtInvoiceRecordNumber.text().isEmpty() || status == qm::kStatusClosed;
+    const bool showRow = status == qm::kStatusOpen;
+    if (hide || showRow) {
+        for (platform::Control *control : std::initializer_list<platform::Control *>{
+                 &cmdAddPartToInvoice, &cmdUpdate, &CmdDeletePart, &cmdTaxableYesNo,
+                 &cmdSearchForParts, &txtPartNumber, &txtQty, &txtDescription, &txtCost,
+                 &txtSellRate, &txtTotal, &txtTaxableYesNo})
+            control->setVisible(showRow && !hide);
+    }
+    cmdRefresh_Click();
+}
+
+void frmInvoiceHeader::cmdMainMenu_Click()
+{
+    cmdSave_Click();
+    showModeless();
+}
+
+// ---- New work order ---------------------------------------------------------------------
+
+void frmInvoiceHeader::cmdAdd_Click()
+{
+    unsavedLabourGuard();
+    if (lblCustomerRecordNumber.caption().isEmpty())
+        cmdClearInvoice_Click();
+    if (!createDocument(*this, qm::kTypeOrder))
+        return;
+    cmdParts_Click();
+    SSTab1.setTab(0);
+}
+
+void frmInvoiceHeader::mnuFileNewWorkOrder_Click()
+{
+    unsavedLabourGuard();
+    cmdClearInvoice_Click();
+    cmdAdd_Click();
+}
+
+void frmInvoiceHeader::mnuFileCloseWorkOrder_Click()
+{
+    mnuFileNewWorkOrder_Click();
+}
+
+// ---- Stepping ---------------------------------------------------------------------------
+
+namespace {
+
+void runStep(frmInvoiceHeader &w, const qm::StepChoice &choice)
+{
+    switch (choice.kind) {
+    case qm::StepChoice::BeginningOfFile:
+        tell(qm::beginningOfFileMessage(w.Frame8.caption(), choice.number), platform::IconCritical);
+        return;
+    case qm::StepChoice::EndOfNumbering: {
+        const auto answer =
+            tell(qm::endOfNumberingQuestion(w.Frame8.caption(), w.lblInvoiceNumber.caption()),
+                 platform::YesNo | platform::IconCritical);
+        if (answer != platform::Answer::Yes)
+            return;
+        w.mnuFileNewWorkOrder_Click();
+        tell(qm::newWorkOrderCreatedMessage(w.lblInvoiceNumber.caption()), platform::OkOnly);
+        return;
+    }
+    case qm::StepChoice::LoadNumber:
+        // Leaving the document: typed labour text is saved first, as every other way out does.
+        w.unsavedLabourGuard();
+        loadNumber(w, choice.number);
+        return;
+    }
+}
+
+// The first document's number; false (after saying so) when the database cannot be read.
+bool readFirst(qm::EndNumber *first)
+{
+    const QString connection = currentConnection();
+    *first = qm::firstInvoiceNumber(connection);
+    if (!first->ok)
+        tell(qm::saveDatabaseErrorMessage(connection), platform::IconCritical);
+    return first->ok;
+}
+
+} // namespace
+
+void frmInvoiceHeader::cmdFirstInvoice_Click()
+{
+    qm::EndNumber first;
+    if (readFirst(&first))
+        runStep(*this, qm::firstStep(first.number, lblInvoiceNumber.caption()));
+}
+
+void frmInvoiceHeader::cmdPreviousInvoice_Click()
+{
+    qm::EndNumber first;
+    if (readFirst(&first))
+        runStep(*this, qm::previousStep(first.number, lblInvoiceNumber.caption()));
+}
+
+void frmInvoiceHeader::cmdNextInvoice_Click()
+{
+    runStep(*this, qm::nextStep(lblInvoiceNumber.caption(),
+                                platform::form<frmCustomSetup>().txtLastInvoiceNumber.text()));
+}
+
+void frmInvoiceHeader::cmdLastInvoice_Click()
+{
+    bool failed = false;
+    const qm::StepChoice choice =
+        qm::lastStep(lblInvoiceNumber.caption(),
+                     platform::form<frmCustomSetup>().txtLastInvoiceNumber.text(), [&failed] {
+                         const qm::EndNumber last = qm::lastInvoiceNumber(currentConnection());
+                         failed = !last.ok;
+                         return last.number;
+                     });
+    if (failed) {
+        tell(qm::saveDatabaseErrorMessage(currentConnection()), platform::IconCritical);
+        return;
+    }
+    runStep(*this, choice);
+}
+
+// ---- Closing into an invoice ------------------------------------------------------------
+
+void frmInvoiceHeader::mnuFileClose_Click()
+{
+    mnuFileCloseInvoice_Click();
+}
+
+void frmInvoiceHeader::mnuFileDuplicateInvoice_Click()
+{
+    // Duplicating happens only through closing; this entry is never shown.
+}
+
+void frmInvoiceHeader::mnuFileCloseInvoice_Click()
+{
+    if (lblInvoiceType.caption() == qm::kTypeEstimate) {
+        tell(qm::closeEstimateRefusedMessage(), platform::IconCritical);
+        return;
+    }
+    unsavedLabourGuard();
+    if (txtInvoiceRecordNumber.text().isEmpty()) {
+        tell(qm::closeNoDocumentMessage(), platform::OkOnly);
+        return;
+    }
+    if (AdodcPartsOnInvoice.recordCount() == 0) {
+        SSTab1.setTab(0);
+        if (tell(qm::closeNoSalesQuestion(), platform::YesNo | platform::IconExclamation) !=
+            platform::Answer::Yes)
+            return;
+    }
+    if (qm::closeAsksNegativeGrossProfit(lblTotalGrossProfit.caption())) {
+        SSTab1.setTab(0);
+        if (tell(qm::closeNegativeGrossProfitQuestion(),
+                 platform::YesNo | platform::IconExclamation) != platform::Answer::Yes)
+            return;
+    }
+    SSTab1.setTab(1);
+    if (tell(qm::closeFinalCheckQuestion(lblTotalSales.caption(), lblTotalGrossProfit.caption(),
+                                         lblGPPercent.caption()),
+             platform::YesNo | platform::IconCritical) != platform::Answer::Yes)
+        return;
+
+    const QString closedNumber = lblInvoiceNumber.caption();
+    bool duplicate = false;
+    QStringList header;
+    if (chkDuplicateInvoice.value() != 0) {
+        if (tell(qm::closeDuplicateQuestion(), platform::YesNo | platform::IconCritical) ==
+            platform::Answer::Yes) {
+            duplicate = true;
+            for (const Field &field : duplicateHeader(*this))
+                header << field.text();
+        }
+    }
+
+    const QString previousType = lblInvoiceType.caption();
+    const QString previousStatus = lblInvoiceStatus.caption();
+    const QString previousClosedDate = lblInvoiceClosedDate.caption();
+    lblInvoiceType.setCaption(QString(qm::kTypeInvoice));
+    lblInvoiceStatus.setCaption(QString(qm::kStatusClosed));
+    lblInvoiceClosedDate.setCaption(qm::formatShortDate(platform::today()));
+    if (!saveShownDocument()) {
+        // The save has said why. The work order stays open and shown; nothing claims a close.
+        lblInvoiceType.setCaption(previousType);
+        lblInvoiceStatus.setCaption(previousStatus);
+        lblInvoiceClosedDate.setCaption(previousClosedDate);
+        return;
+    }
+
+    showModeless();
+    cmdClearInvoice_Click();
+    mnuFileClearForm_Click();
+
+    if (!duplicate) {
+        if (tell(qm::printClosedInvoiceQuestion(closedNumber),
+                 platform::YesNo | platform::IconQuestion) != platform::Answer::Yes)
+            return;
+        DiaInvoiceSearch &search = platform::form<DiaInvoiceSearch>();
+        search.showModeless();
+        search.txtInvoiceSearch.setText(closedNumber);
+        search.OKButton_Click();
+        cmdPrint_Click();
+        return;
+    }
+
+    tell(qm::duplicateNoticeMessage(closedNumber), platform::OkOnly);
+    cmdAdd_Click();
+    if (txtInvoiceRecordNumber.text().isEmpty())
+        return; // the creation has said why; there is nothing to copy the header into
+    const QList<Field> fields = duplicateHeader(*this);
+    for (qsizetype i = 0; i < fields.size(); ++i)
+        fields.at(i).set(header.at(i));
+    cmdSave_Click();
+    const QString newNumber = lblInvoiceNumber.caption();
+    if (tell(qm::printDuplicateQuestion(newNumber), platform::YesNo | platform::IconQuestion) ==
+        platform::Answer::Yes)
+        cmdPrint_Click();
+}
+
+// ---- Re-opening -------------------------------------------------------------------------
+
+void frmInvoiceHeader::mnuFileReOpen_Click()
+{
+    unsavedLabourGuard();
+    if (tell(qm::reopenQuestion(lblInvoiceNumber.caption()),
+             platform::YesNo | platform::IconCritical) != platform::Answer::Yes)
+        return;
+    if (!qm::canReopen(lblInvoiceNumber.caption(), lblInvoiceStatus.caption()))
+        return;
+
+    const QString previousType = lblInvoiceType.caption();
+    const QString previousClosedDate = lblInvoiceClosedDate.caption();
+    lblInvoiceStatus.setCaption(QString(qm::kStatusOpen));
+    lblInvoiceType.setCaption(QString(qm::kTypeOrder));
+    lblInvoiceClosedDate.setCaption(QString());
+    if (!saveShownDocument()) {
+        // The row is still a closed invoice; so is the window again.
+        lblInvoiceStatus.setCaption(QString(qm::kStatusClosed));
+        lblInvoiceType.setCaption(previousType);
+        lblInvoiceClosedDate.setCaption(previousClosedDate);
+        return;
+    }
+
+    const QList<platform::Control *> rebuilt{&Frame3, &Frame1, &Frame5, &Frame8, &lblTotal};
+    for (platform::Control *control : rebuilt)
+        control->setVisible(false);
+    DiaInvoiceSearch &search = platform::form<DiaInvoiceSearch>();
+    search.txtInvoiceSearch.setText(lblInvoiceNumber.caption());
+    search.OKButton_Click();
+    for (platform::Control *control : rebuilt)
+        control->setVisible(true);
+
+    txtPartNumber.setText(QString());
+    bool ok = false;
+    const QString partNumber = AdodcPartsOnInvoice.text(
+        QLatin1StringView(qm::PartsOnInvoiceTable::PartsOnInvoicePartNumber), &ok);
+    if (ok)
+        txtPartNumber.setText(partNumber);
+}
+
+// ---- Estimates --------------------------------------------------------------------------
+
+void frmInvoiceHeader::mnuFileOpenEstimate_Click()
+{
+    unsavedLabourGuard();
+    if (tell(qm::newEstimateQuestion(), platform::YesNo | platform::IconQuestion) !=
+        platform::Answer::Yes)
+        return;
+    cmdClearInvoice_Click();
+    if (!createDocument(*this, qm::kTypeEstimate))
+        return;
+    // New item lines take their document number from the item part; prepare it as a new
+    // work order does, so they never carry the number of the document shown before.
+    cmdParts_Click();
+    cmdFindBillToCustomer_Click();
+    tell(qm::selectCustomerForEstimateMessage(), platform::OkOnly);
+}
+
+void frmInvoiceHeader::mnuFileConvertEstimateToWorkOrder_Click()
+{
+    unsavedLabourGuard();
+    if (tell(qm::convertEstimateQuestion(lblInvoiceNumber.caption()),
+             platform::YesNo | platform::IconCritical) != platform::Answer::Yes)
+        return;
+    if (!qm::canConvertEstimate(lblInvoiceStatus.caption(), lblInvoiceType.caption(),
+                                txtInvoiceRecordNumber.text()))
+        return;
+    lblInvoiceType.setCaption(QString(qm::kTypeOrder));
+    if (!saveShownDocument())
+        lblInvoiceType.setCaption(QString(qm::kTypeEstimate));
+}
+
+// ---- Dates of a closed invoice ----------------------------------------------------------
+
+void frmInvoiceHeader::mnuFileEditDatesOnClosedInvoice_Click()
+{
+    unsavedLabourGuard();
+    if (!qm::canEditDates(lblInvoiceStatus.caption(), lblInvoiceNumber.caption()))
+        return;
+    platform::form<DiaEditDates>().openFor();
+}
+
+// ---- No delete --------------------------------------------------------------------------
+
+// A single document is never deleted from this window; the invoice purge of the reports is
+// the only way documents go.
+void frmInvoiceHeader::cmdDelete_Click() {}
+void frmInvoiceHeader::mnuFileDeleteInvoice_Click() {}
