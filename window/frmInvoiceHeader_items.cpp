@@ -1,0 +1,403 @@
+// The item entry row and the item lines of the shown document.
+#include "window/frmInvoiceHeader.h"
+
+#include "platform/messagebox.h"
+#include "platform/recordset.h"
+#include "shared/tables.h"
+#include "shared/values.h"
+#include "startup/DiaUpdated.h"
+#include "startup/frmCustomSetup.h"
+#include "window/frmInvoiceHeader_standins.h"
+#include "window/workorderrules.h"
+
+using namespace Qt::StringLiterals;
+namespace P = qm::PartsOnInvoiceTable;
+namespace C = qm::PartsTable;
+using platform::msgBox;
+
+namespace {
+
+QString field(const platform::Recordset &rs, const char *name)
+{
+    return rs.text(QString::fromLatin1(name));
+}
+
+} // namespace
+
+bool frmInvoiceHeader::partOnFile() const
+{
+    return lblPartNumber.fontBold();
+}
+
+void frmInvoiceHeader::setPartOnFile(bool onFile)
+{
+    lblPartNumber.setFontBold(onFile);
+    txtPartNumber.setFontBold(onFile);
+}
+
+void frmInvoiceHeader::txtPartNumber_Change()
+{
+    // Catalogue lookup on every change. A database that cannot be read counts as a miss:
+    // the row then takes the number as a miscellaneous item.
+    bool found = false;
+    platform::Connection connection;
+    platform::Recordset rs;
+    if (connection.open(connectionString()) &&
+        rs.open(connection, u"Select * from PartsTable where PartsPartNumber = ?"_s,
+                {txtPartNumber.text()}) &&
+        !rs.eof())
+        found = true;
+
+    if (!found) {
+        setPartOnFile(false);
+        for (platform::TextBox *box :
+             {&txtPartRecordNumber, &txtDescription, &txtCost, &txtSellRate, &txtTotal})
+            box->setText(QString());
+        cmdAddPartToInvoice.setEnabled(true);
+        setDefaultButton(&cmdAddPartToInvoice);
+        cmdUpdate.setEnabled(false);
+        CmdDeletePart.setEnabled(false);
+    } else {
+        setPartOnFile(true);
+        txtPartRecordNumber.setText(field(rs, C::PartsPartRecordNumber));
+        txtDescription.setText(field(rs, C::PartsPartDescription));
+        txtCost.setText(field(rs, C::PartsPartCost));
+        txtSellRate.setText(field(rs, C::PartsPartSellPrice));
+        txtTotal.setText(qm::entryTotal(field(rs, C::PartsPartSellPrice), txtQty.text()));
+        cmdAddPartToInvoice.setEnabled(true);
+        setDefaultButton(&cmdAddPartToInvoice);
+        cmdUpdate.setEnabled(true);
+        CmdDeletePart.setEnabled(true);
+    }
+    rs.close();
+    connection.close();
+    if (lblInvoiceStatus.caption() == qm::kStatusClosed || txtPartNumber.text().isEmpty()) {
+        cmdAddPartToInvoice.setEnabled(false);
+        cmdUpdate.setEnabled(false);
+        CmdDeletePart.setEnabled(false);
+    }
+}
+
+void frmInvoiceHeader::txtPartRecordNumber_Change()
+{
+    const QString status = lblInvoiceStatus.caption();
+    const bool empty = txtPartRecordNumber.text().isEmpty();
+    if (status == qm::kStatusOpen && !empty)
+        CmdDeletePart.setEnabled(true);
+    else if (status == qm::kStatusClosed && empty)
+        CmdDeletePart.setEnabled(false);
+}
+
+void frmInvoiceHeader::selectAllOf(platform::TextBox &box)
+{
+    box.setSelStart(0);
+    box.setSelLength(int(box.text().size()));
+}
+
+void frmInvoiceHeader::txtPartNumber_GotFocus()
+{
+    selectAllOf(txtPartNumber);
+}
+void frmInvoiceHeader::txtDescription_GotFocus()
+{
+    selectAllOf(txtDescription);
+}
+void frmInvoiceHeader::txtQty_GotFocus()
+{
+    selectAllOf(txtQty);
+}
+void frmInvoiceHeader::txtCost_GotFocus()
+{
+    selectAllOf(txtCost);
+}
+void frmInvoiceHeader::txtSellRate_GotFocus()
+{
+    selectAllOf(txtSellRate);
+}
+
+void frmInvoiceHeader::txtLabor_GotFocus()
+{
+    // Enter makes a new line in the comments, not a new item.
+    setDefaultButton(nullptr);
+}
+
+void frmInvoiceHeader::cmdAddPartToInvoice_Click()
+{
+    txtPartNumber.setText(qm::removeApostrophes(txtPartNumber.text()));
+    txtDescription.setText(qm::removeApostrophes(txtDescription.text()));
+    if (txtInvoiceRecordNumber.text().isEmpty()) {
+        msgBox(u"A work order must be created or selected before you can post items."_s,
+               platform::OkOnly, QString());
+        return;
+    }
+    if (lblInvoiceStatus.caption() == qm::kStatusClosed) {
+        msgBox(u"You cannot post an item to a closed invoice."_s, platform::OkOnly, QString());
+        return;
+    }
+    if (txtPartNumber.text().isEmpty()) {
+        msgBox(u"You have not entered an Item Number."_s, platform::IconExclamation,
+               u"No Item Number"_s);
+        txtPartNumber.setFocus();
+        return;
+    }
+    txtQty.setText(qm::toNumberForm(txtQty.text()));
+    const std::pair<platform::TextBox *, std::pair<QString, QString>> required[] = {
+        {&txtDescription, {u"You have not entered a Description."_s, u"No Description"_s}},
+        {&txtCost, {u"You have not entered a Cost."_s, u"No Cost"_s}},
+        {&txtSellRate, {u"You have not entered a Sell Rate."_s, u"No Sell Rate"_s}}};
+    for (const auto &[box, message] : required) {
+        if (box->text().isEmpty()) {
+            msgBox(message.first, platform::IconExclamation, message.second);
+            box->setFocus();
+            return;
+        }
+    }
+    const QString number = txtPartNumber.text();
+    if (!partOnFile()) {
+        if (msgBox(u"You have entered an item that is not in the system.\r\n\r\nClick ''Ok'' to "
+                   "add the Item to the System.\r\n\r\nOr Click ''Cancel'' to exit."_s,
+                   platform::OkCancel,
+                   u"Item Number is not in the system"_s) == platform::Answer::Cancel)
+            return;
+        standins::addItemToCatalogue(*this, number);
+    }
+    if (!partOnFile()) {
+        txtQty.setText(qm::toNumberForm(txtQty.text()));
+        txtCost.setText(qm::toMoneyText(txtCost.text()));
+        txtSellRate.setText(qm::toMoneyText(txtSellRate.text()));
+    }
+
+    // The new line, numbered from the item-line counter; the counter moves only when the
+    // line was stored, so a refused insert is reported and its number offered again.
+    frmCustomSetup &setup = platform::form<frmCustomSetup>();
+    const QString lineKey = setup.txtNextPartsOnInvoiceRec.text();
+    const qm::LineValues values =
+        qm::lineValuesFrom(txtQty.text(), txtCost.text(), txtSellRate.text());
+    platform::Connection connection;
+    platform::Recordset rs;
+    bool stored = connection.open(connectionString()) &&
+                  rs.open(connection, QString::fromLatin1(P::Table)) && rs.addNew();
+    const std::pair<const char *, QVariant> columns[] = {
+        {P::PartsOnInvoiceRecordNumber, lineKey},
+        {P::PartsOnInvoicePartNumber, number},
+        {P::PartsOnInvoiceQty, values.quantity},
+        {P::PartsOnInvoiceTotalSellPrice, values.total},
+        {P::PartsOnInvoicePartDescription, txtDescription.text()},
+        {P::PartsOnInvoicePartCost, values.cost},
+        {P::PartsOnInvoicePartSellPrice, values.sellPrice},
+        {P::PartsOnInvoiceInvoiceNumber, txtInvoiceNumber.text()},
+        {P::PartsOnInvoiceInvoiceRecordNumber, txtInvoiceRecordNumber.text()},
+        {P::PartsOnInvoicePartRecordNumber, txtPartRecordNumber.text()},
+        {P::PartsOnInvoiceTaxableYesNo, QString(qm::kTaxableLine)},
+        {P::PartsOnInvoiceCustomerName, lblCustomerName.caption()},
+    };
+    for (const auto &[name, value] : columns)
+        stored = stored && rs.setValue(QString::fromLatin1(name), value);
+    stored = stored && rs.update();
+    const QString why = !connection.isOpen() ? connection.errorText() : rs.errorText();
+    rs.close();
+    connection.close();
+    if (!stored) {
+        msgBox(u"The item could not be added to this work order.\r\n\r\n"_s + why,
+               platform::IconCritical, u"Database Error"_s);
+        return;
+    }
+
+    setPanelsVisible(false);
+    setup.cmdSaveNewPartsOnInvoiceRec_Click();
+    cmdRefresh_Click();
+    const bool saved = saveShownDocument();
+    txtPartNumber.setText(QString());
+    txtPartNumber.setText(number);
+    setPanelsVisible(true);
+    txtPartNumber.setFocus();
+    selectAllOf(txtPartNumber);
+    if (saved)
+        DiaUpdated::flash();
+}
+
+bool frmInvoiceHeader::selectedLineMatches(const QString &partNumber, QString *lineKey) const
+{
+    bool ok = false;
+    const QString selected =
+        AdodcPartsOnInvoice.text(QString::fromLatin1(P::PartsOnInvoicePartNumber), &ok);
+    if (!ok || selected != partNumber)
+        return false;
+    // Only a line of the shown document counts as selected.
+    const QString document =
+        AdodcPartsOnInvoice.text(QString::fromLatin1(P::PartsOnInvoiceInvoiceRecordNumber), &ok);
+    if (!ok || document != txtInvoiceRecordNumber.text())
+        return false;
+    const QString key =
+        AdodcPartsOnInvoice.text(QString::fromLatin1(P::PartsOnInvoiceRecordNumber), &ok);
+    if (!ok || key.isEmpty())
+        return false;
+    if (lineKey)
+        *lineKey = key;
+    return true;
+}
+
+void frmInvoiceHeader::DataGridPartsOnInvoice_RowColChange()
+{
+    bool ok = false;
+    const auto read = [this, &ok](const char *name) {
+        return AdodcPartsOnInvoice.text(QString::fromLatin1(name), &ok);
+    };
+    QString value = read(P::PartsOnInvoiceRecordNumber);
+    if (ok)
+        txtPartsOnInvoiceRecordNumber.setText(value);
+    value = read(P::PartsOnInvoicePartNumber);
+    if (ok)
+        txtPartNumber.setText(value);
+    const std::pair<platform::TextBox *, const char *> boxes[] = {
+        {&txtDescription, P::PartsOnInvoicePartDescription},
+        {&txtQty, P::PartsOnInvoiceQty},
+        {&txtCost, P::PartsOnInvoicePartCost},
+        {&txtSellRate, P::PartsOnInvoicePartSellPrice},
+        {&txtTaxableYesNo, P::PartsOnInvoiceTaxableYesNo},
+        {&txtPartRecordNumber, P::PartsOnInvoicePartRecordNumber}};
+    for (const auto &[box, name] : boxes) {
+        value = read(name);
+        if (ok)
+            box->setText(value);
+    }
+    value = read(P::PartsOnInvoicePartSellPrice);
+    if (ok)
+        txtTotal.setText(qm::entryTotal(value, txtQty.text()));
+    cmdAddPartToInvoice.setEnabled(true);
+    setDefaultButton(&cmdAddPartToInvoice);
+}
+
+void frmInvoiceHeader::cmdUpdate_Click()
+{
+    txtPartNumber.setText(qm::removeApostrophes(txtPartNumber.text()));
+    txtDescription.setText(qm::removeApostrophes(txtDescription.text()));
+    QString lineKey;
+    if (!selectedLineMatches(txtPartNumber.text(), &lineKey)) {
+        msgBox(u"The item could not be updated because it is not correctly selected."_s,
+               platform::OkOnly, QString());
+        return;
+    }
+    if (txtInvoiceRecordNumber.text().isEmpty()) {
+        msgBox(u"You cannot update an item that has not been posted to a valid work order."_s,
+               platform::OkOnly, QString());
+        return;
+    }
+    if (lblInvoiceStatus.caption() == qm::kStatusClosed) {
+        msgBox(u"You cannot update an item on a closed invoice."_s, platform::OkOnly, QString());
+        return;
+    }
+    const QString number = txtPartNumber.text();
+    setPanelsVisible(false);
+
+    const qm::LineValues values =
+        qm::lineValuesFrom(txtQty.text(), txtCost.text(), txtSellRate.text());
+    platform::Connection connection;
+    platform::Recordset rs;
+    bool written =
+        connection.open(connectionString()) &&
+        rs.open(connection,
+                u"Select * from PartsOnInvoiceTable where PartsOnInvoiceRecordNumber = ? AND "
+                "PartsOnInvoiceInvoiceNumber = ? AND PartsOnInvoiceInvoiceRecordNumber = ?"_s,
+                {lineKey, lblInvoiceNumber.caption(), txtInvoiceRecordNumber.text()}) &&
+        !rs.eof();
+    const std::pair<const char *, QVariant> columns[] = {
+        {P::PartsOnInvoiceQty, values.quantity},
+        {P::PartsOnInvoicePartDescription, txtDescription.text()},
+        {P::PartsOnInvoicePartCost, values.cost},
+        {P::PartsOnInvoicePartSellPrice, values.sellPrice},
+        {P::PartsOnInvoiceTotalSellPrice, values.total},
+        {P::PartsOnInvoiceTaxableYesNo, txtTaxableYesNo.text()},
+    };
+    for (const auto &[name, value] : columns)
+        written = written && rs.setValue(QString::fromLatin1(name), value);
+    written = written && rs.update();
+    QString why = !connection.isOpen() ? connection.errorText() : rs.errorText();
+    if (why.isEmpty() && !written)
+        why = u"The item is no longer on this work order."_s;
+    rs.close();
+    connection.close();
+
+    cmdRefresh_Click();
+    const bool saved = saveShownDocument();
+    txtPartNumber.setText(QString());
+    txtPartNumber.setText(number);
+    setPanelsVisible(true);
+    if (!written)
+        msgBox(u"The item could not be updated.\r\n\r\n"_s + why, platform::IconCritical,
+               u"Database Error"_s);
+    else if (saved)
+        DiaUpdated::flash();
+}
+
+void frmInvoiceHeader::CmdDeletePart_Click()
+{
+    QString lineKey;
+    if (!selectedLineMatches(txtPartNumber.text(), &lineKey)) {
+        msgBox(u"The item could not be removed because it is not correctly selected to be "
+               "removed."_s,
+               platform::OkOnly, QString());
+        return;
+    }
+    if (txtInvoiceRecordNumber.text().isEmpty()) {
+        msgBox(u"There is no current invoice to remove this item from."_s, platform::OkOnly,
+               QString());
+        return;
+    }
+    if (lblInvoiceStatus.caption() == qm::kStatusClosed) {
+        msgBox(u"You cannot remove an item from a closed invoice."_s, platform::OkOnly, QString());
+        return;
+    }
+    const QString selected =
+        AdodcPartsOnInvoice.text(QString::fromLatin1(P::PartsOnInvoicePartNumber));
+    if (msgBox(u"Are you sure you want to remove Item # "_s + selected + u" from this invoice?"_s,
+               platform::YesNo | platform::IconCritical, u"DELETE"_s) == platform::Answer::No)
+        return;
+
+    setPanelsVisible(false);
+    // The key is the grid's current line of the shown document, never a key left over from
+    // an earlier selection, and the delete names both.
+    platform::Connection connection;
+    qint64 removed = 0;
+    const bool deleted =
+        connection.open(connectionString()) &&
+        connection.execute(u"Delete from PartsOnInvoiceTable where PartsOnInvoiceRecordNumber = ? "
+                           "and PartsOnInvoiceInvoiceRecordNumber = ?"_s,
+                           {lineKey, txtInvoiceRecordNumber.text()}, &removed) &&
+        removed == 1;
+    connection.close();
+    if (!deleted) {
+        msgBox(u"Part could not be removed."_s, platform::OkOnly, QString());
+        setPanelsVisible(true);
+        return;
+    }
+    cmdRefresh_Click();
+    cmdSave_Click();
+    setPanelsVisible(true);
+}
+
+void frmInvoiceHeader::cmdTaxableYesNo_Click()
+{
+    if (lblInvoiceStatus.caption() == qm::kStatusClosed)
+        return;
+    txtTaxableYesNo.setText(qm::flippedLineTaxFlag(txtTaxableYesNo.text()));
+    if (!txtPartsOnInvoiceRecordNumber.text().isEmpty())
+        cmdUpdate_Click();
+}
+
+void frmInvoiceHeader::DataGridPartsOnInvoice_DblClick()
+{
+    if (partOnFile()) {
+        cmdSearchForParts_Click();
+        standins::searchCatalogueFor(*this, txtPartNumber.text());
+        return;
+    }
+    msgBox(u"Item Number ''"_s + txtPartNumber.text() +
+               u"'' is a miscellaneous item and is not set up in the system."_s,
+           platform::OkOnly, u"Item Not Found"_s);
+}
+
+void frmInvoiceHeader::cmdSearchForParts_Click()
+{
+    standins::showItemCatalogue(*this, lblInvoiceNumber.caption(), lblCustomerName.caption());
+}

@@ -1,0 +1,355 @@
+// The menu bar, its function keys, the comment snippets and the private comments.
+#include "window/frmInvoiceHeader.h"
+
+#include "documents/DiaInvoiceSearch.h"
+#include "documents/documentrules.h"
+#include "documents/frmEstimates.h"
+#include "platform/files.h"
+#include "platform/messagebox.h"
+#include "platform/process.h"
+#include "platform/program.h"
+#include "shared/values.h"
+#include "startup/frmCustomSetup.h"
+#include "window/frmInvoiceHeader_standins.h"
+#include "window/frmPrivateComments.h"
+#include "window/workorderrules.h"
+
+using namespace Qt::StringLiterals;
+using platform::msgBox;
+
+void frmInvoiceHeader::unsavedLabourGuard()
+{
+    if (qm::labourNeedsSave(lblInvoiceStatus.caption(), txtLabor.text(), txtLaborHolder.text()))
+        cmdSave_Click();
+}
+
+// ---- File ----------------------------------------------------------------------------------
+
+void frmInvoiceHeader::mnuFileRetrieveInvoice_Click()
+{
+    unsavedLabourGuard();
+    platform::form<DiaInvoiceSearch>().showForTyping();
+}
+
+void frmInvoiceHeader::mnuFileOpenInvoices_Click()
+{
+    unsavedLabourGuard();
+    standins::notAvailable(u"Work In Process"_s); // frmInvoiceRegister in "ORDER" mode
+}
+
+void frmInvoiceHeader::mnuFileInvoiceRegister_Click()
+{
+    unsavedLabourGuard();
+    standins::notAvailable(u"The invoice register"_s); // frmInvoiceRegister in "CLOSED" mode
+}
+
+void frmInvoiceHeader::mnuFilePrint_Click()
+{
+    if (!cmdPrint.enabled()) {
+        msgBox(u"Nothing to print.  Please display a Work Order, or Invoice or an Estimate, then "
+               "you can print it."_s,
+               platform::OkOnly, u"Nothing to Print"_s);
+        return;
+    }
+    cmdPrint_Click();
+}
+
+void frmInvoiceHeader::mnuFileEstimates_Click()
+{
+    unsavedLabourGuard();
+    frmEstimates &estimates = platform::form<frmEstimates>();
+    estimates.lblSearchHeader.setCaption(lblCustomerName.caption());
+    estimates.lblCustomerRecordNumber.setCaption(lblCustomerRecordNumber.caption());
+    estimates.lblCustomerAccountNumber.setCaption(lblCustomerAccountNumber.caption());
+    if (lblCustomerRecordNumber.caption().isEmpty())
+        estimates.lblSearchHeader.setCaption(u"All Customers"_s);
+    if (lblCustomerAccountNumber.caption().isEmpty())
+        estimates.lblSearchHeader.setCaption(u"All Customers"_s);
+    estimates.cmdGetEstimates_Click();
+    estimates.showModeless();
+}
+
+void frmInvoiceHeader::mnuFileBackUp_Click()
+{
+    unsavedLabourGuard();
+    if (msgBox(u"The Satchelry.exe program will open and Quillmere will close so that the files "
+               "can be copied to the BackUp folder.\r\n\r\nDo you wish to continue?"_s,
+               platform::YesNo | platform::IconQuestion,
+               u"Open Satchelry.exe"_s) == platform::Answer::No)
+        return;
+#ifdef Q_OS_WIN
+    const QString program = platform::programFilePath(u"Satchelry.exe"_s);
+#else
+    const QString program = platform::programFilePath(u"Satchelry"_s);
+#endif
+    // Ending the program only after the backup program really started: otherwise the user
+    // would be left with neither.
+    if (!platform::startProgram(program, {})) {
+        msgBox(u"The backup program Satchelry could not be started from the program folder."
+               "\r\n\r\nQuillmere keeps running; nothing was backed up."_s,
+               platform::IconCritical, u"Open Satchelry.exe"_s);
+        return;
+    }
+    platform::endProgram();
+}
+
+void frmInvoiceHeader::mnuFileExit_Click()
+{
+    unsavedLabourGuard();
+    platform::endProgram();
+}
+
+// ---- Search --------------------------------------------------------------------------------
+
+void frmInvoiceHeader::mnuFileSearchForCustomer_Click()
+{
+    unsavedLabourGuard();
+    standins::notAvailable(u"The customer window"_s); // frmCustomerSetup
+}
+
+void frmInvoiceHeader::mnuFileFindEquipment_Click()
+{
+    unsavedLabourGuard();
+    standins::notAvailable(u"The vehicle search"_s); // frmEquipmentSearch
+}
+
+void frmInvoiceHeader::mnuFileSearchInvoices_Click()
+{
+    unsavedLabourGuard();
+    mnuFileRetrieveInvoice_Click();
+}
+
+void frmInvoiceHeader::mnuFileFindPms_Click()
+{
+    unsavedLabourGuard();
+    standins::notAvailable(u"Vehicles due for service"_s); // frmEquipmentDue
+}
+
+void frmInvoiceHeader::mnuFileParts_Click()
+{
+    unsavedLabourGuard();
+    standins::notAvailable(u"The item catalogue"_s); // frmParts
+}
+
+// ---- Setup ---------------------------------------------------------------------------------
+
+void frmInvoiceHeader::mnuFileSetupItems_Click()
+{
+    cmdSearchForParts_Click(); // then frmParts shown and its cmdAdd_Click
+}
+
+void frmInvoiceHeader::mnuFileSetupCustomers_Click()
+{
+    unsavedLabourGuard();
+    standins::notAvailable(u"The customer window"_s); // frmCustomerSetup
+}
+
+void frmInvoiceHeader::mnuFileSetupEquipment_Click()
+{
+    unsavedLabourGuard();
+    standins::notAvailable(u"The vehicle window"_s); // frmEquipment
+}
+
+void frmInvoiceHeader::mnuFileSetupSalesTaxTables_Click()
+{
+    unsavedLabourGuard();
+    standins::notAvailable(u"The sales tax rates"_s); // frmSalesTaxSetup in rates mode
+}
+
+void frmInvoiceHeader::cmdEditTaxRate_Click()
+{
+    if (lblInvoiceStatus.caption() == qm::kStatusClosed) {
+        msgBox(u"You cannot change the tax rate on a CLOSED invoice"_s, platform::IconExclamation,
+               u"Cannot Change Tax Rate"_s);
+        return;
+    }
+    if (lblInvoiceStatus.caption() != qm::kStatusOpen)
+        return;
+    standins::notAvailable(u"The sales tax rates"_s); // frmSalesTaxSetup in document mode
+}
+
+void frmInvoiceHeader::mnuFileCustomizeSetup_Click()
+{
+    unsavedLabourGuard();
+    frmCustomSetup &setup = platform::form<frmCustomSetup>();
+    setup.showModeless();
+    setup.Form_Load();
+}
+
+void frmInvoiceHeader::lblCurrentDatabase_Click()
+{
+    mnuFileCustomizeSetup_Click();
+}
+
+// ---- Reports -------------------------------------------------------------------------------
+
+void frmInvoiceHeader::mnuFileReportCustomerList_Click()
+{
+    unsavedLabourGuard();
+    standins::notAvailable(u"The customer list"_s); // frmCustomerSetup.cmdPrint_Click
+}
+
+void frmInvoiceHeader::mnuFileEquipmentList_Click()
+{
+    unsavedLabourGuard();
+    standins::notAvailable(u"The vehicle list"_s); // frmEquipmentSearch.cmdPrint_Click
+}
+
+void frmInvoiceHeader::mnuFileWarehousePartsList_Click()
+{
+    standins::notAvailable(u"The item list"_s); // frmParts.cmdPrint_Click
+}
+
+void frmInvoiceHeader::mnuFileSales_Click()
+{
+    unsavedLabourGuard();
+    standins::notAvailable(u"The sales report"_s); // frmSalesReport
+}
+
+void frmInvoiceHeader::mnuFileSalesTaxReport_Click()
+{
+    unsavedLabourGuard();
+    standins::notAvailable(u"The sales tax report"_s); // frmSalesTaxReport
+}
+
+// ---- Entries on the bar --------------------------------------------------------------------
+
+void frmInvoiceHeader::mnuFileRetrieve_Click()
+{
+    mnuFileRetrieveInvoice_Click();
+}
+
+void frmInvoiceHeader::mnuFileWIP_Click()
+{
+    mnuFileOpenInvoices_Click();
+}
+
+void frmInvoiceHeader::mnuFileRegister_Click()
+{
+    mnuFileInvoiceRegister_Click();
+}
+
+void frmInvoiceHeader::mnuFilePayment_Click()
+{
+    mnuFileApplyPayment_Click();
+}
+
+// ---- Comment snippets ----------------------------------------------------------------------
+
+void frmInvoiceHeader::fillSnippetList(bool reread)
+{
+    if (reread)
+        File1.refresh();
+    File1.setPath(platform::programFolder());
+    List1.clear();
+    for (int i = 0; i < File1.listCount(); ++i)
+        if (qm::isListedSnippet(File1.list(i)))
+            List1.addItem(File1.list(i));
+}
+
+void frmInvoiceHeader::cmdCopyTextFile_Click()
+{
+    if (List1.listIndex() < 0) {
+        msgBox(u"Please select a text file from the file list."_s, platform::IconExclamation,
+               u"No file selected"_s);
+        return;
+    }
+    const QString name = List1.text();
+    QStringList lines;
+    if (!platform::fileExists(name) || !platform::readAllLines(name, &lines)) {
+        msgBox(u"file does not exist"_s);
+        return;
+    }
+    txtLabor.setSelText(qm::snippetInsertText(lines));
+    msgBox(u"Text has been inserted at the cursor position."_s, platform::OkOnly, QString());
+}
+
+void frmInvoiceHeader::cmdCreateNewTextFile_Click()
+{
+    const std::optional<QString> answer =
+        platform::inputBox(u"Please enter a ''File Name'' for the text file that you wish to "
+                           "create:"_s,
+                           u"Create New Text File"_s, u"Enter File Name"_s);
+    QString name = answer.value_or(QString());
+    const auto alreadyThere = [](const QString &candidate) {
+        // Letter case ignored: on a file system that ignores it the names would clash.
+        return platform::fileExists(candidate + u".txt"_s, Qt::CaseInsensitive);
+    };
+    const auto refuseExisting = [](const QString &candidate) {
+        msgBox(u"The file ''"_s + candidate +
+                   u"'' already exists.  You can edit the existing file by double-clicking the "
+                   "file name in the file list."_s,
+               platform::IconExclamation, u"File Already Exists"_s);
+    };
+    if (!name.isEmpty() && alreadyThere(name)) {
+        refuseExisting(name);
+        return;
+    }
+    const QString stripped = qm::strippedSnippetName(name);
+    if (stripped != name)
+        msgBox(u"The file name you typed contained an illegal filename character and has been "
+               "stripped out of the name you provided.\r\n\r\nThe File Name has been changed "
+               "to: "_s +
+                   stripped,
+               platform::OkOnly, QString());
+    name = stripped;
+    if (name.isEmpty())
+        return;
+    if (!qm::isUsableSnippetName(name)) {
+        msgBox(u"The file name ''"_s + name + u"'' cannot be used for a text file."_s,
+               platform::IconExclamation, u"Create New Text File"_s);
+        return;
+    }
+    if (alreadyThere(name)) {
+        refuseExisting(name);
+        return;
+    }
+    const QString fileName = name + u".txt"_s;
+    if (!platform::createOneLineFile(
+            fileName, u"Type your common re-usable comments, then click File -> Save."_s)) {
+        msgBox(u"The text file ''"_s + fileName + u"'' could not be created."_s,
+               platform::IconCritical, u"Create New Text File"_s);
+        return;
+    }
+    fillSnippetList(true);
+    platform::openTextFile(platform::programFilePath(fileName));
+}
+
+void frmInvoiceHeader::List1_DblClick()
+{
+    const QString path = platform::programFilePath(List1.text());
+    if (List1.listIndex() >= 0 && !path.isEmpty())
+        platform::openTextFile(path);
+}
+
+void frmInvoiceHeader::cmdDeleteTextFile_Click()
+{
+    if (List1.listIndex() < 0) {
+        msgBox(u"Please select a text file from the file list."_s, platform::IconExclamation,
+               u"No file selected"_s);
+        return;
+    }
+    const QString name = List1.text();
+    if (msgBox(u"You are about to delete the text file ''"_s + name +
+                   u"''.\r\n\r\nAre you sure you want to delete this file?"_s,
+               platform::YesNo | platform::IconCritical, u"DELETE FILE"_s) == platform::Answer::No)
+        return;
+    const bool deleted = platform::deleteFile(name);
+    fillSnippetList(true);
+    if (!deleted) {
+        msgBox(u"The text file ''"_s + name + u"'' could not be deleted."_s, platform::IconCritical,
+               u"File Not Deleted"_s);
+        return;
+    }
+    msgBox(u"Text File Deleted."_s, platform::IconExclamation, u"File Deleted!"_s);
+}
+
+// ---- Private comments ----------------------------------------------------------------------
+
+void frmInvoiceHeader::cmdPrivateComments_Click()
+{
+    frmPrivateComments &comments = platform::form<frmPrivateComments>();
+    comments.openFor(txtInvoiceRecordNumber.text(), txtPrivateComments.text());
+    comments.centreOnScreen();
+    comments.showModeless();
+}

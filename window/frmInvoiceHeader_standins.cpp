@@ -1,0 +1,119 @@
+// Stand-ins for the windows of subsystems that are not built yet. Each entry names the
+// window it will open; it shows a notice and changes nothing meanwhile.
+#include "window/frmInvoiceHeader_standins.h"
+
+#include "platform/messagebox.h"
+#include "window/frmInvoiceHeader.h"
+
+using namespace Qt::StringLiterals;
+
+namespace standins {
+
+void notAvailable(const QString &what)
+{
+    platform::msgBox(what + u" is not available in this version yet."_s, platform::OkOnly,
+                     u"Not Available"_s);
+}
+
+void addItemToCatalogue(frmInvoiceHeader &, const QString &)
+{
+    // frmAddPartsToSystem: until it exists the item stays off the catalogue and the line is
+    // added as a miscellaneous item, as when its save does not happen.
+    notAvailable(u"Adding items to the catalogue"_s);
+}
+
+void showItemCatalogue(frmInvoiceHeader &, const QString &, const QString &)
+{
+    notAvailable(u"The item catalogue"_s); // frmParts
+}
+
+void searchCatalogueFor(frmInvoiceHeader &, const QString &)
+{
+    // frmParts.txtSearchDescription = "", then txtSearchPartNumber = the number.
+}
+
+} // namespace standins
+
+// Vehicles (frmEquipment, frmEquipmentSearch, frmFindEquipmentForInvoice, DiaOverrideVehicle).
+void frmInvoiceHeader::cmdFindEquipment_Click()
+{
+    unsavedLabourGuard();
+    standins::notAvailable(u"Finding a vehicle"_s);
+}
+
+void frmInvoiceHeader::cmdEditEquipment_Click()
+{
+    standins::notAvailable(u"Editing a vehicle"_s);
+}
+
+void frmInvoiceHeader::cmdEditMeterOnly_Click()
+{
+    standins::notAvailable(u"Editing the odometer"_s);
+}
+
+void frmInvoiceHeader::cmdClearTruck_Click()
+{
+    if (txtInvoiceRecordNumber.text().isEmpty()) {
+        platform::msgBox(u"There is no current work order displayed to remove this vehicle from."_s,
+                         platform::OkOnly, u"No Current Work Order"_s);
+        return;
+    }
+    standins::notAvailable(u"Removing a vehicle"_s);
+}
+
+void frmInvoiceHeader::cmdOverrideVehicle_Click()
+{
+    if (txtInvoiceRecordNumber.text().isEmpty()) {
+        platform::msgBox(u"There is no current work order to save the vehicle information to."_s,
+                         platform::OkOnly, u"No Work Order"_s);
+        return;
+    }
+    standins::notAvailable(u"Editing the vehicle on this work order"_s);
+}
+
+void frmInvoiceHeader::cmdCompletePmService_Click()
+{
+    standins::notAvailable(u"Completing a PM service"_s);
+}
+
+// Printout.
+void frmInvoiceHeader::cmdPrint_Click()
+{
+    standins::notAvailable(u"Printing"_s);
+}
+
+void frmInvoiceHeader::cmdPrintHeader_Click() {}
+
+void frmInvoiceHeader::cmdPrintPartNumbersHeader_Click() {}
+
+// Receivables (frmPayments and the payment history).
+void frmInvoiceHeader::mnuFileApplyPayment_Click()
+{
+    unsavedLabourGuard();
+    standins::notAvailable(u"Accounts Receivable"_s);
+}
+
+void frmInvoiceHeader::cmdMakeAPayment_Click()
+{
+    SSTab1.setTab(3);
+    standins::notAvailable(u"Payments"_s);
+}
+
+void frmInvoiceHeader::cmdPaymentHistory_Click()
+{
+    unsavedLabourGuard();
+    standins::notAvailable(u"The payment history"_s);
+}
+
+// Customers (frmCustomerSearch): until it lands the pickers say so.
+void frmInvoiceHeader::cmdFindBillToCustomer_Click()
+{
+    standins::notAvailable(u"The customer search"_s);
+}
+
+void frmInvoiceHeader::cmdGetShipToCustomer_Click()
+{
+    standins::notAvailable(u"The customer search"_s);
+}
+
+void frmInvoiceHeader::cmdFindShipToCustomer_Click() {}

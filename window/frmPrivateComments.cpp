@@ -1,0 +1,87 @@
+#include "window/frmPrivateComments.h"
+
+#include "platform/messagebox.h"
+#include "platform/recordset.h"
+#include "shared/tables.h"
+#include "startup/DiaUpdated.h"
+#include "startup/frmCustomSetup.h"
+#include "window/frmInvoiceHeader.h"
+
+#include <QApplication>
+#include <QStyle>
+
+using namespace Qt::StringLiterals;
+
+frmPrivateComments::frmPrivateComments()
+{
+    setCaption(u"Private Comments"_s);
+    setClientSize(6375, 3945);
+    setWindowOptions(NoControlBox | NotInTaskbar);
+    Label2.setFont(u"Arial"_s, 18, platform::Control::Italic);
+    txtPrivateComments.setForeColour(platform::colours::DarkRed);
+    txtPrivateComments.setFont(u"Arial"_s, 9.75,
+                               platform::Control::Bold | platform::Control::Italic);
+    cmdMainMenu.setPicture(QApplication::style()->standardIcon(QStyle::SP_ArrowBack));
+    cmdMainMenu.setToolTip(u"Return to the work order"_s);
+    cmdClearComment.onClick = [this] { cmdClearComment_Click(); };
+    cmdMainMenu.onClick = [this] { cmdMainMenu_Click(); };
+}
+
+void frmPrivateComments::openFor(const QString &recordNumber, const QString &comment)
+{
+    recordNumber_ = recordNumber;
+    opened_ = comment;
+    txtPrivateComments.setText(comment);
+}
+
+void frmPrivateComments::cmdClearComment_Click()
+{
+    txtPrivateComments.setText(QString());
+}
+
+void frmPrivateComments::cmdMainMenu_Click()
+{
+    frmInvoiceHeader &main = platform::form<frmInvoiceHeader>();
+    const QString text = txtPrivateComments.text();
+    // The window does not block the work-order window, which may show another document by
+    // now: the comment belongs to the document it was opened for. Opened while no document
+    // was shown yet (a new one being created), it goes to the one shown now.
+    const bool sameDocument =
+        recordNumber_.isEmpty() || recordNumber_ == main.txtInvoiceRecordNumber.text();
+    if (sameDocument) {
+        if (text != main.txtPrivateComments.text()) {
+            main.txtPrivateComments.setText(text);
+            const bool saved = main.saveShownDocument();
+            main.showModeless();
+            if (saved)
+                DiaUpdated::flash();
+        } else {
+            main.showModeless();
+        }
+        unload();
+        return;
+    }
+
+    if (text != opened_) {
+        namespace I = qm::InvoiceTable;
+        platform::Connection connection;
+        platform::Recordset rs;
+        const bool stored =
+            connection.open(platform::form<frmCustomSetup>().txtMyConnection.text()) &&
+            rs.open(connection, u"Select * from InvoiceTable where InvoiceRecordNumber = ?"_s,
+                    {recordNumber_}) &&
+            !rs.eof() && rs.setValue(QString::fromLatin1(I::InvoicePrivateComments), text) &&
+            rs.update();
+        main.showModeless();
+        if (stored) {
+            DiaUpdated::flash();
+        } else {
+            platform::msgBox(u"The private comments could not be stored."_s, platform::IconCritical,
+                             u"Database Error"_s);
+            return; // keep the window and its text, so nothing typed is lost
+        }
+    } else {
+        main.showModeless();
+    }
+    unload();
+}
