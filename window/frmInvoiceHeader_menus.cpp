@@ -3,6 +3,9 @@
 
 #include "documents/DiaInvoiceSearch.h"
 #include "documents/documentrules.h"
+#include "customers/frmCustomerSearch.h"
+#include "customers/frmCustomerSetup.h"
+#include "customers/frmSalesTaxSetup.h"
 #include "documents/frmEstimates.h"
 #include "platform/files.h"
 #include "platform/messagebox.h"
@@ -104,7 +107,7 @@ void frmInvoiceHeader::mnuFileExit_Click()
 void frmInvoiceHeader::mnuFileSearchForCustomer_Click()
 {
     unsavedLabourGuard();
-    standins::notAvailable(u"The customer window"_s); // frmCustomerSetup
+    platform::form<frmCustomerSetup>().showModeless();
 }
 
 void frmInvoiceHeader::mnuFileFindEquipment_Click()
@@ -141,7 +144,9 @@ void frmInvoiceHeader::mnuFileSetupItems_Click()
 void frmInvoiceHeader::mnuFileSetupCustomers_Click()
 {
     unsavedLabourGuard();
-    standins::notAvailable(u"The customer window"_s); // frmCustomerSetup
+    frmCustomerSetup &customers = platform::form<frmCustomerSetup>();
+    customers.cmdGetCustomerData_Click();
+    customers.showModeless();
 }
 
 void frmInvoiceHeader::mnuFileSetupEquipment_Click()
@@ -153,7 +158,7 @@ void frmInvoiceHeader::mnuFileSetupEquipment_Click()
 void frmInvoiceHeader::mnuFileSetupSalesTaxTables_Click()
 {
     unsavedLabourGuard();
-    standins::notAvailable(u"The sales tax rates"_s); // frmSalesTaxSetup in rates mode
+    platform::form<frmSalesTaxSetup>().openForRates();
 }
 
 void frmInvoiceHeader::cmdEditTaxRate_Click()
@@ -165,7 +170,8 @@ void frmInvoiceHeader::cmdEditTaxRate_Click()
     }
     if (lblInvoiceStatus.caption() != qm::kStatusOpen)
         return;
-    standins::notAvailable(u"The sales tax rates"_s); // frmSalesTaxSetup in document mode
+    platform::form<frmSalesTaxSetup>().openForDocument(lblInvoiceType.caption(),
+                                                       lblInvoiceNumber.caption());
 }
 
 void frmInvoiceHeader::mnuFileCustomizeSetup_Click()
@@ -186,7 +192,9 @@ void frmInvoiceHeader::lblCurrentDatabase_Click()
 void frmInvoiceHeader::mnuFileReportCustomerList_Click()
 {
     unsavedLabourGuard();
-    standins::notAvailable(u"The customer list"_s); // frmCustomerSetup.cmdPrint_Click
+    frmCustomerSetup &customers = platform::form<frmCustomerSetup>();
+    customers.showModeless();
+    customers.cmdPrint_Click();
 }
 
 void frmInvoiceHeader::mnuFileEquipmentList_Click()
@@ -352,4 +360,21 @@ void frmInvoiceHeader::cmdPrivateComments_Click()
     comments.openFor(txtInvoiceRecordNumber.text(), txtPrivateComments.text());
     comments.centreOnScreen();
     comments.showModeless();
+}
+
+// ---- Customer pickers ----------------------------------------------------------------------
+
+void frmInvoiceHeader::cmdFindBillToCustomer_Click()
+{
+    frmCustomerSearch::openForBillTo();
+}
+
+void frmInvoiceHeader::cmdGetShipToCustomer_Click()
+{
+    frmCustomerSearch::openForShipTo();
+}
+
+void frmInvoiceHeader::cmdFindShipToCustomer_Click()
+{
+    // The second ship-to picker is never shown and does nothing.
 }

@@ -105,15 +105,3 @@ void frmInvoiceHeader::cmdPaymentHistory_Click()
     standins::notAvailable(u"The payment history"_s);
 }
 
-// Customers (frmCustomerSearch): until it lands the pickers say so.
-void frmInvoiceHeader::cmdFindBillToCustomer_Click()
-{
-    standins::notAvailable(u"The customer search"_s);
-}
-
-void frmInvoiceHeader::cmdGetShipToCustomer_Click()
-{
-    standins::notAvailable(u"The customer search"_s);
-}
-
-void frmInvoiceHeader::cmdFindShipToCustomer_Click() {}
