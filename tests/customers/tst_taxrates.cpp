@@ -1,0 +1,341 @@
+#include "customers/frmCustomerSetup.h"
+#include "customers/frmSalesTaxSetup.h"
+#include "tests/customers/customerfixture.h"
+#include "window/frmInvoiceHeader.h"
+
+#include <QtTest>
+
+using platform::Answer;
+using platform::form;
+using platform::isLoaded;
+
+// The tax-rate window: New, Save, Delete, and posting a rate to a customer, to the open
+// document and as the company default.
+class tst_taxrates : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<CustomerBusiness> business;
+
+    bool addRate(const QString &key, const QString &location, double local, double state,
+                 const QString &total, const QString &code = "0102", const QString &st = "ID")
+    {
+        return business->insert("TaxRateTable", {{"TaxRateRecordNumber", key},
+                                                 {"TaxRateLocation", location},
+                                                 {"TaxRateCodeNumber", code},
+                                                 {"TaxRateLocalTaxRate", local},
+                                                 {"TaxRateStateTaxRate", state},
+                                                 {"TaxRateTotalTaxRate", total},
+                                                 {"TaxState", st}});
+    }
+    QString rate(const QString &key, const QString &column)
+    {
+        return business->stored("Select * from TaxRateTable where TaxRateRecordNumber = ?", column,
+                                {key});
+    }
+    frmSalesTaxSetup &rates()
+    {
+        ScriptedMessageBox none;
+        return form<frmSalesTaxSetup>();
+    }
+    void choose(frmSalesTaxSetup &window, const QString &key)
+    {
+        for (int i = 0; i < window.lstAllTaxRates.listCount(); ++i)
+            if (QString::number(window.lstAllTaxRates.itemData(i)) == key)
+                window.lstAllTaxRates.setListIndex(i);
+    }
+    frmCustomerSetup &customerShown(const QString &key)
+    {
+        ScriptedMessageBox none;
+        frmCustomerSetup &window = form<frmCustomerSetup>();
+        window.txtLastRecordViewed.setText(key);
+        window.cmdFindCustomer_Click();
+        return window;
+    }
+
+private slots:
+    void init()
+    {
+        business = std::make_unique<CustomerBusiness>();
+        QVERIFY(business->ok);
+    }
+    void cleanup() { business.reset(); }
+
+    void newSaveAndList()
+    {
+        frmSalesTaxSetup &window = rates();
+        window.openForRates();
+        QCOMPARE(window.lstAllTaxRates.listCount(), 0);
+        QVERIFY(!window.cmdSave.enabled());
+
+        ScriptedMessageBox boxes;
+        window.cmdAdd.click();
+        QCOMPARE(window.txtSalesTaxRecordNumber.text(), "5001");
+        QCOMPARE(window.txtSalesTaxLocation.text(), "Tax Rate Location");
+        QCOMPARE(window.txtLocationCodeNumber.text(), "0000");
+        QCOMPARE(window.txtLocalTaxRate.text(), "0");
+        QCOMPARE(window.txtStateTaxRate.text(), "0");
+        QCOMPARE(window.txtTotalTaxRate.text(), ".000");
+        QCOMPARE(window.cboTaxState.text(), "WA");
+        QVERIFY(window.cmdSave.enabled());
+        QVERIFY(window.cmdDelete.enabled());
+        QVERIFY(window.txtSalesTaxLocation.enabled());
+        QCOMPARE(form<frmCustomSetup>().txtNextSalesTaxRec.text(), "5002");
+        QCOMPARE(window.lstAllTaxRates.listCount(), 0); // listed from the next save on
+
+        window.txtSalesTaxLocation.setText("Coeur d'Alene");
+        window.txtLocationCodeNumber.setText("0102");
+        window.txtLocalTaxRate.setText(".065");
+        window.txtStateTaxRate.setText(".015");
+        window.cboTaxState.setText("ID");
+        window.cmdSave.click();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+
+        QCOMPARE(rate("5001", "TaxRateLocation"), "Coeur dAlene");
+        QCOMPARE(rate("5001", "TaxRateLocalTaxRate"), "0.065");
+        QCOMPARE(rate("5001", "TaxRateStateTaxRate"), "0.015");
+        QCOMPARE(rate("5001", "TaxRateTotalTaxRate"), "0.08");
+        QCOMPARE(rate("5001", "TaxState"), "ID");
+        QCOMPARE(window.lstAllTaxRates.listCount(), 1);
+        QCOMPARE(window.lstAllTaxRates.list(0), "Code: 0102   Tax Rate: 0.08\tCoeur dAlene");
+        QCOMPARE(window.txtSalesTaxRecordNumber.text(), "5001");
+        QCOMPARE(window.txtLocalTaxRate.text(), "0.065");
+        QCOMPARE(window.txtTotalTaxRate.text(), "0.08");
+        QVERIFY(CustomerBusiness::flashShown());
+    }
+
+    // A tax-rate save that wrote nothing reports it and keeps the boxes.
+    void saveThatWroteNothingShowsError()
+    {
+        QVERIFY(addRate("5001", "Boise", 0.01, 0.06, "0.07"));
+        frmSalesTaxSetup &window = rates();
+        choose(window, "5001");
+        window.txtLocalTaxRate.setText(".02");
+        QVERIFY(business->execute("Delete from TaxRateTable"));
+        ScriptedMessageBox boxes;
+        boxes.expect("no longer on file");
+        window.cmdSave_Click();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QVERIFY(!isLoaded<DiaUpdated>());
+        QCOMPARE(window.txtLocalTaxRate.text(), ".02");
+    }
+
+    void deleteAsks_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("No") << int(Answer::No);
+        QTest::newRow("Yes") << int(Answer::Yes);
+    }
+    void deleteAsks()
+    {
+        QFETCH(int, answer);
+        QVERIFY(addRate("5001", "Boise", 0.01, 0.06, "0.07"));
+        frmSalesTaxSetup &window = rates();
+        choose(window, "5001");
+        ScriptedMessageBox boxes;
+        boxes.expect("0102  Boise WILL BE DELETED!\r\n\r\nAre you sure you want to delete this "
+                     "record?",
+                     Answer(answer));
+        window.cmdDelete.click();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        const bool deleted = Answer(answer) == Answer::Yes;
+        QCOMPARE(rate("5001", "TaxRateLocation"), deleted ? "<none>" : "Boise");
+        QCOMPARE(window.lstAllTaxRates.listCount(), deleted ? 0 : 1);
+        QCOMPARE(window.txtSalesTaxRecordNumber.text(), deleted ? "" : "5001");
+        QCOMPARE(window.cmdSave.enabled(), !deleted);
+    }
+
+    void postToCustomer()
+    {
+        QVERIFY(addRate("5001", "Boise", 0.01, 0.06, "0.07"));
+        QVERIFY(business->addCustomer(
+            "4001", "Acme",
+            {{"CustomerDefaultTaxableYesNo", "Yes"}, {"CustomerSalesTaxExemptNumber", "EX-1"}}));
+        frmCustomerSetup &customer = customerShown("4001");
+        customer.cmdEditTax_Click();
+        frmSalesTaxSetup &window = form<frmSalesTaxSetup>();
+        choose(window, "5001");
+        ScriptedMessageBox boxes;
+        window.cmdPostToCustomer.click();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(business->customer("4001", "CustomerTaxState"), "ID");
+        QCOMPARE(business->customer("4001", "CustomerTotalTaxRate"), "0.07");
+        QCOMPARE(business->customer("4001", "CustomerTaxLocationCode"), "0102");
+        QCOMPARE(business->customer("4001", "CustomerLocalTaxRate"), "0.01");
+        QCOMPARE(business->customer("4001", "CustomerStateTaxRate"), "0.06");
+        QCOMPARE(business->customer("4001", "CustomerSalesTaxRecordNumber"), "5001");
+        QCOMPARE(business->customer("4001", "CustomerSalesTaxExemptNumber"), "EX-1");
+        QVERIFY(!isLoaded<frmSalesTaxSetup>());
+        QVERIFY(CustomerBusiness::flashShown());
+    }
+
+    // Posting to a customer without a rate shown never wipes the customer's tax data.
+    void postWithoutRateKeepsCustomerTax()
+    {
+        QVERIFY(business->addCustomer(
+            "4001", "Acme", {{"CustomerTotalTaxRate", ".065"}, {"CustomerTaxState", "WA"}}));
+        frmCustomerSetup &customer = customerShown("4001");
+        customer.cmdEditTax_Click();
+        frmSalesTaxSetup &window = form<frmSalesTaxSetup>();
+        ScriptedMessageBox boxes;
+        boxes.expect("You must select a tax rate from the list");
+        window.cmdPostToCustomer_Click();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(boxes.shown().at(0).title, "Must select a tax rate");
+        QCOMPARE(customer.txtTotalTaxRate.text(), ".065");
+        QCOMPARE(business->customer("4001", "CustomerTotalTaxRate"), ".065");
+        QVERIFY(isLoaded<frmSalesTaxSetup>());
+    }
+
+    // A double-click posts to a customer only when the window was opened for one.
+    void doubleClickPostsOnlyInCustomerMode_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("posts");
+        QTest::newRow("customer") << "customer" << true;
+        QTest::newRow("rates") << "rates" << false;
+        QTest::newRow("document") << "document" << false;
+    }
+    void doubleClickPostsOnlyInCustomerMode()
+    {
+        QFETCH(QString, mode);
+        QFETCH(bool, posts);
+        QVERIFY(addRate("5001", "Boise", 0.01, 0.06, "0.07"));
+        QVERIFY(business->addCustomer(
+            "4001", "Acme",
+            {{"CustomerTotalTaxRate", ".065"}, {"CustomerDefaultTaxableYesNo", "No"}}));
+        frmCustomerSetup &customer = customerShown("4001");
+        frmSalesTaxSetup &window = rates();
+        if (mode == "customer")
+            customer.cmdEditTax_Click();
+        else if (mode == "rates")
+            window.openForRates();
+        else
+            window.openForDocument("ORDER", "1001");
+        choose(window, "5001");
+        ScriptedMessageBox boxes;
+        window.lstAllTaxRates_DblClick();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(business->customer("4001", "CustomerTotalTaxRate"), posts ? "0.07" : ".065");
+        QCOMPARE(isLoaded<frmSalesTaxSetup>(), !posts);
+    }
+
+    void setAsDefault()
+    {
+        QVERIFY(addRate("5001", "Boise", 0.01, 0.06, "0.07"));
+        frmSalesTaxSetup &window = rates();
+        window.openForCustomer("Acme");
+        choose(window, "5001");
+        QVERIFY(window.cmdSetAsWorkOrderDefault.enabled());
+        ScriptedMessageBox boxes;
+        window.cmdSetAsWorkOrderDefault.click();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        const QString setup = "Select * from CustomSetupTable";
+        QCOMPARE(business->stored(setup, "SalesTaxLocation"), "Boise");
+        QCOMPARE(business->stored(setup, "TaxState"), "ID");
+        QCOMPARE(business->stored(setup, "TaxLocationCode"), "0102");
+        QCOMPARE(business->stored(setup, "LocalTaxRate"), "0.01");
+        QCOMPARE(business->stored(setup, "StateTaxRate"), "0.06");
+        QCOMPARE(business->stored(setup, "TotalTaxRate"), "0.07");
+        QVERIFY(window.isVisible());
+        QCOMPARE(window.txtSalesTaxRecordNumber.text(), "5001");
+        QVERIFY(CustomerBusiness::flashShown());
+    }
+
+    void documentModeCaption_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("estimate") << "ESTIMATE"
+                                  << "Copy Tax Rate info to the Current Estimate #1005";
+        QTest::newRow("order") << "ORDER"
+                               << "Copy Tax Rate info to the Current Work Order #1005";
+        QTest::newRow("invoice") << "INVOICE"
+                                 << "Copy Tax Rate info to the Current Invoice #";
+    }
+    void documentModeCaption()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, caption);
+        frmSalesTaxSetup &window = rates();
+        window.openForDocument(type, "1005");
+        QCOMPARE(window.cmdApplyTaxToCurrentInvoice.caption(), caption);
+        QVERIFY(window.cmdApplyTaxToCurrentInvoice.visible());
+        QVERIFY(!window.cmdPostToCustomer.visible());
+        QVERIFY(!window.cmdSetAsWorkOrderDefault.visible());
+        QVERIFY(!window.txtSalesTaxLocation.enabled());
+    }
+
+    void copyToOpenDocument()
+    {
+        QVERIFY(addRate("5001", "Boise", 0.01, 0.06, "0.07"));
+        frmInvoiceHeader &document = form<frmInvoiceHeader>();
+        document.txtInvoiceRecordNumber.setText("2001");
+        document.lblInvoiceStatus.setCaption("OPEN");
+        document.txtCustomerDefaultTaxableYesNo.setText("No");
+        document.txtCustomerSalesTaxExemptNumber.setText("EX-1");
+        frmSalesTaxSetup &window = rates();
+        window.openForDocument("ORDER", "1001");
+        choose(window, "5001");
+        QVERIFY(window.cmdApplyTaxToCurrentInvoice.enabled());
+        ScriptedMessageBox boxes;
+        window.cmdApplyTaxToCurrentInvoice.click();
+        QCOMPARE(document.lblTaxLocationCode.caption(), "0102");
+        QCOMPARE(document.txtLocalTaxRate.text(), "0.01");
+        QCOMPARE(document.txtStateTaxRate.text(), "0.06");
+        QCOMPARE(document.txtTotalTaxRate.text(), "0.07");
+        QCOMPARE(document.txtTaxState.text(), "ID");
+        QCOMPARE(document.txtCustomerDefaultTaxableYesNo.text(), "Yes");
+        QCOMPARE(document.txtCustomerSalesTaxExemptNumber.text(), "EX-1");
+        QVERIFY(!isLoaded<frmSalesTaxSetup>());
+    }
+
+    // The copy checks again when clicked: a document closed (or gone) since the window was
+    // opened keeps its tax.
+    void copyRefusedWhenDocumentNoLongerOpen_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("closed since") << "CLOSED"
+                                      << "2001";
+        QTest::newRow("no document shown") << ""
+                                           << "";
+    }
+    void copyRefusedWhenDocumentNoLongerOpen()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, key);
+        QVERIFY(addRate("5001", "Boise", 0.01, 0.06, "0.07"));
+        frmInvoiceHeader &document = form<frmInvoiceHeader>();
+        document.txtInvoiceRecordNumber.setText("2001");
+        document.lblInvoiceStatus.setCaption("OPEN");
+        document.txtTotalTaxRate.setText(".065");
+        frmSalesTaxSetup &window = rates();
+        window.openForDocument("ORDER", "1001");
+        choose(window, "5001");
+        document.lblInvoiceStatus.setCaption(status);
+        document.txtInvoiceRecordNumber.setText(key);
+        document.txtTotalTaxRate.setText(".065");
+        ScriptedMessageBox boxes;
+        boxes.expect("Cannot apply any changes to a closed work order.");
+        window.cmdApplyTaxToCurrentInvoice_Click();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(document.txtTotalTaxRate.text(), ".065");
+        QVERIFY(!isLoaded<DiaUpdated>());
+    }
+
+    void copyWithoutRateIsRefused()
+    {
+        frmSalesTaxSetup &window = rates();
+        window.openForDocument("ORDER", "1001");
+        ScriptedMessageBox boxes;
+        boxes.expect("You must select a tax rate from the list, or create a new tax rate by "
+                     "clicking the ''New'' button.");
+        window.cmdApplyTaxToCurrentInvoice_Click();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(boxes.shown().at(0).icon, int(platform::IconExclamation));
+    }
+};
+
+QTEST_MAIN(tst_taxrates)
+#include "tst_taxrates.moc"
