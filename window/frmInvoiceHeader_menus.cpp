@@ -1,11 +1,11 @@
 // The menu bar, its function keys, the comment snippets and the private comments.
 #include "window/frmInvoiceHeader.h"
 
-#include "documents/DiaInvoiceSearch.h"
-#include "documents/documentrules.h"
 #include "customers/frmCustomerSearch.h"
 #include "customers/frmCustomerSetup.h"
 #include "customers/frmSalesTaxSetup.h"
+#include "documents/DiaInvoiceSearch.h"
+#include "documents/documentrules.h"
 #include "documents/frmEstimates.h"
 #include "platform/files.h"
 #include "platform/messagebox.h"

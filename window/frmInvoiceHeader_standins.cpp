@@ -104,4 +104,3 @@ void frmInvoiceHeader::cmdPaymentHistory_Click()
     unsavedLabourGuard();
     standins::notAvailable(u"The payment history"_s);
 }
-

@@ -18,12 +18,18 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<quint32>("colour");
         const quint32 green = platform::colours::Green, red = platform::colours::DarkRed;
-        QTest::newRow("paid") << "CLOSED" << "0.00" << true << "PAID 3/14/2026" << green;
-        QTest::newRow("unpaid") << "CLOSED" << "45.10" << true << "UN-PAID INVOICE" << red;
-        QTest::newRow("credit") << "CLOSED" << "-12.00" << true << "CREDIT MEMO" << red;
-        QTest::newRow("open with balance") << "OPEN" << "45.10" << false << "" << 0u;
-        QTest::newRow("no balance") << "CLOSED" << "" << false << "" << 0u;
-        QTest::newRow("not a number") << "CLOSED" << "abc" << false << "" << 0u;
+        QTest::newRow("paid") << "CLOSED"
+                              << "0.00" << true << "PAID 3/14/2026" << green;
+        QTest::newRow("unpaid") << "CLOSED"
+                                << "45.10" << true << "UN-PAID INVOICE" << red;
+        QTest::newRow("credit") << "CLOSED"
+                                << "-12.00" << true << "CREDIT MEMO" << red;
+        QTest::newRow("open with balance") << "OPEN"
+                                           << "45.10" << false << "" << 0u;
+        QTest::newRow("no balance") << "CLOSED"
+                                    << "" << false << "" << 0u;
+        QTest::newRow("not a number") << "CLOSED"
+                                      << "abc" << false << "" << 0u;
     }
     void paymentBadge()
     {
@@ -47,14 +53,18 @@ private slots:
         QTest::addColumn<QString>("frame");
         QTest::addColumn<bool>("paymentsEnabled");
         QTest::addColumn<QString>("paymentsCaption");
-        QTest::newRow("none") << "" << "Invoice Program" << "Work Order Number" << false
-                              << "Payments on this Document";
-        QTest::newRow("invoice") << "INVOICE" << "Invoice - 1001" << "Invoice Number" << true
-                                 << "Payments on this Invoice";
-        QTest::newRow("order") << "ORDER" << "Work Order - 1001" << "Work Order Number" << true
-                               << "Payments on this Order";
-        QTest::newRow("estimate") << "ESTIMATE" << "Estimate - 1001" << "Estimate Number" << false
-                                  << "";
+        QTest::newRow("none") << ""
+                              << "Invoice Program"
+                              << "Work Order Number" << false << "Payments on this Document";
+        QTest::newRow("invoice") << "INVOICE"
+                                 << "Invoice - 1001"
+                                 << "Invoice Number" << true << "Payments on this Invoice";
+        QTest::newRow("order") << "ORDER"
+                               << "Work Order - 1001"
+                               << "Work Order Number" << true << "Payments on this Order";
+        QTest::newRow("estimate") << "ESTIMATE"
+                                  << "Estimate - 1001"
+                                  << "Estimate Number" << false << "";
     }
     void captionsByType()
     {
@@ -109,11 +119,30 @@ private slots:
         QTest::addColumn<QString>("storedCost");
         QTest::addColumn<QString>("storedSell");
         QTest::addColumn<QString>("total");
-        QTest::newRow("plain") << "2" << "4" << "12.5" << 2.0 << "4.00" << "12.50" << "25.00";
-        QTest::newRow("fraction") << "1.5" << "1" << "10" << 1.5 << "1.00" << "10.00" << "15.00";
-        QTest::newRow("letters") << "abc" << "abc" << "10" << 0.0 << "0.00" << "10.00" << "0.00";
-        QTest::newRow("empty qty") << "" << "3" << "7" << 0.0 << "3.00" << "7.00" << "0.00";
-        QTest::newRow("leading number") << "3 pcs" << "2.555" << "1" << 3.0 << "2.56" << "1.00"
+        QTest::newRow("plain") << "2"
+                               << "4"
+                               << "12.5" << 2.0 << "4.00"
+                               << "12.50"
+                               << "25.00";
+        QTest::newRow("fraction") << "1.5"
+                                  << "1"
+                                  << "10" << 1.5 << "1.00"
+                                  << "10.00"
+                                  << "15.00";
+        QTest::newRow("letters") << "abc"
+                                 << "abc"
+                                 << "10" << 0.0 << "0.00"
+                                 << "10.00"
+                                 << "0.00";
+        QTest::newRow("empty qty") << ""
+                                   << "3"
+                                   << "7" << 0.0 << "3.00"
+                                   << "7.00"
+                                   << "0.00";
+        QTest::newRow("leading number") << "3 pcs"
+                                        << "2.555"
+                                        << "1" << 3.0 << "2.56"
+                                        << "1.00"
                                         << "3.00";
     }
     void lineValues()
@@ -140,13 +169,20 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stripped");
         QTest::addColumn<bool>("usable");
-        QTest::newRow("plain") << "Brakes" << "Brakes" << true;
-        QTest::newRow("comma") << "Brakes, front" << "Brakes front" << true;
-        QTest::newRow("only commas") << ",,," << "" << false;
-        QTest::newRow("path") << "../../etc/passwd" << "....etcpasswd" << true;
-        QTest::newRow("backslash") << "..\\x" << "..x" << true;
-        QTest::newRow("dot") << "." << "." << false;
-        QTest::newRow("dotdot") << ".." << ".." << false;
+        QTest::newRow("plain") << "Brakes"
+                               << "Brakes" << true;
+        QTest::newRow("comma") << "Brakes, front"
+                               << "Brakes front" << true;
+        QTest::newRow("only commas") << ",,,"
+                                     << "" << false;
+        QTest::newRow("path") << "../../etc/passwd"
+                              << "....etcpasswd" << true;
+        QTest::newRow("backslash") << "..\\x"
+                                   << "..x" << true;
+        QTest::newRow("dot") << "."
+                             << "." << false;
+        QTest::newRow("dotdot") << ".."
+                                << ".." << false;
         QTest::newRow("control") << QString("a\tb") << QString("a\tb") << false;
         QTest::newRow("newline") << QString("a\nb") << QString("a\nb") << false;
     }
