@@ -206,6 +206,14 @@ private slots:
         // The reminder goes in front; the document's own comments stay.
         QCOMPARE(document.txtPrivateComments.text(), "Pays cash only\r\n\r\nOwn note");
         QVERIFY(!isLoaded<frmCustomerSearch>());
+        // The open work order was saved with the customer.
+        const QString row = "Select * from InvoiceTable where InvoiceRecordNumber = '2001'";
+        QCOMPARE(business->stored(row, "InvoiceBillToCustomerNumber"), "4001");
+        QCOMPARE(business->stored(row, "InvoiceBillToCustomerName"), "Acme Trucking");
+        QCOMPARE(business->stored(row, "InvoiceBillToCustomerPhoneNumber"), "Ph # 208-555-0100");
+        QCOMPARE(business->stored(row, "InvoiceShipToCustomerName"), "Acme Yard");
+        QCOMPARE(business->stored(row, "InvoiceTaxRate"), ".07");
+        QCOMPARE(business->stored(row, "InvoicePrivateComments"), "Pays cash only\r\n\r\nOwn note");
     }
 
     void applyAsShipTo()

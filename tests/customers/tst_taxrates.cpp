@@ -266,20 +266,38 @@ private slots:
         QVERIFY(!window.txtSalesTaxLocation.enabled());
     }
 
+    // An open work order on file, shown in the work-order window.
+    frmInvoiceHeader &openWorkOrder()
+    {
+        const bool stored =
+            business->insert("InvoiceTable", {{"InvoiceRecordNumber", "2001"},
+                                              {"InvoiceNumber", "1001"},
+                                              {"InvoiceType", "ORDER"},
+                                              {"InvoiceStatus", "OPEN"},
+                                              {"InvoiceTaxableYesNo", "No"},
+                                              {"InvoiceCustomerTaxExemptNumber", "EX-1"}});
+        if (!stored)
+            QTest::qFail("the document row was not stored", __FILE__, __LINE__);
+        ScriptedMessageBox none;
+        frmInvoiceHeader &document = form<frmInvoiceHeader>();
+        document.txtInvoiceRecordNumber.setText("2001");
+        document.cmdGetCurrentInvoice_Click();
+        return document;
+    }
+
     void copyToOpenDocument()
     {
         QVERIFY(addRate("5001", "Boise", 0.01, 0.06, "0.07"));
-        frmInvoiceHeader &document = form<frmInvoiceHeader>();
-        document.txtInvoiceRecordNumber.setText("2001");
-        document.lblInvoiceStatus.setCaption("OPEN");
-        document.txtCustomerDefaultTaxableYesNo.setText("No");
-        document.txtCustomerSalesTaxExemptNumber.setText("EX-1");
+        frmInvoiceHeader &document = openWorkOrder();
+        QCOMPARE(document.lblInvoiceStatus.caption(), "OPEN");
+        QCOMPARE(document.txtCustomerDefaultTaxableYesNo.text(), "No");
         frmSalesTaxSetup &window = rates();
         window.openForDocument("ORDER", "1001");
         choose(window, "5001");
         QVERIFY(window.cmdApplyTaxToCurrentInvoice.enabled());
         ScriptedMessageBox boxes;
         window.cmdApplyTaxToCurrentInvoice.click();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
         QCOMPARE(document.lblTaxLocationCode.caption(), "0102");
         QCOMPARE(document.txtLocalTaxRate.text(), "0.01");
         QCOMPARE(document.txtStateTaxRate.text(), "0.06");
@@ -287,7 +305,28 @@ private slots:
         QCOMPARE(document.txtTaxState.text(), "ID");
         QCOMPARE(document.txtCustomerDefaultTaxableYesNo.text(), "Yes");
         QCOMPARE(document.txtCustomerSalesTaxExemptNumber.text(), "EX-1");
+        const QString row = "Select * from InvoiceTable where InvoiceRecordNumber = '2001'";
+        QCOMPARE(business->stored(row, "InvoiceTaxRate"), "0.07");
+        QCOMPARE(business->stored(row, "InvoiceTaxableYesNo"), "Yes");
+        QCOMPARE(business->stored(row, "CustomerTaxLocationCode"), "0102");
         QVERIFY(!isLoaded<frmSalesTaxSetup>());
+        QVERIFY(CustomerBusiness::flashShown());
+    }
+
+    // A copy whose document save failed shows the save's error and no "Updated".
+    void copyThatWasNotSavedShowsNoUpdated()
+    {
+        QVERIFY(addRate("5001", "Boise", 0.01, 0.06, "0.07"));
+        openWorkOrder();
+        frmSalesTaxSetup &window = rates();
+        window.openForDocument("ORDER", "1001");
+        choose(window, "5001");
+        QVERIFY(business->execute("Delete from InvoiceTable"));
+        ScriptedMessageBox boxes;
+        boxes.expect("could not be saved");
+        window.cmdApplyTaxToCurrentInvoice_Click();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QVERIFY(!isLoaded<DiaUpdated>());
     }
 
     // The copy checks again when clicked: a document closed (or gone) since the window was
