@@ -379,6 +379,20 @@ private slots:
         QCOMPARE(found, expected);
     }
 
+    void vehiclesActionWithoutVehicles()
+    {
+        QVERIFY(business->addCustomer("4001", "Acme"));
+        frmCustomerSetup &window = loaded("4001");
+        ScriptedMessageBox boxes;
+        boxes.expect("This customer does not currently own any vehicles.");
+        window.lstCustomers_DblClick();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(boxes.shown().at(0).title, "No vehicles for this customer");
+        QCOMPARE(boxes.shown().at(0).icon, 0);
+        QCoreApplication::processEvents();
+        QVERIFY(!isLoaded<frmCustomerSetup>());
+    }
+
     void returnButtonFollowsCameFrom()
     {
         QVERIFY(business->addCustomer("4001", "Acme"));
