@@ -11,6 +11,8 @@
 #include "window/workorderrules.h"
 
 #include <QApplication>
+#include <QFont>
+#include <QMenuBar>
 #include <QStyle>
 
 using namespace Qt::StringLiterals;
@@ -41,6 +43,12 @@ frmInvoiceHeader::frmInvoiceHeader()
     setCaption(u"Invoice"_s);
     setClientSize(11370, 7605);
     setWindowOptions(NoMaximizeButton);
+    // The window's text font, which controls without their own inherit; the menu bar a
+    // little smaller so that the seven bar entries fit beside the four menus.
+    setFont(QFont(kSansSerif, 8));
+    QFont menuFont(kSansSerif);
+    menuFont.setPointSizeF(7);
+    menuBar()->setFont(menuFont);
 
     // Top line.
     lblCurrentDatabase.setFont(kArial, 9.75, Control::Bold | Control::Italic | Control::Underline);
@@ -84,8 +92,16 @@ frmInvoiceHeader::frmInvoiceHeader()
         box->setFont(kSansSerif, 8.25, Control::Bold);
         box->setBackColour(colours::ButtonFace);
     }
-    for (platform::Label *caption : {&Label14, &Label15, &Label16, &Label19, &Label18, &Label20})
+    for (platform::Label *caption :
+         {&Label14, &Label15, &Label16, &Label19, &Label18, &Label20, &Label31}) {
         caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        caption->setWordWrap(false);
+    }
+    Label31.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    for (platform::Label *heading : {&lblDescription, &lblQty, &lblSellRate}) {
+        heading->setWordWrap(false);
+        heading->setFont(kSansSerif, 7.5);
+    }
     Label17.setAlignment(Qt::AlignRight | Qt::AlignTop);
     Label17.setWordWrap(true);
     txtShipVia.setMaxLength(14);

@@ -43,7 +43,7 @@ public:
     platform::Label lblCustomerPhoneNumber{&Frame3, {240, 1680, 3135, 255}};
     platform::Label lblCustomerFaxNumber{&Frame3, {240, 1920, 3135, 255}};
     platform::Label lblCustomerContact{&Frame3, {240, 2160, 3135, 255}};
-    platform::Label Label31{&Frame3, {240, 2580, 1335, 255}, QStringLiteral("Purchase Order#")};
+    platform::Label Label31{&Frame3, {240, 2550, 1305, 255}, QStringLiteral("Purchase Order#")};
     platform::TextBox txtCustomerPurchaseOrder{&Frame3, {1560, 2520, 1815, 285}};
     platform::Label Label1{&Frame3, {1200, 360, 795, 255}, QStringLiteral("Account #")};
     platform::Label lblCustomerAccountNumber{&Frame3, {2040, 360, 1335, 255}};
@@ -54,19 +54,19 @@ public:
     // ---- Frame "Ship To" --------------------------------------------------------------
     platform::Frame Frame1{this, {3720, 360, 4695, 2895}, QStringLiteral("Ship To")};
     platform::CommandButton cmdGetShipToCustomer{&Frame1, {960, 240, 375, 375}};
-    platform::Label Label14{&Frame1, {60, 750, 855, 255}, QStringLiteral("Cust Name")};
+    platform::Label Label14{&Frame1, {0, 750, 915, 255}, QStringLiteral("Cust Name")};
     platform::TextBox txtCustomerName{&Frame1, {960, 720, 3615, 285}};
-    platform::Label Label15{&Frame1, {60, 990, 855, 255}, QStringLiteral("Address 1")};
+    platform::Label Label15{&Frame1, {0, 990, 915, 255}, QStringLiteral("Address 1")};
     platform::TextBox txtCustomerAddress1{&Frame1, {960, 960, 3615, 285}};
-    platform::Label Label16{&Frame1, {60, 1230, 855, 255}, QStringLiteral("Address 2")};
+    platform::Label Label16{&Frame1, {0, 1230, 915, 255}, QStringLiteral("Address 2")};
     platform::TextBox txtCustomerAddress2{&Frame1, {960, 1200, 3615, 285}};
-    platform::Label Label19{&Frame1, {60, 1470, 855, 255}, QStringLiteral("City,St,Zip")};
+    platform::Label Label19{&Frame1, {0, 1470, 915, 255}, QStringLiteral("City,St,Zip")};
     platform::TextBox txtCustomerCity{&Frame1, {960, 1440, 2055, 285}};
     platform::TextBox txtCustomerState{&Frame1, {3000, 1440, 495, 285}};
     platform::TextBox txtCustomerZip{&Frame1, {3480, 1440, 1095, 285}};
-    platform::Label Label18{&Frame1, {60, 1710, 855, 255}, QStringLiteral("Phone")};
+    platform::Label Label18{&Frame1, {0, 1710, 915, 255}, QStringLiteral("Phone")};
     platform::TextBox txtCustomerPhoneNumber{&Frame1, {960, 1680, 3615, 285}};
-    platform::Label Label20{&Frame1, {60, 1950, 855, 255}, QStringLiteral("Fax")};
+    platform::Label Label20{&Frame1, {0, 1950, 915, 255}, QStringLiteral("Fax")};
     platform::TextBox txtCustomerFaxNumber{&Frame1, {960, 1920, 3615, 285}};
     platform::Label Label17{
         &Frame1, {240, 2160, 615, 675}, QStringLiteral("Contact        Ship Via")};
@@ -86,7 +86,7 @@ public:
     platform::Label lblClosedInvoice{&Frame8, {1560, 300, 1155, 270}, QStringLiteral("CLOSED")};
     platform::Label lblPaymentStatus{&Frame8, {1560, 600, 1125, 465}};
     platform::CheckBox chkDuplicateInvoice{
-        &Frame8, {1680, 60, 975, 195}, QStringLiteral("Duplicate")};
+        &Frame8, {1680, 180, 1060, 195}, QStringLiteral("Duplicate")};
     platform::CommandButton cmdFirstInvoice{&Frame8, {60, 660, 375, 375}, QStringLiteral("<<")};
     platform::CommandButton cmdPreviousInvoice{&Frame8, {420, 660, 375, 375}, QStringLiteral("<")};
     platform::CommandButton cmdNextInvoice{&Frame8, {780, 660, 375, 375}, QStringLiteral(">")};
@@ -130,7 +130,7 @@ public:
     // Tab 0 "Items": the entry row, its buttons and the item grid.
     platform::Frame Frame6{SSTab1.page(0), {60, 420, 11115, 3375}};
     platform::Label lblDescription{
-        &Frame6, {420, 240, 3000, 255}, QStringLiteral("Enter Item                  Description")};
+        &Frame6, {420, 240, 5000, 255}, QStringLiteral("Enter Item                  Description")};
     platform::Label lblQty{
         &Frame6, {5580, 240, 1575, 255}, QStringLiteral("   Qty       Cost Each")};
     platform::Label lblSellRate{
