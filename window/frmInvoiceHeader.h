@@ -465,8 +465,9 @@ public:
     // Hides and shows the panels an operation rebuilds.
     void setPanelsVisible(bool visible);
 
-    // ---- Operations of other subsystems on this window. Each is a stand-in in
-    // window/frmInvoiceHeader_standins.cpp until its subsystem's window exists.
+    // ---- Operations of other subsystems on this window. The customer pickers open the
+    // customer search; the rest are stand-ins in window/frmInvoiceHeader_standins.cpp until
+    // their subsystem's windows exist.
     // Customers (bill-to and ship-to pickers).
     void cmdFindBillToCustomer_Click();
     void cmdGetShipToCustomer_Click();
