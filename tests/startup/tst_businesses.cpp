@@ -306,6 +306,8 @@ private slots:
         platform::destroyAllForms();
 
         ScriptedMessageBox boxes;
+        // The new business has no document yet: the last-document step's notice.
+        boxes.expect("Invoice Number 0 was not found.");
         form<frmMain>().Timer1_Timer();
         QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
         frmInvoiceHeader &main = form<frmInvoiceHeader>();

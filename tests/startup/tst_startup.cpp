@@ -155,6 +155,9 @@ private slots:
                             "'OPEN')"));
 
         ScriptedMessageBox boxes;
+        // With no document at all, the last-document step ends in the loader's notice.
+        if (!documents)
+            boxes.expect("Invoice Number 0 was not found.");
         form<frmMain>().Timer1_Timer();
         QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
 
