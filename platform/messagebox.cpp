@@ -29,12 +29,19 @@ QString plainLines(QString text)
     return text;
 }
 
+// Qt writes the application's name into a title bar whose title is empty; a lone blank
+// keeps the bar empty, as a box given an empty title must show.
+QString shownTitle(const QString &title)
+{
+    return title.isEmpty() ? QStringLiteral(" ") : title;
+}
+
 Answer showMessage(const MessageRequest &request)
 {
     QMessageBox box(QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     box.setText(plainLines(request.text));
-    box.setWindowTitle(request.title);
+    box.setWindowTitle(shownTitle(request.title));
     switch (request.icon) {
     case IconCritical:
         box.setIcon(QMessageBox::Critical);
@@ -89,7 +96,7 @@ Answer showMessage(const MessageRequest &request)
 MessageReply showInput(const MessageRequest &request)
 {
     QDialog dialog(QApplication::activeWindow());
-    dialog.setWindowTitle(request.title);
+    dialog.setWindowTitle(shownTitle(request.title));
     auto *layout = new QVBoxLayout(&dialog);
     auto *prompt = new QLabel(&dialog);
     prompt->setTextFormat(Qt::PlainText);
