@@ -66,16 +66,18 @@ EndNumber endInvoiceNumber(const QString &connectionString, bool last, QString *
         setError(error, connection.errorText());
         return result;
     }
+    // Only the end row is wanted; reading every document would cost most of a second on a
+    // shop's ten years of work. The rowid keeps ties in the order a full read would give.
     platform::Recordset rs;
-    if (!rs.open(connection, u"Select * from InvoiceTable ORDER BY VAL(InvoiceNumber)"_s)) {
+    const QString sql = last ? u"Select InvoiceNumber from InvoiceTable "
+                               u"ORDER BY VAL(InvoiceNumber) DESC, rowid DESC LIMIT 1"_s
+                             : u"Select InvoiceNumber from InvoiceTable "
+                               u"ORDER BY VAL(InvoiceNumber), rowid LIMIT 1"_s;
+    if (!rs.open(connection, sql)) {
         setError(error, rs.errorText());
         return result;
     }
     result.ok = true;
-    if (last)
-        rs.moveLast();
-    else
-        rs.moveFirst();
     bool ok = false;
     const QString number = rs.text(QLatin1StringView(InvoiceTable::InvoiceNumber), &ok);
     if (ok)
