@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 #include <QStyle>
+#include <QStyledItemDelegate>
 
 #ifdef Q_OS_UNIX
 #include <pwd.h>
@@ -35,6 +36,32 @@ bool holds(const QString &folder, const QString &path)
         return true;
     return path.startsWith(folder + QLatin1Char('/'));
 }
+
+const int depthRole = Qt::UserRole + 1;
+
+// Indents a folder entry, icon and name together, by its depth below the root, so that the
+// list reads as the path it shows.
+class FolderIndent : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    static constexpr int step = 10;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem indented(option);
+        indented.rect.setLeft(option.rect.left() + step * index.data(depthRole).toInt());
+        QStyledItemDelegate::paint(painter, indented, index);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return QStyledItemDelegate::sizeHint(option, index) +
+               QSize(step * index.data(depthRole).toInt(), 0);
+    }
+};
 
 } // namespace
 
@@ -94,6 +121,7 @@ void DriveList::setDrive(const QString &path)
 
 FolderList::FolderList(QWidget *parent) : QListWidget(parent)
 {
+    setItemDelegate(new FolderIndent(this));
     connect(this, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) {
         if (setPath(item->data(Qt::UserRole).toString()))
             emit changed();
@@ -117,8 +145,9 @@ void FolderList::refill()
     const QIcon closed = style()->standardIcon(QStyle::SP_DirIcon);
     const auto add = [this](const QIcon &icon, int depth, const QString &text,
                             const QString &folder) {
-        auto *item = new QListWidgetItem(icon, QString(depth * 2, QLatin1Char(' ')) + text, this);
+        auto *item = new QListWidgetItem(icon, text, this);
         item->setData(Qt::UserRole, folder);
+        item->setData(depthRole, depth);
         return item;
     };
 
