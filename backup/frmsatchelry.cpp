@@ -1,7 +1,6 @@
 #include "backup/frmsatchelry.h"
 
 #include <QFont>
-#include <QSignalBlocker>
 
 namespace {
 
@@ -11,16 +10,27 @@ QRect twips(int left, int top, int width, int height)
     return QRect(left / 15, top / 15, width / 15, height / 15);
 }
 
-void showMessageBox(QMessageBox::Icon icon, const QString &title, const QString &text)
+} // namespace
+
+// Plain text, so that a file name is never read as markup; LF line breaks, as a CR would show
+// as a stray glyph; and a lone blank for an empty title, which Qt would fill with the
+// program's name.
+void frmSatchelry::showMessageBox(QMessageBox::Icon icon, const QString &title, const QString &text)
 {
-    QMessageBox box(icon, title, text, QMessageBox::Ok);
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QMessageBox box(icon, title.isEmpty() ? QStringLiteral(" ") : title, lines, QMessageBox::Ok,
+                    this);
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
-} // namespace
-
 frmSatchelry::frmSatchelry(const QString &programFolder, QWidget *parent)
-    : QWidget(parent), m_programFolder(programFolder), m_messageBox(showMessageBox),
+    : QWidget(parent), m_programFolder(programFolder),
+      m_messageBox([this](QMessageBox::Icon icon, const QString &title, const QString &text) {
+          showMessageBox(icon, title, text);
+      }),
       m_clock(&QDate::currentDate), m_copier(backup::copyFileReplacing)
 {
     setWindowTitle(QStringLiteral("Satchelry"));
@@ -69,13 +79,20 @@ frmSatchelry::frmSatchelry(const QString &programFolder, QWidget *parent)
     connect(cmdCopy, &QPushButton::clicked, this, &frmSatchelry::cmdCopy_Click);
     connect(cmdShowHelp, &QPushButton::clicked, this, &frmSatchelry::cmdShowHelp_Click);
     connect(Dir1, &backup::FolderList::changed, this, &frmSatchelry::Dir1_Change);
-    // Only a drive the user picks moves the folder list; Form_Load sets both itself.
-    connect(Drive1, &QComboBox::activated, this, &frmSatchelry::Drive1_Change);
+    // Only a drive the user picks moves the folder list; Form_Load sets both itself. Picking
+    // the drive already chosen is no change and leaves the folder where it is.
+    connect(Drive1, &QComboBox::activated, this, [this] {
+        if (Drive1->drive() == m_chosenDrive)
+            return;
+        m_chosenDrive = Drive1->drive();
+        Drive1_Change();
+    });
 }
 
 void frmSatchelry::Form_Load()
 {
     Drive1->setDrive(m_programFolder);
+    m_chosenDrive = Drive1->drive();
     Dir1->setPath(m_programFolder);
     File1->setPath(Dir1->path());
     cmdShowHelp_Click();

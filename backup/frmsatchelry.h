@@ -45,7 +45,10 @@ public:
     QPushButton *cmdShowHelp;
 
 private:
+    void showMessageBox(QMessageBox::Icon icon, const QString &title, const QString &text);
+
     QString m_programFolder;
+    QString m_chosenDrive;
     MessageBoxHook m_messageBox;
     Clock m_clock;
     backup::FileCopier m_copier;

@@ -128,6 +128,56 @@ private slots:
         QVERIFY(!fixture.shown[0].text.contains("Acme Garage.mdb"));
     }
 
+    // The box the user sees, not the recorded one: an empty title must stay empty rather
+    // than show the program's name, CRLF must break lines, and a file name is never markup.
+    void shownMessageBox_data()
+    {
+        QTest::addColumn<bool>("copies");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("firstLines");
+        QTest::newRow("completed") << true << " "
+                                   << "BackUp Completed.\n\nTo ensure";
+        QTest::newRow("failed file named as it is")
+            << false << "BackUp Failed"
+            << "The BackUp is NOT complete.\n\nThese files could not be copied";
+    }
+    void shownMessageBox()
+    {
+        QFETCH(bool, copies);
+        QFETCH(QString, title);
+        QFETCH(QString, firstLines);
+        QTemporaryDir dir;
+        QVERIFY(writeFile(dir.filePath("<b>Brakes.txt"), "Front pads."));
+        frmSatchelry window(dir.path());
+        window.setCopier([copies](const QString &, const QString &, QString *error) {
+            *error = "Input/output error";
+            return copies;
+        });
+        window.Form_Load();
+
+        QString shownTitle, shownText;
+        Qt::TextFormat format = Qt::AutoText;
+        QWidget *parent = nullptr;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            shownTitle = box->windowTitle();
+            shownText = box->text();
+            format = box->textFormat();
+            parent = box->parentWidget();
+            box->accept();
+        });
+        window.cmdCopy_Click();
+
+        QCOMPARE(shownTitle, title);
+        QVERIFY2(shownText.startsWith(firstLines), qPrintable(shownText));
+        QVERIFY(!shownText.contains('\r'));
+        QCOMPARE(format, Qt::PlainText);
+        QCOMPARE(parent, &window);
+        QCOMPARE(shownText.contains("\n<b>Brakes.txt (Input/output error)"), !copies);
+    }
+
     void folderWithoutFilesGivesNotice()
     {
         Fixture fixture(false);
@@ -168,9 +218,23 @@ private slots:
     {
         Fixture fixture;
         frmSatchelry &window = fixture.window;
-        const int root = window.Drive1->findData(QDir::rootPath());
-        window.Drive1->setCurrentIndex(root);
-        emit window.Drive1->activated(root);
+        const auto choose = [&window](int row) {
+            window.Drive1->setCurrentIndex(row);
+            emit window.Drive1->activated(row);
+        };
+
+        // Picking the drive already chosen is no change: the folder stays.
+        choose(window.Drive1->currentIndex());
+        QCOMPARE(window.Dir1->path(), fixture.dir.path());
+
+        QTemporaryDir other;
+        QVERIFY(writeFile(other.filePath("Tires.txt"), "Rotate."));
+        window.Drive1->addItem("/media/other", other.path());
+        choose(window.Drive1->count() - 1);
+        QCOMPARE(window.Dir1->path(), other.path());
+        QCOMPARE(window.File1->names(), QStringList{"Tires.txt"});
+
+        choose(window.Drive1->findData(QDir::rootPath()));
         QCOMPARE(window.Dir1->path(), QDir::rootPath());
         QCOMPARE(window.File1->path(), QDir::rootPath());
         QVERIFY(window.lblhelp->text().contains("path: ''/BackUps/''"));
