@@ -122,6 +122,10 @@ void DriveList::setDrive(const QString &path)
 FolderList::FolderList(QWidget *parent) : QListWidget(parent)
 {
     setItemDelegate(new FolderIndent(this));
+    // The style's open and closed folder icons come in different sizes; one size keeps the
+    // rows even.
+    const int icon = style()->pixelMetric(QStyle::PM_SmallIconSize);
+    setIconSize(QSize(icon, icon));
     connect(this, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) {
         if (setPath(item->data(Qt::UserRole).toString()))
             emit changed();
