@@ -1,13 +1,16 @@
 #include "platform/textnumber.h"
 
-#include <cstdlib>
+#include <charconv>
 #include <string>
 
 namespace platform {
 
 namespace {
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
 
 // Scans the number that starts at `pos`; returns its end and fills `digits` with a
 // C-locale spelling of it. `sawDigit` tells whether it held any digit at all.
@@ -15,7 +18,8 @@ qsizetype scanNumber(QStringView text, qsizetype pos, std::string &spelling, boo
 {
     sawDigit = false;
     if (pos < text.size() && (text[pos] == u'-' || text[pos] == u'+')) {
-        spelling += char(text[pos].unicode());
+        if (text[pos] == u'-')
+            spelling += '-';
         ++pos;
     }
     while (pos < text.size() && text[pos] >= u'0' && text[pos] <= u'9') {
@@ -29,13 +33,24 @@ qsizetype scanNumber(QStringView text, qsizetype pos, std::string &spelling, boo
         while (afterPoint < text.size() && text[afterPoint] >= u'0' && text[afterPoint] <= u'9')
             fraction += char(text[afterPoint++].unicode());
         if (!fraction.empty() || sawDigit) {
-            spelling += '.';
-            spelling += fraction;
+            if (!fraction.empty()) {
+                spelling += '.';
+                spelling += fraction;
+            }
             sawDigit = sawDigit || !fraction.empty();
             pos = afterPoint;
         }
     }
     return pos;
+}
+
+// from_chars, unlike strtod, ignores the C library's locale, which QApplication sets from the
+// desktop: under a German locale strtod would read "12.50" as 12.
+double parseSpelling(const std::string &spelling)
+{
+    double value = 0;
+    std::from_chars(spelling.data(), spelling.data() + spelling.size(), value);
+    return value;
 }
 
 } // namespace
@@ -50,7 +65,7 @@ double leadingNumber(QStringView text)
     scanNumber(text, pos, spelling, sawDigit);
     if (!sawDigit)
         return 0.0;
-    return std::strtod(spelling.c_str(), nullptr);
+    return parseSpelling(spelling);
 }
 
 bool strictNumber(QStringView text, double *value)
@@ -66,7 +81,7 @@ bool strictNumber(QStringView text, double *value)
     if (!sawDigit || end != text.size())
         return false;
     if (value)
-        *value = std::strtod(spelling.c_str(), nullptr);
+        *value = parseSpelling(spelling);
     return true;
 }
 

@@ -1,6 +1,35 @@
 #include "platform/textnumber.h"
 
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// Puts the C library into a locale whose decimal point is a comma, as QApplication does on a
+// German desktop; makes one with localedef when none is installed. False when neither works.
+bool useCommaDecimalLocale(QTemporaryDir &folder)
+{
+    const char *names[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"};
+    for (const char *name : names)
+        if (std::setlocale(LC_ALL, name))
+            return true;
+    const QString localedef = QStandardPaths::findExecutable("localedef");
+    if (localedef.isEmpty() || !folder.isValid())
+        return false;
+    const QString made = folder.filePath("de_DE.UTF-8");
+    if (QProcess::execute(localedef, {"-i", "de_DE", "-f", "UTF-8", made}) != 0)
+        return false;
+    qputenv("LOCPATH", QFile::encodeName(folder.path()));
+    return std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+}
+
+} // namespace
 
 class TextNumberTest : public QObject
 {
@@ -58,6 +87,23 @@ private slots:
         QCOMPARE(platform::strictNumber(text, &value), ok);
         if (ok)
             QCOMPARE(value, expected);
+    }
+
+    void readingIgnoresTheDesktopsDecimalComma()
+    {
+        QTemporaryDir folder;
+        if (!useCommaDecimalLocale(folder))
+            QSKIP("no locale with a decimal comma can be made here");
+        const bool comma = std::strcmp(std::localeconv()->decimal_point, ",") == 0;
+        const double leading = platform::leadingNumber(u"12.50");
+        double strict = 0;
+        const bool strictOk = platform::strictNumber(u"0.065", &strict);
+        std::setlocale(LC_ALL, "C");
+        qunsetenv("LOCPATH");
+        QVERIFY(comma);
+        QCOMPARE(leading, 12.5);
+        QVERIFY(strictOk);
+        QCOMPARE(strict, 0.065);
     }
 };
 
