@@ -20,6 +20,10 @@ frmSalesTaxSetup::frmSalesTaxSetup()
 
     Label11.setFont(u"Arial"_s, 21.75, platform::Control::Italic);
     lstAllTaxRates.setFont(u"MS Sans Serif"_s, 9.75, platform::Control::Bold);
+    for (platform::Control *box : std::initializer_list<platform::Control *>{
+             &txtSalesTaxLocation, &cboTaxState, &txtLocationCodeNumber, &txtLocalTaxRate,
+             &txtStateTaxRate, &txtTotalTaxRate})
+        box->setFont(u"MS Sans Serif"_s, 8.25, platform::Control::Bold);
     Frame1.setBorder(false);
     txtSalesTaxLocation.setToolTip(u"ex:  Tax Area 1"_s);
     cboTaxState.setToolTip(u"ex: WA  (Washington State)"_s);
