@@ -113,6 +113,23 @@ private slots:
                      "3/14/2026 CUSTOMER LIST     Page # " + QString::number(page + 1));
         QCOMPARE(pages[1].at(2), "Customer 11");
         QCOMPARE(pages[2].at(2), "Customer 21");
+
+        // The break comes straight after the tenth card's rule, and the new page starts with
+        // the heading at the top: an empty line of the size in use (11), then the date line.
+        const QStringList lines = printer.lines();
+        const QString rule = QString(97, '_');
+        for (const int breakAt :
+             {int(lines.indexOf("newpage portrait")), int(lines.lastIndexOf("newpage portrait"))}) {
+            QVERIFY(breakAt > 0);
+            QVERIFY2(lines.at(breakAt - 1).startsWith("text 1000,") &&
+                         lines.at(breakAt - 1).contains(rule),
+                     qPrintable(lines.at(breakAt - 1)));
+            QVERIFY(lines.at(breakAt + 1)
+                        .startsWith("text 1000,264 \"3/14/2026 CUSTOMER LIST     Page # "));
+            QCOMPARE(lines.at(breakAt + 2), "text 1000,792 \"" + rule + "\" Arial 11");
+            QVERIFY(lines.at(breakAt + 3).startsWith("text 1000,1056 \"Customer "));
+            QVERIFY(lines.at(breakAt + 3).endsWith("Arial 11 bold"));
+        }
     }
 
     // The heading and the first card, line by line, at the Part's places: 1000 twips from the
@@ -184,6 +201,12 @@ private slots:
         const QStringList texts = printer.printedTexts();
         QCOMPARE(texts.count("3/14/2026 CUSTOMER LIST     Page # 1"), 2);
         QCOMPARE(texts.count("3/14/2026 CUSTOMER LIST     Page # 2"), 2);
+        // The second job starts again at the top of its first page.
+        const QStringList lines = printer.lines();
+        const int secondJob = int(lines.indexOf("enddoc")) + 1;
+        QCOMPARE(lines.at(secondJob), "begin portrait");
+        QCOMPARE(lines.at(secondJob + 1),
+                 "text 1000,264 \"3/14/2026 CUSTOMER LIST     Page # 1\" Arial 11");
     }
 
     // The question counts what the list shows; the printout prints the whole table.
