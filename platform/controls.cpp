@@ -1423,7 +1423,8 @@ DatePicker::DatePicker(Container *parent, const QRect &place)
 {
     edit_->setCalendarPopup(true);
     edit_->setDateRange(QDate(100, 1, 1), QDate(9999, 12, 31));
-    edit_->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+    // The program's short date, whatever the desktop's locale.
+    edit_->setDisplayFormat(QStringLiteral("M/d/yyyy"));
     {
         const QSignalBlocker quiet(edit_);
         edit_->setDate(value_);

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -547,6 +548,8 @@ private slots:
         DTPicker1.setValue(QDate(2026, 4, 1));
         QCOMPARE(changes, 1);
         QCOMPARE(DTPicker1.value(), QDate(2026, 4, 1));
+        // Shown in the program's short date, as the labels beside it show dates.
+        QCOMPARE(static_cast<QDateEdit *>(DTPicker1.widget())->text(), QString("4/1/2026"));
     }
 
     void fileListMatchesThePatternIgnoringCaseInNameOrder()
