@@ -759,7 +759,7 @@ void OptionButton::setValue(bool selected)
     if (selected == button_->isChecked())
         return;
     if (!selected) {
-        // Qt keeps one button of a group checked; the original allows none.
+        // Qt keeps one button of a group checked; our windows may leave all unchosen.
         button_->setAutoExclusive(false);
         button_->setChecked(false);
         button_->setAutoExclusive(true);
@@ -959,7 +959,7 @@ template <class TextAt> int sortedPlace(int count, const QString &text, TextAt t
     return low;
 }
 
-// TAB characters line up at stops eight average characters apart, as in the original lists.
+// TAB characters line up at stops eight average characters apart.
 class TabStopDelegate : public QStyledItemDelegate
 {
 public:
@@ -1198,7 +1198,7 @@ int ComboBox::addItem(const QString &text, qint64 itemData)
     {
         const QSignalBlocker quietCombo(combo_);
         combo_->insertItem(place, text, itemData);
-        // Qt chooses the first entry of an empty list; the original chooses none.
+        // Qt chooses the first entry of an empty list; a new entry must choose nothing.
         if (before < 0) {
             combo_->setCurrentIndex(-1);
             if (combo_->lineEdit())

@@ -27,7 +27,7 @@
 //
 // Properties read back exactly what was set: positions and sizes in twips, colours as the
 // numbers of colors.h, enabled and visible as the control's own setting (a control inside a
-// disabled frame still reads enabled, as the frame's contents did in the original).
+// disabled frame still reads enabled).
 // A multi-line text box gives back exactly the text put in, CR LF line ends included; a line
 // the user breaks becomes CR LF too.
 
@@ -173,8 +173,8 @@ public:
     void setBorder(bool border);
     // A label shows its back colour once one is set, unless made transparent.
     void setTransparent(bool transparent);
-    // "&&" shows one "&" and a single "&" marks the access key (it is not shown), as in the
-    // original's captions. Labels holding data that may contain "&" turn this off.
+    // "&&" shows one "&" and a single "&" marks the access key (it is not shown). Labels
+    // holding data that may contain "&" turn this off.
     void setUseMnemonic(bool useMnemonic);
     void setWordWrap(bool wrap);
 

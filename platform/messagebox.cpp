@@ -82,7 +82,7 @@ Answer showMessage(const MessageRequest &request)
     }
     for (const Choice &choice : choices)
         box.addButton(choice.button);
-    // The first button is the default, as in the original boxes.
+    // The first button is the default.
     box.setDefaultButton(choices.first().button);
     box.exec();
     const auto clicked = box.standardButton(box.clickedButton());

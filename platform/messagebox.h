@@ -25,7 +25,7 @@
 
 namespace platform {
 
-// Buttons and icon, combined with |. The values are those of the original boxes.
+// Buttons and icon, combined with |.
 enum MessageStyle : int {
     OkOnly = 0,
     OkCancel = 1,

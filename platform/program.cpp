@@ -25,7 +25,7 @@ void endProgram()
         handler();
         qFatal("The end-of-program handler returned; the program cannot go on past an end.");
     }
-    // Like the original's End: no closing operations, no buffered output, no destructors.
+    // At once: no closing operations, no buffered output, no destructors.
     std::_Exit(0);
 }
 
