@@ -138,7 +138,8 @@ private slots:
         QCOMPARE(answer, Answer::No);
         QCOMPARE(format, Qt::PlainText);
         QCOMPARE(shownText, QString("Use <b>Smith & Sons</b>?\n\nSure?"));
-        QCOMPARE(shownTitle, QString());
+        // Blank, not empty: Qt fills an empty title bar with the program's name.
+        QVERIFY2(!shownTitle.isEmpty() && shownTitle.trimmed().isEmpty(), qPrintable(shownTitle));
     }
 };
 
