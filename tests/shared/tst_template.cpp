@@ -1,5 +1,8 @@
 #include "shared/tables.h"
 
+#include "platform/recordset.h"
+#include "tests/support/temporaryprogramfolder.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStringList>
@@ -33,6 +36,8 @@ private slots:
     void lookupsUseAnIndex_data();
     void lookupsUseAnIndex();
     void usesRollbackJournal();
+    void everyTableWorksThroughTheRecordsets_data();
+    void everyTableWorksThroughTheRecordsets();
 
 private:
     QStringList query(const QString &sql, int column = 0);
@@ -365,6 +370,166 @@ void TestTemplate::usesRollbackJournal()
     // A template without a journal file beside it: nothing half-written was shipped.
     QVERIFY(!QFile::exists(QStringLiteral(QM_TEMPLATE_DATABASE) + "-journal"));
     QVERIFY(!QFile::exists(QStringLiteral(QM_TEMPLATE_DATABASE) + "-wal"));
+}
+
+namespace {
+
+// A value for each column that the wrong declared type would change: digit text with a
+// leading zero, money text with a trailing zero, an apostrophe, a date, whole and real numbers.
+QVariant sampleValue(const qm::Column &column, int index, const char *key)
+{
+    if (key && qstrcmp(column.name, key) == 0)
+        return QStringLiteral("4001");
+    switch (column.kind) {
+    case qm::ColumnKind::Text:
+        return index % 2 ? QStringLiteral("O'Brien %1").arg(index)
+                         : QStringLiteral("0%1.50").arg(index);
+    case qm::ColumnKind::Date:
+        return QDate(2024, 3, 1 + index % 28);
+    case qm::ColumnKind::Integer:
+        return qint64(1000 + index);
+    case qm::ColumnKind::Real:
+        return 1.25 + index;
+    }
+    return {};
+}
+
+QString expectedText(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate().toString(Qt::ISODate);
+    if (value.typeId() == QMetaType::Double)
+        return platform::numberText(value.toDouble());
+    return value.toString();
+}
+
+// Every column of the current row as the recordset reads it, against the values written.
+QString differences(const platform::Recordset &rs, const qm::TableRecord &table,
+                    const std::map<QString, QVariant> &values)
+{
+    QStringList wrong;
+    for (const auto &[name, value] : values) {
+        const QString read = rs.text(name);
+        if (read != expectedText(value))
+            wrong << QStringLiteral("%1: %2 instead of %3").arg(name, read, expectedText(value));
+    }
+    for (const qm::Column &column : table.columns) {
+        if (column.kind == qm::ColumnKind::Date && values.count(column.name) &&
+            rs.date(column.name) != values.at(column.name).toDate())
+            wrong << QStringLiteral("%1 does not read back as a date").arg(column.name);
+    }
+    return wrong.join(QStringLiteral("; "));
+}
+
+} // namespace
+
+void TestTemplate::everyTableWorksThroughTheRecordsets_data()
+{
+    QTest::addColumn<int>("table");
+    for (int i = 0; i < int(std::size(qm::AllTables)); ++i)
+        QTest::newRow(qm::AllTables[i].name) << i;
+}
+
+// A business made from the template, opened the way the program opens it: by the connection
+// string, through the recordsets. Each table takes a new row with a value in every column,
+// gives it back exactly, takes a change and lets the row be deleted.
+void TestTemplate::everyTableWorksThroughTheRecordsets()
+{
+    QFETCH(int, table);
+    const qm::TableRecord &record = qm::AllTables[table];
+    testsupport::TemporaryProgramFolder folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(folder.copyTemplateDatabase("Acme Services.mdb"));
+    QFile::setPermissions(folder.filePath("Acme Services.mdb"),
+                          QFile::ReadOwner | QFile::WriteOwner);
+    const QString connectionString =
+        QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=Acme Services.mdb;Persist "
+                       "Security Info=False");
+    // The row is found again by its key; the setup record, which has none, by its first column.
+    const QString findBy = QString::fromLatin1(record.key ? record.key : record.columns[0].name);
+    const QString table_ = QString::fromLatin1(record.name);
+    const QString selectOne = QStringLiteral("Select * from %1 where %2 = ?").arg(table_, findBy);
+
+    platform::Connection connection;
+    QVERIFY2(connection.open(connectionString), qPrintable(connection.errorText()));
+    platform::Recordset rs;
+    QVERIFY2(rs.open(connection, table_), qPrintable(rs.errorText()));
+    const int rowsBefore = rs.recordCount();
+    QCOMPARE(rowsBefore, record.key ? 0 : 1);
+    if (!record.key) {
+        QCOMPARE(rs.text(qm::CustomSetupTable::LastCustomerRec), QString("4000"));
+        QCOMPARE(rs.text(qm::CustomSetupTable::NextCustomerRec), QString("4001"));
+        QVERIFY(!rs.isNull(qm::CustomSetupTable::MyCompanyName));
+    }
+
+    // Add.
+    std::map<QString, QVariant> values;
+    QVERIFY(rs.addNew());
+    for (int i = 0; i < int(record.columns.size()); ++i) {
+        const qm::Column &column = record.columns[i];
+        values[column.name] = sampleValue(column, i, record.key);
+        QVERIFY2(rs.setValue(column.name, values[column.name]), qPrintable(rs.errorText()));
+    }
+    QVERIFY2(rs.update(), qPrintable(rs.errorText()));
+    QCOMPARE(rs.recordCount(), rowsBefore + 1);
+    rs.close();
+    connection.close();
+
+    // Read, on a fresh connection, as the next operation would.
+    const QVariant found = values[findBy];
+    QVERIFY(connection.open(connectionString));
+    QVERIFY2(rs.open(connection, selectOne, {found}), qPrintable(rs.errorText()));
+    QCOMPARE(rs.recordCount(), 1);
+    QCOMPARE(rs.fieldCount(), int(record.columns.size()));
+    QString wrong = differences(rs, record, values);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+
+    // Update: a text, and a date or a number where the table has one.
+    const char *textColumn = nullptr;
+    const char *otherColumn = nullptr;
+    for (const qm::Column &column : record.columns) {
+        if (column.name == findBy)
+            continue;
+        if (column.kind == qm::ColumnKind::Text && !textColumn)
+            textColumn = column.name;
+        else if (column.kind != qm::ColumnKind::Text && !otherColumn)
+            otherColumn = column.name;
+    }
+    QVERIFY(textColumn);
+    values[textColumn] = QStringLiteral("0.00");
+    QVERIFY(rs.setValue(textColumn, values[textColumn]));
+    if (otherColumn) {
+        const qm::Column *column = nullptr;
+        for (const qm::Column &each : record.columns)
+            if (qstrcmp(each.name, otherColumn) == 0)
+                column = &each;
+        values[otherColumn] = sampleValue(*column, 17, nullptr);
+        QVERIFY(rs.setValue(otherColumn, values[otherColumn]));
+    }
+    QVERIFY2(rs.update(), qPrintable(rs.errorText()));
+    rs.close();
+    QVERIFY(rs.open(connection, selectOne, {found}));
+    QCOMPARE(rs.recordCount(), 1);
+    wrong = differences(rs, record, values);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    rs.close();
+
+    // Delete.
+    qint64 deleted = 0;
+    QVERIFY2(connection.execute(QStringLiteral("Delete from %1 where %2 = ?").arg(table_, findBy),
+                                {found}, &deleted),
+             qPrintable(connection.errorText()));
+    QCOMPARE(deleted, qint64(1));
+    QVERIFY(rs.open(connection, selectOne, {found}));
+    QVERIFY(rs.eof());
+    QVERIFY(rs.open(connection, table_));
+    QCOMPARE(rs.recordCount(), rowsBefore);
+    if (!record.key)
+        QCOMPARE(rs.text(qm::CustomSetupTable::NextInvoiceNumber), QString("1001"));
+    rs.close();
+    connection.close();
+    // The rollback journal is gone with the writes; nothing else was made beside the file.
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"Acme Services.mdb"});
 }
 
 QTEST_MAIN(TestTemplate)
