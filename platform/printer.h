@@ -58,14 +58,13 @@ public:
 //     p.setFontBold(true);
 //     p.setCurrentX(1000);
 //     p.setCurrentY(500);
-//     p.print("TITLE");             // top-left of the text at (1000, 500); then X 0, one line
-//     lower p.endLine();                  // an empty line: Y one line lower, nothing drawn
+//     p.print("TITLE");               // text's top-left at (1000, 500); then X 0, a line lower
+//     p.endLine();                    // an empty line: Y one line lower, nothing drawn
 //     p.setCurrentX(5000 - p.textWidth(amount));
-//     p.printWithoutLineEnd(amount); // X moves on by the text's width, Y stays
+//     p.printWithoutLineEnd(amount);  // X moves on by the text's width, Y stays
 //     p.line(200, 3000, 11000, 3000); // leaves the position at (11000, 3000)
-//     p.newPage();                  // position back to (0, 0)
-//     p.endDocument();              // the job goes to the printer; the next output starts a new
-//     one
+//     p.newPage();                    // position back to (0, 0)
+//     p.endDocument();                // the job goes out; the next output starts another
 //
 // A job begins with the first output after the last end (print, empty line, line or new page)
 // and ends with endDocument(): print each copy of a printout as its own job. abortDocument()
