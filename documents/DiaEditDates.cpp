@@ -84,13 +84,10 @@ void DiaEditDates::cmdSaveNewPaidDate_Click()
 void DiaEditDates::saveDate(platform::Label &windowLabel, const char *column,
                             platform::DatePicker &picker)
 {
-    // A date is only corrected, never set where the document has none.
-    if (windowLabel.caption().isEmpty())
-        return;
-
     frmInvoiceHeader &main = platform::form<frmInvoiceHeader>();
     // The dialog is modeless: the work-order window may have moved on to another document
-    // since the dialog was opened. Its dates must never land on that other row unseen.
+    // since the dialog was opened. Its dates must never land on that other row unseen, and
+    // the user is told even when that other document has no such date.
     if (main.txtInvoiceRecordNumber.text() != recordNumber_) {
         const qm::MessageText message = qm::editDatesOtherDocumentMessage();
         platform::msgBox(message.text, platform::IconExclamation, message.title);
@@ -100,6 +97,10 @@ void DiaEditDates::saveDate(platform::Label &windowLabel, const char *column,
             hide();
         return;
     }
+
+    // A date is only corrected, never set where the document has none.
+    if (windowLabel.caption().isEmpty())
+        return;
 
     const QString connectionString = platform::form<frmCustomSetup>().txtMyConnection.text();
     QString error;

@@ -237,6 +237,40 @@ private slots:
         QCOMPARE(shop->stored("2005", "InvoiceCloseDate"), "2026-03-02");
     }
 
+    // The window moved on to a document without a paid date: "Save" on the paid date must
+    // still say that the dialog's invoice is no longer shown, not end in silence.
+    void editDatesTellsOfAnotherDocumentWithoutThatDate_data()
+    {
+        QTest::addColumn<QString>("movedTo");
+        QTest::addColumn<bool>("dialogStays");
+        QTest::newRow("closed invoice, not paid") << "1004" << true;
+        QTest::newRow("open work order") << "1003" << false;
+    }
+    void editDatesTellsOfAnotherDocumentWithoutThatDate()
+    {
+        QFETCH(QString, movedTo);
+        QFETCH(bool, dialogStays);
+        show("1005");
+        {
+            ScriptedMessageBox none;
+            shop->main().mnuFileEditDatesOnClosedInvoice_Click();
+        }
+        DiaEditDates &dates = form<DiaEditDates>();
+        QCOMPARE(dates.lblDatePaid.caption(), "2/28/2026");
+        show(movedTo);
+        dates.DTPickerPaid.setValue(QDate(2026, 3, 1));
+        ScriptedMessageBox boxes;
+        boxes.expect("now shows another document");
+        dates.cmdSaveNewPaidDate_Click();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(shop->stored("2005", "InvoiceDatePaid"), "2026-02-28");
+        QCOMPARE(shop->stored(movedTo == "1004" ? "2004" : "2003", "InvoiceDatePaid"), "<null>");
+        QVERIFY(!flashShown());
+        QCOMPARE(dates.isVisible(), dialogStays);
+        if (dialogStays)
+            QCOMPARE(dates.lblDatePaid.caption(), "");
+    }
+
     // A date that cannot be written is an error, never an "Updated".
     void refusedDateIsReported()
     {
