@@ -133,6 +133,14 @@ bool createDocument(frmInvoiceHeader &w, QLatin1StringView type)
     setup.cmdFindLastInvoice_Click();
     const QString number = setup.txtNextInvoiceNumber.text();
     const QString key = setup.txtNextInvoiceRec.text();
+    const QString kind = type == qm::kTypeEstimate ? u"Estimate"_s : u"Work Order"_s;
+    // A row without a key or a number could never be loaded, saved or given item lines.
+    if (key.trimmed().isEmpty() || number.trimmed().isEmpty()) {
+        tell(qm::documentNotCreatedMessage(
+                 kind, u"The setup window holds no next document number or record number."_s),
+             platform::IconCritical);
+        return false;
+    }
     w.lblInvoiceNumber.setCaption(number);
 
     const qm::DocumentTax tax = qm::newDocumentTax(
@@ -204,7 +212,6 @@ bool createDocument(frmInvoiceHeader &w, QLatin1StringView type)
     if (!qm::addDocument(currentConnection(), values, &error)) {
         w.lblInvoiceNumber.setCaption(previousNumber);
         w.txtInvoiceRecordNumber.setText(previousKey);
-        const QString kind = type == qm::kTypeEstimate ? u"Estimate"_s : u"Work Order"_s;
         tell(qm::documentNotCreatedMessage(kind, error), platform::IconCritical);
         return false;
     }
@@ -335,6 +342,11 @@ bool frmInvoiceHeader::saveShownDocument()
 
 void frmInvoiceHeader::cmdGetCurrentInvoice_Click()
 {
+    // No key, no document to load. What the emptied window holds (a customer applied ahead of
+    // a new work order) stays, and nobody is told of a document that was never asked for.
+    if (txtInvoiceRecordNumber.text().isEmpty())
+        return;
+
     const QString connection = currentConnection();
     qm::StoredDocument row;
     QString error;

@@ -162,16 +162,21 @@ private slots:
     void failedCreationUsesNoNumber_data()
     {
         QTest::addColumn<bool>("estimate");
-        QTest::newRow("work order") << false;
-        QTest::newRow("estimate") << true;
+        QTest::addColumn<QString>("nextRecord");
+        // A key in use: the database refuses the row.
+        QTest::newRow("work order, key in use") << false << "2001";
+        QTest::newRow("estimate, key in use") << true << "2001";
+        // No key at all: a row nobody could ever load again.
+        QTest::newRow("work order, no key") << false << "";
+        QTest::newRow("estimate, no key") << true << " ";
     }
     void failedCreationUsesNoNumber()
     {
         QFETCH(bool, estimate);
+        QFETCH(QString, nextRecord);
         addWorkOrder();
         frmInvoiceHeader &w = shop->main();
-        // The record number box offers a key that is in use: the database refuses the row.
-        shop->setup().txtNextInvoiceRec.setText("2001");
+        shop->setup().txtNextInvoiceRec.setText(nextRecord);
         ScriptedMessageBox boxes;
         if (estimate) {
             boxes.expect("Are you sure you want to create a new Estimate?", Answer::Yes);

@@ -166,6 +166,21 @@ private slots:
         QCOMPARE(shop->stored("2001", "InvoiceBillToCustomerName"), "Acme");
     }
 
+    // A load asked for with no key has nothing to load: no box, and a customer applied to the
+    // emptied window ahead of a new work order stays there.
+    void loadWithoutKeyKeepsTheWindow()
+    {
+        frmInvoiceHeader &w = shop->main();
+        w.lblCustomerRecordNumber.setCaption("4001");
+        w.lblCustomerName.setCaption("Acme");
+        ScriptedMessageBox none;
+        w.cmdGetCurrentInvoice_Click();
+        QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        QCOMPARE(w.lblCustomerRecordNumber.caption(), "4001");
+        QCOMPARE(w.lblCustomerName.caption(), "Acme");
+        QCOMPARE(shop->documentCount(), 0);
+    }
+
     // The row is gone, or the database refuses the change: the save says so and is not
     // reported as done; what the user typed stays in the window.
     void failedSaveIsReported_data()
