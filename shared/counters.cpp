@@ -49,6 +49,20 @@ QString failure(const QString &what, const QString &why)
 std::optional<qint64> firstFree(platform::Connection &connection, const CounterColumns &c,
                                 qint64 from)
 {
+    // The number asked for is nearly always free, or a few past keys stored without their
+    // advance: look those up one by one through the key's index. Only a long run of taken
+    // keys needs the search below, which reads every key of the table (600,000 item lines
+    // take a tenth of a second, too slow for each new line).
+    constexpr int kLookups = 64;
+    const QString lookup = u"Select 1 from %1 where %2 = ?"_s.arg(c.table, c.keyColumn);
+    for (int i = 0; i < kLookups; ++i, ++from) {
+        platform::Recordset rs;
+        if (!rs.open(connection, lookup, {counterText(from)}))
+            return std::nullopt;
+        if (rs.eof())
+            return from;
+    }
+
     // The smallest free number is `from` itself or one past a taken key at or after it.
     const QString sql =
         u"Select MIN(k) from (Select ? as k union Select CAST(VAL(%2) as INTEGER) + 1 from %1 "

@@ -115,6 +115,20 @@ private slots:
                                      << "4002";
         QTest::newRow("empty box") << QStringList{"1", "2"} << ""
                                    << "3";
+        // Runs longer than the key lookups made one by one go to the table-wide search.
+        const auto run = [](int first, int last) {
+            QStringList keys;
+            for (int key = first; key <= last; ++key)
+                keys << QString::number(key);
+            return keys;
+        };
+        QTest::newRow("a long run taken") << run(4002, 4200) << "4001"
+                                          << "4201";
+        QTest::newRow("a gap after a long run") << run(4002, 4100) + run(4102, 4150) << "4001"
+                                                << "4101";
+        QTest::newRow("a gap at the end of the lookups")
+            << run(4002, 4065) + run(4067, 4070) << "4001"
+            << "4066";
     }
     void takenKeysAreSkipped()
     {
