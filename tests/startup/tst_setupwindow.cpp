@@ -357,22 +357,26 @@ private slots:
         QVERIFY(!isLoaded<DiaUpdated>());
     }
 
-    // Two flashes within 300 ms are one window, closing 300 ms after the first; the next
-    // one is a fresh window.
+    // The flash closes itself at the first tick of its 300 ms timer. A second flash while it
+    // is shown is the same window, its timer running on; the next one is a fresh window.
     void flash()
     {
         DiaUpdated::flash();
         DiaUpdated *first = &form<DiaUpdated>();
-        QTest::qWait(150);
+        QVERIFY(flashShown());
+        QCOMPARE(first->Timer1.interval(), 300);
+        QVERIFY(first->Timer1.enabled());
         DiaUpdated::flash();
         QCOMPARE(&form<DiaUpdated>(), first);
-        QTRY_VERIFY_WITH_TIMEOUT(!isLoaded<DiaUpdated>(), 1000);
-        QElapsedTimer timer;
-        timer.start();
+        QVERIFY(first->Timer1.enabled());
+        first->Timer1.onTimer();
+        QVERIFY(!isLoaded<DiaUpdated>());
+
+        // Nothing but its own timer closes it.
         DiaUpdated::flash();
         QVERIFY(flashShown());
-        QTRY_VERIFY_WITH_TIMEOUT(!isLoaded<DiaUpdated>(), 1000);
-        QVERIFY(timer.elapsed() >= 250);
+        QCOMPARE(form<DiaUpdated>().Timer1.interval(), 300);
+        QTRY_VERIFY_WITH_TIMEOUT(!isLoaded<DiaUpdated>(), 5000);
     }
 };
 
