@@ -304,6 +304,33 @@ private slots:
         QCOMPARE(shop->documentCount(), 1);
     }
 
+    // Print offer accepted: the closed invoice is loaded back by its number, read-only, and
+    // handed to the printout.
+    void closeAndPrint()
+    {
+        addWorkOrder();
+        show("1001");
+        frmInvoiceHeader &w = shop->main();
+        ScriptedMessageBox boxes;
+        boxes.expect("F I N A L   C H E C K", Answer::Yes)
+            .expect("Would you like to print invoice number 1001 now?", Answer::Yes)
+            // The printout is not built yet; its stand-in says so.
+            .expect("Printing is not available");
+        w.mnuFileCloseInvoice_Click();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(w.txtInvoiceRecordNumber.text(), "2001");
+        QCOMPARE(w.lblInvoiceNumber.caption(), "1001");
+        QCOMPARE(w.lblInvoiceType.caption(), "INVOICE");
+        QCOMPARE(w.lblInvoiceStatus.caption(), "CLOSED");
+        QCOMPARE(w.lblInvoiceClosedDate.caption(), "3/14/2026");
+        QVERIFY(w.lblClosedInvoice.visible());
+        QVERIFY(w.txtLabor.locked());
+        QVERIFY(!w.mnuFileCloseInvoice.enabled());
+        QVERIFY(!w.chkDuplicateInvoice.value());
+        QVERIFY(!form<DiaInvoiceSearch>().isVisible());
+        QCOMPARE(shop->stored("2001", "InvoiceStatus"), "CLOSED");
+    }
+
     // The questions before the close; No leaves the work order as it was.
     void closeQuestions_data()
     {
