@@ -177,20 +177,23 @@ private slots:
         QCOMPARE(setup.lblYourNextInvoiceNumberWillBe.caption(), setup.txtNextInvoiceNumber.text());
     }
 
-    // The timer keeps ticking while the step's first message is open; the step runs once.
+    // The event loop runs while the step's first message is open, so the timer may tick
+    // again then; the step runs once.
     void stepRunsOnceWhileItsMessageIsOpen()
     {
+        frmMain &splash = form<frmMain>();
+        QCOMPARE(splash.Timer1.interval(), 1000);
         int boxesShown = 0;
         platform::setMessageResponder([&](const platform::MessageRequest &) {
-            ++boxesShown;
-            if (boxesShown == 1)
-                QTest::qWait(2500); // two more ticks of a timer left running
+            if (++boxesShown == 1) {
+                splash.Timer1.onTimer();
+                splash.Timer1.onTimer();
+            }
             return platform::MessageReply{};
         });
-        form<frmMain>();
-        QTRY_VERIFY_WITH_TIMEOUT(!isLoaded<frmMain>(), 10000);
-        QTest::qWait(1500);
+        splash.Timer1.onTimer();
         platform::setMessageResponder({});
+        QVERIFY(!isLoaded<frmMain>());
         // Message A and the setup window's own message, nothing twice.
         QCOMPARE(boxesShown, 2);
     }
