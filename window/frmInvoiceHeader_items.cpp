@@ -175,8 +175,14 @@ void frmInvoiceHeader::cmdAddPartToInvoice_Click()
         qm::lineValuesFrom(txtQty.text(), txtCost.text(), txtSellRate.text());
     platform::Connection connection;
     platform::Recordset rs;
-    bool stored = connection.open(connectionString()) &&
-                  rs.open(connection, QString::fromLatin1(P::Table)) && rs.addNew();
+    // Opened on the new key alone: the table holds every line of every document, and
+    // reading it whole to add one row would grow slow with the shop.
+    bool stored =
+        connection.open(connectionString()) &&
+        rs.open(connection,
+                u"Select * from PartsOnInvoiceTable where PartsOnInvoiceRecordNumber = ?"_s,
+                {lineKey}) &&
+        rs.addNew();
     const std::pair<const char *, QVariant> columns[] = {
         {P::PartsOnInvoiceRecordNumber, lineKey},
         {P::PartsOnInvoicePartNumber, number},
