@@ -214,8 +214,17 @@ bool addDocument(const QString &connectionString, const QList<ColumnValue> &valu
         setError(error, connection.errorText());
         return false;
     }
+    // Open on the new key, not on the whole table: adding a row must not read a shop's every
+    // document first. The key's row, if one has it, stays as it is; the unique key refuses
+    // the new one.
+    QVariant key;
+    for (const ColumnValue &each : values)
+        if (QLatin1StringView(each.column) == QLatin1StringView(InvoiceTable::InvoiceRecordNumber))
+            key = each.value;
     platform::Recordset rs;
-    if (!rs.open(connection, QLatin1StringView(InvoiceTable::Table)) || !rs.addNew()) {
+    if (!rs.open(connection, u"Select * from InvoiceTable where InvoiceRecordNumber = ?"_s,
+                 {key}) ||
+        !rs.addNew()) {
         setError(error, rs.errorText());
         return false;
     }
