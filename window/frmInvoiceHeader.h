@@ -528,6 +528,8 @@ private:
     void setEditCommandsEnabled(bool enabled);
     void setUpdateCommandsEnabled(bool enabled);
     void setPartOnFile(bool onFile);
+    // Puts the focus back into the item number, its text selected, after a line operation.
+    void returnToEntryRow();
     // Whether the grid's current row is a line of the shown document carrying this item
     // number; its key then goes to *lineKey.
     bool selectedLineMatches(const QString &partNumber, QString *lineKey = nullptr) const;

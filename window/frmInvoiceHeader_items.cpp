@@ -94,6 +94,13 @@ void frmInvoiceHeader::selectAllOf(platform::TextBox &box)
     box.setSelLength(int(box.text().size()));
 }
 
+void frmInvoiceHeader::returnToEntryRow()
+{
+    // Hiding the panels took the focus out of them; the next item is typed over this one.
+    txtPartNumber.setFocus();
+    selectAllOf(txtPartNumber);
+}
+
 void frmInvoiceHeader::txtPartNumber_GotFocus()
 {
     selectAllOf(txtPartNumber);
@@ -216,8 +223,7 @@ void frmInvoiceHeader::cmdAddPartToInvoice_Click()
     txtPartNumber.setText(QString());
     txtPartNumber.setText(number);
     setPanelsVisible(true);
-    txtPartNumber.setFocus();
-    selectAllOf(txtPartNumber);
+    returnToEntryRow();
     if (saved)
         DiaUpdated::flash();
 }
@@ -329,6 +335,7 @@ void frmInvoiceHeader::cmdUpdate_Click()
     txtPartNumber.setText(QString());
     txtPartNumber.setText(number);
     setPanelsVisible(true);
+    returnToEntryRow();
     if (!written)
         msgBox(u"The item could not be updated.\r\n\r\n"_s + why, platform::IconCritical,
                u"Database Error"_s);
@@ -375,11 +382,13 @@ void frmInvoiceHeader::CmdDeletePart_Click()
     if (!deleted) {
         msgBox(u"Part could not be removed."_s, platform::OkOnly, QString());
         setPanelsVisible(true);
+        returnToEntryRow();
         return;
     }
     cmdRefresh_Click();
     cmdSave_Click();
     setPanelsVisible(true);
+    returnToEntryRow();
 }
 
 void frmInvoiceHeader::cmdTaxableYesNo_Click()

@@ -10,6 +10,7 @@
 #include "window/frmInvoiceHeader.h"
 #include "window/frmPrivateComments.h"
 
+#include <QApplication>
 #include <QTest>
 
 using platform::Answer;
@@ -74,6 +75,19 @@ class tst_window : public QObject
         ScriptedMessageBox none;
         shop->show("2001");
         QVERIFY2(none.allShown(), qPrintable(none.problems()));
+    }
+
+    // Shows the window and makes it the active one, so that keys reach it.
+    static void activate(frmInvoiceHeader &w)
+    {
+        w.showModeless();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+    }
+    static QWidget *focused()
+    {
+        return QApplication::focusWidget() ? QApplication::focusWidget()
+                                           : QApplication::activeWindow();
     }
 
     // Types an item number and quantity and presses Add Item.
@@ -549,7 +563,8 @@ private slots:
             boxes.expect("not available");
         if (key == Qt::Key_F7)
             boxes.expect("", Answer::No); // the close's first confirmation, answered No
-        item->click();
+        activate(w);
+        QTest::keyClick(focused(), Qt::Key(key)); // the key itself, as the user presses it
         if (key != Qt::Key_F7)
             QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
 
@@ -779,6 +794,76 @@ private slots:
         w.chkDuplicateInvoice.setValue(1);
         w.chkDuplicateInvoice.setValue(0);
         QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+    }
+
+    // The window worked from the keyboard alone: Enter adds the typed item, Tab walks the
+    // entry row, the arrow keys pick a line, and after a change or removal the focus is back
+    // in the item number (hiding the panels had taken it away, leaving it on "Duplicate").
+    void keyboardAlone()
+    {
+        openWorkOrder();
+        frmInvoiceHeader &w = main();
+        activate(w);
+        w.SSTab1.setTab(1);
+        w.SSTab1.setTab(0);
+        QVERIFY(w.txtPartNumber.hasFocus());
+        {
+            ScriptedMessageBox none;
+            QTest::keyClicks(focused(), "WIPER");
+            QTest::keyClick(focused(), Qt::Key_Return);
+            QTest::keyClicks(focused(), "OIL"); // typed over the selected number
+            QTest::keyClick(focused(), Qt::Key_Enter);
+            QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        }
+        QCOMPARE(lineCount("2001"), 2);
+        QCOMPARE(stored("2001", "InvoiceTotalParts"), "22.00");
+        QVERIFY(w.txtPartNumber.hasFocus());
+
+        const platform::Control *row[] = {&w.txtDescription,  &w.txtQty,
+                                          &w.txtCost,         &w.txtSellRate,
+                                          &w.cmdTaxableYesNo, &w.cmdAddPartToInvoice};
+        for (const platform::Control *next : row) {
+            QTest::keyClick(focused(), Qt::Key_Tab);
+            QVERIFY(next->hasFocus());
+        }
+
+        // Newest line first: Down then Up lands on OIL and copies it into the entry row.
+        w.DataGridPartsOnInvoice.setFocus();
+        QTest::keyClick(focused(), Qt::Key_Down);
+        QTest::keyClick(focused(), Qt::Key_Up);
+        QCOMPARE(w.txtPartNumber.text(), "OIL");
+        QCOMPARE(w.defaultButton(), &w.cmdAddPartToInvoice);
+        w.txtQty.setFocus();
+        QTest::keyClicks(focused(), "3");
+        w.cmdUpdate.setFocus();
+        {
+            ScriptedMessageBox none;
+            QTest::keyClick(focused(), Qt::Key_Space);
+            QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        }
+        QCOMPARE(stored("2001", "InvoiceTotalParts"), "41.00");
+        QVERIFY(w.txtPartNumber.hasFocus());
+
+        w.DataGridPartsOnInvoice.setFocus();
+        QTest::keyClick(focused(), Qt::Key_Down);
+        QTest::keyClick(focused(), Qt::Key_Up);
+        w.CmdDeletePart.setFocus();
+        {
+            ScriptedMessageBox boxes;
+            boxes.expect("Are you sure you want to remove Item # OIL", Answer::Yes);
+            QTest::keyClick(focused(), Qt::Key_Return);
+            QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        }
+        QCOMPARE(lineCount("2001"), 1);
+        QVERIFY(w.txtPartNumber.hasFocus());
+
+        // In the comments Enter breaks the line; it adds no item.
+        w.SSTab1.setTab(1);
+        QVERIFY(w.txtLabor.hasFocus());
+        QTest::keyClick(focused(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(focused(), Qt::Key_Return);
+        QCOMPARE(w.txtLabor.text(), "Oil change\r\nChecked brakes\r\n");
+        QCOMPARE(lineCount("2001"), 1);
     }
 
     void unloadSavesAndEnds()
