@@ -12,7 +12,9 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QLabel>
 #include <QMenuBar>
+#include <QPalette>
 #include <QStyle>
 
 using namespace Qt::StringLiterals;
@@ -98,12 +100,23 @@ frmInvoiceHeader::frmInvoiceHeader()
         caption->setWordWrap(false);
     }
     Label31.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Label31.setFont(kArial, 8); // "Purchase Order#" whole before its box
     for (platform::Label *heading : {&lblDescription, &lblQty, &lblSellRate}) {
         heading->setWordWrap(false);
         heading->setFont(kSansSerif, 7.5);
     }
-    Label17.setAlignment(Qt::AlignRight | Qt::AlignTop);
-    Label17.setWordWrap(true);
+    // One caption names two boxes a row apart: its words stand beside them, right-aligned
+    // like the captions above, a box's height from line to line.
+    if (auto *shown = qobject_cast<QLabel *>(Label17.widget())) {
+        const QStringList words = Label17.caption().split(u"  "_s, Qt::SkipEmptyParts);
+        QStringList lines;
+        for (const QString &word : words)
+            lines << word.trimmed().toHtmlEscaped();
+        shown->setTextFormat(Qt::RichText);
+        shown->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        shown->setText(u"<div style=\"line-height: 24px\">"_s + lines.join(u"<br>"_s) +
+                       u"</div>"_s);
+    }
     txtShipVia.setMaxLength(14);
     Label13.setVisible(false);
     txtCustomerAccountNumber.setLocked(true);
@@ -290,8 +303,20 @@ frmInvoiceHeader::frmInvoiceHeader()
     for (platform::Label *caption :
          {&Label9,  &Label36, &Label39, &Label41, &Label40, &Label5,  &Label50, &Label51,
           &Label25, &Label2,  &Label3,  &Label4,  &Label12, &Label29, &Label28, &Label27,
-          &Label35, &Label34, &Label30, &Label38, &Label6,  &Label43})
+          &Label35, &Label34, &Label30, &Label38, &Label6,  &Label43}) {
         caption->setForeColour(colours::White);
+        // One line each, in a face narrow enough that the longest fits beside its value.
+        caption->setWordWrap(false);
+        caption->setFont(kArial, 8);
+    }
+    // A disabled frame (a closed document's Preview, the tax block that only shows) keeps
+    // its captions and values readable; its buttons still grey out.
+    for (platform::Frame *frame : {&Frame4, &FrameTaxControls}) {
+        QPalette palette = frame->widget()->palette();
+        for (auto role : {QPalette::WindowText, QPalette::Text})
+            palette.setColor(QPalette::Disabled, role, Qt::white);
+        frame->widget()->setPalette(palette);
+    }
     for (platform::Label *value :
          {&lblInvoiceType, &lblInvoiceStatus, &lblInvoiceOpenDate, &lblInvoiceClosedDate,
           &lblDatePaid, &lblTotalSales, &lblCostOfSales, &lblTotalGrossProfit, &lblGPPercent,

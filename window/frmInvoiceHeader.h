@@ -69,7 +69,7 @@ public:
     platform::Label Label20{&Frame1, {0, 1950, 915, 255}, QStringLiteral("Fax")};
     platform::TextBox txtCustomerFaxNumber{&Frame1, {960, 1920, 3615, 285}};
     platform::Label Label17{
-        &Frame1, {240, 2160, 615, 675}, QStringLiteral("Contact        Ship Via")};
+        &Frame1, {0, 2040, 915, 825}, QStringLiteral("Contact        Ship Via")};
     platform::TextBox txtCustomerContactName{&Frame1, {960, 2160, 3615, 285}};
     platform::TextBox txtShipVia{&Frame1, {960, 2520, 1935, 285}};
     platform::Label Label13{&Frame1, {2400, 390, 795, 255}, QStringLiteral("Account #")};
@@ -235,15 +235,15 @@ public:
     platform::Line Line2{&Frame4, 2700, 60, 2700, 2715};
     platform::Line Line3{&Frame4, 5520, 60, 5520, 2715};
     platform::Line Line4{&Frame4, 8160, 60, 8160, 2715};
-    platform::Label Label9{&Frame4, {120, 360, 1215, 255}, QStringLiteral("Document Type")};
+    platform::Label Label9{&Frame4, {120, 360, 1260, 255}, QStringLiteral("Document Type")};
     platform::Label lblInvoiceType{&Frame4, {1380, 360, 1095, 255}};
-    platform::Label Label36{&Frame4, {120, 840, 1215, 255}, QStringLiteral("Document Status")};
+    platform::Label Label36{&Frame4, {120, 840, 1260, 255}, QStringLiteral("Document Status")};
     platform::Label lblInvoiceStatus{&Frame4, {1380, 840, 1095, 255}};
-    platform::Label Label39{&Frame4, {120, 1320, 1215, 255}, QStringLiteral("Date Opened")};
+    platform::Label Label39{&Frame4, {120, 1320, 1260, 255}, QStringLiteral("Date Opened")};
     platform::Label lblInvoiceOpenDate{&Frame4, {1380, 1320, 1095, 255}};
-    platform::Label Label41{&Frame4, {120, 1800, 1215, 255}, QStringLiteral("Date Closed")};
+    platform::Label Label41{&Frame4, {120, 1800, 1260, 255}, QStringLiteral("Date Closed")};
     platform::Label lblInvoiceClosedDate{&Frame4, {1380, 1800, 1095, 255}};
-    platform::Label Label40{&Frame4, {120, 2280, 1215, 255}, QStringLiteral("Date Paid in Full")};
+    platform::Label Label40{&Frame4, {120, 2280, 1260, 255}, QStringLiteral("Date Paid in Full")};
     platform::Label lblDatePaid{&Frame4, {1380, 2280, 1095, 255}};
 
     // The tax block (display only: the frame is never enabled).
@@ -257,7 +257,7 @@ public:
         &FrameTaxControls, {0, 510, 1275, 255}, QStringLiteral("State Tax Rate")};
     platform::TextBox txtStateTaxRate{&FrameTaxControls, {1320, 480, 975, 285}};
     platform::TextBox txtTaxState{&FrameTaxControls, {0, 720, 495, 285}};
-    platform::Label Label25{&FrameTaxControls, {540, 750, 735, 255}, QStringLiteral("Total Rate")};
+    platform::Label Label25{&FrameTaxControls, {540, 750, 780, 255}, QStringLiteral("Total Rate")};
     platform::TextBox txtTotalTaxRate{&FrameTaxControls, {1320, 720, 975, 285}};
     platform::Label Label2{&FrameTaxControls, {0, 1350, 1035, 255}, QStringLiteral("Tax Exempt #")};
     platform::TextBox txtCustomerSalesTaxExemptNumber{&FrameTaxControls, {1080, 1320, 1215, 285}};
