@@ -592,6 +592,9 @@ void runStep(frmInvoiceHeader &w, const qm::StepChoice &choice)
         if (answer != platform::Answer::Yes)
             return;
         w.mnuFileNewWorkOrder_Click();
+        // A creation that failed has said so; it must not be announced as made.
+        if (w.txtInvoiceRecordNumber.text().isEmpty())
+            return;
         tell(qm::newWorkOrderCreatedMessage(w.lblInvoiceNumber.caption()), platform::OkOnly);
         return;
     }

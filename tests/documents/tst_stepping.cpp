@@ -157,20 +157,28 @@ private slots:
     {
         QTest::addColumn<bool>("last");
         QTest::addColumn<bool>("accept");
-        QTest::newRow("> declined") << false << false;
-        QTest::newRow(">> accepted") << true << true;
+        QTest::addColumn<bool>("refused"); // the database refuses the new row
+        QTest::newRow("> declined") << false << false << false;
+        QTest::newRow(">> accepted") << true << true << false;
+        QTest::newRow("> accepted, creation refused") << false << true << true;
     }
     void endOfNumbering()
     {
         QFETCH(bool, last);
         QFETCH(bool, accept);
+        QFETCH(bool, refused);
         QVERIFY(shop->addDocument("2006", "1006", "ORDER", "OPEN"));
         show("1006");
+        if (refused)
+            shop->setup().txtNextInvoiceRec.setText("2006"); // a key in use
         ScriptedMessageBox boxes;
         boxes.expect("Work Order Number 1006 is the last record in the database.\r\n\r\nDo you "
                      "want to create a New Work Order?",
                      accept ? Answer::Yes : Answer::No);
-        if (accept)
+        // A creation that failed is never announced as made.
+        if (refused)
+            boxes.expect("The new Work Order could not be created");
+        else if (accept)
             boxes.expect("A new Work Order 1007 has just been created.");
         if (last)
             shop->main().cmdLastInvoice_Click();
@@ -178,8 +186,8 @@ private slots:
             shop->main().cmdNextInvoice_Click();
         QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
         QCOMPARE(boxes.shown().at(0).title, "End of File (Create New Work Order?)");
-        QCOMPARE(shown(), accept ? "1007" : "1006");
-        QCOMPARE(shop->documentCount(), accept ? 6 : 5);
+        QCOMPARE(shown(), refused ? "" : accept ? "1007" : "1006");
+        QCOMPARE(shop->documentCount(), accept && !refused ? 6 : 5);
     }
 
     // Stepping leaves the document like any other way out: typed labour text is saved first.
