@@ -113,13 +113,12 @@ QString estimateListRow(const std::optional<QString> &openDate, const std::optio
            totalParts.value_or(QString()) + tab + billToName.value_or(QString());
 }
 
-int listItemData(const QString &recordNumber)
+qint64 listItemData(const QString &recordNumber)
 {
-    const std::optional<double> number = strictNumber(recordNumber);
-    if (!number || *number != std::floor(*number) || *number < std::numeric_limits<int>::min() ||
-        *number > std::numeric_limits<int>::max())
-        return 0;
-    return int(*number);
+    // Read as digits, not through a double, so long record numbers keep every digit.
+    bool ok = false;
+    const qint64 number = recordNumber.trimmed().toLongLong(&ok);
+    return ok ? number : 0;
 }
 
 } // namespace qm

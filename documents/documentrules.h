@@ -97,6 +97,6 @@ QString estimateListRow(const std::optional<QString> &openDate, const std::optio
 
 // The record number a list row keeps to open its document; 0 when it is not a whole number
 // that fits.
-int listItemData(const QString &recordNumber);
+qint64 listItemData(const QString &recordNumber);
 
 } // namespace qm

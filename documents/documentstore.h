@@ -92,7 +92,7 @@ bool addDocument(const QString &connectionString, const QList<ColumnValue> &valu
 struct EstimateEntry
 {
     QString text;
-    int itemData = 0;
+    qint64 itemData = 0;
 };
 
 // The estimates: of all customers (customerNumber "") by bill-to name and then by number,

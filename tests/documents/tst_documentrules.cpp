@@ -212,7 +212,9 @@ private slots:
         QCOMPARE(qm::listItemData("4001"), 4001);
         QCOMPARE(qm::listItemData(""), 0);
         QCOMPARE(qm::listItemData("12a"), 0);
-        QCOMPARE(qm::listItemData("99999999999"), 0);
+        // Record numbers past 32 bits, and past a double's exact digits, keep every digit.
+        QCOMPARE(qm::listItemData("99999999999"), Q_INT64_C(99999999999));
+        QCOMPARE(qm::listItemData("9007199254740993"), Q_INT64_C(9007199254740993));
     }
 
     void finalCheckMessage()
