@@ -554,7 +554,8 @@ void frmInvoiceHeader::cmdMainMenu_Click()
 
 void frmInvoiceHeader::cmdAdd_Click()
 {
-    unsavedLabourGuard();
+    if (!unsavedLabourGuard())
+        return;
     if (lblCustomerRecordNumber.caption().isEmpty())
         cmdClearInvoice_Click();
     if (!createDocument(*this, qm::kTypeOrder))
@@ -565,7 +566,8 @@ void frmInvoiceHeader::cmdAdd_Click()
 
 void frmInvoiceHeader::mnuFileNewWorkOrder_Click()
 {
-    unsavedLabourGuard();
+    if (!unsavedLabourGuard())
+        return;
     cmdClearInvoice_Click();
     cmdAdd_Click();
 }
@@ -600,7 +602,8 @@ void runStep(frmInvoiceHeader &w, const qm::StepChoice &choice)
     }
     case qm::StepChoice::LoadNumber:
         // Leaving the document: typed labour text is saved first, as every other way out does.
-        w.unsavedLabourGuard();
+        if (!w.unsavedLabourGuard())
+            return;
         loadNumber(w, choice.number);
         return;
     }
@@ -673,7 +676,8 @@ void frmInvoiceHeader::mnuFileCloseInvoice_Click()
         tell(qm::closeEstimateRefusedMessage(), platform::IconCritical);
         return;
     }
-    unsavedLabourGuard();
+    if (!unsavedLabourGuard())
+        return;
     if (txtInvoiceRecordNumber.text().isEmpty()) {
         tell(qm::closeNoDocumentMessage(), platform::OkOnly);
         return;
@@ -756,7 +760,8 @@ void frmInvoiceHeader::mnuFileCloseInvoice_Click()
 
 void frmInvoiceHeader::mnuFileReOpen_Click()
 {
-    unsavedLabourGuard();
+    if (!unsavedLabourGuard())
+        return;
     if (tell(qm::reopenQuestion(lblInvoiceNumber.caption()),
              platform::YesNo | platform::IconCritical) != platform::Answer::Yes)
         return;
@@ -797,7 +802,8 @@ void frmInvoiceHeader::mnuFileReOpen_Click()
 
 void frmInvoiceHeader::mnuFileOpenEstimate_Click()
 {
-    unsavedLabourGuard();
+    if (!unsavedLabourGuard())
+        return;
     if (tell(qm::newEstimateQuestion(), platform::YesNo | platform::IconQuestion) !=
         platform::Answer::Yes)
         return;
@@ -813,7 +819,8 @@ void frmInvoiceHeader::mnuFileOpenEstimate_Click()
 
 void frmInvoiceHeader::mnuFileConvertEstimateToWorkOrder_Click()
 {
-    unsavedLabourGuard();
+    if (!unsavedLabourGuard())
+        return;
     if (tell(qm::convertEstimateQuestion(lblInvoiceNumber.caption()),
              platform::YesNo | platform::IconCritical) != platform::Answer::Yes)
         return;
@@ -829,7 +836,8 @@ void frmInvoiceHeader::mnuFileConvertEstimateToWorkOrder_Click()
 
 void frmInvoiceHeader::mnuFileEditDatesOnClosedInvoice_Click()
 {
-    unsavedLabourGuard();
+    if (!unsavedLabourGuard())
+        return;
     if (!qm::canEditDates(lblInvoiceStatus.caption(), lblInvoiceNumber.caption()))
         return;
     platform::form<DiaEditDates>().openFor();

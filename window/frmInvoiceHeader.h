@@ -451,8 +451,9 @@ public:
     void mnuFileWIP_Click();
     void mnuFileRegister_Click();
     void mnuFilePayment_Click();
-    // Saves an open document whose labour text differs from the one last loaded.
-    void unsavedLabourGuard();
+    // Saves an open document whose labour text differs from the one last loaded. False when
+    // that save failed (it has said so): the caller then stays on the document.
+    bool unsavedLabourGuard();
 
     // Comment snippets and private comments.
     void fillSnippetList(bool reread);

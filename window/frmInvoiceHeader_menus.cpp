@@ -20,29 +20,35 @@
 using namespace Qt::StringLiterals;
 using platform::msgBox;
 
-void frmInvoiceHeader::unsavedLabourGuard()
+bool frmInvoiceHeader::unsavedLabourGuard()
 {
+    // A save that failed has said so; the caller then stays on the document, so the typed
+    // text is still in the window instead of being replaced by what comes next.
     if (qm::labourNeedsSave(lblInvoiceStatus.caption(), txtLabor.text(), txtLaborHolder.text()))
-        cmdSave_Click();
+        return saveShownDocument();
+    return true;
 }
 
 // ---- File ----------------------------------------------------------------------------------
 
 void frmInvoiceHeader::mnuFileRetrieveInvoice_Click()
 {
-    unsavedLabourGuard();
+    if (!unsavedLabourGuard())
+        return;
     platform::form<DiaInvoiceSearch>().showForTyping();
 }
 
 void frmInvoiceHeader::mnuFileOpenInvoices_Click()
 {
-    unsavedLabourGuard();
+    if (!unsavedLabourGuard())
+        return;
     standins::notAvailable(u"Work In Process"_s); // frmInvoiceRegister in "ORDER" mode
 }
 
 void frmInvoiceHeader::mnuFileInvoiceRegister_Click()
 {
-    unsavedLabourGuard();
+    if (!unsavedLabourGuard())
+        return;
     standins::notAvailable(u"The invoice register"_s); // frmInvoiceRegister in "CLOSED" mode
 }
 
@@ -59,7 +65,8 @@ void frmInvoiceHeader::mnuFilePrint_Click()
 
 void frmInvoiceHeader::mnuFileEstimates_Click()
 {
-    unsavedLabourGuard();
+    if (!unsavedLabourGuard())
+        return;
     frmEstimates &estimates = platform::form<frmEstimates>();
     estimates.lblSearchHeader.setCaption(lblCustomerName.caption());
     estimates.lblCustomerRecordNumber.setCaption(lblCustomerRecordNumber.caption());
@@ -74,7 +81,8 @@ void frmInvoiceHeader::mnuFileEstimates_Click()
 
 void frmInvoiceHeader::mnuFileBackUp_Click()
 {
-    unsavedLabourGuard();
+    if (!unsavedLabourGuard())
+        return;
     if (msgBox(u"The Satchelry.exe program will open and Quillmere will close so that the files "
                "can be copied to the BackUp folder.\r\n\r\nDo you wish to continue?"_s,
                platform::YesNo | platform::IconQuestion,
@@ -98,7 +106,8 @@ void frmInvoiceHeader::mnuFileBackUp_Click()
 
 void frmInvoiceHeader::mnuFileExit_Click()
 {
-    unsavedLabourGuard();
+    if (!unsavedLabourGuard())
+        return;
     platform::endProgram();
 }
 
@@ -106,31 +115,36 @@ void frmInvoiceHeader::mnuFileExit_Click()
 
 void frmInvoiceHeader::mnuFileSearchForCustomer_Click()
 {
-    unsavedLabourGuard();
+    if (!unsavedLabourGuard())
+        return;
     platform::form<frmCustomerSetup>().showModeless();
 }
 
 void frmInvoiceHeader::mnuFileFindEquipment_Click()
 {
-    unsavedLabourGuard();
+    if (!unsavedLabourGuard())
+        return;
     standins::notAvailable(u"The vehicle search"_s); // frmEquipmentSearch
 }
 
 void frmInvoiceHeader::mnuFileSearchInvoices_Click()
 {
-    unsavedLabourGuard();
+    if (!unsavedLabourGuard())
+        return;
     mnuFileRetrieveInvoice_Click();
 }
 
 void frmInvoiceHeader::mnuFileFindPms_Click()
 {
-    unsavedLabourGuard();
+    if (!unsavedLabourGuard())
+        return;
     standins::notAvailable(u"Vehicles due for service"_s); // frmEquipmentDue
 }
 
 void frmInvoiceHeader::mnuFileParts_Click()
 {
-    unsavedLabourGuard();
+    if (!unsavedLabourGuard())
+        return;
     standins::notAvailable(u"The item catalogue"_s); // frmParts
 }
 
@@ -143,7 +157,8 @@ void frmInvoiceHeader::mnuFileSetupItems_Click()
 
 void frmInvoiceHeader::mnuFileSetupCustomers_Click()
 {
-    unsavedLabourGuard();
+    if (!unsavedLabourGuard())
+        return;
     frmCustomerSetup &customers = platform::form<frmCustomerSetup>();
     customers.cmdGetCustomerData_Click();
     customers.showModeless();
@@ -151,13 +166,15 @@ void frmInvoiceHeader::mnuFileSetupCustomers_Click()
 
 void frmInvoiceHeader::mnuFileSetupEquipment_Click()
 {
-    unsavedLabourGuard();
+    if (!unsavedLabourGuard())
+        return;
     standins::notAvailable(u"The vehicle window"_s); // frmEquipment
 }
 
 void frmInvoiceHeader::mnuFileSetupSalesTaxTables_Click()
 {
-    unsavedLabourGuard();
+    if (!unsavedLabourGuard())
+        return;
     platform::form<frmSalesTaxSetup>().openForRates();
 }
 
@@ -176,7 +193,8 @@ void frmInvoiceHeader::cmdEditTaxRate_Click()
 
 void frmInvoiceHeader::mnuFileCustomizeSetup_Click()
 {
-    unsavedLabourGuard();
+    if (!unsavedLabourGuard())
+        return;
     frmCustomSetup &setup = platform::form<frmCustomSetup>();
     setup.showModeless();
     setup.Form_Load();
@@ -191,7 +209,8 @@ void frmInvoiceHeader::lblCurrentDatabase_Click()
 
 void frmInvoiceHeader::mnuFileReportCustomerList_Click()
 {
-    unsavedLabourGuard();
+    if (!unsavedLabourGuard())
+        return;
     frmCustomerSetup &customers = platform::form<frmCustomerSetup>();
     customers.showModeless();
     customers.cmdPrint_Click();
@@ -199,7 +218,8 @@ void frmInvoiceHeader::mnuFileReportCustomerList_Click()
 
 void frmInvoiceHeader::mnuFileEquipmentList_Click()
 {
-    unsavedLabourGuard();
+    if (!unsavedLabourGuard())
+        return;
     standins::notAvailable(u"The vehicle list"_s); // frmEquipmentSearch.cmdPrint_Click
 }
 
@@ -210,13 +230,15 @@ void frmInvoiceHeader::mnuFileWarehousePartsList_Click()
 
 void frmInvoiceHeader::mnuFileSales_Click()
 {
-    unsavedLabourGuard();
+    if (!unsavedLabourGuard())
+        return;
     standins::notAvailable(u"The sales report"_s); // frmSalesReport
 }
 
 void frmInvoiceHeader::mnuFileSalesTaxReport_Click()
 {
-    unsavedLabourGuard();
+    if (!unsavedLabourGuard())
+        return;
     standins::notAvailable(u"The sales tax report"_s); // frmSalesTaxReport
 }
 

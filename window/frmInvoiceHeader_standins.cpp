@@ -37,7 +37,8 @@ void searchCatalogueFor(frmInvoiceHeader &, const QString &)
 // Vehicles (frmEquipment, frmEquipmentSearch, frmFindEquipmentForInvoice, DiaOverrideVehicle).
 void frmInvoiceHeader::cmdFindEquipment_Click()
 {
-    unsavedLabourGuard();
+    if (!unsavedLabourGuard())
+        return;
     standins::notAvailable(u"Finding a vehicle"_s);
 }
 
@@ -89,7 +90,8 @@ void frmInvoiceHeader::cmdPrintPartNumbersHeader_Click() {}
 // Receivables (frmPayments and the payment history).
 void frmInvoiceHeader::mnuFileApplyPayment_Click()
 {
-    unsavedLabourGuard();
+    if (!unsavedLabourGuard())
+        return;
     standins::notAvailable(u"Accounts Receivable"_s);
 }
 
@@ -101,6 +103,7 @@ void frmInvoiceHeader::cmdMakeAPayment_Click()
 
 void frmInvoiceHeader::cmdPaymentHistory_Click()
 {
-    unsavedLabourGuard();
+    if (!unsavedLabourGuard())
+        return;
     standins::notAvailable(u"The payment history"_s);
 }

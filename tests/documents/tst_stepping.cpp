@@ -219,6 +219,31 @@ private slots:
         QCOMPARE(shop->stored("2002", "InvoiceLaborDescription"), "Quoted two tyres");
     }
 
+    // The guard's save refused: stepping stays on the document, so the typed labour text
+    // is still there to be saved again, not replaced by the next document's.
+    void steppingAfterFailedGuardSaveKeepsLabour_data() { steppingSavesUnsavedLabour_data(); }
+    void steppingAfterFailedGuardSaveKeepsLabour()
+    {
+        QFETCH(QString, button);
+        show("1002");
+        frmInvoiceHeader &w = shop->main();
+        w.txtLabor.setText("Quoted two tyres");
+        QVERIFY(shop->refuseUpdates());
+        ScriptedMessageBox boxes;
+        boxes.expect("could not be saved");
+        if (button == "<<")
+            w.cmdFirstInvoice_Click();
+        else if (button == "<")
+            w.cmdPreviousInvoice_Click();
+        else if (button == ">")
+            w.cmdNextInvoice_Click();
+        else
+            w.cmdLastInvoice_Click();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(shown(), "1002");
+        QCOMPARE(w.txtLabor.text(), "Quoted two tyres");
+    }
+
     void noDocumentsAtAll()
     {
         QVERIFY(shop->execute("Delete from InvoiceTable"));
