@@ -4,7 +4,10 @@
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    // The program reads no command line: Qt is handed the program's name alone, so no
+    // option (a style, a platform, a display) changes what it does.
+    int qtArgc = argc > 0 ? 1 : 0;
+    QApplication app(qtArgc, argv);
     // Only the program's own end (platform::endProgram) ends it, never the last window
     // closing: the splash closes before the setup or work-order window is the only one.
     QApplication::setQuitOnLastWindowClosed(false);
