@@ -158,7 +158,7 @@ public:
         const QVariant stored = source_->valueAt(row, fields_[size_t(column)]);
         if (stored.isNull())
             return QString();
-        const QString text = storedText(stored);
+        const QString text = Recordset::textOf(stored);
         const auto &format = (*columns_)[size_t(column)].format;
         return format ? format(text) : text;
     }
@@ -195,21 +195,6 @@ public:
     }
 
 private:
-    // The text a recordset gives for a stored value (Recordset::text's rule).
-    static QString storedText(const QVariant &stored)
-    {
-        switch (stored.typeId()) {
-        case QMetaType::LongLong:
-            return QString::number(stored.toLongLong());
-        case QMetaType::Double:
-            return numberText(stored.toDouble());
-        case QMetaType::QByteArray:
-            return QString::fromUtf8(stored.toByteArray());
-        default:
-            return stored.toString();
-        }
-    }
-
     void resolveFields()
     {
         fields_.clear();

@@ -684,7 +684,11 @@ QVariant Recordset::value(const QString &name, bool *ok) const
 
 QString Recordset::text(int column, bool *ok) const
 {
-    const QVariant stored = value(column, ok);
+    return textOf(value(column, ok));
+}
+
+QString Recordset::textOf(const QVariant &stored)
+{
     switch (stored.typeId()) {
     case QMetaType::LongLong:
         return QString::number(stored.toLongLong());

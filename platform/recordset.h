@@ -171,6 +171,8 @@ public:
     // in plain form with at most 15 significant digits and no exponent ("0.065").
     QString text(const QString &name, bool *ok = nullptr) const;
     QString text(int column, bool *ok = nullptr) const;
+    // The same text rule for a value already read (a grid's cells).
+    static QString textOf(const QVariant &stored);
     // True for NULL; also true (with `ok` false) when there is no current row or field.
     bool isNull(const QString &name, bool *ok = nullptr) const;
     // A date column's value: an invalid QDate for NULL. `ok` is false when there is no row
