@@ -11,6 +11,7 @@
 #include "platform/messagebox.h"
 #include "platform/process.h"
 #include "platform/program.h"
+#include "reports/reportopeners.h"
 #include "shared/values.h"
 #include "startup/frmCustomSetup.h"
 #include "window/frmInvoiceHeader_standins.h"
@@ -42,14 +43,14 @@ void frmInvoiceHeader::mnuFileOpenInvoices_Click()
 {
     if (!unsavedLabourGuard())
         return;
-    standins::notAvailable(u"Work In Process"_s); // frmInvoiceRegister in "ORDER" mode
+    reports::openWorkInProcess();
 }
 
 void frmInvoiceHeader::mnuFileInvoiceRegister_Click()
 {
     if (!unsavedLabourGuard())
         return;
-    standins::notAvailable(u"The invoice register"_s); // frmInvoiceRegister in "CLOSED" mode
+    reports::openInvoiceRegister();
 }
 
 void frmInvoiceHeader::mnuFilePrint_Click()
@@ -232,14 +233,14 @@ void frmInvoiceHeader::mnuFileSales_Click()
 {
     if (!unsavedLabourGuard())
         return;
-    standins::notAvailable(u"The sales report"_s); // frmSalesReport
+    reports::openSalesReport();
 }
 
 void frmInvoiceHeader::mnuFileSalesTaxReport_Click()
 {
     if (!unsavedLabourGuard())
         return;
-    standins::notAvailable(u"The sales tax report"_s); // frmSalesTaxReport
+    reports::openSalesTaxReport();
 }
 
 // ---- Entries on the bar --------------------------------------------------------------------

@@ -77,16 +77,6 @@ void frmInvoiceHeader::cmdCompletePmService_Click()
     standins::notAvailable(u"Completing a PM service"_s);
 }
 
-// Printout.
-void frmInvoiceHeader::cmdPrint_Click()
-{
-    standins::notAvailable(u"Printing"_s);
-}
-
-void frmInvoiceHeader::cmdPrintHeader_Click() {}
-
-void frmInvoiceHeader::cmdPrintPartNumbersHeader_Click() {}
-
 // Receivables (frmPayments and the payment history).
 void frmInvoiceHeader::mnuFileApplyPayment_Click()
 {

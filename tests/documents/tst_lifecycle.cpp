@@ -2,6 +2,8 @@
 #include "tests/documents/documentbusiness.h"
 #include "tests/support/fixedclock.h"
 #include "tests/support/formfixtures.h"
+#include "tests/support/recordingprinter.h"
+#include "tests/support/scriptedprinterdialog.h"
 
 #include <QtTest>
 
@@ -305,19 +307,24 @@ private slots:
     }
 
     // Print offer accepted: the closed invoice is loaded back by its number, read-only, and
-    // handed to the printout.
+    // printed in the copies the printer dialog asks for.
     void closeAndPrint()
     {
         addWorkOrder();
         show("1001");
         frmInvoiceHeader &w = shop->main();
+        testsupport::RecordingPrinter printer;
+        testsupport::ScriptedPrinterDialog dialog;
+        dialog.answerCopies(2);
         ScriptedMessageBox boxes;
         boxes.expect("F I N A L   C H E C K", Answer::Yes)
-            .expect("Would you like to print invoice number 1001 now?", Answer::Yes)
-            // The printout is not built yet; its stand-in says so.
-            .expect("Printing is not available");
+            .expect("Would you like to print invoice number 1001 now?", Answer::Yes);
         w.mnuFileCloseInvoice_Click();
         QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(dialog.shown(), 1);
+        QCOMPARE(printer.jobCount(), 2);
+        QCOMPARE(printer.printedTexts().count("Invoice # 1001"), 2);
+        QCOMPARE(printer.printedTexts().count("Invoice Date 3/14/2026"), 2);
         QCOMPARE(w.txtInvoiceRecordNumber.text(), "2001");
         QCOMPARE(w.lblInvoiceNumber.caption(), "1001");
         QCOMPARE(w.lblInvoiceType.caption(), "INVOICE");

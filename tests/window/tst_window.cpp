@@ -1,6 +1,7 @@
 // The work-order window over a business in a temporary program folder.
 #include "documents/DiaInvoiceSearch.h"
 #include "platform/files.h"
+#include "reports/frmInvoiceRegister.h"
 #include "startup/DiaUpdated.h"
 #include "startup/frmCustomSetup.h"
 #include "tests/businesssupport/openbusiness.h"
@@ -559,7 +560,7 @@ private slots:
         w.txtLabor.setText("Typed and not saved");
 
         ScriptedMessageBox boxes;
-        if (key == Qt::Key_F3 || key == Qt::Key_F4 || key == Qt::Key_F8)
+        if (key == Qt::Key_F8)
             boxes.expect("not available");
         if (key == Qt::Key_F7)
             boxes.expect("", Answer::No); // the close's first confirmation, answered No
@@ -575,6 +576,12 @@ private slots:
         switch (key) {
         case Qt::Key_F2:
             QVERIFY(platform::form<DiaInvoiceSearch>().isVisible());
+            break;
+        case Qt::Key_F3:
+        case Qt::Key_F4:
+            QVERIFY(platform::form<frmInvoiceRegister>().isVisible());
+            QCOMPARE(platform::form<frmInvoiceRegister>().txtInvoiceStatus.text(),
+                     key == Qt::Key_F3 ? "ORDER" : "CLOSED");
             break;
         case Qt::Key_F5:
             QCOMPARE(w.txtInvoiceRecordNumber.text(), "");

@@ -1,0 +1,146 @@
+#include "reports/frmSalesReport.h"
+
+#include "platform/clock.h"
+#include "platform/messagebox.h"
+#include "reports/reportframe.h"
+#include "reports/reportprintouts.h"
+#include "reports/reportrules.h"
+#include "shared/values.h"
+#include "startup/frmCustomSetup.h"
+#include "window/frmInvoiceHeader.h"
+
+using namespace Qt::StringLiterals;
+using platform::msgBox;
+
+frmSalesReport::frmSalesReport()
+{
+    setCaption(u"Sales"_s);
+    setClientSize(11340, 7905);
+    setWindowOptions(NoControlBox);
+
+    for (platform::Label *title : {&lblTitle, &lblSearchHeader})
+        title->setFont(u"Arial"_s, 21.75, platform::Control::Bold | platform::Control::Italic);
+    lblSearchHeader.setForeColour(platform::colours::DarkRed);
+    lblSearchHeader.setUseMnemonic(false);
+    lblCustomerAccountNumber.setVisible(false);
+    lblCustomerRecordNumber.setVisible(false);
+    cmdPrint.setToolTip(u"Print"_s);
+    cmdMainMenu.setToolTip(u"Return to the Work Order"_s);
+    for (platform::Label *heading : {&lblHeadDate, &lblHeadNumber, &lblHeadSales, &lblHeadCost,
+                                     &lblHeadProfit, &lblHeadPercent, &lblHeadCustomer}) {
+        heading->setFont(u"MS Sans Serif"_s, 9.75, platform::Control::Bold);
+        heading->setWordWrap(true);
+    }
+    LstSales.setFont(u"MS Sans Serif"_s, 9.75);
+    for (platform::Label *value :
+         {&lblTaxableSales2, &lblNonTaxableSales2, &lblTotalSales2, &lblAvgCostOfSales,
+          &lblAvgGrossProfit, &lblOverallCostOfSales, &lblOverallGrossProfit}) {
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        value->setBorder(true);
+        value->setUseMnemonic(false);
+    }
+    for (platform::Label *sales : {&lblSalesTotal, &lblTotalSales2}) {
+        sales->setForeColour(platform::colours::DarkRed);
+        sales->setFontBold(true);
+    }
+    for (platform::Label *heading : {&lblAverage, &lblOverall})
+        heading->setFont(u"Arial"_s, 12, platform::Control::Bold);
+
+    cmdGo.onClick = [this] { cmdGo_Click(); };
+    LstSales.onDblClick = [this] { LstSales_DblClick(); };
+    cmdMainMenu.onClick = [this] { cmdMainMenu_Click(); };
+    cmdPrint.onClick = [this] { cmdPrint_Click(); };
+}
+
+void frmSalesReport::Form_Load()
+{
+    setTop(0);
+    lblCustomerRecordNumber.setCaption(QString());
+    lblSearchHeader.setBorder(false);
+    DTPickerFromDate.setValue(platform::today());
+    DTPickerToDate.setValue(platform::today());
+}
+
+bool frmSalesReport::retrieve()
+{
+    LstSales.clear();
+    const QDate from = DTPickerFromDate.value();
+    const QDate to = DTPickerToDate.value();
+    if (from > to) {
+        msgBox(qm::salesDateRangeMessage(), platform::OkOnly | platform::IconCritical,
+               u"Date Range is not Logical"_s);
+        return true;
+    }
+    const auto documents =
+        qm::readSalesDocuments(platform::form<frmCustomSetup>().txtMyConnection.text(),
+                               lblCustomerAccountNumber.caption(), from, to);
+    qm::SalesSums sums;
+    if (documents) {
+        for (const qm::ReportDocument &document : *documents) {
+            sums.add(document);
+            LstSales.addItem(qm::salesRowText(document), qm::itemDataOf(document.recordNumber));
+        }
+    }
+    const qm::SalesLabels labels = qm::salesLabels(sums);
+    lblTaxableSales2.setCaption(labels.taxable);
+    lblNonTaxableSales2.setCaption(labels.nonTaxable);
+    lblTotalSales2.setCaption(labels.sales);
+    lblOverallCostOfSales.setCaption(labels.cost);
+    lblOverallGrossProfit.setCaption(labels.grossProfit);
+    lblAvgCostOfSales.setCaption(labels.averageCost);
+    lblAvgGrossProfit.setCaption(labels.averageGrossProfit);
+    if (!documents) {
+        // Not "no sales": the sales could not be looked at.
+        msgBox(u"The sales could not be read from the business database."_s,
+               platform::OkOnly | platform::IconCritical, u"Database Error"_s);
+        return false;
+    }
+    if (LstSales.listCount() == 0)
+        msgBox(qm::noSalesNotice(lblSearchHeader.caption(), from, to),
+               platform::OkOnly | platform::IconInformation, QString());
+    return true;
+}
+
+void frmSalesReport::cmdGo_Click()
+{
+    retrieve();
+}
+
+void frmSalesReport::LstSales_DblClick()
+{
+    if (LstSales.listCount() == 0)
+        return;
+    frmInvoiceHeader &main = platform::form<frmInvoiceHeader>();
+    const int selected = LstSales.listIndex();
+    if (selected >= 0)
+        main.txtInvoiceRecordNumber.setText(qm::recordNumberText(LstSales.itemData(selected)));
+    main.cmdGetCurrentInvoice_Click();
+    main.cmdParts_Click();
+    main.cmdMainMenu_Click();
+    main.SSTab1.setTab(0);
+    platform::unload<frmSalesReport>();
+}
+
+void frmSalesReport::cmdMainMenu_Click()
+{
+    platform::form<frmInvoiceHeader>().showModeless();
+    platform::unload<frmSalesReport>();
+}
+
+void frmSalesReport::cmdPrint_Click()
+{
+    if (!retrieve())
+        return;
+    const std::optional<int> copies = qm::askCopies(CommonDialog1, this);
+    if (!copies)
+        return;
+    qm::SalesPrintRequest request;
+    request.connectionString = platform::form<frmCustomSetup>().txtMyConnection.text();
+    request.header = lblSearchHeader.caption();
+    request.accountNumber = lblCustomerAccountNumber.caption();
+    request.from = DTPickerFromDate.value();
+    request.to = DTPickerToDate.value();
+    request.tickets = LstSales.listCount();
+    request.today = platform::today();
+    qm::printSalesReport(request, *copies);
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+// The work-order window's entries that open the report windows, after its unsaved-labour
+// guard has run.
+namespace reports {
+
+// "Invoice Register (closed invoices)" (F4) and "Work In Process (open work orders)" (F3).
+void openInvoiceRegister();
+void openWorkInProcess();
+// "Sales (...)": the sales of the shown bill-to customer, or of all customers.
+void openSalesReport();
+// "Sales Tax".
+void openSalesTaxReport();
+
+} // namespace reports
