@@ -26,7 +26,8 @@ public:
         &Frame1, {120, 480, 1335, 195}, QStringLiteral("by Invoice #")};
     platform::Adodc AdodcRegister;
     platform::DataGrid DataGridRegister;
-    platform::Label lblTotalInProcess{this, {10140, 7560, 1000, 300}, QStringLiteral("0.00")};
+    // As wide as the grid and right-aligned, so a long customer name grows it leftwards.
+    platform::Label lblTotalInProcess{this, {120, 7560, 11055, 300}, QStringLiteral("0.00")};
     platform::TextBox txtInvoiceStatus{this, {7320, 960, 1695, 285}};
     platform::CommandButton cmdOpen{this, {0, 0, 100, 100}, QStringLiteral("Open")};
     platform::CommandButton cmdClosed{this, {0, 0, 100, 100}, QStringLiteral("Closed")};

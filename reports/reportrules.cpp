@@ -154,7 +154,9 @@ std::optional<std::vector<ReportDocument>> readSalesDocuments(const QString &con
     QString sql = u"Select "_s + kReportColumns + u" from InvoiceTable where "_s;
     QVariantList parameters;
     if (accountNumber.isEmpty()) {
-        sql += u"InvoiceStatus = ?"_s;
+        // "+" keeps the status off its index: the close date's index finds a range at once,
+        // while nine documents in ten are closed.
+        sql += u"+InvoiceStatus = ?"_s;
         parameters << QString(kStatusClosed);
     } else {
         sql += u"InvoiceBillToCustomerNumber = ?"_s;
@@ -171,7 +173,7 @@ std::optional<std::vector<ReportDocument>> readSalesTaxDocuments(const QString &
 {
     // A code with no value groups with the empty ones.
     const QString sql = u"Select "_s + kReportColumns +
-                        u" from InvoiceTable where InvoiceStatus = ? and InvoiceCloseDate >= ? "
+                        u" from InvoiceTable where +InvoiceStatus = ? and InvoiceCloseDate >= ? "
                         "and InvoiceCloseDate <= ? order by ifnull(CustomerTaxLocationCode, ''), "
                         "-VAL(InvoiceNumber), rowid"_s;
     return readDocuments(connectionString, sql,
