@@ -1,13 +1,14 @@
 // The item entry row and the item lines of the shown document.
 #include "window/frmInvoiceHeader.h"
 
+#include "items/frmAddPartsToSystem.h"
+#include "items/frmParts.h"
 #include "platform/messagebox.h"
 #include "platform/recordset.h"
 #include "shared/tables.h"
 #include "shared/values.h"
 #include "startup/DiaUpdated.h"
 #include "startup/frmCustomSetup.h"
-#include "window/frmInvoiceHeader_standins.h"
 #include "window/workorderrules.h"
 
 using namespace Qt::StringLiterals;
@@ -166,7 +167,8 @@ void frmInvoiceHeader::cmdAddPartToInvoice_Click()
                    platform::OkCancel,
                    u"Item Number is not in the system"_s) == platform::Answer::Cancel)
             return;
-        standins::addItemToCatalogue(*this, number);
+        frmAddPartsToSystem::addFromWorkOrder(number, txtDescription.text(), txtCost.text(),
+                                              txtSellRate.text());
     }
     if (!partOnFile()) {
         txtQty.setText(qm::toNumberForm(txtQty.text()));
@@ -403,8 +405,11 @@ void frmInvoiceHeader::cmdTaxableYesNo_Click()
 void frmInvoiceHeader::DataGridPartsOnInvoice_DblClick()
 {
     if (partOnFile()) {
+        const QString number = txtPartNumber.text();
         cmdSearchForParts_Click();
-        standins::searchCatalogueFor(*this, txtPartNumber.text());
+        frmParts &parts = platform::form<frmParts>();
+        parts.txtSearchDescription.setText(QString());
+        parts.txtSearchPartNumber.setText(number);
         return;
     }
     msgBox(u"Item Number ''"_s + txtPartNumber.text() +
@@ -414,5 +419,11 @@ void frmInvoiceHeader::DataGridPartsOnInvoice_DblClick()
 
 void frmInvoiceHeader::cmdSearchForParts_Click()
 {
-    standins::showItemCatalogue(*this, lblInvoiceNumber.caption(), lblCustomerName.caption());
+    frmParts &parts = platform::form<frmParts>();
+    parts.showModeless();
+    parts.txtCameFrom.setText(u"frmInvoiceHeader"_s);
+    parts.Frame2.setVisible(true);
+    parts.txtInvoiceRecordNumber.setText(txtInvoiceRecordNumber.text());
+    parts.lblInvoiceNumberToPost.setCaption(lblInvoiceNumber.caption());
+    parts.lblCustomerName.setCaption(lblCustomerName.caption());
 }

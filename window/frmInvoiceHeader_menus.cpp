@@ -7,6 +7,7 @@
 #include "documents/DiaInvoiceSearch.h"
 #include "documents/documentrules.h"
 #include "documents/frmEstimates.h"
+#include "items/frmParts.h"
 #include "platform/files.h"
 #include "platform/messagebox.h"
 #include "platform/process.h"
@@ -146,14 +147,19 @@ void frmInvoiceHeader::mnuFileParts_Click()
 {
     if (!unsavedLabourGuard())
         return;
-    standins::notAvailable(u"The item catalogue"_s); // frmParts
+    frmParts &parts = platform::form<frmParts>();
+    parts.showModeless();
+    parts.txtCameFrom.setText(u"frmInvoiceHeader"_s);
 }
 
 // ---- Setup ---------------------------------------------------------------------------------
 
 void frmInvoiceHeader::mnuFileSetupItems_Click()
 {
-    cmdSearchForParts_Click(); // then frmParts shown and its cmdAdd_Click
+    cmdSearchForParts_Click();
+    frmParts &parts = platform::form<frmParts>();
+    parts.showModeless();
+    parts.cmdAdd_Click();
 }
 
 void frmInvoiceHeader::mnuFileSetupCustomers_Click()
@@ -226,7 +232,8 @@ void frmInvoiceHeader::mnuFileEquipmentList_Click()
 
 void frmInvoiceHeader::mnuFileWarehousePartsList_Click()
 {
-    standins::notAvailable(u"The item list"_s); // frmParts.cmdPrint_Click
+    // Loaded unseen when it is not loaded (its load lists every item); it stays loaded.
+    platform::form<frmParts>().cmdPrint_Click();
 }
 
 void frmInvoiceHeader::mnuFileSales_Click()

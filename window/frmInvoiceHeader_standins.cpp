@@ -15,23 +15,6 @@ void notAvailable(const QString &what)
                      u"Not Available"_s);
 }
 
-void addItemToCatalogue(frmInvoiceHeader &, const QString &)
-{
-    // frmAddPartsToSystem: until it exists the item stays off the catalogue and the line is
-    // added as a miscellaneous item, as when its save does not happen.
-    notAvailable(u"Adding items to the catalogue"_s);
-}
-
-void showItemCatalogue(frmInvoiceHeader &, const QString &, const QString &)
-{
-    notAvailable(u"The item catalogue"_s); // frmParts
-}
-
-void searchCatalogueFor(frmInvoiceHeader &, const QString &)
-{
-    // frmParts.txtSearchDescription = "", then txtSearchPartNumber = the number.
-}
-
 } // namespace standins
 
 // Vehicles (frmEquipment, frmEquipmentSearch, frmFindEquipmentForInvoice, DiaOverrideVehicle).

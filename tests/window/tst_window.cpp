@@ -339,18 +339,18 @@ private slots:
         QCOMPARE(lineCount("2001"), 0);
     }
 
-    void unknownItemAddsAMiscellaneousLineOrNothing()
+    void unknownItemIsAddedToTheCatalogueOrPostedAsMiscellaneous()
     {
         openWorkOrder();
         frmInvoiceHeader &w = main();
-        const auto typeMisc = [&w] {
-            w.txtPartNumber.setText("SHOPRAG");
+        const auto type = [&w](const QString &number, const QString &cost, const QString &sell) {
+            w.txtPartNumber.setText(number);
             w.txtDescription.setText("Rags");
             w.txtQty.setText("3 pcs");
-            w.txtCost.setText("1");
-            w.txtSellRate.setText("2.5");
+            w.txtCost.setText(cost);
+            w.txtSellRate.setText(sell);
         };
-        typeMisc();
+        type("SHOPRAG", "1", "2.5");
         {
             ScriptedMessageBox boxes;
             boxes.expect("not in the system", Answer::Cancel);
@@ -359,18 +359,47 @@ private slots:
         }
         QCOMPARE(lineCount("2001"), 0);
         QCOMPARE(w.txtDescription.text(), "Rags"); // kept for another try
+
+        // OK: the item goes into the catalogue unseen, and the line takes it from there.
+        const QString itemKey = shop->setup().txtNextPartsRec.text();
         {
             ScriptedMessageBox boxes;
-            boxes.expect("not in the system", Answer::Ok).expect("not available");
+            boxes.expect("not in the system", Answer::Ok).expect("Item added to system.");
             w.cmdAddPartToInvoice_Click();
             QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
         }
+        QCOMPARE(
+            shop->value("Select PartsPartNumber from PartsTable where PartsPartRecordNumber = ?",
+                        {itemKey}),
+            "SHOPRAG");
+        QCOMPARE(shop->value("Select PartsPartSellPrice from PartsTable where "
+                             "PartsPartRecordNumber = ?",
+                             {itemKey}),
+                 "2.50");
         QCOMPARE(lineCount("2001"), 1);
-        QCOMPARE(shop->value("Select PartsOnInvoicePartNumber from PartsOnInvoiceTable"),
-                 "SHOPRAG");
         QCOMPARE(shop->value("Select PartsOnInvoiceTotalSellPrice from PartsOnInvoiceTable"),
                  "7.50");
-        QCOMPARE(shop->value("Select PartsOnInvoicePartRecordNumber from PartsOnInvoiceTable"), "");
+        QCOMPARE(shop->value("Select PartsOnInvoicePartRecordNumber from PartsOnInvoiceTable"),
+                 itemKey);
+        QVERIFY(w.partOnFile());
+
+        // Below cost and not confirmed: nothing is stored in the catalogue, and the line is
+        // posted as a miscellaneous item.
+        type("RAGBAG", "5", "4");
+        {
+            ScriptedMessageBox boxes;
+            boxes.expect("not in the system", Answer::Ok).expect("BELOW Cost", Answer::No);
+            w.cmdAddPartToInvoice_Click();
+            QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        }
+        QCOMPARE(shop->count("Select * from PartsTable where PartsPartNumber = 'RAGBAG'"), 0);
+        QCOMPARE(lineCount("2001"), 2);
+        QCOMPARE(shop->value("Select PartsOnInvoicePartRecordNumber from PartsOnInvoiceTable "
+                             "where PartsOnInvoicePartNumber = 'RAGBAG'"),
+                 "");
+        QCOMPARE(shop->value("Select PartsOnInvoiceTotalSellPrice from PartsOnInvoiceTable "
+                             "where PartsOnInvoicePartNumber = 'RAGBAG'"),
+                 "12.00");
     }
 
     void refusedInsertIsReportedWithoutFlash()

@@ -1,0 +1,335 @@
+#include "items/frmAddPartsToSystem.h"
+
+#include "items/frmParts.h"
+#include "items/itemrules.h"
+#include "platform/messagebox.h"
+#include "platform/recordset.h"
+#include "shared/tables.h"
+#include "shared/values.h"
+#include "startup/DiaUpdated.h"
+#include "startup/frmCustomSetup.h"
+#include "window/frmInvoiceHeader.h"
+
+#include <QApplication>
+#include <QStyle>
+
+using namespace Qt::StringLiterals;
+using platform::msgBox;
+namespace C = qm::PartsTable;
+
+namespace {
+
+QString column(const char *name)
+{
+    return QString::fromLatin1(name);
+}
+
+} // namespace
+
+frmAddPartsToSystem::frmAddPartsToSystem()
+{
+    setCaption(u"Add / Edit Items"_s);
+    setClientSize(6420, 5010);
+    setWindowOptions(NoControlBox | NotInTaskbar);
+    centreOnScreen();
+
+    Label1.setFont(u"Arial"_s, 21.75, platform::Control::Italic);
+    Frame1.setFontBold(true);
+    txtPartsPartNumber.setBackColour(platform::colours::Yellow);
+    txtPartsPartNumber.setMaxLength(15);
+    txtPartsPartDescription.setMaxLength(40);
+    for (platform::TextBox *box :
+         {&txtPartsPartDescription, &txtPartsPartCost, &txtPartsPartMarkUp, &txtPartsPartSellPrice})
+        box->setFontBold(true);
+    for (platform::TextBox *hidden :
+         {&txtPartsPartRecordNumber, &txtLastRecordViewed, &txtCameFrom})
+        hidden->setVisible(false);
+    cmdFindEquipment.setVisible(false);
+    cmdSave.setPicture(QApplication::style()->standardIcon(QStyle::SP_DialogSaveButton));
+    cmdMainMenu.setPicture(QApplication::style()->standardIcon(QStyle::SP_ArrowBack));
+    cmdSave.setEnabled(false);
+    setDefaultButton(&cmdSave);
+
+    txtPartsPartNumber.onChange = [this] { txtPartsPartNumber_Change(); };
+    txtPartsPartMarkUp.onLostFocus = [this] { txtPartsPartMarkUp_LostFocus(); };
+    cmdSave.onClick = [this] { cmdSave_Click(); };
+    cmdFindEquipment.onClick = [this] { cmdFindEquipment_Click(); };
+    cmdMainMenu.onClick = [this] { cmdMainMenu_Click(); };
+    txtPartsPartNumber.onGotFocus = [this] { txtPartsPartNumber_GotFocus(); };
+    txtPartsPartDescription.onGotFocus = [this] { txtPartsPartDescription_GotFocus(); };
+    txtPartsPartCost.onGotFocus = [this] { txtPartsPartCost_GotFocus(); };
+    txtPartsPartMarkUp.onGotFocus = [this] { txtPartsPartMarkUp_GotFocus(); };
+    txtPartsPartSellPrice.onGotFocus = [this] { txtPartsPartSellPrice_GotFocus(); };
+}
+
+QString frmAddPartsToSystem::connectionString() const
+{
+    return platform::form<frmCustomSetup>().txtMyConnection.text();
+}
+
+void frmAddPartsToSystem::addFromWorkOrder(const QString &partNumber, const QString &description,
+                                           const QString &cost, const QString &sellPrice)
+{
+    frmAddPartsToSystem &editor = platform::form<frmAddPartsToSystem>();
+    editor.txtCameFrom.setText(u"frmInvoiceHeader"_s);
+    // A dialog left hidden by an earlier add may hold this number already: "" first, so the
+    // look-up runs on what the catalogue holds now.
+    editor.txtPartsPartNumber.setText(QString());
+    editor.txtPartsPartNumber.setText(partNumber);
+    editor.txtPartsPartDescription.setText(description);
+    editor.txtPartsPartCost.setText(qm::toMoneyText(cost));
+    editor.txtPartsPartSellPrice.setText(qm::toMoneyText(sellPrice));
+    editor.cmdSave_Click();
+}
+
+void frmAddPartsToSystem::setPartOnFile(bool onFile)
+{
+    lblPartNumber.setFontBold(onFile);
+    txtPartsPartNumber.setFontBold(onFile);
+}
+
+void frmAddPartsToSystem::txtPartsPartNumber_Change()
+{
+    const QString number = qm::removeApostrophes(txtPartsPartNumber.text());
+    if (number != txtPartsPartNumber.text()) {
+        txtPartsPartNumber.setText(number); // its change runs the look-up
+        return;
+    }
+    if (number.isEmpty()) {
+        cmdSave.setEnabled(false);
+        return;
+    }
+    cmdSave.setEnabled(true);
+
+    platform::Connection connection;
+    platform::Recordset rs;
+    if (!connection.open(connectionString()) ||
+        !rs.open(connection, u"Select * from PartsTable where PartsPartNumber = ?"_s, {number})) {
+        // Nothing can be stored without the database; a Save now would only fail.
+        setPartOnFile(false);
+        cmdSave.setEnabled(false);
+        return;
+    }
+    if (rs.eof()) {
+        setPartOnFile(false);
+        for (platform::TextBox *box : {&txtPartsPartDescription, &txtPartsPartCost,
+                                       &txtPartsPartMarkUp, &txtPartsPartSellPrice})
+            box->setText(QString());
+        return;
+    }
+    setPartOnFile(true);
+    const QString key = rs.text(column(C::PartsPartRecordNumber));
+    const QString storedNumber = rs.text(column(C::PartsPartNumber));
+    const QString description = rs.text(column(C::PartsPartDescription));
+    const QString cost = rs.text(column(C::PartsPartCost));
+    const QString markUp = rs.text(column(C::PartsPartMarkUp));
+    const QString sellPrice = rs.text(column(C::PartsPartSellPrice));
+    rs.close();
+    connection.close();
+    txtPartsPartRecordNumber.setText(key);
+    txtLastRecordViewed.setText(key);
+    txtPartsPartNumber.setText(storedNumber);
+    txtPartsPartDescription.setText(description);
+    txtPartsPartCost.setText(cost);
+    txtPartsPartMarkUp.setText(markUp);
+    txtPartsPartSellPrice.setText(sellPrice);
+}
+
+void frmAddPartsToSystem::txtPartsPartMarkUp_LostFocus()
+{
+    txtPartsPartSellPrice.setText(qm::editorSellPrice(
+        txtPartsPartCost.text(), txtPartsPartMarkUp.text(), txtPartsPartSellPrice.text()));
+}
+
+void frmAddPartsToSystem::cmdSave_Click()
+{
+    txtPartsPartNumber.setText(qm::removeApostrophes(txtPartsPartNumber.text()));
+
+    if (qm::sellsBelowCost(txtPartsPartCost.text(), txtPartsPartSellPrice.text()) &&
+        msgBox(u"The sell price is BELOW Cost!\r\n\r\nAre you sure you want to sell this item "
+               "below cost?"_s,
+               platform::YesNo | platform::IconCritical,
+               u"PART IS BELOW COST"_s) == platform::Answer::No)
+        return;
+
+    struct Required
+    {
+        platform::TextBox *box;
+        QString title;
+        QString text;
+    };
+    const Required required[] = {
+        {&txtPartsPartNumber, u"No Item Number specified"_s,
+         u"You did not specify an Item Number"_s},
+        {&txtPartsPartDescription, u"No Item Description specified"_s,
+         u"You did not specify an Item Description"_s},
+        {&txtPartsPartCost, u"No Cost specified"_s, u"You did not specify a Cost"_s},
+        {&txtPartsPartSellPrice, u"No Sell Price specified"_s,
+         u"You did not specify a Sell Price"_s},
+    };
+    for (const Required &check : required) {
+        if (check.box->text().isEmpty()) {
+            msgBox(check.text, platform::IconExclamation, check.title);
+            check.box->setFocus();
+            return;
+        }
+    }
+
+    if (partOnFile()) {
+        if (!updateExistingItem())
+            return;
+        cmdFindEquipment_Click();
+        platform::form<frmParts>().cmdRefresh_Click();
+        DiaUpdated::flash();
+    } else {
+        if (!addNewItem())
+            return;
+        platform::form<frmParts>().cmdRefresh_Click();
+        msgBox(u"Item added to system."_s, platform::OkOnly, QString());
+    }
+    cmdMainMenu_Click();
+}
+
+bool frmAddPartsToSystem::updateExistingItem()
+{
+    const QString key = txtPartsPartRecordNumber.text();
+    platform::Connection connection;
+    platform::Recordset rs;
+    bool written =
+        !key.isEmpty() && connection.open(connectionString()) &&
+        rs.open(connection, u"Select * from PartsTable where PartsPartRecordNumber = ?"_s, {key}) &&
+        !rs.eof();
+    if (written)
+        txtLastRecordViewed.setText(rs.text(column(C::PartsPartRecordNumber)));
+    const std::pair<const char *, QString> columns[] = {
+        {C::PartsPartNumber, txtPartsPartNumber.text()},
+        {C::PartsPartDescription, txtPartsPartDescription.text()},
+        {C::PartsPartCost, qm::toMoneyText(txtPartsPartCost.text())},
+        {C::PartsPartMarkUp, txtPartsPartMarkUp.text()},
+        {C::PartsPartSellPrice,
+         qm::editorSellPrice(txtPartsPartCost.text(), txtPartsPartMarkUp.text(),
+                             txtPartsPartSellPrice.text())},
+    };
+    for (const auto &[name, value] : columns)
+        written = written && rs.setValue(column(name), value);
+    written = written && rs.update();
+    QString why = !connection.isOpen() ? connection.errorText() : rs.errorText();
+    if (why.isEmpty() && !written)
+        why = u"The item is no longer in the system."_s;
+    rs.close();
+    connection.close();
+    if (!written)
+        msgBox(u"The item could not be updated.\r\n\r\n"_s + why, platform::IconCritical,
+               u"Database Error"_s);
+    return written;
+}
+
+bool frmAddPartsToSystem::addNewItem()
+{
+    frmCustomSetup &setup = platform::form<frmCustomSetup>();
+    const QString key = setup.txtNextPartsRec.text();
+    if (key.isEmpty()) {
+        msgBox(u"The item could not be added to the system: there is no next item record "
+               "number. Check the record numbers in the company setup."_s,
+               platform::IconCritical, u"Database Error"_s);
+        return false;
+    }
+    // Opened on the new key alone: adding one row never reads the whole catalogue.
+    platform::Connection connection;
+    platform::Recordset rs;
+    bool stored =
+        connection.open(connectionString()) &&
+        rs.open(connection, u"Select * from PartsTable where PartsPartRecordNumber = ?"_s, {key}) &&
+        rs.addNew();
+    const std::pair<const char *, QString> columns[] = {
+        {C::PartsPartRecordNumber, key},
+        {C::PartsPartNumber, txtPartsPartNumber.text()},
+        {C::PartsPartDescription, txtPartsPartDescription.text()},
+        {C::PartsPartCost, qm::toMoneyText(txtPartsPartCost.text())},
+        {C::PartsPartMarkUp, txtPartsPartMarkUp.text()},
+        {C::PartsPartSellPrice,
+         qm::editorSellPrice(txtPartsPartCost.text(), txtPartsPartMarkUp.text(),
+                             txtPartsPartSellPrice.text())},
+    };
+    for (const auto &[name, value] : columns)
+        stored = stored && rs.setValue(column(name), value);
+    stored = stored && rs.update();
+    const QString why = !connection.isOpen() ? connection.errorText() : rs.errorText();
+    rs.close();
+    connection.close();
+    if (!stored) {
+        msgBox(u"The item could not be added to the system.\r\n\r\n"_s + why,
+               platform::IconCritical, u"Database Error"_s);
+        return false;
+    }
+    txtLastRecordViewed.setText(key);
+    setup.cmdSaveNewPartsRec_Click(); // reports its own failure; the item is stored anyway
+    return true;
+}
+
+void frmAddPartsToSystem::cmdFindEquipment_Click()
+{
+    platform::Connection connection;
+    platform::Recordset rs;
+    if (!connection.open(connectionString()) ||
+        !rs.open(connection, u"Select * from PartsTable where PartsPartRecordNumber = ?"_s,
+                 {txtLastRecordViewed.text()}) ||
+        rs.eof())
+        return;
+    const QString key = rs.text(column(C::PartsPartRecordNumber));
+    const QString number = rs.text(column(C::PartsPartNumber));
+    const QString description = rs.text(column(C::PartsPartDescription));
+    const QString cost = rs.text(column(C::PartsPartCost));
+    const QString markUp = rs.text(column(C::PartsPartMarkUp));
+    const QString sellPrice = rs.text(column(C::PartsPartSellPrice));
+    rs.close();
+    connection.close();
+    txtPartsPartRecordNumber.setText(key);
+    txtPartsPartNumber.setText(number);
+    txtPartsPartDescription.setText(description);
+    txtPartsPartCost.setText(cost);
+    txtPartsPartMarkUp.setText(markUp);
+    txtPartsPartSellPrice.setText(sellPrice);
+}
+
+void frmAddPartsToSystem::cmdMainMenu_Click()
+{
+    if (txtCameFrom.text() == u"Parts"_s) {
+        frmParts &parts = platform::form<frmParts>();
+        parts.cmdRefresh_Click();
+        parts.cmdClearResidual_Click();
+        parts.txtPartsPartRecordNumber.setText(txtLastRecordViewed.text());
+        parts.cmdFindPart_Click();
+        hide();
+        parts.DataGridPartsWarehouse.setVisible(false);
+        parts.DataGridPartsWarehouse.setVisible(true);
+        parts.showModeless();
+        platform::unload<frmAddPartsToSystem>();
+        return;
+    }
+    frmInvoiceHeader &main = platform::form<frmInvoiceHeader>();
+    main.txtPartNumber.setText(QString());
+    main.txtPartNumber.setText(txtPartsPartNumber.text());
+    platform::unload<frmAddPartsToSystem>();
+}
+
+void frmAddPartsToSystem::txtPartsPartNumber_GotFocus()
+{
+    txtPartsPartNumber.selectAll();
+}
+void frmAddPartsToSystem::txtPartsPartDescription_GotFocus()
+{
+    txtPartsPartDescription.selectAll();
+}
+void frmAddPartsToSystem::txtPartsPartCost_GotFocus()
+{
+    txtPartsPartCost.selectAll();
+}
+void frmAddPartsToSystem::txtPartsPartMarkUp_GotFocus()
+{
+    txtPartsPartMarkUp.selectAll();
+}
+void frmAddPartsToSystem::txtPartsPartSellPrice_GotFocus()
+{
+    txtPartsPartSellPrice.selectAll();
+}

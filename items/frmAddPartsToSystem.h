@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/forms.h"
+
+// "Add / Edit Items": one item of the catalogue, found by its item number as it is typed.
+// Save changes the item found, or adds a new one numbered from the item counter. The
+// catalogue window opens it modally (came-from "Parts"); the work-order window uses it
+// without showing it to store an item typed on an entry row:
+//
+//     frmAddPartsToSystem::addFromWorkOrder(number, description, cost, sellPrice);
+//
+// It returns to the catalogue window, or to the work-order window's entry row (whose look-up
+// then finds the stored item), as txtCameFrom says.
+class frmAddPartsToSystem : public platform::Form
+{
+public:
+    frmAddPartsToSystem();
+
+    // The unseen add: the boxes filled in the order that keeps the number's look-up from
+    // emptying them, then Save. The dialog stays loaded and hidden when nothing was stored.
+    static void addFromWorkOrder(const QString &partNumber, const QString &description,
+                                 const QString &cost, const QString &sellPrice);
+
+    platform::Label Label1{this, {240, 120, 4815, 495}, QStringLiteral("Add / Edit Items")};
+    platform::CommandButton cmdMainMenu{this, {5640, 120, 615, 615}};
+    platform::Frame Frame1{this, {240, 840, 5955, 3975}, QStringLiteral("Add / Edit Items")};
+    platform::Label lblPartNumber{&Frame1, {240, 300, 1935, 255}, QStringLiteral("Item Number")};
+    platform::TextBox txtPartsPartNumber{&Frame1, {240, 540, 1935, 285}};
+    platform::Label Label2{&Frame1, {240, 960, 1935, 255}, QStringLiteral("Description")};
+    platform::TextBox txtPartsPartDescription{&Frame1, {240, 1200, 5475, 285}};
+    platform::Label Label3{&Frame1, {240, 1620, 1095, 255}, QStringLiteral("Cost")};
+    platform::TextBox txtPartsPartCost{&Frame1, {240, 1860, 1095, 285}};
+    platform::Label Label4{&Frame1, {1500, 1620, 1215, 255}, QStringLiteral("Mark-Up Rate")};
+    platform::TextBox txtPartsPartMarkUp{&Frame1, {1500, 1860, 1095, 285}};
+    platform::Label Label5{&Frame1, {1500, 2160, 1215, 255}, QStringLiteral("example  1.5")};
+    platform::Label Label6{&Frame1, {2760, 1620, 1095, 255}, QStringLiteral("Sell Rate")};
+    platform::TextBox txtPartsPartSellPrice{&Frame1, {2760, 1860, 1095, 285}};
+    platform::CommandButton cmdSave{&Frame1, {4200, 1620, 1095, 735}, QStringLiteral("Save")};
+    platform::TextBox txtPartsPartRecordNumber{&Frame1, {0, 0, 15, 15}};
+    platform::TextBox txtLastRecordViewed{&Frame1, {0, 0, 15, 15}};
+    platform::TextBox txtCameFrom{&Frame1, {0, 0, 15, 15}};
+    platform::CommandButton cmdFindEquipment{&Frame1, {0, 0, 15, 15}, QStringLiteral("Find")};
+
+    void txtPartsPartNumber_Change();
+    void txtPartsPartMarkUp_LostFocus();
+    void cmdSave_Click();
+    void cmdFindEquipment_Click();
+    void cmdMainMenu_Click();
+    void txtPartsPartNumber_GotFocus();
+    void txtPartsPartDescription_GotFocus();
+    void txtPartsPartCost_GotFocus();
+    void txtPartsPartMarkUp_GotFocus();
+    void txtPartsPartSellPrice_GotFocus();
+
+    // Whether the number in the box is an item of the catalogue (the existence mark).
+    bool partOnFile() const { return lblPartNumber.fontBold(); }
+
+private:
+    QString connectionString() const;
+    void setPartOnFile(bool onFile);
+    bool updateExistingItem();
+    bool addNewItem();
+};

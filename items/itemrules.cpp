@@ -1,0 +1,96 @@
+#include "items/itemrules.h"
+
+#include "shared/values.h"
+
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace qm {
+
+bool catalogueHasNoMarkUp(const QString &markUp)
+{
+    return markUp.isEmpty() || markUp == u"0"_s;
+}
+
+QString catalogueSellPrice(const QString &cost, const QString &markUp, const QString &sellPrice)
+{
+    if (catalogueHasNoMarkUp(markUp))
+        return toMoneyText(sellPrice);
+    return formatFixed(readNumber(cost) * readNumber(markUp));
+}
+
+QString catalogueMarkUp(const QString &markUp)
+{
+    return toNumberForm(markUp);
+}
+
+QString sellRateCorrectionText(const QString &markUp, const QString &computed)
+{
+    return u"Because you are using a mark-up rate of "_s + markUp +
+           u" the Sell Rate you specified is not accurate.  The Sell Rate has been "
+           "re-calculated and will be saved as $"_s +
+           computed +
+           u"\r\n\r\nIf you want to override this Sell Rate, you will need to change your "
+           "mark-up rate to 0 or nil (no characters), then re-enter your desired Sell Rate and "
+           "try updating the item again."_s;
+}
+
+QString editorSellPrice(const QString &cost, const QString &markUp, const QString &sellPrice)
+{
+    if (markUp.isEmpty())
+        return toMoneyText(sellPrice);
+    return formatFixed(readNumber(cost) * readNumber(markUp));
+}
+
+bool sellsBelowCost(const QString &cost, const QString &sellPrice)
+{
+    return readNumber(cost) > readNumber(sellPrice);
+}
+
+QString postingQuestion(const QString &quantity, const QString &partNumber,
+                        const QString &description, const QString &invoiceNumber,
+                        const QString &customerName)
+{
+    return u"Are you sure you want to post "_s + quantity + u" Each "_s + partNumber + u" "_s +
+           description + u" to Work Order # "_s + invoiceNumber + u" "_s + customerName + u"?"_s;
+}
+
+QString itemListPages(int records)
+{
+    return formatGeneralNumber(double(records) / kItemCardsPerPage);
+}
+
+namespace {
+
+// A stored figure as the sums read it: empty is 0, anything else must be a whole number.
+std::optional<double> figure(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return 0.0;
+    return strictNumber(text);
+}
+
+} // namespace
+
+void ItemSalesTotals::addLine(const QString &lineTotal, const QString &quantity,
+                              const QString &unitCost)
+{
+    const std::optional<double> total = figure(lineTotal);
+    const std::optional<double> qty = figure(quantity);
+    const std::optional<double> each = figure(unitCost);
+    if (total)
+        sales += *total;
+    if (qty && each)
+        cost += *qty * *each;
+    if (total && qty && each)
+        grossProfit += *total - *qty * *each;
+}
+
+QString ItemSalesTotals::grossProfitPercent() const
+{
+    const std::optional<double> share = divide(grossProfit, sales);
+    return share ? formatPercent(*share) : QString();
+}
+
+} // namespace qm

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+
+// The item catalogue's rules, without windows: the two mark-up rules (the catalogue window's
+// Update Item and the item editor apply different ones), the texts the windows ask with, and
+// the running sums of one item's sales.
+namespace qm {
+
+// Update Item: "" and "0" mean no mark-up and keep the typed sell price; any other mark-up
+// text prices the item at cost × mark-up ("0.0" too, which gives "0.00").
+bool catalogueHasNoMarkUp(const QString &markUp);
+QString catalogueSellPrice(const QString &cost, const QString &markUp, const QString &sellPrice);
+// The mark-up as Update Item stores it: its number form ("1.50" is "1.5", "" is "0").
+QString catalogueMarkUp(const QString &markUp);
+// The warning Update Item shows when the typed sell price is not the text the mark-up gives.
+QString sellRateCorrectionText(const QString &markUp, const QString &computed);
+
+// The item editor: only an empty mark-up keeps the typed sell price; "0" multiplies by zero.
+QString editorSellPrice(const QString &cost, const QString &markUp, const QString &sellPrice);
+// Whether the editor asks its below-cost question: the boxes as they stand, by number value.
+bool sellsBelowCost(const QString &cost, const QString &sellPrice);
+
+// The posting's confirmation, one line.
+QString postingQuestion(const QString &quantity, const QString &partNumber,
+                        const QString &description, const QString &invoiceNumber,
+                        const QString &customerName);
+
+// How many printed pages an item list of `records` cards makes, as the question shows it:
+// the plain quotient (45 gives "2.25", 40 "2", none "0").
+inline constexpr int kItemCardsPerPage = 20;
+QString itemListPages(int records);
+
+// The overall figures of one item's sales lines. A line value that is not a number leaves
+// out only the sums that need it; an empty value counts as 0.
+struct ItemSalesTotals
+{
+    double sales = 0;
+    double cost = 0;
+    double grossProfit = 0;
+
+    void addLine(const QString &lineTotal, const QString &quantity, const QString &unitCost);
+    // The "percent" text of gross profit ÷ sales; empty when there are no sales to divide by.
+    QString grossProfitPercent() const;
+};
+
+} // namespace qm

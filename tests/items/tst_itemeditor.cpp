@@ -1,0 +1,290 @@
+// The item editor: the look-up as the number is typed, Save as an update or an add, its
+// refusals and below-cost question, the unseen add of the work-order window and the return.
+#include "items/frmAddPartsToSystem.h"
+#include "items/frmParts.h"
+#include "startup/DiaUpdated.h"
+#include "startup/frmCustomSetup.h"
+#include "tests/businesssupport/openbusiness.h"
+#include "tests/support/formfixtures.h"
+#include "tests/support/scriptedmessagebox.h"
+#include "window/frmInvoiceHeader.h"
+
+#include <QTest>
+
+using platform::Answer;
+using platform::form;
+
+class tst_itemeditor : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<OpenBusiness> shop;
+
+    QString item(const QString &number, const QString &column)
+    {
+        return shop->value(
+            QStringLiteral("Select %1 from PartsTable where PartsPartNumber = ?").arg(column),
+            {number});
+    }
+    // The editor as the catalogue window's Add or Edit Items leaves it.
+    frmAddPartsToSystem &editor()
+    {
+        frmAddPartsToSystem &dialog = form<frmAddPartsToSystem>();
+        dialog.txtCameFrom.setText("Parts");
+        return dialog;
+    }
+    static void typeInto(platform::TextBox &box, const QString &text)
+    {
+        for (int i = 1; i <= text.size(); ++i)
+            box.setText(text.left(i));
+    }
+
+private slots:
+    void init()
+    {
+        shop = std::make_unique<OpenBusiness>();
+        QVERIFY(shop->open());
+        QVERIFY(shop->addCatalogueItem("7001", "OIL", "Oil filter", "4.00", "9.50"));
+        QVERIFY(shop->execute("Update PartsTable set PartsPartMarkUp = '2', PartsPartNotes = "
+                              "'Top shelf' where PartsPartRecordNumber = '7001'"));
+        QVERIFY(shop->execute("Update CustomSetupTable set LastPartsRec = 7001, NextPartsRec = "
+                              "7002"));
+        shop->rereadCounters();
+    }
+    void cleanup()
+    {
+        platform::destroyAllForms();
+        shop.reset();
+    }
+
+    void typingLooksTheNumberUpAtEveryChange()
+    {
+        ScriptedMessageBox none;
+        frmAddPartsToSystem &w = editor();
+        QVERIFY(!w.cmdSave.enabled());
+        w.txtPartsPartDescription.setText("left over");
+        typeInto(w.txtPartsPartNumber, "OI");
+        QVERIFY(!w.partOnFile());
+        QVERIFY(!w.txtPartsPartNumber.fontBold());
+        QCOMPARE(w.txtPartsPartDescription.text(), "");
+        QVERIFY(w.cmdSave.enabled());
+        w.txtPartsPartNumber.setText("OIL");
+        QVERIFY(w.partOnFile());
+        QVERIFY(w.txtPartsPartNumber.fontBold());
+        QCOMPARE(w.txtPartsPartDescription.text(), "Oil filter");
+        QCOMPARE(w.txtPartsPartCost.text(), "4.00");
+        QCOMPARE(w.txtPartsPartMarkUp.text(), "2");
+        QCOMPARE(w.txtPartsPartSellPrice.text(), "9.50");
+        QCOMPARE(w.txtPartsPartRecordNumber.text(), "7001");
+        QCOMPARE(w.txtLastRecordViewed.text(), "7001");
+
+        // Emptying the number only disables Save.
+        w.txtPartsPartNumber.setText("");
+        QVERIFY(!w.cmdSave.enabled());
+        QVERIFY(w.partOnFile());
+        QCOMPARE(w.txtPartsPartDescription.text(), "Oil filter");
+
+        // An apostrophe disappears at once.
+        w.txtPartsPartNumber.setText("OI'L");
+        QCOMPARE(w.txtPartsPartNumber.text(), "OIL");
+        QVERIFY(w.partOnFile());
+        QVERIFY2(none.allShown(), qPrintable(none.problems()));
+    }
+
+    void saveOfAFoundNumberUpdatesThatItem()
+    {
+        frmAddPartsToSystem &w = editor();
+        {
+            ScriptedMessageBox none;
+            typeInto(w.txtPartsPartNumber, "OIL");
+            w.txtPartsPartDescription.setText("Oil filter, long");
+            w.txtPartsPartCost.setText("5");
+            w.cmdSave_Click();
+            QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        }
+        QCOMPARE(shop->count("Select * from PartsTable"), 1);
+        QCOMPARE(item("OIL", "PartsPartDescription"), "Oil filter, long");
+        QCOMPARE(item("OIL", "PartsPartCost"), "5.00");
+        QCOMPARE(item("OIL", "PartsPartSellPrice"), "10.00"); // stored mark-up 2 × 5
+        QCOMPARE(item("OIL", "PartsPartNotes"), "Top shelf"); // not written
+        QVERIFY(platform::isLoaded<DiaUpdated>());
+        QVERIFY(!platform::isLoaded<frmAddPartsToSystem>());
+        // Back in the catalogue window with the item loaded.
+        frmParts &parts = form<frmParts>();
+        QVERIFY(parts.isVisible());
+        QCOMPARE(parts.txtPartsPartRecordNumber.text(), "7001");
+        QCOMPARE(parts.txtPartsPartDescription.text(), "Oil filter, long");
+    }
+
+    void saveOfANewNumberAddsAnItemFromTheCounter()
+    {
+        frmAddPartsToSystem &w = editor();
+        ScriptedMessageBox boxes;
+        boxes.expect("Item added to system.");
+        typeInto(w.txtPartsPartNumber, "OILX");
+        w.txtPartsPartDescription.setText("Oil filter XL");
+        w.txtPartsPartCost.setText("10");
+        w.txtPartsPartMarkUp.setText("1.5");
+        w.txtPartsPartMarkUp_LostFocus();
+        QCOMPARE(w.txtPartsPartSellPrice.text(), "15.00");
+        w.cmdSave_Click();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(boxes.shown().first().title, "");
+        QCOMPARE(item("OILX", "PartsPartRecordNumber"), "7002");
+        QCOMPARE(item("OILX", "PartsPartMarkUp"), "1.5");
+        QCOMPARE(item("OILX", "PartsPartSellPrice"), "15.00");
+        QCOMPARE(item("OILX", "PartsPartNotes"), "");
+        QCOMPARE(item("OIL", "PartsPartDescription"), "Oil filter"); // the old one as it was
+        QCOMPARE(shop->setup().txtNextPartsRec.text(), "7003");
+        QVERIFY(!platform::isLoaded<DiaUpdated>());
+        QCOMPARE(form<frmParts>().txtPartsPartRecordNumber.text(), "7002");
+    }
+
+    void refusalsAndTheBelowCostQuestion_data()
+    {
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("cost");
+        QTest::addColumn<QString>("markUp");
+        QTest::addColumn<QString>("sell");
+        QTest::addColumn<QStringList>("boxes"); // text part and answer ("Yes"/"No"/"")
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("below cost, No") << "Rag"
+                                        << "5"
+                                        << ""
+                                        << "4" << QStringList{"BELOW", "No"} << false;
+        QTest::newRow("below cost, Yes")
+            << "Rag"
+            << "5"
+            << ""
+            << "4" << QStringList{"BELOW", "Yes", "Item added", ""} << true;
+        QTest::newRow("question before the sell price refusal")
+            << "Rag"
+            << "5"
+            << ""
+            << "" << QStringList{"BELOW", "Yes", "You did not specify a Sell Price", ""} << false;
+        QTest::newRow("description refused first")
+            << ""
+            << ""
+            << ""
+            << "" << QStringList{"You did not specify an Item Description", ""} << false;
+        QTest::newRow("cost refused")
+            << "Rag"
+            << ""
+            << ""
+            << "1" << QStringList{"You did not specify a Cost", ""} << false;
+        QTest::newRow("blank description passes") << " "
+                                                  << "1"
+                                                  << ""
+                                                  << "2" << QStringList{"Item added", ""} << true;
+        QTest::newRow("mark-up 0 prices at 0.00 after the question")
+            << "Rag"
+            << "3"
+            << "0"
+            << "0.00" << QStringList{"BELOW", "Yes", "Item added", ""} << true;
+    }
+    void refusalsAndTheBelowCostQuestion()
+    {
+        QFETCH(QString, description);
+        QFETCH(QString, cost);
+        QFETCH(QString, markUp);
+        QFETCH(QString, sell);
+        QFETCH(QStringList, boxes);
+        QFETCH(bool, stored);
+        frmAddPartsToSystem &w = editor();
+        {
+            ScriptedMessageBox none;
+            typeInto(w.txtPartsPartNumber, "RAG");
+        }
+        w.txtPartsPartDescription.setText(description);
+        w.txtPartsPartCost.setText(cost);
+        w.txtPartsPartMarkUp.setText(markUp);
+        w.txtPartsPartSellPrice.setText(sell);
+        ScriptedMessageBox script;
+        for (int i = 0; i + 1 < boxes.size(); i += 2)
+            script.expect(boxes.at(i), boxes.at(i + 1) == "Yes"  ? Answer::Yes
+                                       : boxes.at(i + 1) == "No" ? Answer::No
+                                                                 : Answer::Ok);
+        w.cmdSave_Click();
+        QVERIFY2(script.allShown(), qPrintable(script.problems()));
+        QCOMPARE(shop->count("Select * from PartsTable where PartsPartNumber = 'RAG'"),
+                 stored ? 1 : 0);
+        if (boxes.first() == "BELOW") {
+            QCOMPARE(script.shown().first().title, "PART IS BELOW COST");
+            QCOMPARE(script.shown().first().buttons, int(platform::YesNo));
+            QCOMPARE(script.shown().first().icon, int(platform::IconCritical));
+        }
+        if (!stored) { // unchanged and still there
+            QVERIFY(platform::isLoaded<frmAddPartsToSystem>());
+            QCOMPARE(w.txtPartsPartDescription.text(), description);
+        }
+    }
+
+    void unseenAddStoresTheEntryRowsItem()
+    {
+        frmInvoiceHeader &main = shop->main();
+        main.txtQty.setText("3");
+        ScriptedMessageBox boxes;
+        boxes.expect("Item added to system.");
+        frmAddPartsToSystem::addFromWorkOrder("BELT", "Fan belt", "12.5", "20");
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(item("BELT", "PartsPartCost"), "12.50");
+        QCOMPARE(item("BELT", "PartsPartMarkUp"), "");
+        QCOMPARE(item("BELT", "PartsPartSellPrice"), "20.00");
+        QVERIFY(!platform::isLoaded<frmAddPartsToSystem>());
+        // The entry row's own look-up found it.
+        QCOMPARE(main.txtPartNumber.text(), "BELT");
+        QVERIFY(main.partOnFile());
+        QCOMPARE(main.txtPartRecordNumber.text(), "7002");
+        QCOMPARE(main.txtQty.text(), "3");
+    }
+
+    void unseenAddOfANumberOnFileUpdatesIt()
+    {
+        ScriptedMessageBox none;
+        frmAddPartsToSystem::addFromWorkOrder("OIL", "Oil filter 2", "3", "99");
+        QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        QCOMPARE(shop->count("Select * from PartsTable"), 1);
+        QCOMPARE(item("OIL", "PartsPartDescription"), "Oil filter 2");
+        QCOMPARE(item("OIL", "PartsPartSellPrice"), "6.00"); // its stored mark-up 2 applies
+        QVERIFY(platform::isLoaded<DiaUpdated>());
+        QCOMPARE(shop->main().txtPartNumber.text(), "OIL");
+    }
+
+    void returnWithoutSaveLoadsTheLastFoundItem()
+    {
+        ScriptedMessageBox none;
+        frmAddPartsToSystem &w = editor();
+        w.txtPartsPartNumber.setText("OIL");
+        w.txtPartsPartNumber.setText("NOTHERE");
+        w.cmdMainMenu_Click();
+        QVERIFY(!platform::isLoaded<frmAddPartsToSystem>());
+        QCOMPARE(form<frmParts>().txtPartsPartNumber.text(), "OIL");
+
+        // Opened and closed at once: the catalogue comes back with empty boxes.
+        editor().cmdMainMenu_Click();
+        QCOMPARE(form<frmParts>().txtPartsPartNumber.text(), "");
+        QVERIFY2(none.allShown(), qPrintable(none.problems()));
+    }
+
+    void refusedUpdateIsReportedNotFlashed()
+    {
+        frmAddPartsToSystem &w = editor();
+        {
+            ScriptedMessageBox none;
+            w.txtPartsPartNumber.setText("OIL");
+        }
+        // The item goes while the dialog shows it.
+        QVERIFY(shop->execute("Delete from PartsTable"));
+        w.txtPartsPartDescription.setText("Changed");
+        ScriptedMessageBox boxes;
+        boxes.expect("could not be updated");
+        w.cmdSave_Click();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QVERIFY(!platform::isLoaded<DiaUpdated>());
+        QVERIFY(platform::isLoaded<frmAddPartsToSystem>());
+        QCOMPARE(w.txtPartsPartDescription.text(), "Changed");
+    }
+};
+
+QTEST_MAIN(tst_itemeditor)
+#include "tst_itemeditor.moc"
