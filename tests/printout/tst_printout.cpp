@@ -523,6 +523,25 @@ private slots:
             QCOMPARE(printer.records().first().kind, PrintRecord::BeginDocument);
         }
     }
+
+    // Through the real printer (PDF files in a folder): each copy is a file of its own.
+    void realPrinterWritesOneFilePerCopy()
+    {
+        addInvoice(3);
+        show();
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        platform::printer().setBackEnd(std::make_unique<platform::QtPrinterBackEnd>(folder.path()));
+        testsupport::ScriptedPrinterDialog dialog;
+        dialog.answerCopies(2);
+        w().cmdPrint_Click();
+        platform::printer().setBackEnd(nullptr);
+        platform::printer().restoreStartState();
+        const QFileInfoList files = QDir(folder.path()).entryInfoList({"*.pdf"}, QDir::Files);
+        QCOMPARE(files.size(), 2);
+        for (const QFileInfo &file : files)
+            QVERIFY(file.size() > 1000);
+    }
 };
 
 QTEST_MAIN(tst_printout)
