@@ -32,7 +32,7 @@ public:
     platform::TextBox txtPartsPartCost{&Frame1, {240, 1860, 1095, 285}};
     platform::Label Label4{&Frame1, {1500, 1620, 1215, 255}, QStringLiteral("Mark-Up Rate")};
     platform::TextBox txtPartsPartMarkUp{&Frame1, {1500, 1860, 1095, 285}};
-    platform::Label Label5{&Frame1, {1500, 2160, 1215, 255}, QStringLiteral("example  1.5")};
+    platform::Label Label5{&Frame1, {1500, 2160, 1500, 255}, QStringLiteral("example  1.5")};
     platform::Label Label6{&Frame1, {2760, 1620, 1095, 255}, QStringLiteral("Sell Rate")};
     platform::TextBox txtPartsPartSellPrice{&Frame1, {2760, 1860, 1095, 285}};
     platform::CommandButton cmdSave{&Frame1, {4200, 1620, 1095, 735}, QStringLiteral("Save")};

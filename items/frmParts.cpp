@@ -60,16 +60,17 @@ frmParts::frmParts()
         search->setFontBold(true);
     }
 
-    for (platform::Frame *band : {&Frame2, &Frame4}) {
+    for (platform::Frame *band : {&Frame2, &Frame4})
         band->setBackColour(platform::colours::ButtonShadow);
-        band->setForeColour(platform::colours::White);
-    }
     for (platform::Label *label : {&lblPartNumber, &Label11, &Label12, &Label13, &Label14, &Label15,
                                    &Label16, &lblWorkOrderToPost, &Label10, &Label9}) {
         label->setTransparent(true);
         label->setForeColour(platform::colours::White);
     }
     Label9.setAlignment(Qt::AlignRight);
+    Label6.setAlignment(Qt::AlignRight);
+    Label7.setAlignment(Qt::AlignCenter);
+    Label8.setAlignment(Qt::AlignRight);
     txtPartsPartNumber.setForeColour(platform::colours::DarkRed);
     txtPartsPartNumber.setFontBold(true);
     txtPartsPartNumber.setMaxLength(15);
@@ -127,11 +128,11 @@ std::vector<platform::GridColumn> frmParts::gridColumns()
 {
     return {
         {C::PartsPartRecordNumber, u"PartsPartRecordNumber"_s, 1005, Qt::AlignLeft, {}, false},
-        {C::PartsPartDescription, u"Description"_s, 4200},
+        {C::PartsPartDescription, u"Description"_s, 3600},
         {C::PartsPartNumber, u"PartNumber"_s, 2100},
         {C::PartsPartCost, u"PartsPartCost"_s, 1300, Qt::AlignRight, currency},
-        {C::PartsPartMarkUp, u"PartsPartMarkUp"_s, 1000, Qt::AlignCenter},
-        {C::PartsPartSellPrice, u"PartsPartSellPrice"_s, 1300, Qt::AlignRight, currency},
+        {C::PartsPartMarkUp, u"PartsPartMarkUp"_s, 1500, Qt::AlignCenter},
+        {C::PartsPartSellPrice, u"PartsPartSellPrice"_s, 1800, Qt::AlignRight, currency},
         {C::PartsPartNotes, u"PartsPartNotes"_s, 1005, Qt::AlignLeft, {}, false},
     };
 }

@@ -44,9 +44,9 @@ public:
     platform::TextBox txtSearchPartNumber{this, {4080, 1260, 1935, 285}};
 
     platform::Frame Frame3{this, {0, 1680, 11400, 6285}};
-    platform::Label Label6{&Frame3, {6600, 0, 1300, 255}, QStringLiteral("Cost")};
-    platform::Label Label7{&Frame3, {7900, 0, 1000, 255}, QStringLiteral("Mark-Up")};
-    platform::Label Label8{&Frame3, {8900, 0, 1300, 255}, QStringLiteral("Sell Rate")};
+    platform::Label Label6{&Frame3, {6195, 0, 1300, 255}, QStringLiteral("Cost")};
+    platform::Label Label7{&Frame3, {7495, 0, 1500, 255}, QStringLiteral("Mark-Up")};
+    platform::Label Label8{&Frame3, {8995, 0, 1800, 255}, QStringLiteral("Sell Rate")};
     platform::Adodc AdodcPartsWarehouse;
     platform::DataGrid DataGridPartsWarehouse{
         &Frame3, {240, 240, 10695, 3255}, &AdodcPartsWarehouse, gridColumns()};
@@ -79,10 +79,10 @@ public:
                                        {120, 180, 4515, 435},
                                        QStringLiteral("&Select a Work Order from the list below.")};
     platform::Label Label10{
-        &Frame4, {120, 780, 2235, 255}, QStringLiteral("List of ''Open'' Work Orders")};
+        &Frame4, {120, 780, 2955, 255}, QStringLiteral("List of ''Open'' Work Orders")};
     platform::ComboBox cboWorkOrderToPostTo{
         &Frame4, {120, 1020, 3015, 315}, platform::ComboBox::DropDownList};
-    platform::Label Label9{&Frame4, {3120, 780, 675, 255}, QStringLiteral("Post Qty")};
+    platform::Label Label9{&Frame4, {2940, 780, 855, 255}, QStringLiteral("Post Qty")};
     platform::TextBox txtQtyToPost{&Frame4, {3240, 1020, 495, 285}};
     platform::CommandButton cmdPostToWorkOrder{
         &Frame4, {3900, 840, 735, 735}, QStringLiteral("Post to Work Order")};

@@ -66,7 +66,7 @@ frmSales::frmSales()
 std::vector<platform::GridColumn> frmSales::gridColumns()
 {
     std::vector<platform::GridColumn> columns{
-        {P::PartsOnInvoiceInvoiceNumber, u"Invoice Number"_s, 1400},
+        {P::PartsOnInvoiceInvoiceNumber, u"Invoice Number"_s, 1700},
         {P::PartsOnInvoiceCustomerName, u"Customer"_s, 3800},
         {P::PartsOnInvoicePartCost, u"Cost"_s, 1300, Qt::AlignRight, money},
         {P::PartsOnInvoiceQty, u"Qty"_s, 900, Qt::AlignRight},

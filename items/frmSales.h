@@ -18,7 +18,7 @@ public:
 
     platform::Label Label1{this, {240, 120, 3255, 555}, QStringLiteral("Item Sales")};
     platform::Label Label2{this,
-                           {3720, 240, 4335, 255},
+                           {3720, 240, 5535, 255},
                            QStringLiteral("Includes all Work Orders, Invoices, and Estimates")};
     platform::CommandButton cmdMainMenu{this, {10560, 120, 615, 615}};
     platform::Label lblSalesTitle{this, {240, 840, 10935, 315}};

@@ -80,6 +80,9 @@ private slots:
         frmParts &w = parts();
         QCOMPARE(listedNumbers(w), QStringList({"B120", "A-OIL", "OIL-12", "WIPER"}));
         QCOMPARE(w.txtPartsPartNumber.text(), "B120");
+        QCOMPARE(w.txtPartsPartDescription.text(), "Battery");
+        QCOMPARE(w.txtPartsPartCost.text(), "60.00");
+        QCOMPARE(w.txtPartsPartRecordNumber.text(), "7003");
         QVERIFY(w.lblPartNumber.fontBold());
         QVERIFY(w.cmdDelete.enabled() && w.cmdSales.enabled() && w.cmdSave.enabled());
         QCOMPARE(w.DataGridPartsWarehouse.cellText(0, 3), "$60.00");
