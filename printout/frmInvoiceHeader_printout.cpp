@@ -33,6 +33,8 @@ const QString kBelowHeaderY = u"5495"_s;
 // The item table's frame always runs down to here, leaving the band below for the totals.
 constexpr double kTableBottom = 12700;
 constexpr double kRowPitch = 250;
+// The lowest row a frame holds: the last row of a page the table's own break began.
+constexpr double kLowestRowY = 12490;
 constexpr double kRuleLeft = 130;
 constexpr double kRuleRight = 11490;
 constexpr double kAmountsEnd = 11300;
@@ -488,22 +490,33 @@ bool printItemTable(PrintRun &run)
     // empty table rather than nothing.
     run.carryOn = true;
 
-    setCursorToPosition(w, p);
-    const double firstHeading = p.currentY();
-    printTableHeading(w, out);
-    double rowY = firstHeading + kRowPitch;
+    // The heading again below the next page's header; the rows go on 495 below its titles.
+    const auto continueOnNextPage = [&] {
+        breakPage(run);
+        out.at(qm::readNumber(w.txtTempX.text()), qm::readNumber(w.txtTempY.text()));
+        setCursorToPosition(w, p);
+        printTableHeading(w, out);
+        ++run.page;
+        return qm::readNumber(w.txtTempY.text());
+    };
+
+    double rowY = 0;
+    if (read && !rs.eof() && p.currentY() + kRowPitch > kLowestRowY) {
+        // Comments that end this low leave no room for a row inside the frame: the row would
+        // be struck through by the frame's foot. The table begins on the next page instead.
+        rowY = continueOnNextPage() + kRowPitch;
+    } else {
+        setCursorToPosition(w, p);
+        const double firstHeading = p.currentY();
+        printTableHeading(w, out);
+        rowY = firstHeading + kRowPitch;
+    }
     if (!read)
         return true;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         printItemRow(out, rowY, rs);
-        if (rowY >= kPageFullY) {
-            breakPage(run);
-            out.at(qm::readNumber(w.txtTempX.text()), qm::readNumber(w.txtTempY.text()));
-            setCursorToPosition(w, p);
-            printTableHeading(w, out);
-            rowY = qm::readNumber(w.txtTempY.text());
-            ++run.page;
-        }
+        if (rowY >= kPageFullY)
+            rowY = continueOnNextPage();
         rowY += kRowPitch;
     }
     return true;

@@ -524,6 +524,41 @@ private slots:
         }
     }
 
+    // Comments that end too low for a row inside the frame: the table begins on the next
+    // page instead of printing its first row through the frame's foot.
+    void tableTooLowForARowStartsOnTheNextPage_data()
+    {
+        QTest::addColumn<int>("commentLines");
+        QTest::addColumn<bool>("tableOnFirstPage");
+        QTest::newRow("first row at 12266.5 fits") << 19 << true;
+        QTest::newRow("first row at 12559 would not") << 20 << false;
+    }
+    void tableTooLowForARowStartsOnTheNextPage()
+    {
+        QFETCH(int, commentLines);
+        QFETCH(bool, tableOnFirstPage);
+        QStringList comment;
+        for (int i = 1; i <= commentLines; ++i)
+            comment << QString("Comment line %1").arg(i);
+        addInvoice(2, comment.join("\r\n"));
+        show();
+        testsupport::RecordingPrinter printer;
+        printOnce(printer);
+        const QList<QList<PrintRecord>> pages = pagesOf(printer);
+        QCOMPARE(pages.size(), 2);
+        QCOMPARE(countTexts(pages.at(0), QString("Comment line %1").arg(commentLines)), 1);
+        QCOMPARE(countTexts(pages.at(0), "Item Number"), tableOnFirstPage ? 1 : 0);
+        QCOMPARE(countTexts(pages.at(0), "Continued on next page >>>"), 1);
+        for (const PrintRecord &text : textsOf(pages.at(0)))
+            if (text.text.startsWith("P-"))
+                QVERIFY(text.y + 240 <= 12700); // inside the frame
+        const QList<PrintRecord> second = pages.at(1);
+        QCOMPARE(findText(second, "Item Number").y, 5495.0);
+        QCOMPARE(findText(second, tableOnFirstPage ? "P-2" : "P-1").y, 5990.0);
+        QCOMPARE(countTexts(second, "P-"), tableOnFirstPage ? 1 : 2);
+        QVERIFY(linesOf(second).contains(R"(text 400,14500 "Page 2" Arial 10)"));
+    }
+
     // Through the real printer (PDF files in a folder): each copy is a file of its own.
     void realPrinterWritesOneFilePerCopy()
     {
