@@ -215,6 +215,34 @@ private slots:
         QCOMPARE(w.DataGridPartsWarehouse.cellText(w.DataGridPartsWarehouse.row(), 0), "7002");
     }
 
+    void updateItemRefusedWriteIsReportedNotFlashed()
+    {
+        frmParts &w = parts();
+        QVERIFY(choose(w, "7002"));
+        QVERIFY(shop->execute("Delete from PartsTable where PartsPartRecordNumber = '7002'"));
+        w.txtPartsPartDescription.setText("Wiper blade, long");
+        ScriptedMessageBox boxes;
+        boxes.expect("The item could not be updated.");
+        w.cmdSave_Click();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(boxes.shown().first().icon, int(platform::IconCritical));
+        QVERIFY(!platform::isLoaded<DiaUpdated>());
+        QCOMPARE(w.txtPartsPartDescription.text(), "Wiper blade, long"); // nothing typed is lost
+    }
+
+    void deleteIsRefusedWhenOpenDocumentsCannotBeChecked()
+    {
+        frmParts &w = parts();
+        QVERIFY(choose(w, "7002"));
+        QVERIFY(shop->execute("Drop table PartsOnInvoiceTable"));
+        ScriptedMessageBox boxes;
+        boxes.expect("permenantly delete", Answer::Yes)
+            .expect("the open work orders could not be checked");
+        w.cmdDelete_Click();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(shop->count("Select * from PartsTable"), 4);
+    }
+
     void updateOfABlankItemIsRefused()
     {
         frmParts &w = parts();

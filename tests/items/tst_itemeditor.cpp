@@ -266,6 +266,25 @@ private slots:
         QVERIFY2(none.allShown(), qPrintable(none.problems()));
     }
 
+    void newItemWithoutANextRecordNumberIsRefused()
+    {
+        shop->setup().txtNextPartsRec.setText("");
+        frmAddPartsToSystem &w = editor();
+        {
+            ScriptedMessageBox none;
+            w.txtPartsPartNumber.setText("RAG");
+        }
+        w.txtPartsPartDescription.setText("Rag");
+        w.txtPartsPartCost.setText("1");
+        w.txtPartsPartSellPrice.setText("2");
+        ScriptedMessageBox boxes;
+        boxes.expect("no next item record number");
+        w.cmdSave_Click();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(shop->count("Select * from PartsTable"), 1);
+        QVERIFY(platform::isLoaded<frmAddPartsToSystem>());
+    }
+
     void refusedUpdateIsReportedNotFlashed()
     {
         frmAddPartsToSystem &w = editor();

@@ -115,6 +115,20 @@ private slots:
         QCOMPARE(w.cmdViewWorkOrder.toolTip(), "View Work Order #1011");
     }
 
+    void choosingAVanishedDocumentLeavesNoTarget()
+    {
+        frmParts &w = catalogueFromWorkOrder();
+        QVERIFY(shop->execute("Delete from InvoiceTable where InvoiceRecordNumber = '2002'"));
+        w.cboWorkOrderToPostTo.setListIndex(entryOf(w, "1010"));
+        QCOMPARE(w.lblInvoiceNumberToPost.caption(), "");
+        QCOMPARE(w.txtInvoiceRecordNumber.text(), "");
+        ScriptedMessageBox boxes;
+        boxes.expect("No Work-Order selected to post.");
+        w.cmdPostToWorkOrder_Click();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(shop->count("Select * from PartsOnInvoiceTable"), 0);
+    }
+
     void postingAddsALine_data()
     {
         QTest::addColumn<QString>("target");
