@@ -99,6 +99,7 @@ frmParts::frmParts()
     txtInvoiceRecordNumber.setVisible(false);
     cmdViewWorkOrder.setVisible(false);
     cmdViewWorkOrder.setEnabled(false);
+    cmdViewWorkOrder.setToolTip(u"View Work Order"_s);
 
     cmdRefresh.onClick = [this] { cmdRefresh_Click(); };
     cmdFindPart.onClick = [this] { cmdFindPart_Click(); };
