@@ -59,24 +59,3 @@ void frmInvoiceHeader::cmdCompletePmService_Click()
 {
     standins::notAvailable(u"Completing a PM service"_s);
 }
-
-// Receivables (frmPayments and the payment history).
-void frmInvoiceHeader::mnuFileApplyPayment_Click()
-{
-    if (!unsavedLabourGuard())
-        return;
-    standins::notAvailable(u"Accounts Receivable"_s);
-}
-
-void frmInvoiceHeader::cmdMakeAPayment_Click()
-{
-    SSTab1.setTab(3);
-    standins::notAvailable(u"Payments"_s);
-}
-
-void frmInvoiceHeader::cmdPaymentHistory_Click()
-{
-    if (!unsavedLabourGuard())
-        return;
-    standins::notAvailable(u"The payment history"_s);
-}

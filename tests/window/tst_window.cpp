@@ -1,6 +1,7 @@
 // The work-order window over a business in a temporary program folder.
 #include "documents/DiaInvoiceSearch.h"
 #include "platform/files.h"
+#include "receivables/frmPayments.h"
 #include "reports/frmInvoiceRegister.h"
 #include "startup/DiaUpdated.h"
 #include "startup/frmCustomSetup.h"
@@ -589,8 +590,6 @@ private slots:
         w.txtLabor.setText("Typed and not saved");
 
         ScriptedMessageBox boxes;
-        if (key == Qt::Key_F8)
-            boxes.expect("not available");
         if (key == Qt::Key_F7)
             boxes.expect("", Answer::No); // the close's first confirmation, answered No
         activate(w);
@@ -618,6 +617,9 @@ private slots:
         case Qt::Key_F6:
             QVERIFY(w.txtInvoiceRecordNumber.text() != "2001");
             QCOMPARE(w.lblInvoiceType.caption(), "ORDER");
+            break;
+        case Qt::Key_F8:
+            QVERIFY(platform::form<frmPayments>().isVisible());
             break;
         }
     }

@@ -1,0 +1,210 @@
+#include "receivables/DiaPostPayment.h"
+
+#include "documents/DiaInvoiceSearch.h"
+#include "platform/clock.h"
+#include "platform/messagebox.h"
+#include "receivables/paymentstore.h"
+#include "receivables/receivablesrules.h"
+#include "startup/frmCustomSetup.h"
+#include "window/frmInvoiceHeader.h"
+
+#include <QApplication>
+#include <QStyle>
+
+using namespace Qt::StringLiterals;
+using platform::msgBox;
+namespace colours = platform::colours;
+
+namespace {
+
+const QString kArial = u"Arial"_s;
+const QString kSansSerif = u"MS Sans Serif"_s;
+
+QString connectionString()
+{
+    return platform::form<frmCustomSetup>().txtMyConnection.text();
+}
+
+} // namespace
+
+DiaPostPayment::DiaPostPayment()
+{
+    setCaption(u"Payments"_s);
+    setClientSize(5100, 7470);
+    moveTo(2970, 720);
+    setWindowOptions(NoControlBox | NoMinimizeButton | NoMaximizeButton | NotInTaskbar);
+
+    for (platform::Label *label :
+         {&Label18, &Label5, &Label11, &Label8, &Label9, &Label1, &lblCreateNewPayment, &Label7,
+          &Label3, &Label2, &Label4, &lblIfPosted, &lblCustomerRecordNumber,
+          &lblInvoiceRecordNumberToPay, &lblInvoiceNumberToPay})
+        label->setTransparent(true);
+    Label18.setFont(kArial, 21.75, platform::Control::Italic);
+    cmdMainMenu.setPicture(QApplication::style()->standardIcon(QStyle::SP_ArrowBack));
+    cmdMainMenu.setToolTip(u"Return"_s);
+    lblCustomerRecordNumber.setForeColour(colours::DarkRed);
+    lblCustomerRecordNumber.setVisible(false);
+    lblInvoiceRecordNumberToPay.setVisible(false);
+    cmdGetPayments.setVisible(false);
+    Label5.setFont(kArial, 11.25, platform::Control::Bold);
+    lblInvoiceNumberToPay.setFont(kArial, 11.25, platform::Control::Bold);
+    lblInvoiceNumberToPay.setForeColour(colours::DarkRed);
+    lblInvoiceNumberToPay.setBorder(true);
+    lblInvoiceNumberToPay.setUseMnemonic(false);
+    FrameNone.setBackColour(colours::Red);
+    FrameNone.setBorder(false);
+    FrameNone.setVisible(false);
+    Label6.setAlignment(Qt::AlignCenter);
+    Label6.setFont(kArial, 12, platform::Control::Bold);
+    Label6.setForeColour(colours::WindowBackground);
+    Label6.setTransparent(true);
+    for (platform::Label *amount : {&lblInvoiceTotal, &lblTotalApplied, &lblInvoiceBalanceDue}) {
+        amount->setBorder(true);
+        amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        amount->setFont(kSansSerif, 8.25, platform::Control::Bold);
+    }
+    lblInvoiceBalanceDue.setForeColour(colours::DarkRed);
+    cmdViewAccountsReceivable.setFont(kSansSerif, 8.25, platform::Control::Bold);
+    for (platform::Label *heading : {&Label1, &lblCreateNewPayment}) {
+        heading->setAlignment(Qt::AlignCenter);
+        heading->setFont(kArial, 12, platform::Control::Bold);
+        heading->setUseMnemonic(false);
+    }
+    for (platform::Label *caption : {&Label7, &Label3, &Label2, &Label4})
+        caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label3.setUseMnemonic(false);
+    txtPaymentMethod.setFont(kSansSerif, 8.25, platform::Control::Bold);
+    cboPaymentMethod.setFont(kSansSerif, 8.25, platform::Control::Bold);
+    for (const QString &type : qm::paymentTypes())
+        cboPaymentMethod.addItem(type);
+    cboPaymentMethod.setText(u"Check"_s);
+    txtPaymentAmount.setFont(kSansSerif, 8.25, platform::Control::Bold);
+    cmdAdd.setPicture(QApplication::style()->standardIcon(QStyle::SP_DialogApplyButton));
+    lblIfPosted.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblIfPosted.setFont(kSansSerif, 9.75, platform::Control::Bold);
+    lblIfPosted.setForeColour(colours::DarkRed);
+    lblIfPosted.setBorder(true);
+    lblIfPosted.setAutoSize(true);
+
+    cmdMainMenu.onClick = [this] { cmdMainMenu_Click(); };
+    cmdGetPayments.onClick = [this] { cmdGetPayments_Click(); };
+    cmdViewAccountsReceivable.onClick = [this] { cmdViewAccountsReceivable_Click(); };
+    txtPaymentAmount.onChange = [this] { txtPaymentAmount_Change(); };
+    cmdAdd.onClick = [this] { cmdAdd_Click(); };
+}
+
+void DiaPostPayment::Form_Load()
+{
+    DTPickerDateOfPayment.setValue(platform::today());
+    lblInvoiceNumberToPay.setBorder(false);
+    lblIfPosted.setBorder(false);
+    lblCreateNewPayment.setCaption(platform::form<frmInvoiceHeader>().lblCustomerName.caption());
+}
+
+void DiaPostPayment::cmdGetPayments_Click()
+{
+    lstPaymentsMade.clear();
+    QString error;
+    const auto payments =
+        qm::readPaymentsOf(connectionString(), lblInvoiceNumberToPay.caption(), &error);
+    paymentsListed_ = payments.has_value();
+    const qm::PaymentListing listing = qm::listPayments(payments.value_or(QList<qm::PaymentRow>{}));
+    for (const QString &line : listing.lines)
+        lstPaymentsMade.addItem(line);
+    if (payments)
+        lblTotalApplied.setCaption(listing.totalApplied);
+    FrameNone.setVisible(lstPaymentsMade.listCount() == 0);
+}
+
+void DiaPostPayment::txtPaymentAmount_Change()
+{
+    const qm::BalancePreview preview =
+        qm::balancePreview(lblInvoiceBalanceDue.caption(), txtPaymentAmount.text());
+    txtPaymentAmount.setFontBold(preview.amountBold);
+    lblIfPosted.setCaption(preview.caption);
+    lblIfPosted.setForeColour(preview.colour);
+}
+
+void DiaPostPayment::cmdAdd_Click()
+{
+    const QString shownBalance = lblInvoiceBalanceDue.caption();
+    if (qm::isZeroBalance(shownBalance) &&
+        msgBox(u"The current balance is $"_s + shownBalance +
+                   u".  Are you sure you want to create a payment against this invoice?"_s,
+               platform::YesNo | platform::IconCritical,
+               u"Create a new payment against a zero balance invoice?"_s) != platform::Answer::Yes)
+        return;
+
+    txtPaymentAmount.setText(qm::normalisedAmount(txtPaymentAmount.text()));
+
+    if (txtPaymentMethod.text().isEmpty()) {
+        msgBox(u"You did not specify a payment number, such as a check number or reference "
+               "number for the payment received."_s,
+               platform::OkOnly, u"Invalid Payment Method"_s);
+        txtPaymentMethod.setFocus();
+        return;
+    }
+
+    if (!qm::settlesTotal(lblInvoiceTotal.caption(), lblTotalApplied.caption(),
+                          txtPaymentAmount.text()) &&
+        msgBox(u"The payment amount will not bring the invoice balance to zero (0.00)\r\n\r\n"
+               "Are you sure you want to post this amount $"_s +
+                   txtPaymentAmount.text() + u" ?"_s,
+               platform::YesNo | platform::IconCritical,
+               u"Balance will not be zero"_s) != platform::Answer::Yes)
+        return;
+
+    frmCustomSetup &setup = platform::form<frmCustomSetup>();
+    qm::NewPayment payment;
+    payment.key = setup.txtNextPaymentsRec.text();
+    payment.customerRecordNumber = lblCustomerRecordNumber.caption();
+    payment.invoiceNumber = lblInvoiceNumberToPay.caption();
+    payment.invoiceRecordNumber = lblInvoiceRecordNumberToPay.caption();
+    payment.amount = txtPaymentAmount.text();
+    payment.date = DTPickerDateOfPayment.value();
+    payment.method = cboPaymentMethod.text();
+    payment.checkNumber = txtPaymentMethod.text();
+    payment.invoiceTotal = lblInvoiceTotal.caption();
+    payment.setsDatePaid = qm::paysShownBalance(shownBalance, payment.amount);
+
+    // A payment without a key could never be told apart from the next one; refuse it.
+    if (payment.key.isEmpty()) {
+        msgBox(u"There is no next payment number in the setup, so the payment was not posted."_s,
+               platform::IconCritical, u"Database Error"_s);
+        return;
+    }
+    // The payment and the document's new balance are stored together or not at all, and a
+    // refused post says so and keeps the dialog with what was typed.
+    const qm::PostResult posted = qm::postPayment(setup.txtMyConnection.text(), payment);
+    if (!posted.ok) {
+        msgBox(u"The payment was not posted: "_s + posted.error, platform::IconCritical,
+               u"Database Error"_s);
+        return;
+    }
+    cmdGetPayments_Click();
+    if (payment.setsDatePaid)
+        msgBox(u"Invoice # "_s + payment.invoiceNumber +
+                   u" has been paid in full and will be posted off Accounts Recievable."_s,
+               platform::IconInformation, u"Paid in Full"_s);
+    // The payment stands; a counter that cannot advance has said so and will skip the key.
+    setup.cmdSaveNewPaymentsRec_Click();
+
+    hide();
+    DiaInvoiceSearch &search = platform::form<DiaInvoiceSearch>();
+    search.txtInvoiceSearch.setText(payment.invoiceNumber);
+    search.OKButton_Click();
+    platform::form<frmInvoiceHeader>().SSTab1.setTab(3);
+    platform::unload<DiaPostPayment>();
+}
+
+void DiaPostPayment::cmdMainMenu_Click()
+{
+    platform::unload<DiaPostPayment>();
+}
+
+void DiaPostPayment::cmdViewAccountsReceivable_Click()
+{
+    hide();
+    platform::form<frmInvoiceHeader>().mnuFileApplyPayment_Click();
+    platform::unload<DiaPostPayment>();
+}

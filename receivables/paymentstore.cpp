@@ -1,0 +1,144 @@
+#include "receivables/paymentstore.h"
+
+#include "documents/documenttotals.h"
+#include "platform/recordset.h"
+#include "receivables/receivablesrules.h"
+#include "shared/tables.h"
+
+using namespace Qt::StringLiterals;
+
+namespace qm {
+
+namespace {
+
+namespace P = CustomerInvoicePaymentTable;
+
+void setError(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+}
+
+std::optional<QList<PaymentRow>> readPayments(platform::Connection &connection,
+                                              const QString &invoiceNumber, QString *error)
+{
+    platform::Recordset rs;
+    if (!rs.open(connection,
+                 u"Select * from CustomerInvoicePaymentTable where InvoiceNumberToPay = ?"_s,
+                 {invoiceNumber})) {
+        setError(error, rs.errorText());
+        return std::nullopt;
+    }
+    QList<PaymentRow> rows;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        PaymentRow row;
+        row.date = rs.date(QLatin1StringView(P::PaymentDate));
+        row.hasAmount = !rs.isNull(QLatin1StringView(P::PaymentAmount));
+        row.amount = rs.text(QLatin1StringView(P::PaymentAmount));
+        row.method = rs.text(QLatin1StringView(P::PaymentMethod));
+        row.checkNumber = rs.text(QLatin1StringView(P::CheckOrPaymentNumber));
+        rows << row;
+    }
+    return rows;
+}
+
+QString appliedOf(const QList<PaymentRow> &payments)
+{
+    QList<std::optional<QString>> amounts;
+    for (const PaymentRow &row : payments)
+        amounts << (row.hasAmount ? std::optional<QString>(row.amount) : std::nullopt);
+    return sumPayments(amounts);
+}
+
+} // namespace
+
+std::optional<QList<PaymentRow>> readPaymentsOf(const QString &connectionString,
+                                                const QString &invoiceNumber, QString *error)
+{
+    platform::Connection connection;
+    if (!connection.open(connectionString)) {
+        setError(error, connection.errorText());
+        return std::nullopt;
+    }
+    return readPayments(connection, invoiceNumber, error);
+}
+
+PaymentListing listPayments(const QList<PaymentRow> &payments)
+{
+    PaymentListing listing;
+    for (const PaymentRow &row : payments)
+        listing.lines << paymentListLine(row.date, row.amount, row.method, row.checkNumber);
+    listing.totalApplied = appliedOf(payments);
+    return listing;
+}
+
+PostResult postPayment(const QString &connectionString, const NewPayment &payment)
+{
+    PostResult result;
+    platform::Connection connection;
+    if (!connection.open(connectionString)) {
+        result.error = connection.errorText();
+        return result;
+    }
+    platform::Transaction transaction(connection);
+    if (!transaction.isActive()) {
+        result.error = connection.errorText();
+        return result;
+    }
+
+    // The new row is added on its own key, not on the whole table.
+    platform::Recordset added;
+    const bool stored =
+        added.open(connection,
+                   u"Select * from CustomerInvoicePaymentTable where "
+                   "CustomerInvoicePaymentRecordNumber = ?"_s,
+                   {payment.key}) &&
+        added.addNew() &&
+        added.setValue(QLatin1StringView(P::CustomerInvoicePaymentRecordNumber), payment.key) &&
+        added.setValue(QLatin1StringView(P::CustomerRecordNumber), payment.customerRecordNumber) &&
+        added.setValue(QLatin1StringView(P::InvoiceNumberToPay), payment.invoiceNumber) &&
+        added.setValue(QLatin1StringView(P::InvoiceRecordToPay), payment.invoiceRecordNumber) &&
+        added.setValue(QLatin1StringView(P::PaymentAmount), payment.amount) &&
+        added.setDate(QLatin1StringView(P::PaymentDate), payment.date) &&
+        added.setValue(QLatin1StringView(P::PaymentMethod), payment.method) &&
+        added.setValue(QLatin1StringView(P::CheckOrPaymentNumber), payment.checkNumber) &&
+        added.update();
+    if (!stored) {
+        result.error = added.errorText();
+        return result;
+    }
+
+    // The balance comes from the payments as stored, the new one included.
+    const std::optional<QList<PaymentRow>> payments =
+        readPayments(connection, payment.invoiceNumber, &result.error);
+    if (!payments)
+        return result;
+    result.totalApplied = appliedOf(*payments);
+    result.balance = balanceAfterPayments(payment.invoiceTotal, result.totalApplied);
+
+    platform::Recordset document;
+    if (!document.open(connection, u"Select * from InvoiceTable where InvoiceNumber = ?"_s,
+                       {payment.invoiceNumber})) {
+        result.error = document.errorText();
+        return result;
+    }
+    if (document.eof()) {
+        result.error = u"There is no document numbered "_s + payment.invoiceNumber + u"."_s;
+        return result;
+    }
+    if (!document.setValue(QLatin1StringView(InvoiceTable::InvoiceBalance), result.balance) ||
+        (payment.setsDatePaid &&
+         !document.setDate(QLatin1StringView(InvoiceTable::InvoiceDatePaid), payment.date)) ||
+        !document.update()) {
+        result.error = document.errorText();
+        return result;
+    }
+    if (!transaction.commit()) {
+        result.error = connection.errorText();
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+} // namespace qm

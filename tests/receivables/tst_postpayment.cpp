@@ -1,0 +1,354 @@
+#include "receivables/DiaPostPayment.h"
+#include "tests/receivables/receivablesfixture.h"
+#include "tests/support/fixedclock.h"
+#include "tests/support/formfixtures.h"
+
+#include <QtTest>
+
+using platform::Answer;
+using platform::form;
+using platform::isLoaded;
+
+// The payment dialog: opening it from the work-order window, the preview, and the post with
+// its questions, its stored row, balance, date paid and counter.
+class tst_postpayment : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ReceivablesBusiness> shop;
+    std::unique_ptr<testsupport::FixedClock> clock;
+
+    // Invoice 1001 of Acme for 100.00, with an earlier payment of `paid`, shown in the window.
+    void showInvoice(const QString &paid = QString(), const QString &customer = "4001")
+    {
+        QVERIFY(shop->addDocument("2001", "1001", "INVOICE", "CLOSED", customer,
+                                  customer.isEmpty() ? QString() : "Acme", "100.00"));
+        if (!paid.isEmpty())
+            QVERIFY(shop->addPayment("5001", customer, "1001", "2001", paid));
+        ScriptedMessageBox none;
+        shop->show("2001");
+        QVERIFY2(none.allShown(), qPrintable(none.problems()));
+    }
+
+private slots:
+    void init()
+    {
+        clock =
+            std::make_unique<testsupport::FixedClock>(QDateTime(QDate(2026, 3, 14), QTime(9, 0)));
+        shop = std::make_unique<ReceivablesBusiness>();
+        QVERIFY(shop->open());
+        shop->setPaymentCounter(6001);
+    }
+    void cleanup()
+    {
+        shop.reset();
+        clock.reset();
+    }
+
+    void estimateTakesNoPayment_data()
+    {
+        QTest::addColumn<bool>("convert");
+        QTest::newRow("no") << false;
+        QTest::newRow("yes, then no to the conversion") << true;
+    }
+    void estimateTakesNoPayment()
+    {
+        QFETCH(bool, convert);
+        QVERIFY(shop->addDocument("2001", "1001", "ESTIMATE", "OPEN", "4001", "Acme", "100.00"));
+        {
+            ScriptedMessageBox none;
+            shop->show("2001");
+        }
+        ScriptedMessageBox boxes;
+        boxes.expect("You cannot apply a payment to an Estimate.",
+                     convert ? Answer::Yes : Answer::No);
+        if (convert)
+            boxes.expect("will be converted into a Work Order", Answer::No);
+        ModalShowRecorder modal;
+        shop->main().cmdMakeAPayment_Click();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(boxes.shown().at(0).title, QString("Payment cannot be made on an Estimate"));
+        QCOMPARE(boxes.shown().at(0).buttons, int(platform::YesNo));
+        QCOMPARE(boxes.shown().at(0).icon, int(platform::IconCritical));
+        QVERIFY(!modal.wasShown<DiaPostPayment>());
+        QCOMPARE(shop->stored("2001", "InvoiceType"), QString("ESTIMATE"));
+    }
+
+    void openingShowsTheDocumentAndItsPayments()
+    {
+        showInvoice("30.00");
+        frmInvoiceHeader &main = shop->main();
+        main.SSTab1.setTab(0);
+        QStringList seen;
+        ModalShowRecorder modal([&](platform::Form &shown) {
+            auto &dialog = static_cast<DiaPostPayment &>(shown);
+            seen << dialog.lblInvoiceNumberToPay.caption() << dialog.lblInvoiceTotal.caption()
+                 << dialog.lblTotalApplied.caption() << dialog.lblInvoiceBalanceDue.caption()
+                 << dialog.lblCreateNewPayment.caption() << dialog.lblCustomerRecordNumber.caption()
+                 << dialog.lblInvoiceRecordNumberToPay.caption()
+                 << QString::number(dialog.lstPaymentsMade.listCount())
+                 << dialog.lstPaymentsMade.list(0) << QString::number(dialog.FrameNone.visible())
+                 << dialog.cboPaymentMethod.text()
+                 << dialog.DTPickerDateOfPayment.value().toString(Qt::ISODate)
+                 << QString::number(main.SSTab1.tab());
+            dialog.txtPaymentAmount.setText("70");
+            seen << dialog.lblIfPosted.caption()
+                 << QString::number(dialog.txtPaymentAmount.fontBold())
+                 << QString::number(dialog.lblIfPosted.foreColour());
+            dialog.cmdMainMenu_Click();
+        });
+        main.cmdMakeAPayment_Click();
+        QVERIFY(modal.wasShown<DiaPostPayment>());
+        QCOMPARE(seen, QStringList({"1001", "100.00", "30.00", "70.00", "Acme", "4001", "2001", "1",
+                                    "3/2/2026  $30.00  Applied Check  100", "0", "Check",
+                                    "2026-03-14", "3", "Balance will be... $0.00", "1",
+                                    QString::number(platform::colours::Green)}));
+        // The return button stores nothing.
+        QCOMPARE(shop->payments("1001"), 1);
+        QCOMPARE(shop->nextPaymentKey(), QString("6001"));
+    }
+
+    void documentWithoutPaymentsShowsTheBanner()
+    {
+        showInvoice();
+        bool banner = false;
+        QString applied;
+        ModalShowRecorder modal([&](platform::Form &shown) {
+            auto &dialog = static_cast<DiaPostPayment &>(shown);
+            banner = dialog.FrameNone.visible();
+            applied = dialog.lblTotalApplied.caption();
+            dialog.cmdMainMenu_Click();
+        });
+        shop->main().cmdMakeAPayment_Click();
+        QVERIFY(banner);
+        QCOMPARE(applied, QString("0.00"));
+    }
+
+    void unsavedCommentsAreSavedBeforeTheDialog()
+    {
+        QVERIFY(shop->addDocument("2001", "1001", "ORDER", "OPEN", "4001", "Acme", "100.00"));
+        {
+            ScriptedMessageBox none;
+            shop->show("2001");
+        }
+        shop->main().txtLabor.setText("Replaced the brake pads");
+        ScriptedMessageBox none;
+        ModalShowRecorder modal([](platform::Form &shown) {
+            static_cast<DiaPostPayment &>(shown).cmdMainMenu_Click();
+        });
+        shop->main().cmdMakeAPayment_Click();
+        QCOMPARE(shop->stored("2001", "InvoiceLaborDescription"),
+                 QString("Replaced the brake pads"));
+        QVERIFY(modal.wasShown<DiaPostPayment>());
+    }
+
+    void post_data()
+    {
+        QTest::addColumn<QString>("earlier"); // an earlier payment, "" none
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<bool>("asksSettlement");
+        QTest::addColumn<QString>("storedAmount");
+        QTest::addColumn<QString>("balance");
+        QTest::addColumn<bool>("paidInFull");
+        QTest::newRow("whole balance") << ""
+                                       << "100"
+                                       << "Cash" << false << "100.00"
+                                       << "0.00" << true;
+        QTest::newRow("rest after earlier") << "40.00"
+                                            << "60.00"
+                                            << "Check" << false << "60.00"
+                                            << "0.00" << true;
+        QTest::newRow("part") << ""
+                              << "25.5"
+                              << "Check" << true << "25.50"
+                              << "74.50" << false;
+        QTest::newRow("over is a credit") << ""
+                                          << "150"
+                                          << "Check" << true << "150.00"
+                                          << "-50.00" << false;
+        QTest::newRow("thousands comma") << ""
+                                         << "1,250.00"
+                                         << "Check" << true << "1.00"
+                                         << "99.00" << false;
+        QTest::newRow("dollar sign") << ""
+                                     << "$50"
+                                     << "Check" << true << "0.00"
+                                     << "100.00" << false;
+        QTest::newRow("empty amount") << ""
+                                      << ""
+                                      << "Check" << true << "0.00"
+                                      << "100.00" << false;
+        QTest::newRow("refund") << "40.00"
+                                << "-25"
+                                << "Refund (credit)" << true << "-25.00"
+                                << "85.00" << false;
+        QTest::newRow("typed type") << ""
+                                    << "10"
+                                    << "Barter" << true << "10.00"
+                                    << "90.00" << false;
+    }
+    void post()
+    {
+        QFETCH(QString, earlier);
+        QFETCH(QString, typed);
+        QFETCH(QString, method);
+        QFETCH(bool, asksSettlement);
+        QFETCH(QString, storedAmount);
+        QFETCH(QString, balance);
+        QFETCH(bool, paidInFull);
+        showInvoice(earlier);
+
+        ScriptedMessageBox boxes;
+        if (asksSettlement)
+            boxes.expect("The payment amount will not bring the invoice balance to zero (0.00)\r\n"
+                         "\r\nAre you sure you want to post this amount $" +
+                             storedAmount + " ?",
+                         Answer::Yes);
+        if (paidInFull)
+            boxes.expect("Invoice # 1001 has been paid in full and will be posted off Accounts "
+                         "Recievable.");
+        ModalShowRecorder modal([&](platform::Form &shown) {
+            auto &dialog = static_cast<DiaPostPayment &>(shown);
+            dialog.DTPickerDateOfPayment.setValue(QDate(2026, 3, 10));
+            dialog.txtPaymentMethod.setText("1042");
+            dialog.cboPaymentMethod.setText(method);
+            dialog.txtPaymentAmount.setText(typed);
+            dialog.cmdAdd_Click();
+        });
+        shop->main().cmdMakeAPayment_Click();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        if (paidInFull) {
+            const auto &paid = boxes.shown().at(asksSettlement ? 1 : 0);
+            QCOMPARE(paid.title, QString("Paid in Full"));
+            QCOMPARE(paid.icon, int(platform::IconInformation));
+        }
+
+        QCOMPARE(shop->value("Select PaymentAmount from CustomerInvoicePaymentTable where "
+                             "CustomerInvoicePaymentRecordNumber = '6001'"),
+                 storedAmount);
+        QCOMPARE(shop->value("Select CustomerRecordNumber || '|' || InvoiceNumberToPay || '|' || "
+                             "InvoiceRecordToPay || '|' || PaymentDate || '|' || PaymentMethod || "
+                             "'|' || CheckOrPaymentNumber from CustomerInvoicePaymentTable where "
+                             "CustomerInvoicePaymentRecordNumber = '6001'"),
+                 "4001|1001|2001|2026-03-10|" + method + "|1042");
+        QCOMPARE(shop->stored("2001", "InvoiceBalance"), balance);
+        QCOMPARE(shop->stored("2001", "InvoiceDatePaid"),
+                 paidInFull ? QString("2026-03-10") : QString(""));
+        QCOMPARE(shop->nextPaymentKey(), QString("6002"));
+        QCOMPARE(shop->value("Select LastPaymentsRec from CustomSetupTable"), QString("6001"));
+        // The window shows the reloaded document on its Preview tab.
+        frmInvoiceHeader &main = shop->main();
+        QCOMPARE(main.lblBalanceDue.caption(), balance);
+        QCOMPARE(main.SSTab1.tab(), 3);
+        QVERIFY(!isLoaded<DiaPostPayment>() || !form<DiaPostPayment>().isVisible());
+    }
+
+    void refusalsStoreNothing_data()
+    {
+        QTest::addColumn<QString>("earlier");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("reference");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("amountAfter");
+        QTest::newRow("settlement no") << ""
+                                       << "10"
+                                       << "1042"
+                                       << "will not bring the invoice"
+                                       << "10.00";
+        QTest::newRow("zero balance no") << "100.00"
+                                         << "5"
+                                         << "1042"
+                                         << "The current balance is $0.00.  Are you sure"
+                                         << "5";
+        QTest::newRow("no reference") << ""
+                                      << "1,000"
+                                      << ""
+                                      << "You did not specify a payment number"
+                                      << "1.00";
+    }
+    void refusalsStoreNothing()
+    {
+        QFETCH(QString, earlier);
+        QFETCH(QString, typed);
+        QFETCH(QString, reference);
+        QFETCH(QString, question);
+        QFETCH(QString, amountAfter);
+        showInvoice(earlier);
+        const int before = shop->payments("1001");
+        ScriptedMessageBox boxes;
+        boxes.expect(question, reference.isEmpty() ? Answer::Ok : Answer::No);
+        bool stillThere = false;
+        QString amount;
+        ModalShowRecorder modal([&](platform::Form &shown) {
+            auto &dialog = static_cast<DiaPostPayment &>(shown);
+            dialog.txtPaymentMethod.setText(reference);
+            dialog.txtPaymentAmount.setText(typed);
+            dialog.cmdAdd_Click();
+            stillThere = dialog.isVisible();
+            amount = dialog.txtPaymentAmount.text();
+            dialog.cmdMainMenu_Click();
+        });
+        shop->main().cmdMakeAPayment_Click();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        if (reference.isEmpty()) {
+            QCOMPARE(boxes.shown().at(0).title, QString("Invalid Payment Method"));
+            QCOMPARE(boxes.shown().at(0).icon, 0);
+        }
+        QVERIFY(stillThere);
+        QCOMPARE(amount, amountAfter);
+        QCOMPARE(shop->payments("1001"), before);
+        QCOMPARE(shop->nextPaymentKey(), QString("6001"));
+    }
+
+    // The payment row and the document's balance are written together: a document row the
+    // database will not rewrite leaves no payment behind, and the counter stays.
+    void paymentIsNeverStoredWithoutItsBalance()
+    {
+        showInvoice();
+        QVERIFY(shop->execute("Create trigger RefuseInvoiceUpdates before update on InvoiceTable "
+                              "begin select raise(abort, 'the row is locked'); end"));
+        ScriptedMessageBox boxes;
+        boxes.expect("The payment was not posted");
+        bool stillThere = false;
+        ModalShowRecorder modal([&](platform::Form &shown) {
+            auto &dialog = static_cast<DiaPostPayment &>(shown);
+            dialog.txtPaymentMethod.setText("1042");
+            dialog.txtPaymentAmount.setText("100");
+            dialog.cmdAdd_Click();
+            stillThere = dialog.isVisible() && dialog.txtPaymentAmount.text() == "100.00";
+            dialog.cmdMainMenu_Click();
+        });
+        shop->main().cmdMakeAPayment_Click();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(boxes.shown().at(0).title, QString("Database Error"));
+        QCOMPARE(boxes.shown().at(0).icon, int(platform::IconCritical));
+        QVERIFY(stillThere);
+        QCOMPARE(shop->payments("1001"), 0);
+        QCOMPARE(shop->stored("2001", "InvoiceBalance"), QString("100.00"));
+        QCOMPARE(shop->nextPaymentKey(), QString("6001"));
+    }
+
+    void documentWithoutCustomerTakesAPayment()
+    {
+        showInvoice(QString(), QString());
+        ScriptedMessageBox boxes;
+        boxes.expect("has been paid in full");
+        ModalShowRecorder modal([&](platform::Form &shown) {
+            auto &dialog = static_cast<DiaPostPayment &>(shown);
+            dialog.txtPaymentMethod.setText(" ");
+            dialog.txtPaymentAmount.setText("100.00");
+            dialog.cmdAdd_Click();
+        });
+        shop->main().cmdMakeAPayment_Click();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(
+            shop->value("Select CustomerRecordNumber || '|' || CheckOrPaymentNumber || '|' from "
+                        "CustomerInvoicePaymentTable where InvoiceNumberToPay = '1001'"),
+            QString("| |"));
+        QCOMPARE(shop->stored("2001", "InvoiceBalance"), QString("0.00"));
+    }
+};
+
+QTEST_MAIN(tst_postpayment)
+#include "tst_postpayment.moc"
