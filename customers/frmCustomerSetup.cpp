@@ -11,6 +11,7 @@
 #include "shared/values.h"
 #include "startup/DiaUpdated.h"
 #include "startup/frmCustomSetup.h"
+#include "vehicles/frmEquipmentSearch.h"
 #include "window/frmInvoiceHeader.h"
 
 using namespace Qt::StringLiterals;
@@ -316,20 +317,27 @@ void frmCustomerSetup::cmdCustEquipment_Click()
     const QString key = txtCustomerRecordNumber.text();
     if (key.isEmpty())
         return;
+    frmEquipmentSearch &search = platform::form<frmEquipmentSearch>();
+    search.cmdClearResidual_Click();
+    search.lstEquipment.clear();
     const auto vehicles = qm::customerVehicles(connectionString(), key);
     if (!vehicles)
         return;
-    if (vehicles->empty()) {
-        msgBox(u"This customer does not currently own any vehicles.\r\n\r\nYou can search for "
-               "vehicles on the next screen.\r\nThen click ''Edit Vehicle'' to display it.\r\n"
-               "You can then select a vehicle owner from the drop-down list."_s,
-               platform::OkOnly, u"No vehicles for this customer"_s);
-        platform::form<frmInvoiceHeader>().showModeless();
-        platform::unload<frmCustomerSetup>();
+    for (const qm::ListEntry &entry : *vehicles)
+        search.lstEquipment.addItem(entry.text, entry.itemData);
+    if (!vehicles->empty()) {
+        search.txtUserCameFromPage.setText(u"CustomerSetup"_s);
+        search.showModeless();
+        hide();
         return;
     }
-    // The vehicle search window shows the customer's vehicles; until it is wired in, the
-    // customer window stays as it is.
+    msgBox(u"This customer does not currently own any vehicles.\r\n\r\nYou can search for "
+           "vehicles on the next screen.\r\nThen click ''Edit Vehicle'' to display it.\r\n"
+           "You can then select a vehicle owner from the drop-down list."_s,
+           platform::OkOnly, u"No vehicles for this customer"_s);
+    search.showModeless();
+    search.cmdGetCustomerData_Click();
+    platform::unload<frmCustomerSetup>();
 }
 
 // --- editing ----------------------------------------------------------------------------------

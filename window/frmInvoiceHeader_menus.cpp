@@ -15,6 +15,8 @@
 #include "reports/reportopeners.h"
 #include "shared/values.h"
 #include "startup/frmCustomSetup.h"
+#include "vehicles/frmEquipment.h"
+#include "vehicles/frmEquipmentSearch.h"
 #include "window/frmInvoiceHeader_standins.h"
 #include "window/frmPrivateComments.h"
 #include "window/workorderrules.h"
@@ -126,7 +128,10 @@ void frmInvoiceHeader::mnuFileFindEquipment_Click()
 {
     if (!unsavedLabourGuard())
         return;
-    standins::notAvailable(u"The vehicle search"_s); // frmEquipmentSearch
+    frmEquipmentSearch &search = platform::form<frmEquipmentSearch>();
+    search.cmdGetCustomerData_Click();
+    search.txtUserCameFromPage.setText(u"Main"_s);
+    search.showModeless();
 }
 
 void frmInvoiceHeader::mnuFileSearchInvoices_Click()
@@ -175,7 +180,10 @@ void frmInvoiceHeader::mnuFileSetupEquipment_Click()
 {
     if (!unsavedLabourGuard())
         return;
-    standins::notAvailable(u"The vehicle window"_s); // frmEquipment
+    platform::unload<frmEquipment>(); // always a fresh window, no vehicle loaded
+    frmEquipment &vehicle = platform::form<frmEquipment>();
+    vehicle.showModeless();
+    vehicle.txtCameFrom.setText(u"frmInvoiceHeader"_s);
 }
 
 void frmInvoiceHeader::mnuFileSetupSalesTaxTables_Click()
@@ -227,7 +235,9 @@ void frmInvoiceHeader::mnuFileEquipmentList_Click()
 {
     if (!unsavedLabourGuard())
         return;
-    standins::notAvailable(u"The vehicle list"_s); // frmEquipmentSearch.cmdPrint_Click
+    frmEquipmentSearch &search = platform::form<frmEquipmentSearch>();
+    search.showModeless();
+    search.cmdPrint_Click();
 }
 
 void frmInvoiceHeader::mnuFileWarehousePartsList_Click()

@@ -17,44 +17,7 @@ void notAvailable(const QString &what)
 
 } // namespace standins
 
-// Vehicles (frmEquipment, frmEquipmentSearch, frmFindEquipmentForInvoice, DiaOverrideVehicle).
-void frmInvoiceHeader::cmdFindEquipment_Click()
-{
-    if (!unsavedLabourGuard())
-        return;
-    standins::notAvailable(u"Finding a vehicle"_s);
-}
-
-void frmInvoiceHeader::cmdEditEquipment_Click()
-{
-    standins::notAvailable(u"Editing a vehicle"_s);
-}
-
-void frmInvoiceHeader::cmdEditMeterOnly_Click()
-{
-    standins::notAvailable(u"Editing the odometer"_s);
-}
-
-void frmInvoiceHeader::cmdClearTruck_Click()
-{
-    if (txtInvoiceRecordNumber.text().isEmpty()) {
-        platform::msgBox(u"There is no current work order displayed to remove this vehicle from."_s,
-                         platform::OkOnly, u"No Current Work Order"_s);
-        return;
-    }
-    standins::notAvailable(u"Removing a vehicle"_s);
-}
-
-void frmInvoiceHeader::cmdOverrideVehicle_Click()
-{
-    if (txtInvoiceRecordNumber.text().isEmpty()) {
-        platform::msgBox(u"There is no current work order to save the vehicle information to."_s,
-                         platform::OkOnly, u"No Work Order"_s);
-        return;
-    }
-    standins::notAvailable(u"Editing the vehicle on this work order"_s);
-}
-
+// Preventive maintenance.
 void frmInvoiceHeader::cmdCompletePmService_Click()
 {
     standins::notAvailable(u"Completing a PM service"_s);

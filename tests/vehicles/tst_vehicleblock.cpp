@@ -1,0 +1,367 @@
+#include "startup/frmCustomSetup.h"
+#include "tests/support/formfixtures.h"
+#include "tests/support/scriptedmessagebox.h"
+#include "tests/vehicles/vehiclefixture.h"
+#include "vehicles/DiaOverrideVehicle.h"
+#include "vehicles/frmEquipment.h"
+#include "vehicles/frmEquipmentSearch.h"
+#include "vehicles/frmFindEquipmentForInvoice.h"
+#include "window/frmInvoiceHeader.h"
+
+#include <QtTest>
+
+using platform::Answer;
+using platform::form;
+using platform::isLoaded;
+
+// The vehicle block of the work order: Find Vehicle with the picker, Remove, Edit Vehicle,
+// Edit Odometer and the dialog that types vehicle text for one document.
+class tst_vehicleblock : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<VehicleShop> shop;
+
+    frmInvoiceHeader &main() { return shop->main(); }
+
+    // Work order 2001 of bill-to 4001, ship-to account `shipTo`, carrying vehicle 3002.
+    void showWorkOrder(const QString &status = "OPEN", const QString &shipTo = "4001")
+    {
+        QVERIFY(shop->addDocument("2001", "1001", "ORDER", status,
+                                  {{"InvoiceBillToCustomerNumber", "4001"},
+                                   {"InvoiceBillToCustomerName", "Acme"},
+                                   {"InvoiceShipToCustomerNumber", shipTo},
+                                   {"InvoiceShipToCustomerName", "Bravo"},
+                                   {"InvoiceEquipmentRecordNumber", "3002"},
+                                   {"InvoiceEquipmentMake", "Old"},
+                                   {"InvoiceEquipmentHourMeter", "7"}}));
+        ScriptedMessageBox none;
+        shop->show("2001");
+        QVERIFY2(none.allShown(), qPrintable(none.problems()));
+    }
+
+private slots:
+    void init()
+    {
+        shop = std::make_unique<VehicleShop>();
+        QVERIFY(shop->open());
+        QVERIFY(shop->addCustomer("4001", "Acme"));
+        QVERIFY(shop->addCustomer("4002", "Bravo"));
+        QVERIFY(shop->addVehicle("3001", "2019 Hauler", "4001", "Acme",
+                                 {{"EquipmentModel", "HX"},
+                                  {"EquipmentLastHourMeter", "100"},
+                                  {"EquipmentCurrentHourMeter", "150"}}));
+        QVERIFY(shop->addVehicle("3002", "2017 Rig", "4001", "Acme",
+                                 {{"EquipmentCurrentHourMeter", "9"}}));
+        QVERIFY(shop->addVehicle("3003", "Zulu Loader", "4002", "Bravo"));
+        QVERIFY(shop->addVehicle("3004", "Other", "4009", "Else"));
+        shop->rereadCounters();
+    }
+    void cleanup()
+    {
+        platform::destroyAllForms();
+        shop.reset();
+    }
+
+    void findVehicle_data()
+    {
+        QTest::addColumn<QString>("shipTo");
+        QTest::addColumn<QString>("ownerLabel");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("same customer") << "4001"
+                                       << "Acme" << 2;
+        QTest::newRow("no ship-to account") << ""
+                                            << "Acme" << 2;
+        QTest::newRow("another ship-to customer") << "4002"
+                                                  << "Acme  OR  Bravo" << 3;
+    }
+    void findVehicle()
+    {
+        QFETCH(QString, shipTo);
+        QFETCH(QString, ownerLabel);
+        QFETCH(int, rows);
+        showWorkOrder("OPEN", shipTo);
+        // Find saves an open document even when nothing changed.
+        QVERIFY(shop->execute("Update InvoiceTable set InvoiceEquipmentMake = 'Stale'"));
+        ScriptedMessageBox none;
+        main().cmdFindEquipment_Click();
+        QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        QCOMPARE(shop->document("2001", "InvoiceEquipmentMake"), "Old");
+        QVERIFY(isLoaded<frmFindEquipmentForInvoice>());
+        frmFindEquipmentForInvoice &picker = form<frmFindEquipmentForInvoice>();
+        QVERIFY(picker.isVisible());
+        QCOMPARE(picker.lblEquipmentOwnedBy.caption(), ownerLabel);
+        QCOMPARE(picker.DataGridEquipment.recordCount(), rows);
+        QVERIFY(!picker.cmdSelect.enabled());
+        QVERIFY(!isLoaded<frmEquipmentSearch>());
+    }
+
+    void findVehicleWithoutBillToOpensTheSearch()
+    {
+        QVERIFY(shop->addDocument("2001", "1001", "ORDER", "OPEN",
+                                  {{"InvoiceShipToCustomerNumber", "4002"}}));
+        ScriptedMessageBox none;
+        shop->show("2001");
+        main().cmdFindEquipment_Click();
+        QVERIFY(!isLoaded<frmFindEquipmentForInvoice>());
+        QVERIFY(form<frmEquipmentSearch>().isVisible());
+    }
+
+    void pickerSelectPutsTheCurrentReadingOnWithoutAsking()
+    {
+        showWorkOrder("OPEN", "4002");
+        ScriptedMessageBox none;
+        main().cmdFindEquipment_Click();
+        frmFindEquipmentForInvoice &picker = form<frmFindEquipmentForInvoice>();
+        // Ordered by owner, make: Acme's 2017 Rig, 2019 Hauler, then Bravo's.
+        picker.AdodcEquipment.moveTo(1);
+        picker.DataGridEquipment_Click();
+        QCOMPARE(picker.lblEquipmentOwnedBy.caption(), "Acme");
+        QVERIFY(picker.cmdSelect.enabled());
+        picker.cmdSelect_Click();
+        QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        QCOMPARE(main().txtEquipmentRecordNumber.text(), "3001");
+        QCOMPARE(main().lblHourMeter.caption(), "150");
+        QCOMPARE(shop->document("2001", "InvoiceEquipmentRecordNumber"), "3001");
+        QCOMPARE(shop->document("2001", "InvoiceEquipmentMake"), "2019 Hauler");
+        QCOMPARE(shop->document("2001", "InvoiceEquipmentModel"), "HX");
+        QCOMPARE(shop->document("2001", "InvoiceEquipmentHourMeter"), "150");
+        QVERIFY(!VehicleShop::flashShown());
+        QCoreApplication::processEvents();
+        QVERIFY(!isLoaded<frmFindEquipmentForInvoice>());
+    }
+
+    void pickerLeftOpenDoesNotChangeAClosedInvoice()
+    {
+        showWorkOrder();
+        ScriptedMessageBox boxes;
+        main().cmdFindEquipment_Click();
+        frmFindEquipmentForInvoice &picker = form<frmFindEquipmentForInvoice>();
+        QVERIFY(shop->execute("Update InvoiceTable set InvoiceStatus = 'CLOSED'"));
+        shop->show("2001");
+        boxes.expect("Cannot post vehicle to a CLOSED invoice.");
+        picker.DataGridEquipment_DblClick();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(shop->document("2001", "InvoiceEquipmentRecordNumber"), "3002");
+        QCOMPARE(main().lblMake.caption(), "Old");
+    }
+
+    void pickerWithoutVehiclesLeadsOnlyAway()
+    {
+        QVERIFY(shop->execute("Delete from EquipmentTable"));
+        showWorkOrder();
+        ScriptedMessageBox none;
+        main().cmdFindEquipment_Click();
+        frmFindEquipmentForInvoice &picker = form<frmFindEquipmentForInvoice>();
+        picker.DataGridEquipment_Click();
+        picker.DataGridEquipment_DblClick();
+        QVERIFY(!picker.cmdSelect.enabled());
+        QCOMPARE(shop->document("2001", "InvoiceEquipmentRecordNumber"), "3002");
+        picker.cmdAllEquipement_Click();
+        QVERIFY(form<frmEquipmentSearch>().isVisible());
+        QCoreApplication::processEvents();
+        QVERIFY(!isLoaded<frmFindEquipmentForInvoice>());
+    }
+
+    void removeVehicle()
+    {
+        {
+            ScriptedMessageBox boxes;
+            boxes.expect("There is no current work order displayed to remove this vehicle from.");
+            main().cmdClearTruck_Click();
+            QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+            QCOMPARE(boxes.shown().at(0).title, "No Current Work Order");
+        }
+        showWorkOrder();
+        ScriptedMessageBox boxes;
+        boxes
+            .expect("Are you sure you want to clear the current vehicle from this invoice?",
+                    Answer::No)
+            .expect("Are you sure you want to clear the current vehicle from this invoice?",
+                    Answer::Yes);
+        main().cmdClearTruck_Click();
+        QCOMPARE(main().lblMake.caption(), "Old");
+        QVERIFY(main().cmdEditEquipment.visible());
+        main().cmdClearTruck_Click();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(boxes.shown().at(0).title, "Remove Vehicle From Invoice");
+        QCOMPARE(boxes.shown().at(0).icon, int(platform::IconCritical));
+        QCOMPARE(shop->document("2001", "InvoiceEquipmentRecordNumber"), "");
+        QCOMPARE(shop->document("2001", "InvoiceEquipmentMake"), "");
+        QCOMPARE(shop->document("2001", "InvoiceEquipmentHourMeter"), "");
+        QVERIFY(!main().cmdEditEquipment.visible());
+        QVERIFY(!main().cmdEditMeterOnly.visible());
+        QVERIFY(!VehicleShop::flashShown());
+        QCOMPARE(shop->vehicle("3002", "EquipmentMake"), "2017 Rig");
+    }
+
+    void editVehicleShowsTheRecordOverTheWorkOrder()
+    {
+        showWorkOrder();
+        ScriptedMessageBox none;
+        main().cmdEditEquipment_Click();
+        frmEquipment &vehicle = form<frmEquipment>();
+        QVERIFY(vehicle.isVisible());
+        QVERIFY(main().isVisible());
+        QCOMPARE(vehicle.txtEquipmentRecordNumber.text(), "3002");
+        QCOMPARE(vehicle.txtEquipmentMake.text(), "2017 Rig");
+        QCOMPARE(vehicle.txtCameFrom.text(), "");
+        QCOMPARE(vehicle.lblCustomerName.caption(), "Acme");
+        QVERIFY(vehicle.cmdSave.enabled());
+        // Its change stays off the document until a vehicle is put on it again.
+        vehicle.txtEquipmentMake.setText("2017 Big Rig");
+        vehicle.cmdSave_Click();
+        QCOMPARE(shop->vehicle("3002", "EquipmentMake"), "2017 Big Rig");
+        QCOMPARE(main().lblMake.caption(), "Old");
+    }
+
+    void editOdometer_data()
+    {
+        QTest::addColumn<std::optional<QString>>("answer");
+        QTest::addColumn<QString>("confirmation");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("decimal")
+            << std::optional<QString>("1234.5")
+            << " Are you sure you want to change the Odometer from 9 to 1234.5 "
+               "?\r\n\r\nThis will change the Odometer by 1225.5"
+            << "1234.5";
+        QTest::newRow("units after the number") << std::optional<QString>("1234km") << "to 1234 ?"
+                                                << "1234";
+        QTest::newRow("thousands comma stops the value")
+            << std::optional<QString>("1,234")
+            << "to 1 ?\r\n\r\nThis will change the Odometer by -8"
+            << "1";
+        QTest::newRow("negative goes on") << std::optional<QString>("-20") << "by -29"
+                                          << "-20";
+        QTest::newRow("zero ends silently") << std::optional<QString>("0") << ""
+                                            << "9";
+        QTest::newRow("no number ends silently") << std::optional<QString>("abc") << ""
+                                                 << "9";
+        QTest::newRow("cancel ends silently") << std::optional<QString>() << ""
+                                              << "9";
+    }
+    void editOdometer()
+    {
+        QFETCH(std::optional<QString>, answer);
+        QFETCH(QString, confirmation);
+        QFETCH(QString, stored);
+        showWorkOrder();
+        ScriptedMessageBox boxes;
+        boxes.expectInput("Last Odometer Reading:      \r\nCurrent Odometer Reading: 9\r\n" +
+                              QString(81, '_') + "\r\nEnter the ''New'' current Odometer Reading:",
+                          answer);
+        if (!confirmation.isEmpty())
+            boxes.expect(confirmation, Answer::Yes);
+        main().cmdEditMeterOnly_Click();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(boxes.shown().at(0).title, "CHANGE THE ODOMETER READING ON THIS VEHICLE");
+        QCOMPARE(shop->vehicle("3002", "EquipmentCurrentHourMeter"), stored);
+        QCOMPARE(shop->vehicle("3002", "EquipmentLastHourMeter"), "");
+        if (confirmation.isEmpty()) {
+            QCOMPARE(shop->document("2001", "InvoiceEquipmentHourMeter"), "7");
+            QVERIFY(!VehicleShop::flashShown());
+            return;
+        }
+        QCOMPARE(boxes.shown().at(1).title, "CHANGE Odometer Reading");
+        QCOMPARE(boxes.shown().at(1).icon, int(platform::IconQuestion));
+        QCOMPARE(main().lblHourMeter.caption(), stored);
+        QCOMPARE(shop->document("2001", "InvoiceEquipmentHourMeter"), stored);
+        QVERIFY(VehicleShop::flashShown());
+    }
+
+    void overrideNeedsADocument()
+    {
+        ScriptedMessageBox boxes;
+        boxes.expect("There is no current work order to save the vehicle information to.");
+        main().cmdOverrideVehicle_Click();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(boxes.shown().at(0).title, "No Work Order");
+        QCOMPARE(boxes.shown().at(0).icon, int(platform::IconExclamation));
+    }
+
+    void overrideUpdateTypesTextForThisDocumentOnly()
+    {
+        showWorkOrder();
+        ModalShowRecorder modal([](platform::Form &shown) {
+            auto &dialog = dynamic_cast<DiaOverrideVehicle &>(shown);
+            QCOMPARE(dialog.txtMake.text(), "Old");
+            QCOMPARE(dialog.lblHourMeter.caption(), "7");
+            dialog.cmdClear_Click();
+            dialog.txtModel.setText("typed");
+            dialog.cmdReset_Click(); // back to the document's values, not the typed ones
+            QCOMPARE(dialog.txtModel.text(), "");
+            dialog.txtMake.setText("O'Neil rig");
+            dialog.txtHourMeter.setText("12k");
+            dialog.cmdUpdate_Click(); // Cancel: stays open
+            QCOMPARE(dialog.txtMake.text(), "O'Neil rig");
+            dialog.cmdUpdate_Click();
+        });
+        ScriptedMessageBox boxes;
+        boxes.expect("You are about to comit the current vehicle information", Answer::Cancel)
+            .expect("You are about to comit the current vehicle information", Answer::Yes);
+        main().cmdOverrideVehicle_Click();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(boxes.shown().at(0).title, "COMIT VEHICLE INFO TO THE WORK ORDER?");
+        QVERIFY(modal.wasShown<DiaOverrideVehicle>());
+        QCOMPARE(shop->document("2001", "InvoiceEquipmentRecordNumber"), "");
+        QCOMPARE(shop->document("2001", "InvoiceEquipmentMake"), "O'Neil rig");
+        QCOMPARE(shop->document("2001", "InvoiceEquipmentHourMeter"), "12k");
+        QVERIFY(!main().cmdEditEquipment.visible());
+        QCOMPARE(shop->vehicle("3002", "EquipmentMake"), "2017 Rig");
+        QVERIFY(VehicleShop::flashShown());
+        QCoreApplication::processEvents();
+        QVERIFY(!isLoaded<DiaOverrideVehicle>());
+    }
+
+    void overrideNew_data()
+    {
+        QTest::addColumn<QString>("make");
+        QTest::addColumn<QString>("storedMake");
+        QTest::addColumn<QString>("documentMake");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("typed make") << "Big 'Rig'"
+                                    << "Big Rig"
+                                    << "Big Rig" << false;
+        QTest::newRow("empty make") << ""
+                                    << "New Vehicle"
+                                    << "" << true;
+    }
+    void overrideNew()
+    {
+        QFETCH(QString, make);
+        QFETCH(QString, storedMake);
+        QFETCH(QString, documentMake);
+        QFETCH(bool, refused);
+        showWorkOrder();
+        QCOMPARE(shop->setup().txtNextEquipmentRec.text(), "3005");
+        ModalShowRecorder modal([make](platform::Form &shown) {
+            auto &dialog = dynamic_cast<DiaOverrideVehicle &>(shown);
+            dialog.txtMake.setText(make);
+            dialog.txtModel.setText("M'1");
+            dialog.txtHourMeter.setText("12k");
+            dialog.cmdNewVehicle_Click();
+        });
+        ScriptedMessageBox boxes;
+        boxes.expect("You are about to create a new vehicle", Answer::Yes);
+        if (refused)
+            boxes.expect("You must enter at least a MAKE to save the record.");
+        main().cmdOverrideVehicle_Click();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(boxes.shown().at(0).title, "CREATE NEW VEHICLE?");
+        QCOMPARE(shop->vehicle("3005", "EquipmentMake"), storedMake);
+        QCOMPARE(shop->vehicle("3005", "EquipmentOwnerCustomerRecordNumber"),
+                 refused ? "" : "4001");
+        QCOMPARE(shop->vehicle("3005", "EquipmentCurrentHourMeter"), refused ? "0" : "12");
+        QCOMPARE(shop->document("2001", "InvoiceEquipmentRecordNumber"), "3005");
+        QCOMPARE(shop->document("2001", "InvoiceEquipmentMake"), documentMake);
+        QCOMPARE(shop->document("2001", "InvoiceEquipmentModel"), "M1");
+        QCOMPARE(shop->document("2001", "InvoiceEquipmentHourMeter"), refused ? "12k" : "12");
+        QCOMPARE(shop->setup().txtNextEquipmentRec.text(), "3006");
+        frmEquipment &vehicle = form<frmEquipment>();
+        QCOMPARE(vehicle.txtCameFrom.text(), "frmInvoiceHeader");
+        QVERIFY(main().cmdEditEquipment.visible());
+    }
+};
+
+QTEST_MAIN(tst_vehicleblock)
+#include "tst_vehicleblock.moc"

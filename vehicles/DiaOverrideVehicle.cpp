@@ -1,0 +1,167 @@
+#include "vehicles/DiaOverrideVehicle.h"
+
+#include "platform/messagebox.h"
+#include "vehicles/frmEquipment.h"
+#include "window/frmInvoiceHeader.h"
+
+#include <QStyle>
+#include <QWidget>
+
+using namespace Qt::StringLiterals;
+using platform::msgBox;
+
+DiaOverrideVehicle::DiaOverrideVehicle()
+{
+    setCaption(u"Edit Vehicle Info"_s);
+    setClientSize(9855, 4695);
+    setWindowOptions(NoControlBox | NotInTaskbar);
+
+    lblHeading.setFont(u"Arial"_s, 12, platform::Control::Bold | platform::Control::Italic);
+    for (platform::Label *label :
+         {&lblMake, &lblModel, &lblSerial, &lblUnitNumber, &lblHourMeter}) {
+        label->setBorder(true);
+        label->setUseMnemonic(false);
+    }
+    txtMake.setMaxLength(18);
+    txtModel.setMaxLength(12);
+    txtSerial.setMaxLength(18);
+    txtUnitNumber.setMaxLength(14);
+    txtHourMeter.setMaxLength(14);
+    cmdClear.setToolTip(u"Clears the entry fields"_s);
+    cmdReset.setToolTip(u"Resets the default entry fields"_s);
+    cmdNewVehicle.setToolTip(u"Create a New vehicle"_s);
+    lblNote.setForeColour(platform::colours::Red);
+    lblNote.setWordWrap(true);
+    lblNote.setUseMnemonic(false);
+    cmdMainMenu.setPicture(style()->standardIcon(QStyle::SP_ArrowBack));
+
+    cmdClear.onClick = [this] { cmdClear_Click(); };
+    cmdReset.onClick = [this] { cmdReset_Click(); };
+    cmdUpdate.onClick = [this] { cmdUpdate_Click(); };
+    cmdNewVehicle.onClick = [this] { cmdNewVehicle_Click(); };
+    cmdMainMenu.onClick = [this] { cmdMainMenu_Click(); };
+    txtMake.onGotFocus = [this] { txtMake_GotFocus(); };
+    txtModel.onGotFocus = [this] { txtModel_GotFocus(); };
+    txtSerial.onGotFocus = [this] { txtSerial_GotFocus(); };
+    txtUnitNumber.onGotFocus = [this] { txtUnitNumber_GotFocus(); };
+    txtHourMeter.onGotFocus = [this] { txtHourMeter_GotFocus(); };
+}
+
+void DiaOverrideVehicle::Form_Load()
+{
+    const frmInvoiceHeader &main = platform::form<frmInvoiceHeader>();
+    lblMake.setCaption(main.lblMake.caption());
+    lblModel.setCaption(main.lblModel.caption());
+    lblSerial.setCaption(main.lblSerial.caption());
+    lblUnitNumber.setCaption(main.lblUnitNumber.caption());
+    lblHourMeter.setCaption(main.lblHourMeter.caption());
+    cmdReset_Click();
+}
+
+void DiaOverrideVehicle::selectWhole(platform::TextBox &box)
+{
+    box.setSelStart(0);
+    box.setSelLength(int(box.text().size()));
+}
+
+void DiaOverrideVehicle::txtMake_GotFocus()
+{
+    selectWhole(txtMake);
+}
+
+void DiaOverrideVehicle::txtModel_GotFocus()
+{
+    selectWhole(txtModel);
+}
+
+void DiaOverrideVehicle::txtSerial_GotFocus()
+{
+    selectWhole(txtSerial);
+}
+
+void DiaOverrideVehicle::txtUnitNumber_GotFocus()
+{
+    selectWhole(txtUnitNumber);
+}
+
+void DiaOverrideVehicle::txtHourMeter_GotFocus()
+{
+    selectWhole(txtHourMeter);
+}
+
+void DiaOverrideVehicle::cmdClear_Click()
+{
+    for (platform::TextBox *box : {&txtMake, &txtModel, &txtSerial, &txtUnitNumber, &txtHourMeter})
+        box->setText(QString());
+}
+
+void DiaOverrideVehicle::cmdReset_Click()
+{
+    txtMake.setText(lblMake.caption());
+    txtModel.setText(lblModel.caption());
+    txtSerial.setText(lblSerial.caption());
+    txtUnitNumber.setText(lblUnitNumber.caption());
+    txtHourMeter.setText(lblHourMeter.caption());
+}
+
+void DiaOverrideVehicle::cmdMainMenu_Click()
+{
+    unload();
+}
+
+void DiaOverrideVehicle::cmdUpdate_Click()
+{
+    frmInvoiceHeader &main = platform::form<frmInvoiceHeader>();
+    if (main.txtInvoiceRecordNumber.text().isEmpty()) {
+        msgBox(u"There is no current work order to save the vehicle information to."_s,
+               platform::IconExclamation, u"No Work Order"_s);
+        return;
+    }
+    if (msgBox(u"You are about to comit the current vehicle information to the Work Order.\r\n\r\n"
+               "Do you wish to continue?"_s,
+               platform::YesNoCancel | platform::IconExclamation,
+               u"COMIT VEHICLE INFO TO THE WORK ORDER?"_s) != platform::Answer::Yes)
+        return;
+    main.txtEquipmentRecordNumber.setText(QString());
+    main.lblMake.setCaption(txtMake.text());
+    main.lblModel.setCaption(txtModel.text());
+    main.lblSerial.setCaption(txtSerial.text());
+    main.lblUnitNumber.setCaption(txtUnitNumber.text());
+    main.lblHourMeter.setCaption(txtHourMeter.text());
+    hide();
+    main.cmdFakeUpdate_Click();
+    unload();
+}
+
+void DiaOverrideVehicle::cmdNewVehicle_Click()
+{
+    if (msgBox(u"You are about to create a new vehicle using the information you have provided."
+               "\r\n\r\nDo you wish to continue?"_s,
+               platform::YesNoCancel | platform::IconExclamation,
+               u"CREATE NEW VEHICLE?"_s) != platform::Answer::Yes)
+        return;
+    frmInvoiceHeader &main = platform::form<frmInvoiceHeader>();
+    frmEquipment &vehicle = platform::form<frmEquipment>();
+    vehicle.showModeless();
+    vehicle.txtCameFrom.setText(u"frmInvoiceHeader"_s);
+    // A vehicle that could not be stored has said so; the document keeps its vehicle and the
+    // dialog stays open with what was typed.
+    if (!vehicle.addNewVehicle())
+        return;
+    vehicle.txtEquipmentMake.setText(txtMake.text());
+    vehicle.txtEquipmentModel.setText(txtModel.text());
+    vehicle.txtEquipmentSerial.setText(txtSerial.text());
+    vehicle.txtEquipmentUnit.setText(txtUnitNumber.text());
+    vehicle.txtNewHourMeter.setText(txtHourMeter.text());
+    vehicle.lblCustomerRecordNumber.setCaption(main.lblCustomerRecordNumber.caption());
+    hide();
+    vehicle.cmdSave_Click();
+    main.txtEquipmentRecordNumber.setText(vehicle.txtEquipmentRecordNumber.text());
+    main.lblMake.setCaption(vehicle.txtEquipmentMake.text());
+    main.lblModel.setCaption(vehicle.txtEquipmentModel.text());
+    main.lblSerial.setCaption(vehicle.txtEquipmentSerial.text());
+    main.lblUnitNumber.setCaption(vehicle.txtEquipmentUnit.text());
+    main.lblHourMeter.setCaption(vehicle.txtNewHourMeter.text());
+    main.cmdFakeUpdate_Click();
+    unload();
+}

@@ -1,0 +1,423 @@
+#include "vehicles/frmEquipment.h"
+
+#include "customers/customerrecords.h"
+#include "platform/clock.h"
+#include "platform/messagebox.h"
+#include "platform/recordset.h"
+#include "shared/tables.h"
+#include "shared/values.h"
+#include "startup/DiaUpdated.h"
+#include "startup/frmCustomSetup.h"
+#include "vehicles/frmEquipmentSearch.h"
+#include "window/frmInvoiceHeader.h"
+#include "window/frmInvoiceHeader_standins.h"
+
+using namespace Qt::StringLiterals;
+using platform::msgBox;
+namespace C = qm::CustomerTable;
+namespace P = qm::PartsOnEquipmentTable;
+
+frmEquipment::frmEquipment()
+{
+    setCaption(u"Setup Vehicle"_s);
+    setClientSize(11400, 7965);
+    setWindowOptions(NoControlBox);
+
+    txtEquipmentMake.setMaxLength(18);
+    txtEquipmentModel.setMaxLength(12);
+    txtEquipmentSerial.setMaxLength(18);
+    txtEquipmentUnit.setMaxLength(14);
+    txtNewHourMeter.setMaxLength(14);
+    txtOldHourMeter.setBackColour(platform::rgb(224, 224, 224));
+    lblCommonPartsNote.setFont(u"Arial"_s, 6.75);
+    lblCommonPartsNote.setForeColour(platform::colours::Red);
+    lblCommonPartsNote.setWordWrap(true);
+    cmdOpenPMWorkOrder.setToolTip(u"Open New Work Order"_s);
+    cmdConvertHourMeter.setToolTip(
+        u"Updates the previous odometer reading, and sets the next PM Service due date"_s);
+    for (int interval = 0; interval <= 12; ++interval)
+        cboEquipmentServiceInterval.addItem(QString::number(interval));
+    for (const QString &unit : {u"Hours"_s, u"Days"_s, u"Weeks"_s, u"Months"_s, u"Miles"_s})
+        cboEquipmentServiceIntervalTime.addItem(unit);
+    lblDueForService.setFont(u"Arial"_s, 18, platform::Control::Bold);
+    lblDueForService.setForeColour(platform::colours::Red);
+    lblDueForService.setVisible(false);
+    imgDueForService.setVisible(false);
+
+    txtSearchCustomer.setBackColour(platform::colours::Yellow);
+    for (platform::Label *label : ownerLabels())
+        label->setUseMnemonic(false);
+    for (platform::Label *label : {&lblCustomerName, &lblCustomerAddress1, &lblCustomerAddress2}) {
+        label->setForeColour(platform::colours::Red);
+        label->setFontBold(true);
+    }
+
+    for (platform::Control *hidden : std::initializer_list<platform::Control *>{
+             &DataGridTruckParts, &DTPickerEquipmentNextServiceDate, &txtCameFrom, &cmdCalcDayValue,
+             &txtDayValue, &DTPickerDateDue, &lblCustomerRecordNumber, &cmdClearCustomerInfo,
+             &txtEquipmentRecordNumber, &txtLastRecordViewed, &cmdClearResidual, &cmdFindEquipment})
+        hidden->setVisible(false);
+
+    cmdClearResidual.onClick = [this] { cmdClearResidual_Click(); };
+    cmdFindEquipment.onClick = [this] { cmdFindEquipment_Click(); };
+    cmdAdd.onClick = [this] { cmdAdd_Click(); };
+    cmdSave.onClick = [this] { cmdSave_Click(); };
+    cmdDelete.onClick = [this] { cmdDelete_Click(); };
+    cmdMainMenu.onClick = [this] { cmdMainMenu_Click(); };
+    txtEquipmentRecordNumber.onChange = [this] { txtEquipmentRecordNumber_Change(); };
+    cmdCalcDayValue.onClick = [this] { cmdCalcDayValue_Click(); };
+    cmdConvertHourMeter.onClick = [this] { cmdConvertHourMeter_Click(); };
+    cmdOpenPMWorkOrder.onClick = [this] { cmdOpenPMWorkOrder_Click(); };
+    cmdClearCustomerInfo.onClick = [this] { cmdClearCustomerInfo_Click(); };
+    cboEquipmentOwnedBy.onClick = [this] { cboEquipmentOwnedBy_Click(); };
+    lblCustomerRecordNumber.onChange = [this] { lblCustomerRecordNumber_Change(); };
+    txtSearchCustomer.onChange = [this] { txtSearchCustomer_Change(); };
+    cmdRemoveCustomerFromEquipment.onClick = [this] { cmdRemoveCustomerFromEquipment_Click(); };
+    for (platform::TextBox *box : {&txtEquipmentMake, &txtEquipmentModel, &txtEquipmentSerial,
+                                   &txtEquipmentUnit, &txtNewHourMeter, &txtOldHourMeter})
+        box->onGotFocus = [box] { box->selectAll(); };
+}
+
+QString frmEquipment::connectionString() const
+{
+    return platform::form<frmCustomSetup>().txtMyConnection.text();
+}
+
+std::vector<platform::Label *> frmEquipment::ownerLabels()
+{
+    return {&lblCustomerAccountNumber, &lblCustomerName,  &lblCustomerAddress1,
+            &lblCustomerAddress2,      &lblCustomerCity,  &lblCustomerState,
+            &lblCustomerZip,           &lblCustomerPhone, &lblCustomerFax,
+            &lblCustomerContact};
+}
+
+void frmEquipment::showSetupWindow()
+{
+    platform::form<frmCustomSetup>().showModeless();
+}
+
+void frmEquipment::Form_Load()
+{
+    AdodcTruckParts.setConnectionString(connectionString());
+    setTop(0);
+    DTPickerEquipmentLastServiceDate.setValue(platform::today());
+    DTPickerEquipmentNextServiceDate.setValue(platform::today());
+    for (platform::Label *label : ownerLabels())
+        label->setCaption(QString());
+    cmdClearResidual_Click();
+    cmdClearCustomerInfo_Click();
+
+    platform::Connection connection;
+    platform::Recordset rs;
+    if (!connection.open(connectionString()) ||
+        !rs.open(connection, u"Select * from EquipmentTable where EquipmentRecordNumber = ?"_s,
+                 {QString()})) {
+        showSetupWindow();
+        return;
+    }
+    cmdSave.setEnabled(false);
+    cmdDelete.setEnabled(false);
+    Frame1.setEnabled(false);
+    Frame2.setEnabled(false);
+    Frame3.setEnabled(false);
+}
+
+// ---- loading and clearing ---------------------------------------------------------------------
+
+void frmEquipment::cmdClearResidual_Click()
+{
+    for (platform::TextBox *box :
+         {&txtEquipmentRecordNumber, &txtEquipmentMake, &txtEquipmentModel, &txtEquipmentSerial,
+          &txtEquipmentUnit, &txtEquipmentEngine, &txtEquipmentMast, &txtEquipmentAttachments,
+          &txtEquipmentCommonParts, &txtOldHourMeter, &txtNewHourMeter})
+        box->setText(QString());
+    DTPickerEquipmentLastServiceDate.setValue(platform::today());
+    cboEquipmentServiceInterval.setText(QString());
+    cboEquipmentServiceIntervalTime.setText(QString());
+    DTPickerEquipmentNextServiceDate.setValue(platform::today());
+    lblCustomerRecordNumber.setCaption(QString());
+    lblDateDue.setCaption(QString());
+    lblDaysLeft.setCaption(QString());
+}
+
+void frmEquipment::showVehicle(const qm::VehicleRecord &vehicle)
+{
+    txtEquipmentRecordNumber.setText(vehicle.recordNumber);
+    txtEquipmentMake.setText(vehicle.make);
+    txtEquipmentModel.setText(vehicle.model);
+    txtEquipmentSerial.setText(vehicle.serial);
+    txtEquipmentUnit.setText(vehicle.unitNumber);
+    txtEquipmentEngine.setText(vehicle.engine);
+    txtEquipmentMast.setText(vehicle.mast);
+    txtEquipmentAttachments.setText(vehicle.attachments);
+    txtEquipmentCommonParts.setText(vehicle.commonPartsList);
+    txtOldHourMeter.setText(vehicle.lastHourMeter);
+    txtNewHourMeter.setText(vehicle.currentHourMeter);
+    if (vehicle.lastServiceDate.isValid())
+        DTPickerEquipmentLastServiceDate.setValue(vehicle.lastServiceDate);
+    cboEquipmentServiceInterval.setText(vehicle.serviceInterval);
+    cboEquipmentServiceIntervalTime.setText(vehicle.serviceIntervalTime);
+    if (vehicle.nextServiceDate.isValid())
+        DTPickerEquipmentNextServiceDate.setValue(vehicle.nextServiceDate);
+    lblCustomerRecordNumber.setCaption(vehicle.ownerRecordNumber);
+}
+
+void frmEquipment::enableForVehicle()
+{
+    cmdSave.setEnabled(true);
+    cmdDelete.setEnabled(true);
+    for (platform::Frame *frame : {&Frame1, &Frame2, &Frame3, &Frame4})
+        frame->setEnabled(true);
+}
+
+qm::VehicleRecord frmEquipment::shownVehicle() const
+{
+    qm::VehicleRecord v;
+    v.recordNumber = txtEquipmentRecordNumber.text();
+    v.make = txtEquipmentMake.text();
+    v.model = txtEquipmentModel.text();
+    v.serial = txtEquipmentSerial.text();
+    v.unitNumber = txtEquipmentUnit.text();
+    v.engine = txtEquipmentEngine.text();
+    v.mast = txtEquipmentMast.text();
+    v.attachments = txtEquipmentAttachments.text();
+    v.commonPartsList = txtEquipmentCommonParts.text();
+    v.lastHourMeter = txtOldHourMeter.text();
+    v.currentHourMeter = txtNewHourMeter.text();
+    v.lastServiceDate = DTPickerEquipmentLastServiceDate.value();
+    v.serviceInterval = cboEquipmentServiceInterval.text();
+    v.serviceIntervalTime = cboEquipmentServiceIntervalTime.text();
+    v.nextServiceDate = DTPickerEquipmentNextServiceDate.value();
+    v.ownerRecordNumber = lblCustomerRecordNumber.caption();
+    v.ownedByCustomer = lblCustomerName.caption();
+    return v;
+}
+
+void frmEquipment::txtEquipmentRecordNumber_Change()
+{
+    const QString key = txtEquipmentRecordNumber.text();
+    const bool loaded = !key.isEmpty();
+    Frame1.setEnabled(loaded);
+    Frame2.setEnabled(loaded);
+    Frame3.setEnabled(loaded);
+    if (!loaded)
+        cmdClearCustomerInfo_Click();
+    // The items listed for the vehicle; nothing shows or reads them.
+    AdodcTruckParts.setRecordSource(
+        u"Select * from PartsOnEquipmentTable where "_s +
+            QLatin1StringView(P::PartsOnEquipmentEquipmentRecordNumber) + u" = ?"_s,
+        {key});
+    AdodcTruckParts.refresh();
+}
+
+void frmEquipment::cmdFindEquipment_Click()
+{
+    cmdClearResidual_Click();
+    std::optional<qm::VehicleRecord> vehicle;
+    if (qm::readVehicle(connectionString(), txtLastRecordViewed.text(), &vehicle) ==
+        qm::VehicleRead::Found)
+        showVehicle(*vehicle);
+}
+
+// ---- New, Save, Delete --------------------------------------------------------------------------
+
+void frmEquipment::cmdAdd_Click()
+{
+    addNewVehicle();
+}
+
+bool frmEquipment::addNewVehicle()
+{
+    frmCustomSetup &setup = platform::form<frmCustomSetup>();
+    const QString key = setup.txtNextEquipmentRec.text();
+    const QString error = qm::addVehicle(
+        connectionString(), key, setup.txtEquipmentCommonPartsList.text(), platform::today());
+    if (!error.isEmpty()) {
+        // The counter stays, so the number is offered again.
+        msgBox(error, platform::IconCritical, u"Database Error"_s);
+        return false;
+    }
+    txtLastRecordViewed.setText(key);
+    cmdFindEquipment_Click();
+    cmdSave.setEnabled(true);
+    cmdDelete.setEnabled(true);
+    Frame1.setEnabled(true);
+    Frame2.setEnabled(true);
+    Frame3.setEnabled(true);
+    cmdCalcDayValue_Click();
+    saveShownVehicle();
+    setup.cmdSaveNewEquipmentRec_Click();
+    txtEquipmentMake.setFocus();
+    txtEquipmentMake.selectAll();
+    return true;
+}
+
+void frmEquipment::cmdSave_Click()
+{
+    saveShownVehicle();
+}
+
+bool frmEquipment::saveShownVehicle()
+{
+    for (platform::TextBox *box : {&txtEquipmentMake, &txtEquipmentModel, &txtEquipmentSerial,
+                                   &txtEquipmentUnit, &txtEquipmentMast, &txtEquipmentAttachments})
+        box->setText(qm::removeApostrophes(box->text()));
+    if (txtEquipmentMake.text().isEmpty()) {
+        msgBox(u"You must enter at least a MAKE to save the record."_s, platform::IconExclamation,
+               u"No Make"_s);
+        txtEquipmentMake.setFocus();
+        return false;
+    }
+    txtNewHourMeter.setText(qm::toNumberForm(txtNewHourMeter.text()));
+    txtOldHourMeter.setText(qm::toNumberForm(txtOldHourMeter.text()));
+    cboEquipmentServiceInterval.setText(qm::toNumberForm(cboEquipmentServiceInterval.text()));
+    const bool scheduled = cboEquipmentServiceInterval.text() != qm::kNoSchedule;
+    if (scheduled)
+        cmdCalcDayValue_Click();
+
+    const QString error = qm::saveVehicle(connectionString(), shownVehicle());
+    if (!scheduled) {
+        lblDueForService.setVisible(false);
+        imgDueForService.setVisible(false);
+        lblDateDue.setVisible(false);
+    }
+    if (!error.isEmpty()) {
+        // The boxes keep what was typed; "Updated" would say otherwise.
+        msgBox(error, platform::IconCritical, u"Database Error"_s);
+        return false;
+    }
+    if (txtEquipmentMake.text() != qm::kNewVehicleMake)
+        DiaUpdated::flash();
+    return true;
+}
+
+void frmEquipment::cmdDelete_Click()
+{
+    if (msgBox(u"THE CURRENT VEHICLE WILL BE DELETED!\r\n\r\nAre you sure you want to delete "
+               "this record?"_s,
+               platform::YesNo | platform::IconCritical, u"DELETE"_s) != platform::Answer::Yes)
+        return;
+    const QString error = qm::deleteVehicle(connectionString(), txtEquipmentRecordNumber.text());
+    if (!error.isEmpty()) {
+        msgBox(error + u"\r\n\r\nNothing was changed."_s, platform::IconCritical,
+               u"Database Error"_s);
+        return;
+    }
+    cmdSave.setEnabled(false);
+    cmdDelete.setEnabled(false);
+    unload();
+}
+
+void frmEquipment::cmdMainMenu_Click()
+{
+    platform::form<frmEquipmentSearch>().cmdGetCustomerData_Click();
+    txtSearchCustomer.setText(QString());
+    const QString cameFrom = txtCameFrom.text();
+    if (cameFrom == u"frmInvoiceHeader"_s)
+        platform::form<frmInvoiceHeader>().showModeless();
+    else if (cameFrom == u"frmEquipmentSearch"_s)
+        platform::form<frmEquipmentSearch>().showModeless();
+    // "frmEquipmentDue": the PM-due list shows itself again once it exists.
+    txtCameFrom.setText(QString());
+    hide();
+}
+
+// ---- PM procedures ------------------------------------------------------------------------------
+
+void frmEquipment::cmdCalcDayValue_Click()
+{
+    // Every loader runs the PM computation; until the PM subsystem provides it the window
+    // shows no due state, silently.
+}
+
+void frmEquipment::cmdConvertHourMeter_Click()
+{
+    standins::notAvailable(u"Completing a PM service"_s);
+}
+
+void frmEquipment::cmdOpenPMWorkOrder_Click()
+{
+    standins::notAvailable(u"Opening a PM work order"_s);
+}
+
+// ---- the owner ----------------------------------------------------------------------------------
+
+void frmEquipment::clearOwnerLabels()
+{
+    for (platform::Label *label : ownerLabels())
+        label->setCaption(QString());
+}
+
+void frmEquipment::cmdClearCustomerInfo_Click()
+{
+    lblCustomerRecordNumber.setCaption(QString());
+    clearOwnerLabels();
+    cboEquipmentOwnedBy.clear();
+    const auto customers = qm::listCustomers(connectionString());
+    if (!customers) {
+        showSetupWindow();
+        return;
+    }
+    for (const qm::ListEntry &entry : *customers)
+        cboEquipmentOwnedBy.addItem(entry.text, entry.itemData);
+}
+
+void frmEquipment::cboEquipmentOwnedBy_Click()
+{
+    const int index = cboEquipmentOwnedBy.listIndex();
+    if (index >= 0)
+        lblCustomerRecordNumber.setCaption(QString::number(cboEquipmentOwnedBy.itemData(index)));
+}
+
+void frmEquipment::lblCustomerRecordNumber_Change()
+{
+    clearOwnerLabels();
+    const QString key = lblCustomerRecordNumber.caption();
+    if (key.isEmpty())
+        return; // no owner: nothing to look up
+    QHash<QString, QString> owner;
+    switch (qm::readOwner(connectionString(), key, &owner)) {
+    case qm::OwnerRead::Failed:
+        showSetupWindow();
+        return;
+    case qm::OwnerRead::NotFound:
+        return;
+    case qm::OwnerRead::Found:
+        break;
+    }
+    const auto column = [&owner](const char *name) { return owner.value(QLatin1StringView(name)); };
+    lblCustomerAccountNumber.setCaption(column(C::CustomerAccountNumber));
+    lblCustomerName.setCaption(column(C::CustomerName));
+    lblCustomerAddress1.setCaption(column(C::CustomerAddress1));
+    lblCustomerAddress2.setCaption(column(C::CustomerAddress2));
+    lblCustomerCity.setCaption(column(C::CustomerCity));
+    lblCustomerState.setCaption(column(C::CustomerState));
+    lblCustomerZip.setCaption(column(C::CustomerZip));
+    lblCustomerPhone.setCaption(column(C::CustomerPhoneNumber));
+    lblCustomerFax.setCaption(column(C::CustomerFaxNumber));
+    lblCustomerContact.setCaption(u"Contact: "_s + column(C::CustomerContactName));
+}
+
+void frmEquipment::txtSearchCustomer_Change()
+{
+    const QString stripped = qm::removeApostrophes(txtSearchCustomer.text());
+    if (stripped != txtSearchCustomer.text()) {
+        txtSearchCustomer.setText(stripped); // its change runs the search
+        return;
+    }
+    const QString name = qm::firstCustomerNameStartingWith(connectionString(), stripped);
+    if (!name.isEmpty())
+        cboEquipmentOwnedBy.setText(name); // a pick: the owner follows
+}
+
+void frmEquipment::cmdRemoveCustomerFromEquipment_Click()
+{
+    if (msgBox(u"This action will clear the customer from this vehicle.\r\n\r\nAre you sure you "
+               "want to do this?"_s,
+               platform::YesNo | platform::IconCritical,
+               u"Clear Customer"_s) != platform::Answer::Yes)
+        return;
+    lblCustomerRecordNumber.setCaption(QString());
+    clearOwnerLabels();
+    cmdSave_Click();
+}

@@ -1,0 +1,177 @@
+#pragma once
+
+#include "platform/datagrid.h"
+#include "platform/forms.h"
+#include "vehicles/vehiclerecords.h"
+
+// The vehicle window "Setup Vehicle": one vehicle of EquipmentTable for editing, with its PM
+// schedule and its owner. New, Save and Delete work on the boxes; the return button goes back
+// to the window that txtCameFrom names ("frmInvoiceHeader", "frmEquipmentSearch", ...).
+//
+// Other windows open a vehicle in it by the vehicle-load protocol:
+//
+//     frmEquipment &vehicle = platform::form<frmEquipment>();
+//     vehicle.cmdClearResidual_Click();
+//     vehicle.showVehicle(record);            // the columns into the boxes, in their order
+//     vehicle.enableForVehicle();             // Save, Delete and the four frames
+//     vehicle.cmdCalcDayValue_Click();
+//     vehicle.showModeless();
+//     vehicle.txtCameFrom.setText("frmEquipmentSearch");
+//
+// and create one with cmdAdd_Click() (which stores the row, loads it, saves it and advances
+// the vehicle counter) followed, when they typed values for it, by cmdSave_Click().
+class frmEquipment : public platform::Form
+{
+public:
+    frmEquipment();
+
+    // ---- Frame1 "Vehicle Info" ------------------------------------------------------------
+    platform::Frame Frame1{this, {120, 120, 5535, 5055}, QStringLiteral("Vehicle Info")};
+    platform::Label lblMakeHeading{
+        &Frame1, {1440, 240, 2895, 255}, QStringLiteral("Year && Make of Vehicle")};
+    platform::Label lblMakeCaption{&Frame1, {120, 510, 1215, 255}, QStringLiteral("Year && Make")};
+    platform::TextBox txtEquipmentMake{&Frame1, {1440, 480, 2895, 285}};
+    platform::Label lblModelCaption{&Frame1, {120, 810, 1215, 255}, QStringLiteral("Model")};
+    platform::TextBox txtEquipmentModel{&Frame1, {1440, 780, 2895, 285}};
+    platform::Label lblSerialCaption{
+        &Frame1, {120, 1110, 1215, 255}, QStringLiteral("Serial or Vin")};
+    platform::TextBox txtEquipmentSerial{&Frame1, {1440, 1080, 2895, 285}};
+    platform::Label lblUnitCaption{&Frame1, {120, 1410, 1215, 255}, QStringLiteral("Cust Unit #")};
+    platform::TextBox txtEquipmentUnit{&Frame1, {1440, 1380, 2895, 285}};
+    platform::Label lblEngineCaption{&Frame1, {120, 1710, 1215, 255}, QStringLiteral("Engine")};
+    platform::TextBox txtEquipmentEngine{&Frame1, {1440, 1680, 3975, 285}};
+    platform::Label lblMastCaption{&Frame1, {120, 2010, 1215, 255}, QStringLiteral("Options")};
+    platform::TextBox txtEquipmentMast{&Frame1, {1440, 1980, 3975, 285}};
+    platform::Label lblAttachmentsCaption{
+        &Frame1, {120, 2310, 1215, 255}, QStringLiteral("Options")};
+    platform::TextBox txtEquipmentAttachments{&Frame1, {1440, 2280, 3975, 285}};
+    platform::Label lblCommonPartsCaption{
+        &Frame1,
+        {120, 2640, 5295, 255},
+        QStringLiteral("Common parts or tools required for scheduled maintenace")};
+    platform::TextBox txtEquipmentCommonParts{&Frame1,
+                                              {120, 2880, 5295, 1455},
+                                              platform::TextBox::MultiLine,
+                                              platform::TextBox::Vertical};
+    platform::Label lblCommonPartsNote{
+        &Frame1,
+        {120, 4350, 4095, 435},
+        QStringLiteral("Common parts/tools will print in the misc-comment section on a PM work "
+                       "order only")};
+    platform::CommandButton cmdOpenPMWorkOrder{
+        &Frame1, {4440, 240, 975, 1095}, QStringLiteral("Open PM Work Order")};
+    platform::Adodc AdodcTruckParts;
+    platform::DataGrid DataGridTruckParts{&Frame1, {4320, 4320, 1095, 615}, &AdodcTruckParts};
+
+    // ---- Frame2 "Vehicle Maintenance Schedule (PM Service)" ------------------------------
+    platform::Frame Frame2{
+        this, {5760, 120, 5535, 3495}, QStringLiteral("Vehicle Maintenance Schedule (PM Service)")};
+    platform::Label lblNewHourMeterCaption{
+        &Frame2, {120, 330, 1935, 255}, QStringLiteral("&Current  Odometer")};
+    platform::TextBox txtNewHourMeter{&Frame2, {2160, 300, 1335, 285}};
+    platform::Label lblOldHourMeterCaption{
+        &Frame2, {120, 630, 1935, 255}, QStringLiteral("&Previous Odometer")};
+    platform::TextBox txtOldHourMeter{&Frame2, {2160, 600, 1335, 285}};
+    platform::CommandButton cmdConvertHourMeter{
+        &Frame2, {3720, 300, 1695, 615}, QStringLiteral("PM Service Completed")};
+    platform::Label lblLastServiceCaption{
+        &Frame2, {120, 1050, 1935, 255}, QStringLiteral("&Last PM Service performed")};
+    platform::DatePicker DTPickerEquipmentLastServiceDate{&Frame2, {2160, 1020, 1335, 285}};
+    platform::Label lblIntervalCaption{
+        &Frame2, {120, 1410, 1935, 255}, QStringLiteral("PM &Interval")};
+    platform::ComboBox cboEquipmentServiceInterval{&Frame2, {2160, 1380, 735, 315}};
+    platform::ComboBox cboEquipmentServiceIntervalTime{&Frame2, {2940, 1380, 1215, 315}};
+    platform::DatePicker DTPickerEquipmentNextServiceDate{&Frame2, {4200, 1380, 1215, 285}};
+    platform::Label Label2{
+        &Frame2, {120, 1830, 2295, 255}, QStringLiteral("&Next PM Service is due on")};
+    platform::Label lblDateDue{&Frame2, {2460, 1830, 1335, 255}};
+    platform::Label lblDaysLeft{&Frame2, {120, 2190, 5295, 255}};
+    platform::Label lblDueForService{
+        &Frame2, {960, 2520, 4455, 495}, QStringLiteral("Due for PM Service")};
+    platform::Image imgDueForService{&Frame2, {120, 2520, 735, 735}};
+    platform::TextBox txtCameFrom{&Frame2, {120, 3120, 615, 285}};
+    platform::CommandButton cmdCalcDayValue{&Frame2, {780, 3120, 615, 285}, QStringLiteral("Calc")};
+    platform::TextBox txtDayValue{&Frame2, {1440, 3120, 615, 285}};
+    platform::DatePicker DTPickerDateDue{&Frame2, {2100, 3120, 1215, 285}};
+
+    // ---- Frame3 "Vehicle Owner Info" -------------------------------------------------------
+    platform::Frame Frame3{this, {5760, 3720, 5535, 3495}, QStringLiteral("Vehicle Owner Info")};
+    platform::Label lblSearchCustomerCaption{
+        &Frame3, {120, 270, 1335, 255}, QStringLiteral("Search Customer")};
+    platform::TextBox txtSearchCustomer{&Frame3, {1440, 240, 1575, 285}};
+    platform::ComboBox cboEquipmentOwnedBy{
+        &Frame3, {3060, 240, 2355, 315}, platform::ComboBox::DropDownList, true};
+    platform::Label lblCustomerRecordNumber{&Frame3, {120, 600, 1335, 255}};
+    platform::Label lblAccountCaption{
+        &Frame3, {120, 660, 3135, 255}, QStringLiteral("Vehicle is owned by Customer Account #")};
+    platform::Label lblCustomerAccountNumber{&Frame3, {3300, 660, 2115, 255}};
+    platform::Label lblCustomerName{&Frame3, {120, 960, 5295, 255}};
+    platform::Label lblCustomerAddress1{&Frame3, {120, 1230, 5295, 255}};
+    platform::Label lblCustomerAddress2{&Frame3, {120, 1500, 5295, 255}};
+    platform::Label lblCustomerCity{&Frame3, {120, 1770, 2535, 255}};
+    platform::Label lblCustomerState{&Frame3, {2700, 1770, 615, 255}};
+    platform::Label lblCustomerZip{&Frame3, {3360, 1770, 1335, 255}};
+    platform::Label lblCustomerPhone{&Frame3, {120, 2040, 2535, 255}};
+    platform::Label lblCustomerFax{&Frame3, {2700, 2040, 2535, 255}};
+    platform::Label lblCustomerContact{&Frame3, {120, 2310, 5295, 255}};
+    platform::CommandButton cmdRemoveCustomerFromEquipment{
+        &Frame3, {3900, 2760, 1515, 495}, QStringLiteral("Clear Customer")};
+    platform::CommandButton cmdClearCustomerInfo{
+        &Frame3, {120, 2760, 1515, 495}, QStringLiteral("Clear Customer")};
+
+    // ---- Frame4 "Control Panel" -----------------------------------------------------------
+    platform::Frame Frame4{this, {120, 5280, 5535, 1935}, QStringLiteral("Control Panel")};
+    platform::CommandButton cmdSave{&Frame4, {240, 360, 1095, 1095}, QStringLiteral("Save")};
+    platform::CommandButton cmdAdd{&Frame4, {1560, 360, 1095, 1095}, QStringLiteral("New")};
+    platform::CommandButton cmdDelete{&Frame4, {2880, 360, 1095, 1095}, QStringLiteral("Delete")};
+    platform::TextBox txtEquipmentRecordNumber{&Frame4, {4200, 360, 1095, 285}};
+    platform::TextBox txtLastRecordViewed{&Frame4, {4200, 720, 1095, 285}};
+    platform::CommandButton cmdClearResidual{
+        &Frame4, {4200, 1080, 1095, 255}, QStringLiteral("Clear Residual")};
+    platform::CommandButton cmdFindEquipment{
+        &Frame4, {4200, 1380, 1095, 255}, QStringLiteral("Find")};
+
+    platform::CommandButton cmdMainMenu{this, {10560, 7320, 615, 615}};
+
+    // Copies a vehicle row into the boxes in the column-to-control order (record number
+    // first, owner last); the owner's name copy is not shown, the owner labels come from the
+    // customer row. A date the row lacks leaves its picker as it is.
+    void showVehicle(const qm::VehicleRecord &vehicle);
+    // Save, Delete and the four frames, as every loader leaves them.
+    void enableForVehicle();
+    // The boxes as Save writes them.
+    qm::VehicleRecord shownVehicle() const;
+
+    void cmdClearResidual_Click();
+    void cmdFindEquipment_Click();
+    void cmdAdd_Click();
+    // New's work: true when the new row was stored and loaded (a failure has said why).
+    bool addNewVehicle();
+    void cmdSave_Click();
+    // Save's work: true when the row was written (a refusal or failure has said why).
+    bool saveShownVehicle();
+    void cmdDelete_Click();
+    void cmdMainMenu_Click();
+    void txtEquipmentRecordNumber_Change();
+
+    // The PM procedures placed on this window.
+    void cmdCalcDayValue_Click();
+    void cmdConvertHourMeter_Click();
+    void cmdOpenPMWorkOrder_Click();
+
+    // The owner frame.
+    void cmdClearCustomerInfo_Click();
+    void cboEquipmentOwnedBy_Click();
+    void lblCustomerRecordNumber_Change();
+    void txtSearchCustomer_Change();
+    void cmdRemoveCustomerFromEquipment_Click();
+
+protected:
+    void Form_Load() override;
+
+private:
+    QString connectionString() const;
+    void clearOwnerLabels();
+    void showSetupWindow();
+    std::vector<platform::Label *> ownerLabels();
+};

@@ -1,0 +1,151 @@
+#include "vehicles/frmFindEquipmentForInvoice.h"
+
+#include "platform/messagebox.h"
+#include "shared/tables.h"
+#include "shared/values.h"
+#include "startup/frmCustomSetup.h"
+#include "vehicles/frmEquipmentSearch.h"
+#include "vehicles/vehiclerecords.h"
+#include "window/frmInvoiceHeader.h"
+
+#include <QStyle>
+#include <QWidget>
+
+using namespace Qt::StringLiterals;
+namespace E = qm::EquipmentTable;
+
+frmFindEquipmentForInvoice::frmFindEquipmentForInvoice()
+{
+    setCaption(u"Customer Owned Vehicles"_s);
+    setClientSize(11400, 7965);
+    setWindowOptions(NoControlBox | NotInTaskbar);
+
+    lblTitle.setFont(u"Arial"_s, 21.75, platform::Control::Italic);
+    lblTitle.setAlignment(Qt::AlignCenter);
+    lblOwnedByCaption.setAlignment(Qt::AlignCenter);
+    lblEquipmentOwnedBy.setAlignment(Qt::AlignCenter);
+    lblEquipmentOwnedBy.setForeColour(platform::colours::DarkRed);
+    lblEquipmentOwnedBy.setFont(u"Arial"_s, 12,
+                                platform::Control::Bold | platform::Control::Underline);
+    lblEquipmentOwnedBy.setUseMnemonic(false);
+    lblEquipmentOwnedBy.setBorder(true);
+    cmdSelect.setFontBold(true);
+    cmdSelect.setEnabled(false);
+    cmdMainMenu.setPicture(style()->standardIcon(QStyle::SP_ArrowBack));
+    setDefaultButton(&cmdSelect);
+
+    DataGridEquipment.onRowColChange = [this] { DataGridEquipment_RowColChange(); };
+    DataGridEquipment.onClick = [this] { DataGridEquipment_Click(); };
+    DataGridEquipment.onDblClick = [this] { DataGridEquipment_DblClick(); };
+    cmdSelect.onClick = [this] { cmdSelect_Click(); };
+    cmdAllEquipement.onClick = [this] { cmdAllEquipement_Click(); };
+    cmdMainMenu.onClick = [this] { cmdMainMenu_Click(); };
+}
+
+std::vector<platform::GridColumn> frmFindEquipmentForInvoice::gridColumns()
+{
+    const auto hidden = [](const char *field, const QString &caption = QString()) {
+        return platform::GridColumn(QString::fromLatin1(field), caption, 1005, Qt::AlignLeft,
+                                    platform::GridColumn::Format{}, false);
+    };
+    return {
+        hidden(E::EquipmentRecordNumber),
+        {E::EquipmentMake, u"Year & Make"_s, 2200},
+        {E::EquipmentModel, u"Model"_s, 1500},
+        {E::EquipmentSerial, u"Serial / Vin"_s, 2000},
+        {E::EquipmentUnitNumber, u"Unit #"_s, 1000},
+        hidden(E::EquipmentLastHourMeter, u"Prev Meter"_s),
+        hidden(E::EquipmentCurrentHourMeter, u"Current Meter"_s),
+        hidden(E::EquipmentServiceInterval),
+        hidden(E::EquipmentAttachments),
+        hidden(E::EquipmentOwnerCustomerRecordNumber),
+        hidden(E::EquipmentCommonPartsList),
+        {E::EquipmentEngine, u"Engine"_s, 1300},
+        hidden(E::EquipmentMast),
+        hidden(E::EquipmentServiceIntervalTime),
+        hidden(E::EquipmentLastServiceDate, u"Last PM"_s),
+        hidden(E::EquipmentNextServiceDate, u"Next PM"_s),
+        {E::EquipmentOwnedByCustomer, u"Customer"_s, 2700},
+    };
+}
+
+void frmFindEquipmentForInvoice::Form_Load()
+{
+    AdodcEquipment.setConnectionString(platform::form<frmCustomSetup>().txtMyConnection.text());
+    setTop(0);
+    lblEquipmentOwnedBy.setBorder(false);
+    const frmInvoiceHeader &main = platform::form<frmInvoiceHeader>();
+    const qm::VehicleQuery query = qm::customerOwnedVehiclesQuery(
+        main.lblCustomerRecordNumber.caption(), main.txtCustomerAccountNumber.text());
+    AdodcEquipment.setRecordSource(query.sql, query.values);
+    AdodcEquipment.refresh();
+}
+
+void frmFindEquipmentForInvoice::showRowOwner()
+{
+    bool ok = false;
+    const QString owner = AdodcEquipment.text(QLatin1StringView(E::EquipmentOwnedByCustomer), &ok);
+    if (ok)
+        lblEquipmentOwnedBy.setCaption(owner);
+}
+
+void frmFindEquipmentForInvoice::DataGridEquipment_RowColChange()
+{
+    showRowOwner();
+}
+
+void frmFindEquipmentForInvoice::DataGridEquipment_Click()
+{
+    showRowOwner();
+    if (AdodcEquipment.recordCount() != 0 &&
+        !AdodcEquipment.text(QLatin1StringView(E::EquipmentRecordNumber)).isEmpty())
+        cmdSelect.setEnabled(true);
+}
+
+void frmFindEquipmentForInvoice::DataGridEquipment_DblClick()
+{
+    if (AdodcEquipment.recordCount() != 0)
+        cmdSelect_Click();
+}
+
+void frmFindEquipmentForInvoice::cmdSelect_Click()
+{
+    frmInvoiceHeader &main = platform::form<frmInvoiceHeader>();
+    // The picker is modeless: the work-order window may have moved on to a closed invoice
+    // meanwhile, which must keep the vehicle it was closed with.
+    if (main.lblInvoiceStatus.caption() == qm::kStatusClosed) {
+        platform::msgBox(u"Cannot post vehicle to a CLOSED invoice."_s, platform::IconExclamation,
+                         QString());
+        return;
+    }
+    for (platform::Label *label :
+         {&main.lblMake, &main.lblModel, &main.lblSerial, &main.lblUnitNumber})
+        label->setCaption(QString());
+    main.txtEquipmentRecordNumber.setText(QString());
+    main.lblHourMeter.setCaption(QString());
+
+    const auto field = [this](const char *name) {
+        return AdodcEquipment.text(QLatin1StringView(name));
+    };
+    main.txtEquipmentRecordNumber.setText(field(E::EquipmentRecordNumber));
+    main.lblMake.setCaption(field(E::EquipmentMake));
+    main.lblModel.setCaption(field(E::EquipmentModel));
+    main.lblSerial.setCaption(field(E::EquipmentSerial));
+    main.lblUnitNumber.setCaption(field(E::EquipmentUnitNumber));
+    main.lblHourMeter.setCaption(field(E::EquipmentCurrentHourMeter));
+    if (!main.txtInvoiceRecordNumber.text().isEmpty())
+        main.cmdSave_Click();
+    unload();
+}
+
+void frmFindEquipmentForInvoice::cmdAllEquipement_Click()
+{
+    platform::form<frmEquipmentSearch>().showModeless();
+    unload();
+}
+
+void frmFindEquipmentForInvoice::cmdMainMenu_Click()
+{
+    platform::form<frmInvoiceHeader>().showModeless();
+    unload();
+}

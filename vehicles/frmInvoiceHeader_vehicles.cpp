@@ -1,0 +1,129 @@
+// The vehicle block of the work-order window: finding a vehicle for the document, removing
+// it, opening its record, entering a new odometer reading and typing vehicle text for this
+// document only.
+#include "window/frmInvoiceHeader.h"
+
+#include "platform/messagebox.h"
+#include "shared/values.h"
+#include "startup/DiaUpdated.h"
+#include "startup/frmCustomSetup.h"
+#include "vehicles/DiaOverrideVehicle.h"
+#include "vehicles/frmEquipment.h"
+#include "vehicles/frmEquipmentSearch.h"
+#include "vehicles/frmFindEquipmentForInvoice.h"
+#include "vehicles/vehiclerecords.h"
+
+using namespace Qt::StringLiterals;
+using platform::msgBox;
+
+void frmInvoiceHeader::cmdFindEquipment_Click()
+{
+    // A save that failed has said so; the document then stays as typed.
+    if (lblInvoiceStatus.caption() == qm::kStatusOpen && !saveShownDocument())
+        return;
+    const QString billTo = lblCustomerRecordNumber.caption();
+    if (billTo.isEmpty()) {
+        platform::form<frmEquipmentSearch>().showModeless();
+        return;
+    }
+    frmFindEquipmentForInvoice &picker = platform::form<frmFindEquipmentForInvoice>();
+    picker.lblEquipmentOwnedBy.setCaption(lblCustomerName.caption());
+    const QString shipTo = txtCustomerAccountNumber.text();
+    if (!shipTo.isEmpty() && shipTo != billTo)
+        picker.lblEquipmentOwnedBy.setCaption(lblCustomerName.caption() + u"  OR  "_s +
+                                              txtCustomerName.text());
+    picker.showModeless();
+}
+
+void frmInvoiceHeader::cmdClearTruck_Click()
+{
+    if (txtInvoiceRecordNumber.text().isEmpty()) {
+        msgBox(u"There is no current work order displayed to remove this vehicle from."_s,
+               platform::OkOnly, u"No Current Work Order"_s);
+        return;
+    }
+    if (txtEquipmentRecordNumber.text().isEmpty())
+        return;
+    if (msgBox(u"Are you sure you want to clear the current vehicle from this invoice?"_s,
+               platform::YesNo | platform::IconCritical,
+               u"Remove Vehicle From Invoice"_s) != platform::Answer::Yes)
+        return;
+    for (platform::Label *label : {&lblMake, &lblModel, &lblSerial, &lblUnitNumber, &lblHourMeter})
+        label->setCaption(QString());
+    txtEquipmentRecordNumber.setText(QString());
+    cmdSave_Click();
+}
+
+void frmInvoiceHeader::cmdEditEquipment_Click()
+{
+    frmEquipment &vehicle = platform::form<frmEquipment>();
+    vehicle.lblDaysLeft.setVisible(false);
+    vehicle.cmdClearResidual_Click();
+    std::optional<qm::VehicleRecord> record;
+    if (qm::readVehicle(connectionString(), txtEquipmentRecordNumber.text(), &record) ==
+        qm::VehicleRead::Failed) {
+        platform::form<frmCustomSetup>().showModeless();
+        return;
+    }
+    if (record)
+        vehicle.showVehicle(*record);
+    vehicle.enableForVehicle();
+    vehicle.cmdCalcDayValue_Click();
+    vehicle.showModeless();
+}
+
+void frmInvoiceHeader::cmdEditMeterOnly_Click()
+{
+    if (!unsavedLabourGuard())
+        return;
+    const QString key = txtEquipmentRecordNumber.text();
+    if (key.isEmpty())
+        return;
+    std::optional<qm::VehicleRecord> record;
+    if (qm::readVehicle(connectionString(), key, &record) == qm::VehicleRead::Failed) {
+        platform::form<frmCustomSetup>().showModeless();
+        return;
+    }
+    const QString previous = record ? record->lastHourMeter : QString();
+    const QString current = record ? record->currentHourMeter : QString();
+
+    const std::optional<QString> answer = platform::inputBox(
+        u"Last Odometer Reading:      "_s + previous + u"\r\nCurrent Odometer Reading: "_s +
+            current + u"\r\n"_s + QString(81, u'_') +
+            u"\r\nEnter the ''New'' current Odometer Reading:"_s,
+        u"CHANGE THE ODOMETER READING ON THIS VEHICLE"_s, QString());
+    const QString reading = qm::toNumberForm(answer.value_or(QString()));
+    if (qm::readNumber(reading) == 0)
+        return;
+    const QString difference =
+        qm::formatGeneralNumber(qm::readNumber(reading) - qm::readNumber(current));
+    if (msgBox(u" Are you sure you want to change the Odometer from "_s + current + u" to "_s +
+                   reading + u" ?\r\n\r\nThis will change the Odometer by "_s + difference,
+               platform::YesNo | platform::IconQuestion,
+               u"CHANGE Odometer Reading"_s) != platform::Answer::Yes)
+        return;
+
+    const QString error = qm::setCurrentReading(connectionString(), key, reading);
+    if (!error.isEmpty()) {
+        msgBox(error + u"\r\n\r\nNothing was changed."_s, platform::IconCritical,
+               u"Database Error"_s);
+        return;
+    }
+    lblHourMeter.setCaption(reading);
+    // A failed document save has said so; "Updated" would say otherwise.
+    if (!txtInvoiceRecordNumber.text().isEmpty() && !saveShownDocument())
+        return;
+    DiaUpdated::flash();
+}
+
+void frmInvoiceHeader::cmdOverrideVehicle_Click()
+{
+    if (txtInvoiceRecordNumber.text().isEmpty()) {
+        msgBox(u"There is no current work order to save the vehicle information to."_s,
+               platform::IconExclamation, u"No Work Order"_s);
+        return;
+    }
+    // Each opening starts from the document's values.
+    platform::unload<DiaOverrideVehicle>();
+    platform::form<DiaOverrideVehicle>().showModal();
+}

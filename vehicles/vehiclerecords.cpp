@@ -1,0 +1,274 @@
+#include "vehicles/vehiclerecords.h"
+
+#include "platform/recordset.h"
+#include "shared/tables.h"
+#include "shared/values.h"
+
+using namespace Qt::StringLiterals;
+
+namespace qm {
+
+namespace E = EquipmentTable;
+
+namespace {
+
+QString cannotOpen(const platform::Connection &connection)
+{
+    return u"The database could not be opened ("_s + connection.errorText() + u")."_s;
+}
+
+const QString kSelectByKey = u"Select * from EquipmentTable where EquipmentRecordNumber = ?"_s;
+
+// Assigns the seventeen columns in the order the vehicle window's Save writes them.
+bool assignAll(platform::Recordset &rs, const VehicleRecord &v)
+{
+    return rs.setValue(E::EquipmentRecordNumber, v.recordNumber) &&
+           rs.setValue(E::EquipmentMake, v.make) && rs.setValue(E::EquipmentModel, v.model) &&
+           rs.setValue(E::EquipmentSerial, v.serial) &&
+           rs.setValue(E::EquipmentUnitNumber, v.unitNumber) &&
+           rs.setValue(E::EquipmentEngine, v.engine) && rs.setValue(E::EquipmentMast, v.mast) &&
+           rs.setValue(E::EquipmentAttachments, v.attachments) &&
+           rs.setValue(E::EquipmentCommonPartsList, v.commonPartsList) &&
+           rs.setValue(E::EquipmentLastHourMeter, v.lastHourMeter) &&
+           rs.setValue(E::EquipmentCurrentHourMeter, v.currentHourMeter) &&
+           rs.setDate(E::EquipmentLastServiceDate, v.lastServiceDate) &&
+           rs.setValue(E::EquipmentServiceInterval, v.serviceInterval) &&
+           rs.setValue(E::EquipmentServiceIntervalTime, v.serviceIntervalTime) &&
+           rs.setDate(E::EquipmentNextServiceDate, v.nextServiceDate) &&
+           rs.setValue(E::EquipmentOwnerCustomerRecordNumber, v.ownerRecordNumber) &&
+           rs.setValue(E::EquipmentOwnedByCustomer, v.ownedByCustomer);
+}
+
+} // namespace
+
+VehicleRecord vehicleFromRecordset(const platform::Recordset &rs)
+{
+    VehicleRecord v;
+    v.recordNumber = rs.text(E::EquipmentRecordNumber);
+    v.make = rs.text(E::EquipmentMake);
+    v.model = rs.text(E::EquipmentModel);
+    v.serial = rs.text(E::EquipmentSerial);
+    v.unitNumber = rs.text(E::EquipmentUnitNumber);
+    v.engine = rs.text(E::EquipmentEngine);
+    v.mast = rs.text(E::EquipmentMast);
+    v.attachments = rs.text(E::EquipmentAttachments);
+    v.commonPartsList = rs.text(E::EquipmentCommonPartsList);
+    v.lastHourMeter = rs.text(E::EquipmentLastHourMeter);
+    v.currentHourMeter = rs.text(E::EquipmentCurrentHourMeter);
+    v.lastServiceDate = rs.date(E::EquipmentLastServiceDate);
+    v.serviceInterval = rs.text(E::EquipmentServiceInterval);
+    v.serviceIntervalTime = rs.text(E::EquipmentServiceIntervalTime);
+    v.nextServiceDate = rs.date(E::EquipmentNextServiceDate);
+    v.ownerRecordNumber = rs.text(E::EquipmentOwnerCustomerRecordNumber);
+    v.ownedByCustomer = rs.text(E::EquipmentOwnedByCustomer);
+    return v;
+}
+
+VehicleRead readVehicle(const QString &connectionString, const QString &key,
+                        std::optional<VehicleRecord> *vehicle, QString *error)
+{
+    vehicle->reset();
+    platform::Connection connection;
+    if (!connection.open(connectionString)) {
+        if (error)
+            *error = cannotOpen(connection);
+        return VehicleRead::Failed;
+    }
+    platform::Recordset rs;
+    if (!rs.open(connection, kSelectByKey, {key})) {
+        if (error)
+            *error = u"The vehicle could not be read: "_s + rs.errorText();
+        return VehicleRead::Failed;
+    }
+    if (rs.eof())
+        return VehicleRead::NotFound;
+    *vehicle = vehicleFromRecordset(rs);
+    return VehicleRead::Found;
+}
+
+QString addVehicle(const QString &connectionString, const QString &key,
+                   const QString &commonPartsList, const QDate &today)
+{
+    // A vehicle without a key could never be found again.
+    if (readNumber(key) <= 0)
+        return u"There is no next vehicle number in the company setup."_s;
+    platform::Connection connection;
+    if (!connection.open(connectionString))
+        return cannotOpen(connection);
+    platform::Recordset rs;
+    // Opened on the new key alone, not the whole table: it is empty unless the key is taken.
+    if (!rs.open(connection, kSelectByKey, {key}))
+        return u"The vehicles could not be read: "_s + rs.errorText();
+    if (!rs.eof())
+        return u"The vehicle number "_s + key + u" is already in use."_s;
+    VehicleRecord v;
+    v.recordNumber = key;
+    v.make = kNewVehicleMake;
+    v.serviceInterval = kNoSchedule;
+    v.serviceIntervalTime = u"Months"_s;
+    v.commonPartsList = commonPartsList;
+    v.lastHourMeter = u"0"_s;
+    v.currentHourMeter = u"0"_s;
+    v.lastServiceDate = today;
+    v.nextServiceDate = today;
+    if (!rs.addNew() || !assignAll(rs, v) || !rs.update())
+        return u"The new vehicle could not be stored: "_s + rs.errorText();
+    return {};
+}
+
+QString saveVehicle(const QString &connectionString, const VehicleRecord &vehicle)
+{
+    platform::Connection connection;
+    if (!connection.open(connectionString))
+        return cannotOpen(connection);
+    platform::Recordset rs;
+    if (!rs.open(connection, kSelectByKey, {vehicle.recordNumber}))
+        return u"The vehicle could not be read: "_s + rs.errorText();
+    if (rs.eof())
+        return u"The vehicle "_s + vehicle.recordNumber +
+               u" is no longer on file; nothing was saved."_s;
+    if (!assignAll(rs, vehicle) || !rs.update())
+        return u"The vehicle could not be saved: "_s + rs.errorText();
+    return {};
+}
+
+QString deleteVehicle(const QString &connectionString, const QString &key)
+{
+    platform::Connection connection;
+    if (!connection.open(connectionString))
+        return cannotOpen(connection);
+    if (!connection.execute(u"Delete from EquipmentTable where EquipmentRecordNumber = ?"_s, {key}))
+        return u"The vehicle could not be deleted: "_s + connection.errorText();
+    return {};
+}
+
+QString setCurrentReading(const QString &connectionString, const QString &key,
+                          const QString &reading, bool *found)
+{
+    if (found)
+        *found = false;
+    platform::Connection connection;
+    if (!connection.open(connectionString))
+        return cannotOpen(connection);
+    platform::Recordset rs;
+    if (!rs.open(connection, kSelectByKey, {key}))
+        return u"The vehicle could not be read: "_s + rs.errorText();
+    if (rs.eof())
+        return {};
+    if (found)
+        *found = true;
+    if (!rs.setValue(E::EquipmentCurrentHourMeter, reading) || !rs.update())
+        return u"The odometer reading could not be stored: "_s + rs.errorText();
+    return {};
+}
+
+VehicleQuery allVehiclesQuery()
+{
+    return {u"Select * from EquipmentTable order by EquipmentMake, EquipmentModel, "
+            "EquipmentSerial"_s,
+            {}};
+}
+
+VehicleQuery vehicleSearchQuery(VehicleSearchKey key, const QString &text)
+{
+    QString column;
+    QString order;
+    switch (key) {
+    case VehicleSearchKey::Make:
+        column = u"EquipmentMake"_s;
+        order = u"EquipmentMake, EquipmentModel, EquipmentSerial, EquipmentOwnedByCustomer"_s;
+        break;
+    case VehicleSearchKey::Model:
+        column = u"EquipmentModel"_s;
+        order = u"EquipmentModel, EquipmentMake, EquipmentSerial, EquipmentOwnedByCustomer"_s;
+        break;
+    case VehicleSearchKey::Serial:
+        column = u"EquipmentSerial"_s;
+        order = u"EquipmentSerial, EquipmentMake, EquipmentModel, EquipmentOwnedByCustomer"_s;
+        break;
+    case VehicleSearchKey::Customer:
+        column = u"EquipmentOwnedByCustomer"_s;
+        order = u"EquipmentOwnedByCustomer, EquipmentMake, EquipmentModel, EquipmentSerial"_s;
+        break;
+    case VehicleSearchKey::UnitNumber:
+        column = u"EquipmentUnitNumber"_s;
+        order = u"EquipmentUnitNumber, EquipmentMake, EquipmentModel, EquipmentSerial, "
+                "EquipmentOwnedByCustomer"_s;
+        break;
+    }
+    // The typed text is matched as literal text: "%" and "_" in it find themselves.
+    return {u"Select * from EquipmentTable where "_s + column + u" like ? "_s +
+                platform::likeEscapeClause + u" order by "_s + order,
+            {platform::containsPattern(text)}};
+}
+
+VehicleQuery customerOwnedVehiclesQuery(const QString &billTo, const QString &shipToAccount)
+{
+    if (!billTo.isEmpty() && !shipToAccount.isEmpty() && shipToAccount != billTo)
+        return {u"Select * from EquipmentTable where EquipmentOwnerCustomerRecordNumber = ? OR "
+                "EquipmentOwnerCustomerRecordNumber = ? order by EquipmentOwnedByCustomer, "
+                "EquipmentMake, EquipmentModel, EquipmentSerial"_s,
+                {billTo, shipToAccount}};
+    return {u"Select * from EquipmentTable where EquipmentOwnerCustomerRecordNumber = ? order by "
+            "EquipmentMake, EquipmentModel, EquipmentSerial"_s,
+            {billTo}};
+}
+
+QString searchKeyCaption(VehicleSearchKey key)
+{
+    switch (key) {
+    case VehicleSearchKey::Make:
+        return u"Make"_s;
+    case VehicleSearchKey::Model:
+        return u"Model"_s;
+    case VehicleSearchKey::Serial:
+        return u"Serial"_s;
+    case VehicleSearchKey::Customer:
+        return u"Customer"_s;
+    case VehicleSearchKey::UnitNumber:
+        return u"Unit Number"_s;
+    }
+    return {};
+}
+
+QString firstCustomerNameStartingWith(const QString &connectionString, const QString &text,
+                                      bool *opened)
+{
+    if (opened)
+        *opened = false;
+    platform::Connection connection;
+    platform::Recordset rs;
+    if (!connection.open(connectionString) ||
+        !rs.open(connection,
+                 u"Select * from CustomerTable where CustomerName like ? "_s +
+                     platform::likeEscapeClause + u" Order by CustomerName"_s,
+                 {platform::escapeLike(text) + u"%"_s}))
+        return {};
+    if (opened)
+        *opened = true;
+    return rs.eof() ? QString() : rs.text(CustomerTable::CustomerName);
+}
+
+OwnerRead readOwner(const QString &connectionString, const QString &key,
+                    QHash<QString, QString> *fields)
+{
+    fields->clear();
+    platform::Connection connection;
+    platform::Recordset rs;
+    if (!connection.open(connectionString) ||
+        !rs.open(connection, u"Select * from CustomerTable where CustomerRecordNumber = ?"_s,
+                 {key}))
+        return OwnerRead::Failed;
+    if (rs.eof())
+        return OwnerRead::NotFound;
+    for (int column = 0; column < rs.fieldCount(); ++column)
+        fields->insert(rs.fieldName(column), rs.text(column));
+    return OwnerRead::Found;
+}
+
+QString vehicleListPageCount(int records)
+{
+    return formatGeneralNumber(records / 13.0);
+}
+
+} // namespace qm

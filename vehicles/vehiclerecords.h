@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QDate>
+#include <QHash>
+#include <QLatin1StringView>
+#include <QString>
+#include <QVariantList>
+
+#include <optional>
+
+namespace platform {
+class Recordset;
+}
+
+// The rows of EquipmentTable as the vehicle windows read and write them. Every function opens
+// its own connection with the connection string and closes it before it returns; values are
+// always bound, never pasted into SQL. A function that writes returns an empty text when it
+// worked and otherwise the reason, for the user.
+//
+//     std::optional<qm::VehicleRecord> vehicle;
+//     if (qm::readVehicle(connection, "3001", &vehicle) == qm::VehicleRead::Found) ...
+//     vehicle->make = "2019 Hauler";
+//     QString error = qm::saveVehicle(connection, *vehicle);
+namespace qm {
+
+inline constexpr QLatin1StringView kNewVehicleMake{"New Vehicle"};
+inline constexpr QLatin1StringView kNoSchedule{"0"};
+
+// One vehicle row: sixteen texts and two dates (an invalid date is no date).
+struct VehicleRecord
+{
+    QString recordNumber;
+    QString make;
+    QString model;
+    QString serial;
+    QString unitNumber;
+    QString engine;
+    QString mast;
+    QString attachments;
+    QString commonPartsList;
+    QString lastHourMeter;
+    QString currentHourMeter;
+    QDate lastServiceDate;
+    QString serviceInterval;
+    QString serviceIntervalTime;
+    QDate nextServiceDate;
+    QString ownerRecordNumber;
+    QString ownedByCustomer;
+};
+
+// The current row of a recordset (or of a grid's data source) as a vehicle; a column it
+// lacks reads as empty.
+VehicleRecord vehicleFromRecordset(const platform::Recordset &rs);
+
+enum class VehicleRead { Found, NotFound, Failed };
+
+// The row of a record number.
+VehicleRead readVehicle(const QString &connectionString, const QString &key,
+                        std::optional<VehicleRecord> *vehicle, QString *error = nullptr);
+
+// Stores a new vehicle with the key: make "New Vehicle", no schedule (interval "0" in
+// "Months"), both readings "0", the maintenance template, no owner, both dates `today`.
+QString addVehicle(const QString &connectionString, const QString &key,
+                   const QString &commonPartsList, const QDate &today);
+
+// Rewrites every column of the row of vehicle.recordNumber. Never adds a row: a record number
+// that is not on file is refused.
+QString saveVehicle(const QString &connectionString, const VehicleRecord &vehicle);
+
+// Deletes the row of a record number; the items listed for it and the documents that carry it
+// stay as they are.
+QString deleteVehicle(const QString &connectionString, const QString &key);
+
+// Writes a new current reading, and nothing else, into the row of a record number. *found
+// tells whether there was such a row (none: nothing written, and no error).
+QString setCurrentReading(const QString &connectionString, const QString &key,
+                          const QString &reading, bool *found = nullptr);
+
+// The vehicle search: what its grid is filled with.
+enum class VehicleSearchKey { Make, Model, Serial, Customer, UnitNumber };
+
+struct VehicleQuery
+{
+    QString sql;
+    QVariantList values;
+};
+
+// Every vehicle, by make, model and serial.
+VehicleQuery allVehiclesQuery();
+// The vehicles whose column of the key holds the text anywhere (as literal text, letter case
+// ignored), sorted by that column first.
+VehicleQuery vehicleSearchQuery(VehicleSearchKey key, const QString &text);
+// The vehicles of the picker: those of the bill-to customer, and of the ship-to customer
+// when that is another one (then grouped by the owner's name).
+VehicleQuery customerOwnedVehiclesQuery(const QString &billTo, const QString &shipToAccount);
+
+// The caption of a search key as the window and the printout name it ("Unit Number").
+QString searchKeyCaption(VehicleSearchKey key);
+
+// The first customer, by name, whose name begins with the text (letter case ignored);
+// "" when none. *opened is false when the customers could not be read.
+QString firstCustomerNameStartingWith(const QString &connectionString, const QString &text,
+                                      bool *opened = nullptr);
+
+// The customer row of an owner record number, column -> text.
+enum class OwnerRead { Found, NotFound, Failed };
+OwnerRead readOwner(const QString &connectionString, const QString &key,
+                    QHash<QString, QString> *fields);
+
+// The page-count figure of the vehicle list's confirmation: records / 13 as plain number text.
+QString vehicleListPageCount(int records);
+
+} // namespace qm
