@@ -252,7 +252,9 @@ void frmPayments::lblInvoiceNumberToPay_Change()
     const QString number = lblInvoiceNumberToPay.caption();
     setPaymentAreaVisible(!number.isEmpty());
     cmdPaymentsMade_Click();
-    if (!number.isEmpty()) {
+    // The statement walks every listed invoice with the window's content hidden and prints
+    // none of these two amounts: reading each invoice row again would only slow it down.
+    if (!number.isEmpty() && !walkingRows_) {
         platform::Connection connection;
         platform::Recordset rs;
         if (connection.open(connectionString()) &&

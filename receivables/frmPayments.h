@@ -99,6 +99,7 @@ private:
     bool printStatement();
 
     // While the list is refilled, summed or printed, its row changes select nothing: on a big
-    // shop each selection would read an invoice's payments for every listed row.
+    // shop each selection would read an invoice's payments for every listed row. The
+    // statement selects each printed invoice itself.
     bool walkingRows_ = false;
 };

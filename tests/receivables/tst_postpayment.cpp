@@ -1,4 +1,5 @@
 #include "receivables/DiaPostPayment.h"
+#include "startup/DiaUpdated.h"
 #include "tests/receivables/receivablesfixture.h"
 #include "tests/support/fixedclock.h"
 #include "tests/support/formfixtures.h"
@@ -242,6 +243,8 @@ private slots:
         QCOMPARE(main.lblBalanceDue.caption(), balance);
         QCOMPARE(main.SSTab1.tab(), 3);
         QVERIFY(!isLoaded<DiaPostPayment>() || !form<DiaPostPayment>().isVisible());
+        // A post reports only a settling payment: no "Updated" flash.
+        QVERIFY(!isLoaded<DiaUpdated>());
     }
 
     void refusalsStoreNothing_data()
