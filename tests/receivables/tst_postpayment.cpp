@@ -305,17 +305,26 @@ private slots:
     }
 
     // The payment row and the document's balance are written together: a document row the
-    // database will not rewrite leaves no payment behind, and the counter stays.
+    // database will not rewrite, or one deleted while the dialog was open, leaves no payment
+    // behind, and the counter stays.
+    void paymentIsNeverStoredWithoutItsBalance_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("row refuses the balance")
+            << "Create trigger RefuseInvoiceUpdates before update on InvoiceTable begin select "
+               "raise(abort, 'the row is locked'); end";
+        QTest::newRow("document gone") << "Delete from InvoiceTable where InvoiceNumber = '1001'";
+    }
     void paymentIsNeverStoredWithoutItsBalance()
     {
+        QFETCH(QString, sql);
         showInvoice();
-        QVERIFY(shop->execute("Create trigger RefuseInvoiceUpdates before update on InvoiceTable "
-                              "begin select raise(abort, 'the row is locked'); end"));
         ScriptedMessageBox boxes;
         boxes.expect("The payment was not posted");
         bool stillThere = false;
         ModalShowRecorder modal([&](platform::Form &shown) {
             auto &dialog = static_cast<DiaPostPayment &>(shown);
+            QVERIFY(shop->execute(sql));
             dialog.txtPaymentMethod.setText("1042");
             dialog.txtPaymentAmount.setText("100");
             dialog.cmdAdd_Click();
@@ -328,8 +337,8 @@ private slots:
         QCOMPARE(boxes.shown().at(0).icon, int(platform::IconCritical));
         QVERIFY(stillThere);
         QCOMPARE(shop->payments("1001"), 0);
-        QCOMPARE(shop->stored("2001", "InvoiceBalance"), QString("100.00"));
         QCOMPARE(shop->nextPaymentKey(), QString("6001"));
+        QCOMPARE(shop->value("Select LastPaymentsRec from CustomSetupTable"), QString("6000"));
     }
 
     void documentWithoutCustomerTakesAPayment()
