@@ -12,6 +12,9 @@
 #include "window/frmInvoiceHeader.h"
 #include "window/frmInvoiceHeader_standins.h"
 
+#include <QStyle>
+#include <QWidget>
+
 using namespace Qt::StringLiterals;
 using platform::msgBox;
 namespace C = qm::CustomerTable;
@@ -45,6 +48,7 @@ frmEquipment::frmEquipment()
     imgDueForService.setVisible(false);
 
     txtSearchCustomer.setBackColour(platform::colours::Yellow);
+    cmdMainMenu.setPicture(style()->standardIcon(QStyle::SP_ArrowBack));
     for (platform::Label *label : ownerLabels())
         label->setUseMnemonic(false);
     for (platform::Label *label : {&lblCustomerName, &lblCustomerAddress1, &lblCustomerAddress2}) {
@@ -73,9 +77,6 @@ frmEquipment::frmEquipment()
     lblCustomerRecordNumber.onChange = [this] { lblCustomerRecordNumber_Change(); };
     txtSearchCustomer.onChange = [this] { txtSearchCustomer_Change(); };
     cmdRemoveCustomerFromEquipment.onClick = [this] { cmdRemoveCustomerFromEquipment_Click(); };
-    for (platform::TextBox *box : {&txtEquipmentMake, &txtEquipmentModel, &txtEquipmentSerial,
-                                   &txtEquipmentUnit, &txtNewHourMeter, &txtOldHourMeter})
-        box->onGotFocus = [box] { box->selectAll(); };
 }
 
 QString frmEquipment::connectionString() const
