@@ -269,6 +269,20 @@ private slots:
         QVERIFY(VehicleShop::flashShown());
     }
 
+    void editOdometerOfAVehicleNoLongerOnFileStillSavesTheDocument()
+    {
+        showWorkOrder();
+        QVERIFY(shop->execute("Delete from EquipmentTable where EquipmentRecordNumber = '3002'"));
+        ScriptedMessageBox boxes;
+        boxes.expectInput("Last Odometer Reading:      \r\nCurrent Odometer Reading: \r\n", "55")
+            .expect("from  to 55 ?\r\n\r\nThis will change the Odometer by 55", Answer::Yes);
+        main().cmdEditMeterOnly_Click();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(shop->count("Select * from EquipmentTable"), 3);
+        QCOMPARE(shop->document("2001", "InvoiceEquipmentHourMeter"), "55");
+        QVERIFY(VehicleShop::flashShown());
+    }
+
     void overrideNeedsADocument()
     {
         ScriptedMessageBox boxes;

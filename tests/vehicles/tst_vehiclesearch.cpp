@@ -296,6 +296,29 @@ private slots:
         QVERIFY(!isLoaded<frmCustomerSetup>());
     }
 
+    void panelClearChangesNothingTheUserSees()
+    {
+        QVERIFY(shop->execute("Update CustomerTable set CustomerState = 'OH', CustomerZip = "
+                              "'45402', CustomerPhoneNumber = '555', CustomerFaxNumber = '556' "
+                              "where CustomerRecordNumber = '4001'"));
+        frmEquipmentSearch &window = search();
+        window.txtSearchEquipment.setText("haul");
+        chooseRow(window, 1);
+        window.lblCustomerRecordNumber.setCaption("4001");
+        QCOMPARE(window.lblCustomerCityStateZip.caption(), "Dayton, OH  45402");
+        QCOMPARE(window.lblCustomerPhoneFax.caption(), "Ph 555 / Fax 556");
+        QCOMPARE(window.lblCustomerContact.caption(), "Contact: ");
+        window.txtEquipmentMake.setText("x");
+        window.lstEquipment.addItem("kept", 1);
+        window.cmdClearResidual_Click();
+        QCOMPARE(window.txtEquipmentMake.text(), "");
+        QCOMPARE(window.lblCustomerName.caption(), "");
+        QCOMPARE(window.lstEquipment.listCount(), 1);
+        QCOMPARE(window.txtSearchEquipment.text(), "haul");
+        QCOMPARE(window.AdodcEquipment.position(), 1);
+        QVERIFY(rowButtonsEnabled(window));
+    }
+
     void vehicleListFromTheMenu()
     {
         frmEquipmentSearch &window = search();
