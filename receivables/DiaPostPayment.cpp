@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QStyle>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using platform::msgBox;
@@ -72,6 +73,10 @@ DiaPostPayment::DiaPostPayment()
     }
     for (platform::Label *caption : {&Label7, &Label3, &Label2, &Label4})
         caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // One line each: the captions keep their places whatever the face's width.
+    for (platform::Label *caption :
+         {&Label11, &Label8, &Label9, &Label7, &Label3, &Label2, &Label4})
+        caption->setWordWrap(false);
     Label3.setUseMnemonic(false);
     txtPaymentMethod.setFont(kSansSerif, 8.25, platform::Control::Bold);
     cboPaymentMethod.setFont(kSansSerif, 8.25, platform::Control::Bold);
@@ -123,6 +128,8 @@ void DiaPostPayment::txtPaymentAmount_Change()
     txtPaymentAmount.setFontBold(preview.amountBold);
     lblIfPosted.setCaption(preview.caption);
     lblIfPosted.setForeColour(preview.colour);
+    // Sized to its text, the preview grows to the left so that it stays inside the dialog.
+    lblIfPosted.setLeft(std::min(3420, clientWidth() - 60 - lblIfPosted.width()));
 }
 
 void DiaPostPayment::cmdAdd_Click()

@@ -88,8 +88,10 @@ frmPayments::frmPayments()
     Label6.setFont(kArial, 12, platform::Control::Bold);
     Label6.setForeColour(colours::WindowBackground);
     Label6.setTransparent(true);
-    for (platform::Label *caption : {&Label11, &Label8, &Label9})
+    for (platform::Label *caption : {&Label11, &Label8, &Label9}) {
         caption->setTransparent(true);
+        caption->setWordWrap(false);
+    }
     for (platform::Label *amount : {&lblInvoiceTotal, &lblTotalApplied, &lblInvoiceBalanceDue}) {
         amount->setFontBold(true);
         amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
