@@ -524,6 +524,27 @@ private slots:
         }
     }
 
+    // Once the first copy has read its item lines, a failing output is skipped: the run goes
+    // on to the end of every copy instead of throwing a copy away.
+    void laterFailuresAreSkipped()
+    {
+        addInvoice(3);
+        show();
+        testsupport::RecordingPrinter printer;
+        qm::printShownDocument(w(), true);
+        const int oneCopy = int(printer.records().size());
+        printer.clear();
+        printer.failAfter(oneCopy + 40); // the second copy's printer fails in its header
+        testsupport::ScriptedPrinterDialog dialog;
+        dialog.answerCopies(2);
+        QCOMPARE(qm::printShownDocument(w(), false), qm::PrintRunOutcome::Printed);
+        QCOMPARE(printer.jobCount(), 1);
+        QVERIFY(!printer.lines().contains("abort"));
+        QCOMPARE(w().txtTempX.text(), "0");
+        QCOMPARE(w().txtTempY.text(), "0");
+        verifyCommentBoxPutBack();
+    }
+
     // Comments that end too low for a row inside the frame: the table begins on the next
     // page instead of printing its first row through the frame's foot.
     void tableTooLowForARowStartsOnTheNextPage_data()
