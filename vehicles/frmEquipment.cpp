@@ -325,17 +325,6 @@ void frmEquipment::cmdMainMenu_Click()
 
 // ---- PM procedures ------------------------------------------------------------------------------
 
-void frmEquipment::cmdCalcDayValue_Click()
-{
-    // Every loader runs the PM computation; until the PM subsystem provides it the window
-    // shows no due state, silently.
-}
-
-void frmEquipment::cmdConvertHourMeter_Click()
-{
-    standins::notAvailable(u"Completing a PM service"_s);
-}
-
 void frmEquipment::cmdOpenPMWorkOrder_Click()
 {
     standins::notAvailable(u"Opening a PM work order"_s);

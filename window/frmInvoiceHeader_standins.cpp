@@ -16,9 +16,3 @@ void notAvailable(const QString &what)
 }
 
 } // namespace standins
-
-// Preventive maintenance.
-void frmInvoiceHeader::cmdCompletePmService_Click()
-{
-    standins::notAvailable(u"Completing a PM service"_s);
-}
