@@ -1,6 +1,7 @@
 // The PM procedures of the vehicle window: the PM computation, PM Service Completed and the
 // PM work order.
 #include "maintenance/pmschedule.h"
+#include "maintenance/pmworkorder.h"
 #include "platform/clock.h"
 #include "platform/messagebox.h"
 #include "shared/values.h"
@@ -47,4 +48,9 @@ void frmEquipment::cmdConvertHourMeter_Click()
                                 ? u"Next PM Service is due on: "_s + lblDateDue.caption()
                                 : lblDaysLeft.caption();
     platform::msgBox(message, platform::OkOnly, u"Next PM Service"_s);
+}
+
+void frmEquipment::cmdOpenPMWorkOrder_Click()
+{
+    openPmWorkOrder(*this);
 }

@@ -10,7 +10,6 @@
 #include "startup/frmCustomSetup.h"
 #include "vehicles/frmEquipmentSearch.h"
 #include "window/frmInvoiceHeader.h"
-#include "window/frmInvoiceHeader_standins.h"
 
 #include <QStyle>
 #include <QWidget>
@@ -324,11 +323,6 @@ void frmEquipment::cmdMainMenu_Click()
 }
 
 // ---- PM procedures ------------------------------------------------------------------------------
-
-void frmEquipment::cmdOpenPMWorkOrder_Click()
-{
-    standins::notAvailable(u"Opening a PM work order"_s);
-}
 
 // ---- the owner ----------------------------------------------------------------------------------
 

@@ -1,0 +1,117 @@
+#include "maintenance/pmworkorder.h"
+
+#include "platform/recordset.h"
+#include "startup/frmCustomSetup.h"
+#include "vehicles/frmEquipment.h"
+#include "window/frmInvoiceHeader.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The owner's row, column -> text, only the columns that hold a value (a Null one leaves its
+// target as it is). Empty when there is no such customer or it cannot be read.
+QHash<QString, QString> ownerColumns(const QString &key)
+{
+    QHash<QString, QString> columns;
+    platform::Connection connection;
+    platform::Recordset rs;
+    if (!connection.open(platform::form<frmCustomSetup>().txtMyConnection.text()) ||
+        !rs.open(connection, u"Select * from CustomerTable where CustomerRecordNumber = ?"_s,
+                 {key}) ||
+        rs.eof())
+        return columns;
+    for (int column = 0; column < rs.fieldCount(); ++column) {
+        const QString name = rs.fieldName(column);
+        if (!rs.isNull(name))
+            columns.insert(name, rs.text(column));
+    }
+    return columns;
+}
+
+void fillFromOwner(frmInvoiceHeader &w, const QHash<QString, QString> &owner)
+{
+    const auto copy = [&owner](const char *column, auto &target) {
+        const auto found = owner.constFind(QString::fromLatin1(column));
+        if (found == owner.constEnd())
+            return;
+        if constexpr (requires { target.setCaption(QString()); })
+            target.setCaption(*found);
+        else
+            target.setText(*found);
+    };
+    if (owner.isEmpty())
+        return;
+    copy("CustomerRecordNumber", w.lblCustomerRecordNumber);
+    copy("CustomerAccountNumber", w.lblCustomerAccountNumber);
+    copy("CustomerName", w.lblCustomerName);
+    copy("CustomerAddress1", w.lblCustomerAddress1);
+    copy("CustomerAddress2", w.lblCustomerAddress2);
+    copy("CustomerCity", w.lblCustomerCity);
+    copy("CustomerState", w.lblCustomerState);
+    copy("CustomerZip", w.lblCustomerZip);
+    w.lblCustomerPhoneNumber.setCaption(u"Ph # "_s + owner.value(u"CustomerPhoneNumber"_s));
+    w.lblCustomerFaxNumber.setCaption(u"Fax # "_s + owner.value(u"CustomerFaxNumber"_s));
+    copy("CustomerContactName", w.lblCustomerContact);
+
+    copy("CustomerDefaultTaxableYesNo", w.txtCustomerDefaultTaxableYesNo);
+    copy("CustomerSalesTaxExemptNumber", w.txtCustomerSalesTaxExemptNumber);
+    copy("CustomerSalesTaxExemptState", w.txtCustomerSalesTaxExemptState);
+
+    copy("CustomerRecordNumber", w.txtCustomerRecordNumber);
+    copy("CustomerAccountNumber", w.txtCustomerAccountNumber);
+    copy("CustomerName", w.txtCustomerName);
+    copy("CustomerAddress1", w.txtCustomerAddress1);
+    copy("CustomerAddress2", w.txtCustomerAddress2);
+    copy("CustomerCity", w.txtCustomerCity);
+    copy("CustomerState", w.txtCustomerState);
+    copy("CustomerZip", w.txtCustomerZip);
+    copy("CustomerPhoneNumber", w.txtCustomerPhoneNumber);
+    copy("CustomerFaxNumber", w.txtCustomerFaxNumber);
+    copy("CustomerContactName", w.txtCustomerContactName);
+
+    copy("CustomerTaxState", w.txtTaxState);
+    copy("CustomerTotalTaxRate", w.txtTotalTaxRate);
+    copy("CustomerTaxLocationCode", w.lblTaxLocationCode);
+
+    const QString setAside = w.txtPrivateComments.text();
+    const QString reminder = owner.value(u"MiscCustomerInformation"_s);
+    w.txtPrivateComments.setText(reminder.isEmpty() ? setAside
+                                                    : reminder + u"\r\n\r\n"_s + setAside);
+}
+
+} // namespace
+
+bool openPmWorkOrder(frmEquipment &vehicle)
+{
+    frmInvoiceHeader &w = platform::form<frmInvoiceHeader>();
+    // Comments typed into the document shown are saved before the window is emptied, as
+    // every other way of leaving a document does.
+    if (!w.unsavedLabourGuard())
+        return false;
+    w.mnuFileClearForm_Click();
+    w.cmdAdd_Click();
+    // A work order that could not be made has said why; nothing is filled or saved then.
+    if (w.txtInvoiceRecordNumber.text().isEmpty())
+        return false;
+    w.txtTaxState.setText(QString());
+    w.txtTotalTaxRate.setText(QString());
+    w.lblTaxLocationCode.setCaption(QString());
+    w.txtPrivateComments.setText(QString());
+
+    fillFromOwner(w, ownerColumns(vehicle.lblCustomerRecordNumber.caption()));
+
+    w.txtLabor.setText(vehicle.txtEquipmentCommonParts.text());
+    w.txtEquipmentRecordNumber.setText(vehicle.txtEquipmentRecordNumber.text());
+    w.lblMake.setCaption(vehicle.txtEquipmentMake.text());
+    w.lblModel.setCaption(vehicle.txtEquipmentModel.text());
+    w.lblSerial.setCaption(vehicle.txtEquipmentSerial.text());
+    w.lblUnitNumber.setCaption(vehicle.txtEquipmentUnit.text());
+    const QString current = vehicle.txtNewHourMeter.text();
+    w.lblHourMeter.setCaption(current.isEmpty() ? vehicle.txtOldHourMeter.text() : current);
+
+    const bool saved = w.saveShownDocument();
+    w.showModeless();
+    vehicle.unload();
+    return saved;
+}
