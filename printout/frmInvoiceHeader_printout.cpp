@@ -79,29 +79,42 @@ struct Output
     bool line(double x1, double y1, double x2, double y2) { return check(p.line(x1, y1, x2, y2)); }
 };
 
+// What a rule does when one of its lines fails: the table heading gives up on its frame, the
+// page header and the totals skip that line and draw the rest.
+enum class OnFailure { Stop, GoOn };
+
 // Five one-pixel lines 5 twips apart, across the page from `top` down. The header and the
 // table heading set 14 pt bold before each line; that is the font they return in.
-bool horizontalRule(Output &out, double top, bool setFont)
+bool horizontalRule(Output &out, double top, bool setFont, OnFailure onFailure = OnFailure::GoOn)
 {
+    bool drawn = true;
     for (int i = 0; i < 5; ++i) {
         if (setFont)
             out.font(14, true);
-        if (!out.line(kRuleLeft, top + 5 * i, kRuleRight, top + 5 * i))
-            return false;
+        if (!out.line(kRuleLeft, top + 5 * i, kRuleRight, top + 5 * i)) {
+            drawn = false;
+            if (onFailure == OnFailure::Stop)
+                break;
+        }
     }
-    return true;
+    return drawn;
 }
 
 // Five vertical lines from `top` down `length` twips, from `x` on in steps of `step` (the
 // right-hand rules grow inward).
-bool verticalRule(Output &out, double x, double step, double top, double length)
+bool verticalRule(Output &out, double x, double step, double top, double length,
+                  OnFailure onFailure = OnFailure::GoOn)
 {
+    bool drawn = true;
     for (int i = 0; i < 5; ++i) {
         out.font(14, true);
-        if (!out.line(x + step * i, top, x + step * i, top + length))
-            return false;
+        if (!out.line(x + step * i, top, x + step * i, top + length)) {
+            drawn = false;
+            if (onFailure == OnFailure::Stop)
+                break;
+        }
     }
-    return true;
+    return drawn;
 }
 
 void setCursor(frmInvoiceHeader &w, const QString &x, const QString &y)
@@ -286,7 +299,7 @@ bool printPageHeader(frmInvoiceHeader &w, Output &out)
 void printTableHeading(frmInvoiceHeader &w, Output &out)
 {
     const double h = qm::readNumber(w.txtTempY.text());
-    if (!horizontalRule(out, h - 25, true))
+    if (!horizontalRule(out, h - 25, true, OnFailure::Stop))
         return;
     const struct
     {
@@ -302,7 +315,7 @@ void printTableHeading(frmInvoiceHeader &w, Output &out)
         if (!out.printAt(title.x, h, title.text))
             return;
     }
-    if (!horizontalRule(out, h + 225, true))
+    if (!horizontalRule(out, h + 225, true, OnFailure::Stop))
         return;
     setCursorToPosition(w, out.p);
     const struct
@@ -311,10 +324,10 @@ void printTableHeading(frmInvoiceHeader &w, Output &out)
         double step;
     } bars[] = {{130, 5}, {2430, 5}, {8320, 5}, {8980, 5}, {10170, 5}, {kRuleRight, -5}};
     for (const auto &bar : bars) {
-        if (!verticalRule(out, bar.x, bar.step, h, kTableBottom - h))
+        if (!verticalRule(out, bar.x, bar.step, h, kTableBottom - h, OnFailure::Stop))
             return;
     }
-    horizontalRule(out, kTableBottom, true);
+    horizontalRule(out, kTableBottom, true, OnFailure::Stop);
 }
 
 // ---- The run ----------------------------------------------------------------------------------

@@ -64,6 +64,45 @@ int countTexts(const QList<PrintRecord> &page, const QString &start)
     return count;
 }
 
+// A printer on which one horizontal line fails, and which keeps what it was given.
+class OneLineFails : public platform::PrinterBackEnd
+{
+public:
+    explicit OneLineFails(double failingY) : failingY(failingY) {}
+    QList<double> ruleYs; // the horizontal lines drawn
+    QStringList texts;
+
+    bool beginDocument(platform::PageOrientation) override { return true; }
+    bool drawText(double, double, const QString &text, const platform::PrinterFont &) override
+    {
+        texts << text;
+        return true;
+    }
+    bool drawLine(double, double y1, double, double y2) override
+    {
+        if (y1 != y2)
+            return true;
+        if (y1 == failingY)
+            return false;
+        ruleYs << y1;
+        return true;
+    }
+    bool newPage(platform::PageOrientation) override { return true; }
+    bool endDocument() override { return true; }
+    void abortDocument() override {}
+    double textWidth(const QString &text, const platform::PrinterFont &font) override
+    {
+        return testsupport::fixedTextWidth(text, font);
+    }
+    double lineHeight(const platform::PrinterFont &font) override
+    {
+        return testsupport::fixedLineHeight(font);
+    }
+
+private:
+    double failingY;
+};
+
 } // namespace
 
 // The printed work order, estimate and invoice: the page header, the comments, the item
@@ -578,6 +617,82 @@ private slots:
         QCOMPARE(findText(second, tableOnFirstPage ? "P-2" : "P-1").y, 5990.0);
         QCOMPARE(countTexts(second, "P-"), tableOnFirstPage ? 1 : 2);
         QVERIFY(linesOf(second).contains(R"(text 400,14500 "Page 2" Arial 10)"));
+    }
+
+    // The header prints in the printer's typeface of the moment; the comment box's typeface
+    // takes over at the first comment line and stays for the rest of the copy, later headers
+    // included.
+    void typefaceComesFromTheCommentBox()
+    {
+        QStringList comment;
+        for (int i = 1; i <= 30; ++i)
+            comment << QString("Comment line %1").arg(i);
+        addInvoice(2, comment.join("\r\n"));
+        show();
+        testsupport::RecordingPrinter printer;
+        platform::printer().setFontName("Times New Roman");
+        printOnce(printer);
+        const QList<QList<PrintRecord>> pages = pagesOf(printer);
+        QCOMPARE(pages.size(), 2);
+        for (const char *text : {"Quill Motors", "Invoice # 1001", "P.O. #", "Misc Comments"})
+            QCOMPARE(findText(pages.at(0), text).font.name, "Times New Roman");
+        QCOMPARE(findText(pages.at(0), "Comment line 1").font.name, "Arial");
+        for (const char *text : {"Quill Motors", "Comment line 30", "Item Number", "P-1", "Total"})
+            QCOMPARE(findText(pages.at(1), text).font.name, "Arial");
+        platform::printer().restoreStartState();
+    }
+
+    // What the header and the table heading leave behind, for the steps that follow them.
+    void headerAndHeadingLeaveCursorFontAndPosition()
+    {
+        addInvoice(0);
+        show();
+        testsupport::RecordingPrinter printer;
+        platform::Printer &p = platform::printer();
+        p.setFontItalic(true);
+        w().cmdPrintHeader_Click();
+        QCOMPARE(w().txtTempX.text(), "200");
+        QCOMPARE(w().txtTempY.text(), "5495");
+        QCOMPARE(p.currentX(), 11490.0);
+        QCOMPARE(p.currentY(), 5355.0);
+        QCOMPARE(p.fontSize(), 14.0);
+        QVERIFY(p.fontBold());
+        QVERIFY(!p.fontItalic());
+
+        w().txtTempY.setText("6000");
+        w().cmdPrintPartNumbersHeader_Click();
+        QCOMPARE(w().txtTempX.text(), "11490");
+        QCOMPARE(w().txtTempY.text(), "6245");
+        QCOMPARE(p.currentX(), 11490.0);
+        QCOMPARE(p.currentY(), 12720.0);
+        QCOMPARE(p.fontSize(), 14.0);
+        QVERIFY(p.fontBold());
+        p.abortDocument();
+    }
+
+    // A line that fails is skipped in the page header, which goes on with the rest; the table
+    // heading gives its frame up at the first failed line.
+    void failedRuleLine()
+    {
+        addInvoice(0);
+        show();
+        testsupport::RecordingPrinter printer;
+        auto header = std::make_unique<OneLineFails>(2405);
+        OneLineFails *headerPrinted = header.get();
+        platform::printer().setBackEnd(std::move(header));
+        w().cmdPrintHeader_Click();
+        QCOMPARE(headerPrinted->ruleYs.mid(0, 4), QList<double>({2400, 2410, 2415, 2420}));
+        QVERIFY(headerPrinted->texts.contains("BILL TO:"));
+        QCOMPARE(w().txtTempY.text(), "5495");
+
+        auto heading = std::make_unique<OneLineFails>(5980);
+        OneLineFails *headingPrinted = heading.get();
+        platform::printer().setBackEnd(std::move(heading));
+        w().txtTempY.setText("6000");
+        w().cmdPrintPartNumbersHeader_Click();
+        QCOMPARE(headingPrinted->ruleYs, QList<double>{5975});
+        QVERIFY(headingPrinted->texts.isEmpty());
+        platform::printer().abortDocument();
     }
 
     // Through the real printer (PDF files in a folder): each copy is a file of its own.
