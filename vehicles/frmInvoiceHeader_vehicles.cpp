@@ -26,6 +26,9 @@ void frmInvoiceHeader::cmdFindEquipment_Click()
         platform::form<frmEquipmentSearch>().showModeless();
         return;
     }
+    // The picker is modeless and may still be open for the document shown before: a fresh
+    // one lists the vehicles of this document's customers.
+    platform::unload<frmFindEquipmentForInvoice>();
     frmFindEquipmentForInvoice &picker = platform::form<frmFindEquipmentForInvoice>();
     picker.lblEquipmentOwnedBy.setCaption(lblCustomerName.caption());
     const QString shipTo = txtCustomerAccountNumber.text();

@@ -163,6 +163,29 @@ private slots:
         QVERIFY(!isLoaded<frmFindEquipmentForInvoice>());
     }
 
+    void pickerLeftOpenFollowsTheNextDocumentsCustomer()
+    {
+        showWorkOrder();
+        ScriptedMessageBox none;
+        main().cmdFindEquipment_Click();
+        QCOMPARE(form<frmFindEquipmentForInvoice>().DataGridEquipment.recordCount(), 2);
+        // The picker stays open while the user moves on to Bravo's work order.
+        QVERIFY(shop->addDocument("2002", "1002", "ORDER", "OPEN",
+                                  {{"InvoiceBillToCustomerNumber", "4002"},
+                                   {"InvoiceBillToCustomerName", "Bravo"},
+                                   {"InvoiceShipToCustomerNumber", "4002"}}));
+        shop->show("2002");
+        main().cmdFindEquipment_Click();
+        QCoreApplication::processEvents();
+        frmFindEquipmentForInvoice &picker = form<frmFindEquipmentForInvoice>();
+        QCOMPARE(picker.lblEquipmentOwnedBy.caption(), "Bravo");
+        QCOMPARE(picker.DataGridEquipment.recordCount(), 1);
+        picker.DataGridEquipment_DblClick();
+        QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        QCOMPARE(shop->document("2002", "InvoiceEquipmentRecordNumber"), "3003");
+        QCOMPARE(shop->document("2001", "InvoiceEquipmentRecordNumber"), "3002");
+    }
+
     void removeVehicle()
     {
         {
