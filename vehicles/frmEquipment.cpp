@@ -1,6 +1,7 @@
 #include "vehicles/frmEquipment.h"
 
 #include "customers/customerrecords.h"
+#include "maintenance/frmEquipmentDue.h"
 #include "platform/clock.h"
 #include "platform/messagebox.h"
 #include "platform/recordset.h"
@@ -317,7 +318,8 @@ void frmEquipment::cmdMainMenu_Click()
         platform::form<frmInvoiceHeader>().showModeless();
     else if (cameFrom == u"frmEquipmentSearch"_s)
         platform::form<frmEquipmentSearch>().showModeless();
-    // "frmEquipmentDue": the PM-due list shows itself again once it exists.
+    else if (cameFrom == u"frmEquipmentDue"_s)
+        platform::form<frmEquipmentDue>().showModeless();
     txtCameFrom.setText(QString());
     hide();
 }

@@ -8,6 +8,7 @@
 #include "documents/documentrules.h"
 #include "documents/frmEstimates.h"
 #include "items/frmParts.h"
+#include "maintenance/frmEquipmentDue.h"
 #include "platform/files.h"
 #include "platform/messagebox.h"
 #include "platform/process.h"
@@ -145,7 +146,7 @@ void frmInvoiceHeader::mnuFileFindPms_Click()
 {
     if (!unsavedLabourGuard())
         return;
-    standins::notAvailable(u"Vehicles due for service"_s); // frmEquipmentDue
+    platform::form<frmEquipmentDue>().showModeless();
 }
 
 void frmInvoiceHeader::mnuFileParts_Click()

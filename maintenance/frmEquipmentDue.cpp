@@ -1,0 +1,244 @@
+#include "maintenance/frmEquipmentDue.h"
+
+#include "maintenance/pmduelist.h"
+#include "platform/clock.h"
+#include "platform/messagebox.h"
+#include "platform/printer.h"
+#include "platform/recordset.h"
+#include "shared/values.h"
+#include "startup/frmCustomSetup.h"
+#include "vehicles/frmEquipment.h"
+#include "window/frmInvoiceHeader.h"
+#include "window/frmInvoiceHeader_standins.h"
+
+#include <QStyle>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString connectionString()
+{
+    return platform::form<frmCustomSetup>().txtMyConnection.text();
+}
+
+// The vehicles of a selection, in its order; none when the database cannot be read.
+QList<qm::VehicleRecord> selectVehicles(const QString &sql)
+{
+    QList<qm::VehicleRecord> vehicles;
+    platform::Connection connection;
+    platform::Recordset rs;
+    if (!connection.open(connectionString()) || !rs.open(connection, sql, {}))
+        return vehicles;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        vehicles.append(qm::vehicleFromRecordset(rs));
+    return vehicles;
+}
+
+} // namespace
+
+frmEquipmentDue::frmEquipmentDue()
+{
+    setCaption(u"Search Vehicles Coming Due for Service"_s);
+    setClientSize(11400, 7965);
+    setWindowOptions(NoControlBox);
+
+    lblTitle.setFont(u"Arial"_s, 21.75, platform::Control::Italic);
+    lblPrompt.setFontBold(true);
+    lblPrompt.setWordWrap(true);
+    cboEquipmentServiceInterval.setFontBold(true);
+    cboEquipmentServiceIntervalTime.setFontBold(true);
+    for (int count = 1; count <= 10; ++count)
+        cboEquipmentServiceInterval.addItem(QString::number(count));
+    cboEquipmentServiceInterval.setText(u"3"_s);
+    for (const QString &unit : {u"Hours"_s, u"Days"_s, u"Weeks"_s, u"Months"_s, u"Miles"_s})
+        cboEquipmentServiceIntervalTime.addItem(unit);
+    lstEquipmentDue.setFont(u"Arial"_s, 8.25);
+    lblHelp.setUseMnemonic(false);
+
+    cmdRefresh.setToolTip(u"Refresh (clear selections)"_s);
+    cmdRefresh.setFont(u"Small Fonts"_s, 6.75);
+    cmdRefresh.setPicture(style()->standardIcon(QStyle::SP_BrowserReload));
+    cmdMainMenu.setPicture(style()->standardIcon(QStyle::SP_ArrowBack));
+    cmdEquipment.setPicture(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    cmdPrint.setPicture(style()->standardIcon(QStyle::SP_FileIcon));
+    cmdOpenPMWorkOrder.setPicture(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+    cmdOpenPMWorkOrder.setToolTip(u"Open New Work Order"_s);
+    cmdOpenAndPrintAll.setPicture(style()->standardIcon(QStyle::SP_DirOpenIcon));
+
+    for (platform::CommandButton *off :
+         {&cmdSelectAll, &cmdUnSelectAll, &cmdEquipment, &cmdPrint, &cmdOpenPMWorkOrder,
+          &cmdOpenAndPrintAll, &cmdOpenAndPrint})
+        off->setEnabled(false);
+    for (platform::Control *hidden : std::initializer_list<platform::Control *>{
+             &lblHelp, &cmdOpenAndPrint, &txtPrintAll, &Frame1})
+        hidden->setVisible(false);
+
+    cmdGo.onClick = [this] { cmdGo_Click(); };
+    cmdListNoPmEquipment.onClick = [this] { cmdListNoPmEquipment_Click(); };
+    cmdRefresh.onClick = [this] { cmdRefresh_Click(); };
+    cmdSelectAll.onClick = [this] { cmdSelectAll_Click(); };
+    cmdUnSelectAll.onClick = [this] { cmdUnSelectAll_Click(); };
+    lstEquipmentDue.onClick = [this] { lstEquipmentDue_Click(); };
+    lstEquipmentDue.onDblClick = [this] { lstEquipmentDue_DblClick(); };
+    lblHelp.onChange = [this] { lblHelp_Change(); };
+    cmdEquipment.onClick = [this] { cmdEquipment_Click(); };
+    cmdMainMenu.onClick = [this] { cmdMainMenu_Click(); };
+    cmdPrint.onClick = [this] { cmdPrint_Click(); };
+    cmdOpenPMWorkOrder.onClick = [this] { cmdOpenPMWorkOrder_Click(); };
+    cmdOpenAndPrintAll.onClick = [this] { cmdOpenAndPrintAll_Click(); };
+    cmdOpenAndPrint.onClick = [this] { cmdOpenAndPrint_Click(); };
+}
+
+void frmEquipmentDue::Form_Load()
+{
+    setTop(0);
+    DTPickerTodaysDate.setValue(platform::today());
+    cboEquipmentServiceIntervalTime.setText(u"Days"_s);
+}
+
+// ---- the list -----------------------------------------------------------------------------------
+
+void frmEquipmentDue::cmdGo_Click()
+{
+    platform::printer().setOrientation(platform::PageOrientation::Landscape);
+    lblHelp.setCaption(QString());
+    lstEquipmentDue.clear();
+
+    const double count = qm::readNumber(cboEquipmentServiceInterval.text());
+    const QString unit = cboEquipmentServiceIntervalTime.text();
+    const QDate today = DTPickerTodaysDate.value();
+    QDate end = DTPickerEndSearchDate.value();
+    if (qm::isCalendarWindowUnit(unit)) {
+        end = qm::dueWindowEnd(today, count, unit);
+        DTPickerEndSearchDate.setValue(end);
+    }
+    const QList<qm::VehicleRecord> vehicles =
+        selectVehicles(u"Select * from EquipmentTable where EquipmentRecordNumber <> '0' AND "
+                       "EquipmentServiceInterval <> '0' ORDER BY EquipmentOwnedByCustomer"_s);
+    for (const qm::VehicleRecord &vehicle : vehicles)
+        for (const qm::PmDueRow &row : qm::pmDueRows(vehicle, count, unit, today, end))
+            lstEquipmentDue.addItem(row.text, row.recordNumber);
+
+    if (lstEquipmentDue.listCount() == 0)
+        platform::msgBox(qm::noneDueMessage(cboEquipmentServiceInterval.text(), unit),
+                         platform::OkOnly, u"None Found"_s);
+    const bool rows = lstEquipmentDue.listCount() > 0;
+    cmdSelectAll.setEnabled(rows);
+    cmdUnSelectAll.setEnabled(rows);
+}
+
+void frmEquipmentDue::cmdListNoPmEquipment_Click()
+{
+    platform::printer().setOrientation(platform::PageOrientation::Landscape);
+    lblHelp.setCaption(QString());
+    lstEquipmentDue.clear();
+    const QList<qm::VehicleRecord> vehicles =
+        selectVehicles(u"Select * from EquipmentTable where EquipmentRecordNumber <> '0' AND "
+                       "EquipmentServiceInterval = '0' ORDER BY EquipmentOwnedByCustomer"_s);
+    for (const qm::VehicleRecord &vehicle : vehicles) {
+        const qm::PmDueRow row = qm::unscheduledRow(vehicle);
+        lstEquipmentDue.addItem(row.text, row.recordNumber);
+    }
+    if (lstEquipmentDue.listCount() == 0)
+        platform::msgBox(u"No vehicle found that is NOT set up on PM Service."_s, platform::OkOnly,
+                         u"None Found"_s);
+}
+
+// ---- rows and buttons ---------------------------------------------------------------------------
+
+void frmEquipmentDue::cmdRefresh_Click()
+{
+    lstEquipmentDue.clear();
+    lblHelp.setCaption(QString());
+}
+
+void frmEquipmentDue::cmdSelectAll_Click()
+{
+    for (int row = 0; row < lstEquipmentDue.listCount(); ++row)
+        lstEquipmentDue.setSelected(row, true);
+}
+
+void frmEquipmentDue::cmdUnSelectAll_Click()
+{
+    for (int row = 0; row < lstEquipmentDue.listCount(); ++row)
+        lstEquipmentDue.setSelected(row, false);
+}
+
+void frmEquipmentDue::lstEquipmentDue_Click()
+{
+    lblHelp.setCaption(lstEquipmentDue.listIndex() < 0 ? QString() : lstEquipmentDue.text());
+    const int selected = lstEquipmentDue.selCount();
+    cmdOpenPMWorkOrder.setEnabled(selected == 1);
+    cmdOpenAndPrintAll.setEnabled(selected > 1);
+}
+
+void frmEquipmentDue::lblHelp_Change()
+{
+    const bool row = !lblHelp.caption().isEmpty();
+    for (platform::CommandButton *button :
+         {&cmdEquipment, &cmdOpenPMWorkOrder, &cmdOpenAndPrint, &cmdOpenAndPrintAll, &cmdPrint})
+        button->setEnabled(row);
+}
+
+void frmEquipmentDue::lstEquipmentDue_DblClick()
+{
+    const int current = lstEquipmentDue.listIndex();
+    if (current < 0)
+        return;
+    const QString key = QString::number(lstEquipmentDue.itemData(current));
+    std::optional<qm::VehicleRecord> record;
+    if (qm::readVehicle(connectionString(), key, &record) == qm::VehicleRead::Failed) {
+        // As the other vehicle loaders do: the setup window, to choose a readable business.
+        platform::form<frmCustomSetup>().showModeless();
+        return;
+    }
+    frmEquipment &vehicle = platform::form<frmEquipment>();
+    vehicle.cmdClearResidual_Click();
+    vehicle.txtCameFrom.setText(u"frmEquipmentDue"_s);
+    if (record)
+        vehicle.showVehicle(*record);
+    vehicle.enableForVehicle();
+    vehicle.cmdCalcDayValue_Click();
+    vehicle.showModeless();
+    hide();
+}
+
+void frmEquipmentDue::cmdEquipment_Click()
+{
+    lstEquipmentDue_DblClick();
+}
+
+void frmEquipmentDue::cmdMainMenu_Click()
+{
+    txtPrintAll.setText(QString());
+    lstEquipmentDue.clear();
+    lblHelp.setCaption(QString());
+    platform::form<frmInvoiceHeader>().showModeless();
+    cmdSelectAll.setEnabled(false);
+    cmdUnSelectAll.setEnabled(false);
+    cmdEquipment.setEnabled(false);
+    hide();
+}
+
+// ---- printing and work orders -------------------------------------------------------------------
+
+void frmEquipmentDue::cmdPrint_Click()
+{
+    standins::notAvailable(u"Printing the PM due list"_s);
+}
+
+void frmEquipmentDue::cmdOpenPMWorkOrder_Click()
+{
+    standins::notAvailable(u"Opening a PM work order"_s);
+}
+
+void frmEquipmentDue::cmdOpenAndPrintAll_Click()
+{
+    standins::notAvailable(u"Opening a group of PM work orders"_s);
+}
+
+void frmEquipmentDue::cmdOpenAndPrint_Click()
+{
+    standins::notAvailable(u"Opening a PM work order"_s);
+}
