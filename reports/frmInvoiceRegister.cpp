@@ -96,7 +96,11 @@ void frmInvoiceRegister::fill(bool byNumber)
     if (query.sql.isEmpty())
         return;
     AdodcRegister.setRecordSource(query.sql, query.parameters);
-    AdodcRegister.refresh(); // a query that fails leaves the list empty and the total zero
+    // A query that fails leaves the list empty and the total zero; an empty register would
+    // read as "nothing on file", so the user is told.
+    if (!AdodcRegister.refresh())
+        platform::msgBox(u"The documents could not be read from the business database."_s,
+                         platform::OkOnly | platform::IconCritical, u"Database Error"_s);
     double total = 0;
     for (AdodcRegister.moveFirst(); !AdodcRegister.eof(); AdodcRegister.moveNext())
         total += qm::readNumber(AdodcRegister.text(I::InvoiceTotalParts));
@@ -182,6 +186,10 @@ void frmInvoiceRegister::cmdPrint_Click()
     const std::optional<int> copies = qm::askCopies(CommonDialog1, this);
     if (!copies)
         return;
+    // The walk leaves the source past its last row; the row the user chose comes back, so
+    // Retrieve still opens the document its caption names.
+    const int current = AdodcRegister.position();
     qm::printRegister(AdodcRegister, lableTitleHeader.caption(), lblHeader.caption(),
                       lblTotalInProcess.caption(), *copies, platform::today());
+    AdodcRegister.moveTo(current);
 }

@@ -159,6 +159,32 @@ private slots:
         QCOMPARE(total->font.size, 12.0);
     }
 
+    // Printing walks the list to its end; Retrieve afterwards still opens the row it names.
+    void printingKeepsTheChosenRegisterRowForRetrieve()
+    {
+        QVERIFY(shop->addInvoice("2001", "999", "4001", "Acme", "2026-03-02", "10.00"));
+        QVERIFY(shop->addInvoice("2002", "1000", "4002", "Zeta", "2026-03-02", "5.00"));
+        frmInvoiceHeader &w = shop->main();
+        w.mnuFileInvoiceRegister_Click();
+        frmInvoiceRegister &r = form<frmInvoiceRegister>();
+        r.AdodcRegister.moveTo(0);
+        r.DataGridRegister_Click();
+        QCOMPARE(r.cmdGo.caption(), "Retrieve Invoice # 999");
+
+        testsupport::RecordingPrinter printer;
+        testsupport::ScriptedPrinterDialog dialog;
+        dialog.answerCopies(1);
+        ScriptedMessageBox boxes;
+        boxes.expect("There are 2 records to print", Answer::Yes);
+        r.cmdPrint_Click();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(printer.jobCount(), 1);
+        QCOMPARE(r.AdodcRegister.position(), 0);
+        QCOMPARE(r.cmdGo.caption(), "Retrieve Invoice # 999");
+        r.cmdGo_Click();
+        QCOMPARE(w.lblInvoiceNumber.caption(), "999");
+    }
+
     void emptyRegisterPrintsHeaderTotalAndPageOne()
     {
         shop->main().mnuFileOpenInvoices_Click();
