@@ -112,7 +112,8 @@ void frmSalesReport::LstSales_DblClick()
         return;
     frmInvoiceHeader &main = platform::form<frmInvoiceHeader>();
     const int selected = LstSales.listIndex();
-    if (selected >= 0)
+    // A row without a document number (0) opens nothing of its own.
+    if (selected >= 0 && LstSales.itemData(selected) != 0)
         main.txtInvoiceRecordNumber.setText(qm::recordNumberText(LstSales.itemData(selected)));
     main.cmdGetCurrentInvoice_Click();
     main.cmdParts_Click();

@@ -167,6 +167,16 @@ private slots:
         QCOMPARE(w.lblInvoiceNumber.caption(), "");
     }
 
+    void registerSaysWhenTheDatabaseCannotBeRead()
+    {
+        QVERIFY(shop->execute("Drop table InvoiceTable"));
+        ScriptedMessageBox boxes;
+        boxes.expect("could not be read");
+        shop->main().mnuFileInvoiceRegister_Click();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(form<frmInvoiceRegister>().DataGridRegister.recordCount(), 0);
+    }
+
     // ---- Sales report ----
 
     void salesReportRange_data()
@@ -309,6 +319,22 @@ private slots:
         QCOMPARE(w.lblInvoiceNumber.caption(), "1001");
         QCoreApplication::processEvents();
         QVERIFY(!platform::isLoaded<frmSalesTaxReport>());
+    }
+
+    // A code whose invoices all lie outside the range closes no empty group of its own
+    // before the first listed one.
+    void salesTaxListOpensWithTheFirstListedGroup()
+    {
+        QVERIFY(shop->execute("Update InvoiceTable set CustomerTaxLocationCode = '4410', "
+                              "InvoiceTaxableYesNo = 'Yes'"));
+        QVERIFY(shop->execute("Update InvoiceTable set CustomerTaxLocationCode = '0001' where "
+                              "InvoiceRecordNumber = '2001'"));
+        shop->main().mnuFileSalesTaxReport_Click();
+        frmSalesTaxReport &t = form<frmSalesTaxReport>();
+        t.DTPickerFromDate.setValue(QDate(2026, 3, 5));
+        t.cmdGo_Click();
+        QCOMPARE(itemData(t.lstTaxes), QList<qint64>({2003, 2002, 0, 0, 0, 0}));
+        QVERIFY(t.lstTaxes.list(3).contains("$50.50"));
     }
 
     void purgeStopsAtAnyWarning_data()
