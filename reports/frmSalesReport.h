@@ -18,6 +18,15 @@ public:
     platform::CommandButton cmdMainMenu{this, {10440, 120, 615, 615}};
 
     platform::Line LineTop{this, 120, 1080, 7680, 1080};
+    // The bars between the columns; the list covers them below its top.
+    platform::Line ColumnBar1{this, 120, 1080, 120, 7800};
+    platform::Line ColumnBar2{this, 1920, 1080, 1920, 7800};
+    platform::Line ColumnBar3{this, 3000, 1080, 3000, 7800};
+    platform::Line ColumnBar4{this, 3960, 1080, 3960, 7800};
+    platform::Line ColumnBar5{this, 4920, 1080, 4920, 7800};
+    platform::Line ColumnBar6{this, 5880, 1080, 5880, 7800};
+    platform::Line ColumnBar7{this, 6840, 1080, 6840, 7800};
+    platform::Line ColumnBar8{this, 7680, 1080, 7680, 7800};
     platform::Label lblHeadDate{this, {240, 1200, 1575, 255}, QStringLiteral("Sale Date")};
     platform::Label lblHeadNumber{this, {2040, 1200, 915, 435}, QStringLiteral("Invoice Number")};
     platform::Label lblHeadSales{this, {3120, 1200, 795, 435}, QStringLiteral("Sales Total")};

@@ -37,6 +37,16 @@ public:
     platform::Label Label10{this, {6960, 1440, 675, 435}, QStringLiteral("Total Tax")};
     platform::Label Label11{this, {8280, 1560, 1575, 255}, QStringLiteral("Customer")};
     platform::Frame Frame8{this, {120, 1320, 11055, 135}};
+    // Thin frames standing as the rules between the column heads.
+    platform::Frame Frame1{this, {120, 1320, 15, 5595}};
+    platform::Frame Frame2{this, {1920, 1320, 15, 5595}};
+    platform::Frame Frame3{this, {3000, 1320, 15, 5595}};
+    platform::Frame Frame4{this, {4080, 1320, 15, 5595}};
+    platform::Frame Frame5{this, {4800, 1320, 15, 5595}};
+    platform::Frame Frame6{this, {5760, 1320, 15, 5595}};
+    platform::Frame Frame7{this, {6720, 1320, 15, 5595}};
+    platform::Frame Frame9{this, {7680, 1320, 15, 5595}};
+    platform::Frame Frame10{this, {11160, 1320, 15, 5595}};
 
     platform::ListBox lstTaxes{this, {120, 1920, 10935, 4860}};
     platform::Line Line1{this, 120, 6900, 11160, 6900};
