@@ -63,11 +63,13 @@ QString itemListPages(int records)
 
 namespace {
 
-// A stored figure as the sums read it: empty is 0, anything else must be a whole number.
+// A stored figure as the sums read it: the whole text must be a number. An empty value (a
+// line without a cost, say) is no number either, so it is left out rather than counted as 0,
+// which would book the whole line total as profit.
 std::optional<double> figure(const QString &text)
 {
     if (text.trimmed().isEmpty())
-        return 0.0;
+        return std::nullopt;
     return strictNumber(text);
 }
 

@@ -31,8 +31,8 @@ QString postingQuestion(const QString &quantity, const QString &partNumber,
 inline constexpr int kItemCardsPerPage = 20;
 QString itemListPages(int records);
 
-// The overall figures of one item's sales lines. A line value that is not a number leaves
-// out only the sums that need it; an empty value counts as 0.
+// The overall figures of one item's sales lines. A line value that is not a number (an empty
+// one included) leaves out only the sums that need it.
 struct ItemSalesTotals
 {
     double sales = 0;

@@ -152,6 +152,11 @@ private slots:
         QTest::newRow("unreadable values")
             << QStringList{"n/a", "1", "4.00", "10.00", "1", "n/a", "10.00", "2", "3.00"} << 20.0
             << 10.0 << 4.0 << "20.00%";
+        // An empty cost is no number either: the line is not booked as pure profit.
+        QTest::newRow("empty cost") << QStringList{"10.00", "1", "", "10.00", "2", "3.00"} << 20.0
+                                    << 6.0 << 4.0 << "20.00%";
+        QTest::newRow("empty total") << QStringList{"", "1", "4.00", "10.00", "2", "3.00"} << 10.0
+                                     << 10.0 << 4.0 << "40.00%";
     }
     void salesSums()
     {
