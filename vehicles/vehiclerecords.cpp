@@ -196,10 +196,10 @@ VehicleQuery vehicleSearchQuery(VehicleSearchKey key, const QString &text)
                 "EquipmentOwnedByCustomer"_s;
         break;
     }
-    // The typed text is matched as literal text: "%" and "_" in it find themselves.
-    return {u"Select * from EquipmentTable where "_s + column + u" like ? "_s +
-                platform::likeEscapeClause + u" order by "_s + order,
-            {platform::containsPattern(text)}};
+    // The typed text goes into the pattern as it stands (bound, never pasted into the SQL), so
+    // "_" and "%" in it keep their pattern meaning, as the search always had.
+    return {u"Select * from EquipmentTable where "_s + column + u" like ? order by "_s + order,
+            {u"%"_s + text + u"%"_s}};
 }
 
 VehicleQuery customerOwnedVehiclesQuery(const QString &billTo, const QString &shipToAccount)

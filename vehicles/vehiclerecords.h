@@ -87,8 +87,8 @@ struct VehicleQuery
 
 // Every vehicle, by make, model and serial.
 VehicleQuery allVehiclesQuery();
-// The vehicles whose column of the key holds the text anywhere (as literal text, letter case
-// ignored), sorted by that column first.
+// The vehicles whose column of the key holds the text anywhere (letter case ignored; "_" and
+// "%" in the text are the pattern's wildcards), sorted by that column first.
 VehicleQuery vehicleSearchQuery(VehicleSearchKey key, const QString &text);
 // The vehicles of the picker: those of the bill-to customer, and of the ship-to customer
 // when that is another one (then grouped by the owner's name).

@@ -133,8 +133,9 @@ private slots:
         QTest::newRow("make, any case, anywhere") << make << "haul" << QStringList{"3002", "3001"};
         QTest::newRow("empty text skips empty columns only")
             << make << "" << QStringList{"3005", "3003", "3002", "3004", "3001"};
-        QTest::newRow("underscore is literal") << make << "a_b" << QStringList{"3003"};
-        QTest::newRow("percent is literal") << make << "100%" << QStringList{"3005"};
+        QTest::newRow("underscore matches any one character")
+            << make << "a_b" << QStringList{"3003", "3004"};
+        QTest::newRow("percent matches any run") << make << "zeta%r" << QStringList{"3001"};
         QTest::newRow("customer sorts by owner name")
             << int(VehicleSearchKey::Customer) << ""
             << QStringList{"3005", "3003", "3004", "3001", "3002"};
