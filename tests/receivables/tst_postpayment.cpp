@@ -1,4 +1,5 @@
 #include "receivables/DiaPostPayment.h"
+#include "receivables/frmPayments.h"
 #include "startup/DiaUpdated.h"
 #include "tests/receivables/receivablesfixture.h"
 #include "tests/support/fixedclock.h"
@@ -339,6 +340,79 @@ private slots:
         QCOMPARE(shop->payments("1001"), 0);
         QCOMPARE(shop->nextPaymentKey(), QString("6001"));
         QCOMPARE(shop->value("Select LastPaymentsRec from CustomSetupTable"), QString("6000"));
+    }
+
+    // A document already paid: the zero-balance question comes first; posting nothing
+    // settles it again and dates it again, a refund leaves the date it was paid on.
+    void paidDocumentAsksFirst_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("asksSettlement");
+        QTest::addColumn<QString>("balance");
+        QTest::addColumn<QString>("datePaid");
+        QTest::newRow("nothing again") << "0" << false << "0.00"
+                                       << "2026-03-10";
+        QTest::newRow("refund") << "-25" << true << "25.00"
+                                << "2026-01-05";
+    }
+    void paidDocumentAsksFirst()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, asksSettlement);
+        QFETCH(QString, balance);
+        QFETCH(QString, datePaid);
+        showInvoice("100.00");
+        QVERIFY(shop->execute("Update InvoiceTable set InvoiceDatePaid = '2026-01-05'"));
+        {
+            ScriptedMessageBox none;
+            shop->show("2001");
+        }
+        ScriptedMessageBox boxes;
+        boxes.expect("The current balance is $0.00.  Are you sure you want to create a payment "
+                     "against this invoice?",
+                     Answer::Yes);
+        if (asksSettlement)
+            boxes.expect("will not bring the invoice balance to zero", Answer::Yes);
+        else
+            boxes.expect("has been paid in full");
+        ModalShowRecorder modal([&](platform::Form &shown) {
+            auto &dialog = static_cast<DiaPostPayment &>(shown);
+            dialog.DTPickerDateOfPayment.setValue(QDate(2026, 3, 10));
+            dialog.txtPaymentMethod.setText("R7");
+            dialog.txtPaymentAmount.setText(typed);
+            dialog.cmdAdd_Click();
+        });
+        shop->main().cmdMakeAPayment_Click();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(boxes.shown().at(0).title,
+                 QString("Create a new payment against a zero balance invoice?"));
+        QCOMPARE(boxes.shown().at(0).icon, int(platform::IconCritical));
+        QCOMPARE(shop->payments("1001"), 2);
+        QCOMPARE(shop->stored("2001", "InvoiceBalance"), balance);
+        QCOMPARE(shop->stored("2001", "InvoiceDatePaid"), datePaid);
+    }
+
+    // The receivables button leaves the dialog for the customer's receivables, storing nothing.
+    void receivablesButtonOpensTheCustomersList()
+    {
+        showInvoice("40.00");
+        ScriptedMessageBox none;
+        ModalShowRecorder modal([&](platform::Form &shown) {
+            auto &dialog = static_cast<DiaPostPayment &>(shown);
+            dialog.txtPaymentMethod.setText("1042");
+            dialog.txtPaymentAmount.setText("60");
+            dialog.cmdViewAccountsReceivable_Click();
+        });
+        shop->main().cmdMakeAPayment_Click();
+        QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        QVERIFY(!isLoaded<DiaPostPayment>());
+        QVERIFY(isLoaded<frmPayments>());
+        frmPayments &receivables = form<frmPayments>();
+        QVERIFY(receivables.isVisible());
+        QCOMPARE(receivables.lblCustomer.caption(), QString("Acme"));
+        QCOMPARE(receivables.AdodcInvoice.recordCount(), 1);
+        QCOMPARE(shop->payments("1001"), 1);
+        QCOMPARE(shop->nextPaymentKey(), QString("6001"));
     }
 
     void documentWithoutCustomerTakesAPayment()
