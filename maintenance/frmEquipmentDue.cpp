@@ -1,5 +1,6 @@
 #include "maintenance/frmEquipmentDue.h"
 
+#include "maintenance/plainlist.h"
 #include "maintenance/pmduelist.h"
 #include "platform/clock.h"
 #include "platform/messagebox.h"
@@ -225,7 +226,13 @@ void frmEquipmentDue::cmdMainMenu_Click()
 
 void frmEquipmentDue::cmdPrint_Click()
 {
-    standins::notAvailable(u"Printing the PM due list"_s);
+    QStringList rows;
+    for (int row = 0; row < lstEquipmentDue.listCount(); ++row)
+        rows << lstEquipmentDue.list(row);
+    qm::printPlainList(CommonDialog1,
+                       qm::pmDueListTitle(cboEquipmentServiceInterval.text(),
+                                          cboEquipmentServiceIntervalTime.text()),
+                       rows, platform::today());
 }
 
 void frmEquipmentDue::cmdOpenPMWorkOrder_Click()
