@@ -216,6 +216,21 @@ void frmEquipmentSearch::DataGridEquipment_DblClick()
 
 // ---- the row buttons ----------------------------------------------------------------------------
 
+// The grid keeps the rows as they were read, and the window is often shown again without a
+// refresh (Find Vehicle, the picker's Search Vehicles). A vehicle changed since, say a new
+// odometer reading entered on a work order, is read again by its record number, so that
+// neither Edit Vehicle's next Save nor Post Vehicle puts the old values back; the grid's row
+// serves when the vehicle cannot be read.
+qm::VehicleRecord frmEquipmentSearch::currentRowVehicle()
+{
+    const qm::VehicleRecord row = qm::vehicleFromRecordset(AdodcEquipment.recordset());
+    std::optional<qm::VehicleRecord> stored;
+    if (!row.recordNumber.isEmpty() &&
+        qm::readVehicle(connectionString(), row.recordNumber, &stored) == qm::VehicleRead::Found)
+        return *stored;
+    return row;
+}
+
 void frmEquipmentSearch::cmdEquipment_Click()
 {
     lblDaysLeft.setVisible(false);
@@ -223,7 +238,7 @@ void frmEquipmentSearch::cmdEquipment_Click()
     frmEquipment &vehicle = platform::form<frmEquipment>();
     vehicle.cmdClearResidual_Click();
     if (!AdodcEquipment.eof())
-        vehicle.showVehicle(qm::vehicleFromRecordset(AdodcEquipment.recordset()));
+        vehicle.showVehicle(currentRowVehicle());
     vehicle.enableForVehicle();
     vehicle.cmdCalcDayValue_Click();
     cmdDelete.setEnabled(false);
@@ -284,15 +299,13 @@ void frmEquipmentSearch::cmdPostTruck_Click()
     main.txtEquipmentRecordNumber.setText(QString());
     main.lblHourMeter.setCaption(QString());
 
-    const auto field = [this](const char *name) {
-        return AdodcEquipment.text(QLatin1StringView(name));
-    };
-    main.txtEquipmentRecordNumber.setText(field(E::EquipmentRecordNumber));
-    main.lblMake.setCaption(field(E::EquipmentMake));
-    main.lblModel.setCaption(field(E::EquipmentModel));
-    main.lblSerial.setCaption(field(E::EquipmentSerial));
-    main.lblUnitNumber.setCaption(field(E::EquipmentUnitNumber));
-    main.lblHourMeter.setCaption(field(E::EquipmentCurrentHourMeter));
+    const qm::VehicleRecord row = currentRowVehicle();
+    main.txtEquipmentRecordNumber.setText(row.recordNumber);
+    main.lblMake.setCaption(row.make);
+    main.lblModel.setCaption(row.model);
+    main.lblSerial.setCaption(row.serial);
+    main.lblUnitNumber.setCaption(row.unitNumber);
+    main.lblHourMeter.setCaption(row.currentHourMeter);
     main.cmdFakeUpdate_Click();
     cmdMainMenu_Click();
 }

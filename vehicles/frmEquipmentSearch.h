@@ -128,5 +128,7 @@ private:
     void runQuery(const qm::VehicleQuery &query);
     void switchKey(const QString &label);
     void setRowButtonsEnabled(bool enabled);
+    // The vehicle of the grid's current row as it is stored now.
+    qm::VehicleRecord currentRowVehicle();
     void enablingRule();
 };

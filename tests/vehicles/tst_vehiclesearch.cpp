@@ -257,6 +257,34 @@ private slots:
         QVERIFY(main.isVisible());
     }
 
+    void aRowChangedSinceTheGridWasReadIsTakenAsStored()
+    {
+        QVERIFY(shop->addDocument("2001", "1001", "ORDER", "OPEN"));
+        {
+            ScriptedMessageBox none;
+            shop->show("2001");
+        }
+        frmEquipmentSearch &window = search();
+        window.showModeless();
+        // A new reading entered on a work order while the search kept its rows.
+        QVERIFY(shop->execute("Update EquipmentTable set EquipmentCurrentHourMeter = '175' "
+                              "where EquipmentRecordNumber = '3001'"));
+        chooseRow(window, 1);
+        ScriptedMessageBox none;
+        window.cmdEquipment_Click();
+        frmEquipment &vehicle = form<frmEquipment>();
+        QCOMPARE(vehicle.txtNewHourMeter.text(), "175");
+        vehicle.cmdSave_Click();
+        QCOMPARE(shop->vehicle("3001", "EquipmentCurrentHourMeter"), "175");
+        vehicle.hide();
+        window.showModeless();
+        chooseRow(window, 1);
+        window.cmdPostTruck_Click();
+        QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        QCOMPARE(shop->main().lblHourMeter.caption(), "175");
+        QCOMPARE(shop->document("2001", "InvoiceEquipmentHourMeter"), "175");
+    }
+
     void customerRequestHandsOverTheVehicles()
     {
         QVERIFY(shop->addVehicle("3004", "2019 Hauler", "4001", "Acme",
