@@ -17,7 +17,12 @@ void frmInvoiceHeader::mnuFileApplyPayment_Click()
     if (!unsavedLabourGuard())
         return;
     frmPayments &receivables = platform::form<frmPayments>();
-    receivables.fillList(qm::ReceivablesOrder::InvoiceNumber);
+    // A list that cannot be read would show a balance of nothing owed: say so instead.
+    if (!receivables.fillList(qm::ReceivablesOrder::InvoiceNumber)) {
+        receivables.hide();
+        receivables.reportUnreadableList();
+        return;
+    }
     const QString name = lblCustomerName.caption();
     receivables.lblCustomer.setCaption(name.isEmpty() ? u"All Customers"_s : name);
     receivables.cmdGetCustomerBalance_Click();

@@ -1,6 +1,8 @@
 #include "receivables/frmPayments.h"
 
 #include "documents/DiaInvoiceSearch.h"
+#include "documents/documentmessages.h"
+#include "platform/messagebox.h"
 #include "platform/recordset.h"
 #include "receivables/paymentstore.h"
 #include "shared/tables.h"
@@ -164,14 +166,21 @@ qm::ReceivablesOrder frmPayments::chosenOrder() const
     return qm::ReceivablesOrder::InvoiceNumber;
 }
 
-void frmPayments::fillList(qm::ReceivablesOrder order)
+bool frmPayments::fillList(qm::ReceivablesOrder order)
 {
     const qm::ListQuery query = qm::unpaidInvoicesQuery(
         platform::form<frmInvoiceHeader>().lblCustomerRecordNumber.caption(), order);
     AdodcInvoice.setRecordSource(query.sql, query.parameters);
     walkingRows_ = true;
-    AdodcInvoice.refresh(); // an unreadable list stays empty
+    const bool read = AdodcInvoice.refresh(); // an unreadable list stays empty
     walkingRows_ = false;
+    return read;
+}
+
+void frmPayments::reportUnreadableList()
+{
+    const qm::MessageText message = qm::saveDatabaseErrorMessage(connectionString());
+    platform::msgBox(message.text, platform::IconCritical, message.title);
 }
 
 void frmPayments::cmdGetCustomerBalance_Click()
@@ -200,9 +209,14 @@ void frmPayments::cmdGetCustomerBalance_Click()
 void frmPayments::sortBy(qm::ReceivablesOrder order)
 {
     Frame2.setVisible(false);
-    fillList(order);
+    const bool read = fillList(order);
     cmdGetCustomerBalance_Click();
+    // An empty sum of a list that could not be read is no balance: show none.
+    if (!read)
+        lblAccountBalance.setCaption(QString());
     Frame2.setVisible(true);
+    if (!read)
+        reportUnreadableList();
 }
 
 void frmPayments::optSortByInvoiceNumber_Click()

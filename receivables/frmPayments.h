@@ -66,8 +66,11 @@ public:
     platform::PrinterDialog CommonDialog1;
 
     // The list of the unpaid invoices in an order, for the work-order window's customer at
-    // this moment. The row changes of the refill select nothing.
-    void fillList(qm::ReceivablesOrder order);
+    // this moment. The row changes of the refill select nothing. False when the invoices
+    // could not be read (the list is then empty).
+    bool fillList(qm::ReceivablesOrder order);
+    // Says that the list could not be read, rather than show its empty sum as the balance.
+    void reportUnreadableList();
     // The order of the marked option button.
     qm::ReceivablesOrder chosenOrder() const;
 

@@ -293,6 +293,36 @@ private slots:
         QVERIFY(!form<frmPaymentHistory>().isVisible());
     }
 
+    // Invoices that cannot be read are reported, never shown as an account that owes nothing.
+    void unreadableListIsReported_data()
+    {
+        QTest::addColumn<bool>("bySort");
+        QTest::newRow("opening") << false;
+        QTest::newRow("sort") << true;
+    }
+    void unreadableListIsReported()
+    {
+        QFETCH(bool, bySort);
+        if (bySort)
+            openReceivables("2001");
+        else {
+            ScriptedMessageBox none;
+            shop->show("2001");
+        }
+        QVERIFY(shop->execute("Alter table InvoiceTable rename to InvoiceTableAway"));
+        ScriptedMessageBox boxes;
+        boxes.expect("is causing an error");
+        if (bySort)
+            form<frmPayments>().optSortByCustomer_Click();
+        else
+            shop->main().mnuFileApplyPayment_Click();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(boxes.shown().at(0).title, QString("Database Error"));
+        frmPayments &window = form<frmPayments>();
+        QVERIFY(!window.lblAccountBalance.caption().contains("Balance Due") || !window.isVisible());
+        QCOMPARE(window.isVisible(), bySort);
+    }
+
     void returnButtonReloadsTheShownDocument()
     {
         frmPayments &window = openReceivables("2003");
