@@ -3,6 +3,7 @@
 #include "printout/printoutrules.h"
 #include "printout/workorderprintout.h"
 
+#include "maintenance/frmEquipmentDue.h"
 #include "platform/clock.h"
 #include "platform/printer.h"
 #include "platform/recordset.h"
@@ -594,8 +595,8 @@ namespace qm {
 
 QString pmBatchPrintAllText()
 {
-    // Will read frmEquipmentDue.txtPrintAll once the PM-due window is part of the program.
-    return QString();
+    // Reading the flag creates the PM-due window unseen; it stays loaded from then on.
+    return platform::form<frmEquipmentDue>().txtPrintAll.text();
 }
 
 bool pmBatchPrinting()

@@ -22,8 +22,8 @@ enum class PrintRunOutcome {
 
 PrintRunOutcome printShownDocument(frmInvoiceHeader &window, bool batchMode);
 
-// The PM-due window's flag frmEquipmentDue.txtPrintAll as text. That window is not part of
-// the program yet, so this is "" and no run is in batch mode.
+// The PM-due window's flag frmEquipmentDue.txtPrintAll as text; reading it creates that
+// window unseen when it does not exist yet.
 QString pmBatchPrintAllText();
 // Whether a print run starting now is in batch mode.
 bool pmBatchPrinting();
