@@ -281,15 +281,20 @@ void frmPayments::lblInvoiceNumberToPay_Change()
             lblInvoiceBalanceDue.setCaption(rs.text(QString::fromLatin1(T::InvoiceBalance)));
         }
     }
-    FrameNone.setVisible(!number.isEmpty() && lstPaymentsMade.listCount() == 0);
+    // Payments that could not be read are not "No Payments Applied".
+    FrameNone.setVisible(!number.isEmpty() && paymentsRead_ && lstPaymentsMade.listCount() == 0);
 }
 
 void frmPayments::cmdPaymentsMade_Click()
 {
     lstPaymentsMade.clear();
     const auto payments = qm::readPaymentsOf(connectionString(), lblInvoiceNumberToPay.caption());
-    if (!payments)
-        return; // the labels keep what they showed
+    paymentsRead_ = payments.has_value();
+    if (!payments) {
+        // The money applied to the invoice selected before is not this one's.
+        lblTotalApplied.setCaption(QString());
+        return;
+    }
     const qm::PaymentListing listing = qm::listPayments(*payments);
     for (const QString &line : listing.lines)
         lstPaymentsMade.addItem(line);

@@ -105,4 +105,6 @@ private:
     // shop each selection would read an invoice's payments for every listed row. The
     // statement selects each printed invoice itself.
     bool walkingRows_ = false;
+    // Whether the last payments list could read the payments.
+    bool paymentsRead_ = false;
 };

@@ -173,6 +173,22 @@ private slots:
         QVERIFY(window.cmdMakePayment.visible());
     }
 
+    // Payments that cannot be read leave nothing of the invoice selected before, and are not
+    // reported as none.
+    void unreadablePaymentsShowNothingOfTheLastInvoice()
+    {
+        frmPayments &window = openReceivables();
+        window.AdodcInvoice.moveTo(3);
+        QCOMPARE(window.lblTotalApplied.caption(), QString("40.00"));
+        QVERIFY(shop->execute("Alter table CustomerInvoicePaymentTable rename to PaymentsAway"));
+        window.AdodcInvoice.moveTo(1);
+        QCOMPARE(window.lblInvoiceNumberToPay.caption(), QString("1003"));
+        QCOMPARE(window.lstPaymentsMade.listCount(), 0);
+        QCOMPARE(window.lblTotalApplied.caption(), QString());
+        QCOMPARE(window.lblInvoiceTotal.caption(), QString("80.00"));
+        QVERIFY(!window.FrameNone.visible());
+    }
+
     // On a big shop the list holds thousands of rows: filling, summing and sorting it must
     // not select (and read the payments of) each row on the way.
     void fillingTheListSelectsNoRowOnTheWay()
