@@ -589,18 +589,23 @@ private slots:
     void tableTooLowForARowStartsOnTheNextPage_data()
     {
         QTest::addColumn<int>("commentLines");
+        QTest::addColumn<int>("items");
         QTest::addColumn<bool>("tableOnFirstPage");
-        QTest::newRow("first row at 12266.5 fits") << 19 << true;
-        QTest::newRow("first row at 12559 would not") << 20 << false;
+        QTest::newRow("first row at 12266.5 fits") << 19 << 2 << true;
+        QTest::newRow("first row at 12559 would not") << 20 << 2 << false;
+        // The last line is the row at the foot: the break still comes, and the next page
+        // carries the heading with its empty frame and the totals.
+        QTest::newRow("last row at the foot") << 19 << 1 << true;
     }
     void tableTooLowForARowStartsOnTheNextPage()
     {
         QFETCH(int, commentLines);
+        QFETCH(int, items);
         QFETCH(bool, tableOnFirstPage);
         QStringList comment;
         for (int i = 1; i <= commentLines; ++i)
             comment << QString("Comment line %1").arg(i);
-        addInvoice(2, comment.join("\r\n"));
+        addInvoice(items, comment.join("\r\n"));
         show();
         testsupport::RecordingPrinter printer;
         printOnce(printer);
@@ -609,13 +614,17 @@ private slots:
         QCOMPARE(countTexts(pages.at(0), QString("Comment line %1").arg(commentLines)), 1);
         QCOMPARE(countTexts(pages.at(0), "Item Number"), tableOnFirstPage ? 1 : 0);
         QCOMPARE(countTexts(pages.at(0), "Continued on next page >>>"), 1);
+        QCOMPARE(countTexts(pages.at(0), "Taxable Items"), 0);
         for (const PrintRecord &text : textsOf(pages.at(0)))
             if (text.text.startsWith("P-"))
                 QVERIFY(text.y + 240 <= 12700); // inside the frame
         const QList<PrintRecord> second = pages.at(1);
         QCOMPARE(findText(second, "Item Number").y, 5495.0);
-        QCOMPARE(findText(second, tableOnFirstPage ? "P-2" : "P-1").y, 5990.0);
-        QCOMPARE(countTexts(second, "P-"), tableOnFirstPage ? 1 : 2);
+        QVERIFY(linesOf(second).contains("line 130,12720 to 11490,12720"));
+        const int rowsOnSecond = items - (tableOnFirstPage ? 1 : 0);
+        QCOMPARE(countTexts(second, "P-"), rowsOnSecond);
+        if (rowsOnSecond > 0)
+            QCOMPARE(findText(second, tableOnFirstPage ? "P-2" : "P-1").y, 5990.0);
         QVERIFY(linesOf(second).contains(R"(text 400,14500 "Page 2" Arial 10)"));
     }
 
