@@ -110,8 +110,13 @@ void frmPaymentHistory::DataGrid1_DblClick()
     if (AdodcPaymentHistory.recordCount() < 1)
         return;
     frmInvoiceHeader &main = platform::form<frmInvoiceHeader>();
-    main.txtInvoiceRecordNumber.setText(
-        AdodcPaymentHistory.text(QString::fromLatin1(P::InvoiceRecordToPay)));
+    // Without a current row there is no document to name: the shown one keeps its key
+    // rather than lose it to an empty one.
+    bool ok = false;
+    const QString record =
+        AdodcPaymentHistory.text(QString::fromLatin1(P::InvoiceRecordToPay), &ok);
+    if (ok)
+        main.txtInvoiceRecordNumber.setText(record);
     main.cmdGetCurrentInvoice_Click();
     main.cmdParts_Click();
     main.cmdMainMenu_Click();

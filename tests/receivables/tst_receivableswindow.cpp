@@ -293,6 +293,25 @@ private slots:
         QCOMPARE(shop->main().SSTab1.tab(), 2);
     }
 
+    // With the list past its last row no payment is current: the shown document stays.
+    void historyWithoutCurrentRowKeepsTheShownDocument()
+    {
+        {
+            ScriptedMessageBox none;
+            shop->show("2003");
+            shop->main().cmdPaymentHistory_Click();
+        }
+        frmPaymentHistory &history = form<frmPaymentHistory>();
+        history.AdodcPaymentHistory.moveLast();
+        history.AdodcPaymentHistory.moveNext();
+        QVERIFY(history.AdodcPaymentHistory.eof());
+        ScriptedMessageBox none;
+        history.cmdGo_Click();
+        QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        QCOMPARE(shop->main().txtInvoiceRecordNumber.text(), QString("2003"));
+        QCOMPARE(shop->main().lblInvoiceNumber.caption(), QString("1003"));
+    }
+
     void customerWithoutPaymentsGetsNoHistory()
     {
         {
