@@ -250,6 +250,35 @@ private slots:
         QCOMPARE(shop->main().txtPartNumber.text(), "OIL");
     }
 
+    void declinedUnseenAddLeavesTheDialogAndALaterAddLooksTheNumberUpAgain()
+    {
+        {
+            ScriptedMessageBox boxes;
+            boxes.expect("The sell price is BELOW Cost!", Answer::No);
+            frmAddPartsToSystem::addFromWorkOrder("BELT", "Fan belt", "25", "20");
+            QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        }
+        QCOMPARE(shop->count("Select * from PartsTable where PartsPartNumber = 'BELT'"), 0);
+        QVERIFY(platform::isLoaded<frmAddPartsToSystem>());
+        frmAddPartsToSystem &w = form<frmAddPartsToSystem>();
+        QVERIFY(!w.isVisible());
+        QCOMPARE(w.txtCameFrom.text(), "frmInvoiceHeader");
+        QCOMPARE(w.txtPartsPartDescription.text(), "Fan belt");
+
+        // Meanwhile the item reaches the catalogue another way; the dialog still holds its
+        // number, so the next add must look it up afresh and update it, never add it twice.
+        QVERIFY(shop->addCatalogueItem("7050", "BELT", "Belt", "10.00", "15.00"));
+        ScriptedMessageBox none;
+        frmAddPartsToSystem::addFromWorkOrder("BELT", "Fan belt", "12", "20");
+        QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        QCOMPARE(shop->count("Select * from PartsTable where PartsPartNumber = 'BELT'"), 1);
+        QCOMPARE(item("BELT", "PartsPartRecordNumber"), "7050");
+        QCOMPARE(item("BELT", "PartsPartDescription"), "Fan belt");
+        QCOMPARE(item("BELT", "PartsPartSellPrice"), "20.00");
+        QVERIFY(platform::isLoaded<DiaUpdated>());
+        QVERIFY(!platform::isLoaded<frmAddPartsToSystem>());
+    }
+
     void returnWithoutSaveLoadsTheLastFoundItem()
     {
         ScriptedMessageBox none;
