@@ -1,7 +1,9 @@
 #include "maintenance/frmEquipmentDue.h"
 
+#include "maintenance/diaNewWorkOrderList.h"
 #include "maintenance/plainlist.h"
 #include "maintenance/pmduelist.h"
+#include "maintenance/pmworkorder.h"
 #include "platform/clock.h"
 #include "platform/messagebox.h"
 #include "platform/printer.h"
@@ -10,7 +12,6 @@
 #include "startup/frmCustomSetup.h"
 #include "vehicles/frmEquipment.h"
 #include "window/frmInvoiceHeader.h"
-#include "window/frmInvoiceHeader_standins.h"
 
 #include <QStyle>
 
@@ -184,15 +185,20 @@ void frmEquipmentDue::lblHelp_Change()
 
 void frmEquipmentDue::lstEquipmentDue_DblClick()
 {
+    loadCurrentVehicle();
+}
+
+bool frmEquipmentDue::loadCurrentVehicle()
+{
     const int current = lstEquipmentDue.listIndex();
     if (current < 0)
-        return;
+        return false;
     const QString key = QString::number(lstEquipmentDue.itemData(current));
     std::optional<qm::VehicleRecord> record;
     if (qm::readVehicle(connectionString(), key, &record) == qm::VehicleRead::Failed) {
         // As the other vehicle loaders do: the setup window, to choose a readable business.
         platform::form<frmCustomSetup>().showModeless();
-        return;
+        return false;
     }
     frmEquipment &vehicle = platform::form<frmEquipment>();
     vehicle.cmdClearResidual_Click();
@@ -203,6 +209,7 @@ void frmEquipmentDue::lstEquipmentDue_DblClick()
     vehicle.cmdCalcDayValue_Click();
     vehicle.showModeless();
     hide();
+    return true;
 }
 
 void frmEquipmentDue::cmdEquipment_Click()
@@ -237,15 +244,60 @@ void frmEquipmentDue::cmdPrint_Click()
 
 void frmEquipmentDue::cmdOpenPMWorkOrder_Click()
 {
-    standins::notAvailable(u"Opening a PM work order"_s);
+    if (!loadCurrentVehicle())
+        return;
+    // A work order that could not be made has said why; the list stays for another try.
+    if (!openPmWorkOrder(platform::form<frmEquipment>()))
+        return;
+    cmdMainMenu_Click();
 }
 
 void frmEquipmentDue::cmdOpenAndPrintAll_Click()
 {
-    standins::notAvailable(u"Opening a group of PM work orders"_s);
+    const QString count = QString::number(lstEquipmentDue.selCount());
+    if (platform::msgBox(u"You are about to open "_s + count +
+                             u" new Work Orders.\r\n\r\nAre you sure you want to continue?"_s,
+                         platform::YesNo | platform::IconCritical,
+                         u"CONFIRM REQUEST"_s) != platform::Answer::Yes)
+        return;
+    if (platform::msgBox(u"Do you want to print the new work orders as they are created?"_s,
+                         platform::YesNo | platform::IconQuestion,
+                         u"CONFIRM PRINT"_s) == platform::Answer::Yes)
+        txtPrintAll.setText(u"Yes"_s);
+    const int rows = lstEquipmentDue.listCount();
+    for (int row = 0; row < rows; ++row) {
+        lstEquipmentDue.setListIndex(row);
+        // A work order that could not be made has said why; the ones after it would fail
+        // the same way, so the batch ends there with what it has logged.
+        if (lstEquipmentDue.selected(row) && !openAndPrintCurrentRow())
+            break;
+    }
+    cmdMainMenu_Click();
+    diaNewWorkOrderList &log = platform::form<diaNewWorkOrderList>();
+    log.showModeless();
+    log.lstNewWorkOrders.setFocus();
 }
 
 void frmEquipmentDue::cmdOpenAndPrint_Click()
 {
-    standins::notAvailable(u"Opening a PM work order"_s);
+    openAndPrintCurrentRow();
+}
+
+bool frmEquipmentDue::openAndPrintCurrentRow()
+{
+    if (!loadCurrentVehicle())
+        return false;
+    if (!openPmWorkOrder(platform::form<frmEquipment>()))
+        return false;
+    frmInvoiceHeader &w = platform::form<frmInvoiceHeader>();
+    if (txtPrintAll.text() == u"Yes"_s)
+        w.cmdPrint_Click();
+    const QString gap = u"   "_s;
+    platform::form<diaNewWorkOrderList>().lstNewWorkOrders.addItem(
+        u"New Work Order # "_s + w.lblInvoiceNumber.caption() + gap + u"For: "_s +
+        w.lblCustomerName.caption() + gap + u"Make: "_s + w.lblMake.caption() + gap + u"Model: "_s +
+        w.lblModel.caption() + gap + u"Serial: "_s + w.lblSerial.caption() + gap + u"Unit # "_s +
+        w.lblUnitNumber.caption());
+    showModeless();
+    return true;
 }

@@ -80,4 +80,11 @@ public:
 
 protected:
     void Form_Load() override;
+
+private:
+    // The current row's vehicle into the vehicle window, shown, this window hidden; false
+    // when there is no current row or the vehicles could not be read.
+    bool loadCurrentVehicle();
+    // The per-row step of the batch; false when no work order was made.
+    bool openAndPrintCurrentRow();
 };
