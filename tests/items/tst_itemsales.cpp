@@ -100,6 +100,31 @@ private slots:
         QVERIFY(platform::isLoaded<frmSales>());
     }
 
+    void pressedAgainRefillsTheSameWindowAndKeepsThePercentWithoutSales()
+    {
+        frmSales &first = salesOf("7001");
+        QCOMPARE(first.lblOverallGPPercent.caption(), "57.89%");
+        QVERIFY(shop->addCatalogueItem("7003", "BELT", "Fan belt", "1.00", "2.00"));
+        frmSales &again = salesOf("7003");
+        QCOMPARE(&again, &first);
+        QCOMPARE(again.DataGridPartsOnInvoice.recordCount(), 0);
+        QCOMPARE(again.lblSalesTitle.caption(), "Item Sales for BELT,  Fan belt");
+        QCOMPARE(again.lblOveralPartsTotal.caption(), "$0.00"); // the sums start again at 0
+        QCOMPARE(again.lblOveralPartsGrossProfit.caption(), "$0.00");
+        QCOMPARE(again.lblOverallGPPercent.caption(), "57.89%");
+    }
+
+    void aLineWithoutACostIsNotBookedAsProfit()
+    {
+        // Matched by the database's own text equality, so a lower-case line is listed too.
+        addLine("8005", "2001", "999", "wiper", 1, "", "10.00");
+        frmSales &w = salesOf("7002");
+        QCOMPARE(listedNumbers(w), QStringList({"999", "999"}));
+        QCOMPARE(w.lblOveralPartsTotal.caption(), "$22.50");
+        QCOMPARE(w.lblOveralPartsCost.caption(), "$3.00");
+        QCOMPARE(w.lblOveralPartsGrossProfit.caption(), "$9.50");
+    }
+
     void noItemSelectedIsRefused()
     {
         frmParts &parts = form<frmParts>();
