@@ -81,6 +81,10 @@ void frmInvoiceHeader::cmdPaymentHistory_Click()
     }
     frmPaymentHistory &history = platform::form<frmPaymentHistory>();
     const int payments = history.listPaymentsOf(customer);
+    // A history still shown for the customer before would now list nothing under that
+    // customer's name.
+    if (payments < 1)
+        history.hide();
     if (payments < 0) {
         const qm::MessageText message =
             qm::saveDatabaseErrorMessage(platform::form<frmCustomSetup>().txtMyConnection.text());

@@ -328,6 +328,23 @@ private slots:
         QVERIFY(!form<frmPaymentHistory>().isVisible());
     }
 
+    // A history still shown for another customer does not stay up listing nothing.
+    void shownHistoryOfAnotherCustomerWithoutPaymentsGoes()
+    {
+        {
+            ScriptedMessageBox none;
+            shop->show("2003");
+            shop->main().cmdPaymentHistory_Click();
+            QVERIFY(form<frmPaymentHistory>().isVisible());
+            shop->show("2002");
+        }
+        ScriptedMessageBox boxes;
+        boxes.expect("There is no Payment History for this customer.");
+        shop->main().cmdPaymentHistory_Click();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QVERIFY(!form<frmPaymentHistory>().isVisible());
+    }
+
     // Invoices that cannot be read are reported, never shown as an account that owes nothing.
     void unreadableListIsReported_data()
     {
