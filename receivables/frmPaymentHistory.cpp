@@ -83,6 +83,8 @@ int frmPaymentHistory::listPaymentsOf(const QString &customerRecordNumber)
     if (read)
         AdodcPaymentHistory.moveFirst();
     listing_ = false;
+    // A list read again names no document of the list before.
+    cmdGo.setCaption(u"Retrieve"_s);
     if (!read)
         return -1;
     return AdodcPaymentHistory.recordCount();

@@ -293,6 +293,20 @@ private slots:
         QCOMPARE(shop->main().SSTab1.tab(), 2);
     }
 
+    // Asked for again while shown, the list names no document of the list before.
+    void historyReadAgainNamesNoEarlierDocument()
+    {
+        ScriptedMessageBox none;
+        shop->show("2003");
+        shop->main().cmdPaymentHistory_Click();
+        frmPaymentHistory &history = form<frmPaymentHistory>();
+        history.AdodcPaymentHistory.moveTo(1);
+        QCOMPARE(history.cmdGo.caption(), QString("Retrieve Invoice # 1001"));
+        shop->main().cmdPaymentHistory_Click();
+        QVERIFY(history.isVisible());
+        QCOMPARE(history.cmdGo.caption(), QString("Retrieve"));
+    }
+
     // With the list past its last row no payment is current: the shown document stays.
     void historyWithoutCurrentRowKeepsTheShownDocument()
     {
