@@ -222,6 +222,20 @@ private slots:
         QVERIFY(w.isVisible());
         QCOMPARE(w.cboEquipmentServiceIntervalTime.text(), "Weeks");
     }
+
+    // With QM_SCREENSHOT set to a file path (under Xvfb for real fonts) the window with a
+    // list is saved there, to look at its layout.
+    void rendersWithAList()
+    {
+        frmEquipmentDue &w = show("2", "Weeks");
+        w.showModeless();
+        click(w, 0);
+        const QPixmap picture = w.grab();
+        QVERIFY(!picture.isNull());
+        const QByteArray path = qgetenv("QM_SCREENSHOT");
+        if (!path.isEmpty())
+            QVERIFY(picture.save(QString::fromLocal8Bit(path)));
+    }
 };
 
 QTEST_MAIN(tst_pmduewindow)
