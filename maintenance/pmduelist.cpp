@@ -37,9 +37,12 @@ QString meterComingDue(const VehicleRecord &v, bool hours, double remainder)
            (hours ? u" Hours"_s : u" Miles"_s);
 }
 
+// Record numbers past 2^53 stay whole: digits are read as an integer, not through a double.
 qint64 wholeRecordNumber(const QString &text)
 {
-    return qint64(readNumber(text));
+    bool digits = false;
+    const qint64 number = text.trimmed().toLongLong(&digits);
+    return digits ? number : qint64(readNumber(text));
 }
 
 } // namespace

@@ -190,6 +190,13 @@ private slots:
         QCOMPARE(row.recordNumber, 3007);
     }
 
+    void longRecordNumbersStayWhole()
+    {
+        qm::VehicleRecord v = vehicle("Hours", "0");
+        v.recordNumber = "9007199254740993";
+        QCOMPARE(qm::unscheduledRow(v).recordNumber, Q_INT64_C(9007199254740993));
+    }
+
     void noneDueMessages()
     {
         QCOMPARE(qm::noneDueMessage("3", "Days"),
