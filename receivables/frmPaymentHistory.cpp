@@ -112,6 +112,10 @@ void frmPaymentHistory::DataGrid1_DblClick()
     if (AdodcPaymentHistory.recordCount() < 1)
         return;
     frmInvoiceHeader &main = platform::form<frmInvoiceHeader>();
+    // Labour text typed in the work-order window while this window was open is saved
+    // before another document replaces it; a failed save keeps it there.
+    if (!main.unsavedLabourGuard())
+        return;
     // Without a current row there is no document to name: the shown one keeps its key
     // rather than lose it to an empty one.
     bool ok = false;

@@ -307,6 +307,10 @@ void frmPayments::DataGridInvoice_DblClick()
 {
     if (AdodcInvoice.recordCount() < 1)
         return;
+    // This window is not modal: labour text typed in the work-order window meanwhile is
+    // saved before another document replaces it, and a failed save keeps it there.
+    if (!platform::form<frmInvoiceHeader>().unsavedLabourGuard())
+        return;
     const QString number = lblInvoiceNumberToPay.caption();
     hide();
     DiaInvoiceSearch &search = platform::form<DiaInvoiceSearch>();
@@ -318,6 +322,8 @@ void frmPayments::DataGridInvoice_DblClick()
 void frmPayments::cmdMakePayment_Click()
 {
     frmInvoiceHeader &main = platform::form<frmInvoiceHeader>();
+    if (!main.unsavedLabourGuard())
+        return;
     main.showModeless();
     main.SSTab1.setTab(3);
     const QString number = lblInvoiceNumberToPay.caption();

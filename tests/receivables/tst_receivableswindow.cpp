@@ -222,6 +222,20 @@ private slots:
         QVERIFY(!isLoaded<frmPayments>() || !window.isVisible());
     }
 
+    // The receivables window is not modal: labour typed meanwhile into the shown work
+    // order is saved before the chosen invoice replaces it.
+    void doubleClickSavesTypedLabourFirst()
+    {
+        frmPayments &window = openReceivables("2006");
+        shop->main().txtLabor.setText("Checked the brakes");
+        window.AdodcInvoice.moveTo(1);
+        ScriptedMessageBox none;
+        window.DataGridInvoice_DblClick();
+        QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        QCOMPARE(shop->main().lblInvoiceNumber.caption(), QString("1003"));
+        QCOMPARE(shop->stored("2006", "InvoiceLaborDescription"), QString("Checked the brakes"));
+    }
+
     void doubleClickBeforeAnySelectionReportsNotFound()
     {
         frmPayments &window = openReceivables();
