@@ -18,7 +18,6 @@
 #include "startup/frmCustomSetup.h"
 #include "vehicles/frmEquipment.h"
 #include "vehicles/frmEquipmentSearch.h"
-#include "window/frmInvoiceHeader_standins.h"
 #include "window/frmPrivateComments.h"
 #include "window/workorderrules.h"
 
