@@ -361,37 +361,47 @@ PurgeResult purgeInvoices(const QString &connectionString, const std::vector<qin
 {
     PurgeResult result;
     platform::Connection connection;
-    if (!connection.open(connectionString)) {
+    // One transaction for the whole purge (a commit a document made a year's purge take
+    // minutes), with a savepoint per invoice, so an invoice still goes whole or stays whole.
+    std::optional<platform::Transaction> transaction;
+    if (connection.open(connectionString))
+        transaction.emplace(connection);
+    if (!transaction || !transaction->isActive()) {
         result.notPurged = int(records.size());
         return result;
     }
+    int deleted = 0;
     for (qint64 record : records) {
         const QString n = recordNumberText(record);
-        bool done = false;
-        {
-            platform::Transaction transaction(connection);
-            platform::Recordset rs;
-            // The list may be older than the document: one re-opened since is not purged.
-            if (transaction.isActive() &&
-                rs.open(connection,
-                        u"Select InvoiceStatus from InvoiceTable where InvoiceRecordNumber = ?"_s,
-                        {n}) &&
-                !rs.eof() && rs.text(I::InvoiceStatus) == kStatusClosed &&
-                connection.execute(
-                    u"Delete from PartsOnInvoiceTable where PartsOnInvoiceInvoiceRecordNumber = ?"_s,
-                    {n}) &&
-                connection.execute(
-                    u"Delete from CustomerInvoicePaymentTable where InvoiceRecordToPay = ?"_s,
-                    {n}) &&
-                connection.execute(u"Delete from InvoiceTable where InvoiceRecordNumber = ?"_s,
-                                   {n}))
-                done = transaction.commit();
-        }
-        if (done)
-            ++result.purged;
-        else
+        if (!connection.execute(u"Savepoint PurgeInvoice"_s)) {
             ++result.notPurged;
+            continue;
+        }
+        platform::Recordset rs;
+        // The list may be older than the document: one re-opened since is not purged.
+        const bool done =
+            rs.open(connection,
+                    u"Select InvoiceStatus from InvoiceTable where InvoiceRecordNumber = ?"_s,
+                    {n}) &&
+            !rs.eof() && rs.text(I::InvoiceStatus) == kStatusClosed &&
+            connection.execute(
+                u"Delete from PartsOnInvoiceTable where PartsOnInvoiceInvoiceRecordNumber = ?"_s,
+                {n}) &&
+            connection.execute(
+                u"Delete from CustomerInvoicePaymentTable where InvoiceRecordToPay = ?"_s, {n}) &&
+            connection.execute(u"Delete from InvoiceTable where InvoiceRecordNumber = ?"_s, {n});
+        if (done) {
+            ++deleted;
+        } else {
+            connection.execute(u"Rollback to PurgeInvoice"_s);
+            ++result.notPurged;
+        }
+        connection.execute(u"Release PurgeInvoice"_s);
     }
+    if (transaction->commit())
+        result.purged = deleted;
+    else
+        result.notPurged += deleted; // nothing of the purge was kept
     return result;
 }
 

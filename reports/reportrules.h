@@ -162,8 +162,8 @@ struct PurgeResult
     int notPurged = 0;
 };
 
-// Deletes each invoice with its item lines and its payments, one transaction per invoice, so
-// an invoice goes whole or stays whole. An invoice that is no longer closed is left alone.
+// Deletes each invoice with its item lines and its payments, each invoice whole or not at
+// all, in one transaction. An invoice that is no longer closed is left alone.
 PurgeResult purgeInvoices(const QString &connectionString, const std::vector<qint64> &records);
 
 QString purgeWarning(int which); // 1, 2 or 3
