@@ -190,6 +190,25 @@ void frmAddPartsToSystem::cmdSave_Click()
     cmdMainMenu_Click();
 }
 
+
+// The item's fields as the editor's boxes give them, for both the update and the add.
+bool frmAddPartsToSystem::assignEditedFields(platform::Recordset &rs)
+{
+    const std::pair<const char *, QString> columns[] = {
+        {C::PartsPartNumber, txtPartsPartNumber.text()},
+        {C::PartsPartDescription, txtPartsPartDescription.text()},
+        {C::PartsPartCost, qm::toMoneyText(txtPartsPartCost.text())},
+        {C::PartsPartMarkUp, txtPartsPartMarkUp.text()},
+        {C::PartsPartSellPrice,
+         qm::editorSellPrice(txtPartsPartCost.text(), txtPartsPartMarkUp.text(),
+                             txtPartsPartSellPrice.text())},
+    };
+    for (const auto &[name, value] : columns)
+        if (!rs.setValue(column(name), value))
+            return false;
+    return true;
+}
+
 bool frmAddPartsToSystem::updateExistingItem()
 {
     const QString key = txtPartsPartRecordNumber.text();
@@ -201,17 +220,7 @@ bool frmAddPartsToSystem::updateExistingItem()
         !rs.eof();
     if (written)
         txtLastRecordViewed.setText(rs.text(column(C::PartsPartRecordNumber)));
-    const std::pair<const char *, QString> columns[] = {
-        {C::PartsPartNumber, txtPartsPartNumber.text()},
-        {C::PartsPartDescription, txtPartsPartDescription.text()},
-        {C::PartsPartCost, qm::toMoneyText(txtPartsPartCost.text())},
-        {C::PartsPartMarkUp, txtPartsPartMarkUp.text()},
-        {C::PartsPartSellPrice,
-         qm::editorSellPrice(txtPartsPartCost.text(), txtPartsPartMarkUp.text(),
-                             txtPartsPartSellPrice.text())},
-    };
-    for (const auto &[name, value] : columns)
-        written = written && rs.setValue(column(name), value);
+    written = written && assignEditedFields(rs);
     written = written && rs.update();
     QString why = !connection.isOpen() ? connection.errorText() : rs.errorText();
     if (why.isEmpty() && !written)
@@ -241,18 +250,8 @@ bool frmAddPartsToSystem::addNewItem()
         connection.open(connectionString()) &&
         rs.open(connection, u"Select * from PartsTable where PartsPartRecordNumber = ?"_s, {key}) &&
         rs.addNew();
-    const std::pair<const char *, QString> columns[] = {
-        {C::PartsPartRecordNumber, key},
-        {C::PartsPartNumber, txtPartsPartNumber.text()},
-        {C::PartsPartDescription, txtPartsPartDescription.text()},
-        {C::PartsPartCost, qm::toMoneyText(txtPartsPartCost.text())},
-        {C::PartsPartMarkUp, txtPartsPartMarkUp.text()},
-        {C::PartsPartSellPrice,
-         qm::editorSellPrice(txtPartsPartCost.text(), txtPartsPartMarkUp.text(),
-                             txtPartsPartSellPrice.text())},
-    };
-    for (const auto &[name, value] : columns)
-        stored = stored && rs.setValue(column(name), value);
+    stored = stored && rs.setValue(column(C::PartsPartRecordNumber), key) &&
+             assignEditedFields(rs);
     stored = stored && rs.update();
     const QString why = !connection.isOpen() ? connection.errorText() : rs.errorText();
     rs.close();

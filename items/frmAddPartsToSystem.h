@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/forms.h"
+#include "platform/recordset.h"
 
 // "Add / Edit Items": one item of the catalogue, found by its item number as it is typed.
 // Save changes the item found, or adds a new one numbered from the item counter. The
@@ -60,4 +61,5 @@ private:
     void setPartOnFile(bool onFile);
     bool updateExistingItem();
     bool addNewItem();
+    bool assignEditedFields(platform::Recordset &rs);
 };
