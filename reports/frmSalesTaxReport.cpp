@@ -74,6 +74,8 @@ bool frmSalesTaxReport::retrieve()
     const QDate from = DTPickerFromDate.value();
     const QDate to = DTPickerToDate.value();
     lblSearchHeader.setCaption(qm::salesTaxHeader(from, to));
+    listedFrom = from;
+    listedTo = to;
     const auto documents = qm::readSalesTaxDocuments(
         platform::form<frmCustomSetup>().txtMyConnection.text(), from, to);
     const qm::SalesTaxList list =
@@ -161,8 +163,8 @@ void frmSalesTaxReport::mnuFilePurge_Click()
     for (int row = 0; row < lstTaxes.listCount(); ++row)
         if (lstTaxes.itemData(row) != 0)
             records.push_back(lstTaxes.itemData(row));
-    const qm::PurgeResult result =
-        qm::purgeInvoices(platform::form<frmCustomSetup>().txtMyConnection.text(), records);
+    const qm::PurgeResult result = qm::purgeInvoices(
+        platform::form<frmCustomSetup>().txtMyConnection.text(), records, listedFrom, listedTo);
     lstTaxes.clear();
     msgBox(qm::purgeDoneText(result.purged, lblSearchHeader.caption()),
            platform::OkOnly | platform::IconInformation, u"RECORDS PURGED"_s);

@@ -357,7 +357,8 @@ qint64 itemDataOf(const QString &recordNumber)
 
 // ---- Purge ---------------------------------------------------------------------------------
 
-PurgeResult purgeInvoices(const QString &connectionString, const std::vector<qint64> &records)
+PurgeResult purgeInvoices(const QString &connectionString, const std::vector<qint64> &records,
+                          const QDate &from, const QDate &to)
 {
     PurgeResult result;
     platform::Connection connection;
@@ -378,12 +379,15 @@ PurgeResult purgeInvoices(const QString &connectionString, const std::vector<qin
             continue;
         }
         platform::Recordset rs;
-        // The list may be older than the document: one re-opened since is not purged.
+        // The list may be older than the document: one re-opened since, or closed again on a
+        // day outside the listed range, is no longer what the user chose to purge.
         const bool done =
             rs.open(connection,
-                    u"Select InvoiceStatus from InvoiceTable where InvoiceRecordNumber = ?"_s,
+                    u"Select InvoiceStatus, InvoiceCloseDate from InvoiceTable where "
+                    "InvoiceRecordNumber = ?"_s,
                     {n}) &&
             !rs.eof() && rs.text(I::InvoiceStatus) == kStatusClosed &&
+            inDateRange(rs.date(I::InvoiceCloseDate), from, to) &&
             connection.execute(
                 u"Delete from PartsOnInvoiceTable where PartsOnInvoiceInvoiceRecordNumber = ?"_s,
                 {n}) &&

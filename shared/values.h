@@ -66,6 +66,13 @@ inline QString toNumberForm(const QString &text)
 // US currency: "$1,234.50", negatives in parentheses "($12.00)", never "($0.00)".
 QString formatCurrency(double value);
 
+// An amount typed the way the program shows money: the whole text (blanks around allowed) is
+// a number with "." as the decimal point, which may carry a "$" in front, commas between
+// thousands where they belong ("1,500.00", not "1,50" or "15,00"), and a "-" in front or
+// parentheses around for a negative ("-25", "-$25.00", "($25.00)"). Anything else, nothing
+// included, gives no value.
+std::optional<double> readTypedMoney(const QString &text);
+
 // A figure text with a minus put in front. A figure that already carries one loses it instead
 // and a zero figure stays unsigned, so "-" before "-10.00%" gives "10.00%", never "--10.00%".
 QString negateFigure(const QString &figure);
