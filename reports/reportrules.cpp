@@ -317,22 +317,19 @@ SalesTaxList buildSalesTaxList(const std::vector<ReportDocument> &documents)
             groupCode = d.taxLocationCode;
         }
         const double sales = readNumber(d.totalParts);
-        if (d.taxableFlag == kYes) {
-            groupSales += sales;
+        const bool taxable = isTaxable(d.taxableFlag);
+        groupSales += sales;
+        list.grandSales = rounded(list.grandSales + sales);
+        if (taxable) {
             groupLocal += readNumber(d.localTaxAmount);
             list.grandLocalTax += readNumber(d.localTaxAmount);
             groupState += readNumber(d.stateTaxAmount);
             list.grandStateTax += readNumber(d.stateTaxAmount);
             groupTax += readNumber(d.taxAmount);
             list.grandTax = rounded(list.grandTax + readNumber(d.taxAmount));
-        } else if (d.taxableFlag == kNo) {
-            groupSales += sales;
         }
-        list.grandSales = rounded(list.grandSales + sales);
-        if (d.taxableFlag == kYes)
-            list.rows.push_back({taxableRowText(d), itemDataOf(d.recordNumber)});
-        else if (d.taxableFlag == kNo)
-            list.rows.push_back({nonTaxableRowText(d), itemDataOf(d.recordNumber)});
+        list.rows.push_back(
+            {taxable ? taxableRowText(d) : nonTaxableRowText(d), itemDataOf(d.recordNumber)});
     }
     closeGroup();
     return list;

@@ -27,6 +27,14 @@ inline constexpr QLatin1StringView kNonTaxableLine{"N/T"};
 // A document is paid in full only when its balance is exactly this text.
 inline constexpr QLatin1StringView kPaidBalance{"0.00"};
 
+// Whether a document's taxable flag charges tax: only "Yes" does. "No", any other text, an
+// empty flag and one with no value all count as not taxable, so an odd flag is never taxed
+// in one place and left out in another.
+inline bool isTaxable(const QString &taxableYesNo)
+{
+    return taxableYesNo == kYes;
+}
+
 // The number a text begins with; empty or unreadable text is 0 ("3 pcs" is 3, "$5" is 0).
 inline double readNumber(const QString &text)
 {

@@ -3,6 +3,7 @@
 #include "startup/frmCustomSetup.h"
 #include "tests/support/fixedclock.h"
 #include "tests/support/formfixtures.h"
+#include "tests/support/recordednotices.h"
 #include "tests/support/recordingprinter.h"
 #include "tests/support/scriptedmessagebox.h"
 #include "tests/support/scriptedprinterdialog.h"
@@ -133,6 +134,49 @@ private slots:
                      "   For: Acme   Make: Make Acme   Model:    Serial:    Unit # U3002");
         QVERIFY(log.lstNewWorkOrders.list(1).contains(
             "For: Select a ''Bill-To'' Customer   Make: Make Carr"));
+    }
+
+    // What came of the batch's printing is said once, after the batch: a notice naming the
+    // files, which stops nothing, or one message when the printer failed; the batch itself
+    // makes and logs every work order either way.
+    void batchPrintingIsToldOnceAfterTheBatch_data()
+    {
+        QTest::addColumn<bool>("printerFails");
+        QTest::newRow("saved as PDF") << false;
+        QTest::newRow("printer refuses the jobs") << true;
+    }
+    void batchPrintingIsToldOnceAfterTheBatch()
+    {
+        QFETCH(bool, printerFails);
+        frmEquipmentDue &w = listed();
+        w.cmdSelectAll_Click();
+        testsupport::RecordingPrinter printer;
+        printer.saveAsPdf();
+        if (printerFails)
+            printer.failAfter(0);
+        RecordedNotices notices;
+        ScriptedMessageBox box;
+        box.expect("You are about to open 3", Answer::Yes)
+            .expect("Do you want to print", Answer::Yes);
+        w.cmdOpenAndPrintAll_Click();
+        QVERIFY(box.allShown());
+        QVERIFY(notices.texts().isEmpty());
+        QCOMPARE(form<diaNewWorkOrderList>().lstNewWorkOrders.listCount(), 3);
+        QCOMPARE(madeFor().size(), 3);
+
+        if (printerFails)
+            box.expect("The printer did not accept the printout.");
+        QCoreApplication::processEvents();
+        QVERIFY2(box.allShown(), qPrintable(box.problems()));
+        if (printerFails) {
+            QVERIFY(notices.texts().isEmpty());
+            QCOMPARE(box.shown().last().title, "Print Error");
+        } else {
+            QCOMPARE(notices.texts(),
+                     QStringList({"There is no printer: the 3 printouts were saved as\r\n"
+                                  "Printouts/Printout 1.pdf\r\nPrintouts/Printout 2.pdf\r\n"
+                                  "Printouts/Printout 3.pdf"}));
+        }
     }
 
     void noToTheConfirmationMakesNothing()

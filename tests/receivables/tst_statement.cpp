@@ -194,11 +194,13 @@ private slots:
         dialog.answerCopies(1);
         printer.failAfter(2);
         ScriptedMessageBox boxes;
-        boxes.expect("The statement could not be printed.");
         window.cmdPrint_Click();
-        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
         QCOMPARE(printer.jobCount(), 0);
         QVERIFY(window.Frame2.visible());
+        // The printer tells the person once the click is over.
+        boxes.expect("The printout could not be printed.");
+        QCoreApplication::processEvents();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
     }
 };
 
