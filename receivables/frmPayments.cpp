@@ -352,6 +352,10 @@ void frmPayments::cmdMakePayment_Click()
     DiaInvoiceSearch &search = platform::form<DiaInvoiceSearch>();
     search.txtInvoiceSearch.setText(number);
     search.OKButton_Click();
+    // An invoice the loader could not show (gone meanwhile, or a database that cannot be
+    // read) it has reported; the payment must not go to the document still shown instead.
+    if (main.txtInvoiceRecordNumber.text().isEmpty() || main.lblInvoiceNumber.caption() != number)
+        return;
     main.cmdMakeAPayment_Click();
 }
 

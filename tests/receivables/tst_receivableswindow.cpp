@@ -327,6 +327,39 @@ private slots:
         QVERIFY(!window.isVisible());
     }
 
+    // An invoice that cannot be shown gets no payment: the payment dialog would otherwise
+    // open for the document the work-order window still shows.
+    void createAPaymentStopsWhenTheInvoiceCannotBeLoaded_data()
+    {
+        QTest::addColumn<QString>("breaking");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("gone meanwhile")
+            << "Delete from InvoiceTable where InvoiceRecordNumber = '2001'"
+            << "Invoice Number 1001 was not found.";
+        QTest::newRow("unreadable database")
+            << "Alter table InvoiceTable rename to InvoiceTableAway"
+            << "is causing an error";
+    }
+    void createAPaymentStopsWhenTheInvoiceCannotBeLoaded()
+    {
+        QFETCH(QString, breaking);
+        QFETCH(QString, message);
+        frmPayments &window = openReceivables("2003");
+        window.AdodcInvoice.moveTo(2);
+        QCOMPARE(window.lblInvoiceNumberToPay.caption(), QString("1001"));
+        QVERIFY(shop->execute(breaking));
+        ModalShowRecorder modal;
+        ScriptedMessageBox boxes;
+        boxes.expect(message);
+        window.cmdMakePayment_Click();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QVERIFY(modal.shown().isEmpty());
+        QVERIFY(!isLoaded<DiaPostPayment>());
+        QCOMPARE(shop->main().lblInvoiceNumber.caption(), QString("1003"));
+        if (isLoaded<DiaInvoiceSearch>())
+            form<DiaInvoiceSearch>().hide();
+    }
+
     void historyWithoutCustomerOpensTheCustomerSearch()
     {
         frmPayments &window = openReceivables();
