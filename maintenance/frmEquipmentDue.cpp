@@ -1,5 +1,6 @@
 #include "maintenance/frmEquipmentDue.h"
 
+#include "documents/documentmessages.h"
 #include "maintenance/diaNewWorkOrderList.h"
 #include "maintenance/plainlist.h"
 #include "maintenance/pmduelist.h"
@@ -24,17 +25,24 @@ QString connectionString()
     return platform::form<frmCustomSetup>().txtMyConnection.text();
 }
 
-// The vehicles of a selection, in its order; none when the database cannot be read.
-QList<qm::VehicleRecord> selectVehicles(const QString &sql)
+// The vehicles of a selection, in its order; nothing when the database cannot be read.
+std::optional<QList<qm::VehicleRecord>> selectVehicles(const QString &sql)
 {
     QList<qm::VehicleRecord> vehicles;
     platform::Connection connection;
     platform::Recordset rs;
     if (!connection.open(connectionString()) || !rs.open(connection, sql, {}))
-        return vehicles;
+        return std::nullopt;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
         vehicles.append(qm::vehicleFromRecordset(rs));
     return vehicles;
+}
+
+// A list that could not be read is not a list of none.
+void reportUnreadableVehicles()
+{
+    const qm::MessageText message = qm::saveDatabaseErrorMessage(connectionString());
+    platform::msgBox(message.text, platform::IconCritical, message.title);
 }
 
 } // namespace
@@ -109,20 +117,25 @@ void frmEquipmentDue::cmdGo_Click()
 
     const double count = qm::readNumber(cboEquipmentServiceInterval.text());
     const QString unit = cboEquipmentServiceIntervalTime.text();
+    // The window stays loaded for the whole run: days are counted from the day of this list,
+    // not from the day the window was made.
+    DTPickerTodaysDate.setValue(platform::today());
     const QDate today = DTPickerTodaysDate.value();
     QDate end = DTPickerEndSearchDate.value();
     if (qm::isCalendarWindowUnit(unit)) {
         end = qm::dueWindowEnd(today, count, unit);
         DTPickerEndSearchDate.setValue(end);
     }
-    const QList<qm::VehicleRecord> vehicles =
+    const std::optional<QList<qm::VehicleRecord>> vehicles =
         selectVehicles(u"Select * from EquipmentTable where EquipmentRecordNumber <> '0' AND "
                        "EquipmentServiceInterval <> '0' ORDER BY EquipmentOwnedByCustomer"_s);
-    for (const qm::VehicleRecord &vehicle : vehicles)
+    for (const qm::VehicleRecord &vehicle : vehicles.value_or(QList<qm::VehicleRecord>()))
         for (const qm::PmDueRow &row : qm::pmDueRows(vehicle, count, unit, today, end))
             lstEquipmentDue.addItem(row.text, row.recordNumber);
 
-    if (lstEquipmentDue.listCount() == 0)
+    if (!vehicles)
+        reportUnreadableVehicles();
+    else if (lstEquipmentDue.listCount() == 0)
         platform::msgBox(qm::noneDueMessage(cboEquipmentServiceInterval.text(), unit),
                          platform::OkOnly, u"None Found"_s);
     const bool rows = lstEquipmentDue.listCount() > 0;
@@ -135,14 +148,16 @@ void frmEquipmentDue::cmdListNoPmEquipment_Click()
     platform::printer().setOrientation(platform::PageOrientation::Landscape);
     lblHelp.setCaption(QString());
     lstEquipmentDue.clear();
-    const QList<qm::VehicleRecord> vehicles =
+    const std::optional<QList<qm::VehicleRecord>> vehicles =
         selectVehicles(u"Select * from EquipmentTable where EquipmentRecordNumber <> '0' AND "
                        "EquipmentServiceInterval = '0' ORDER BY EquipmentOwnedByCustomer"_s);
-    for (const qm::VehicleRecord &vehicle : vehicles) {
+    for (const qm::VehicleRecord &vehicle : vehicles.value_or(QList<qm::VehicleRecord>())) {
         const qm::PmDueRow row = qm::unscheduledRow(vehicle);
         lstEquipmentDue.addItem(row.text, row.recordNumber);
     }
-    if (lstEquipmentDue.listCount() == 0)
+    if (!vehicles)
+        reportUnreadableVehicles();
+    else if (lstEquipmentDue.listCount() == 0)
         platform::msgBox(u"No vehicle found that is NOT set up on PM Service."_s, platform::OkOnly,
                          u"None Found"_s);
 }
