@@ -70,6 +70,11 @@ private slots:
             << true << QByteArray()
             << QStringList{"A database connection could not be established." + establish, noString}
             << QStringList{"No Database Connection Found", "No Connection String Found"} << "";
+        // A first line longer than any connection string is none, and is not read whole.
+        QTest::newRow("huge first line")
+            << true << QByteArray(1 << 22, 'x') + "\r\n"
+            << QStringList{"A database connection could not be established." + establish, noString}
+            << QStringList{"No Database Connection Found", "No Connection String Found"} << "";
         const QString gone = qm::connectionStringFor("Gone.mdb");
         QTest::newRow("database missing")
             << true << connectionFile("Gone.mdb")
