@@ -78,7 +78,9 @@ private slots:
         clock.reset();
     }
 
-    void oneWorkOrderForTheRowClickedLast()
+    // The work order is for the row the person sees highlighted, also when a later click
+    // took another row's highlight away and left that row current.
+    void oneWorkOrderForTheHighlightedRow()
     {
         frmEquipmentDue &w = listed();
         click(w, 0);
@@ -88,12 +90,94 @@ private slots:
         ScriptedMessageBox box;
         w.cmdOpenPMWorkOrder_Click();
         QVERIFY2(box.allShown(), qPrintable(box.problems()));
-        QCOMPARE(madeFor(), QStringList{"Make Carr"});
+        QCOMPARE(madeFor(), QStringList{"Make Acme"});
         QVERIFY(!w.isVisible());
         QCOMPARE(w.lstEquipmentDue.listCount(), 0);
         QVERIFY(shop->main().isVisible());
-        QCOMPARE(shop->main().lblMake.caption(), "Make Carr");
+        QCOMPARE(shop->main().lblMake.caption(), "Make Acme");
         QVERIFY(!platform::isLoaded<diaNewWorkOrderList>());
+    }
+
+    void oneWorkOrderWithoutAHighlightedRowMakesNothing()
+    {
+        frmEquipmentDue &w = listed();
+        click(w, 1);
+        click(w, 1); // the current row, no longer highlighted
+        ScriptedMessageBox box;
+        box.expect("Please select one vehicle from the list.");
+        w.cmdOpenPMWorkOrder_Click();
+        QVERIFY2(box.allShown(), qPrintable(box.problems()));
+        QCOMPARE(box.shown().first().icon, int(platform::IconExclamation));
+        QVERIFY(madeFor().isEmpty());
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.lstEquipmentDue.listCount(), 3);
+        QVERIFY(!platform::isLoaded<frmEquipment>() || !form<frmEquipment>().isVisible());
+    }
+
+    // A meter vehicle at or past its interval stands on two rows: Select All over five rows
+    // of three vehicles makes three work orders.
+    void batchMakesOneWorkOrderPerVehicle()
+    {
+        int n = 0;
+        for (const QString &current : QStringList{"1250", "1270", "1248"}) {
+            const QString key = QString::number(3101 + n++);
+            QVERIFY(shop->addVehicle(key, "Make " + key, "", "Meter " + key,
+                                     {{"EquipmentServiceInterval", "250"},
+                                      {"EquipmentServiceIntervalTime", "Hours"},
+                                      {"EquipmentLastHourMeter", "1000"},
+                                      {"EquipmentCurrentHourMeter", current}}));
+        }
+        frmEquipmentDue &w = form<frmEquipmentDue>();
+        w.cboEquipmentServiceIntervalTime.setText("Hours");
+        {
+            ScriptedMessageBox none;
+            w.cmdGo_Click();
+        }
+        w.showModeless();
+        QCOMPARE(w.lstEquipmentDue.listCount(), 5);
+        w.cmdSelectAll_Click();
+        ScriptedMessageBox box;
+        box.expect("You are about to open 3 new Work Orders.", Answer::Yes)
+            .expect("Do you want to print", Answer::No);
+        w.cmdOpenAndPrintAll_Click();
+        QVERIFY2(box.allShown(), qPrintable(box.problems()));
+        QCOMPARE(madeFor(), QStringList({"Make 3101", "Make 3102", "Make 3103"}));
+        QCOMPARE(form<diaNewWorkOrderList>().lstNewWorkOrders.listCount(), 3);
+    }
+
+    // A row whose vehicle was deleted since the list was shown gets no work order (it would
+    // be one for no vehicle and no customer), and the person is told.
+    void rowOfAVehicleNoLongerOnFileGetsNoWorkOrder_data()
+    {
+        QTest::addColumn<bool>("batch");
+        QTest::addColumn<QStringList>("made");
+        QTest::newRow("one work order") << false << QStringList{};
+        QTest::newRow("batch") << true << QStringList{"Make Bell", "Make Carr"};
+    }
+    void rowOfAVehicleNoLongerOnFileGetsNoWorkOrder()
+    {
+        QFETCH(bool, batch);
+        QFETCH(QStringList, made);
+        frmEquipmentDue &w = listed();
+        if (batch)
+            w.cmdSelectAll_Click();
+        else
+            click(w, 0);
+        QVERIFY(shop->execute("Delete from EquipmentTable where EquipmentRecordNumber = '3002'"));
+        ScriptedMessageBox box;
+        if (batch)
+            box.expect("You are about to open 3", Answer::Yes)
+                .expect("Do you want to print", Answer::No);
+        box.expect("its vehicle is no longer on file.\r\n\r\nAcme  #U3002  Make Acme");
+        if (batch)
+            w.cmdOpenAndPrintAll_Click();
+        else
+            w.cmdOpenPMWorkOrder_Click();
+        QVERIFY2(box.allShown(), qPrintable(box.problems()));
+        QCOMPARE(madeFor(), made);
+        QCOMPARE(w.isVisible(), !batch);
+        if (batch)
+            QCOMPARE(form<diaNewWorkOrderList>().lstNewWorkOrders.listCount(), 2);
     }
 
     void batchMakesLogsAndOptionallyPrints_data()
