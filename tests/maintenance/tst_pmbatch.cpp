@@ -62,7 +62,7 @@ private slots:
         QVERIFY(shop->open());
         QVERIFY(shop->addCustomer("1001", "Acme"));
         int n = 0;
-        for (const QString &owner : {"Carr", "Acme", "Bell"}) {
+        for (const QString owner : {"Carr", "Acme", "Bell"}) {
             const QString key = QString::number(3001 + n++);
             QVERIFY(shop->addVehicle(key, "Make " + owner, owner == "Acme" ? "1001" : "", owner,
                                      {{"EquipmentServiceInterval", "3"},
