@@ -155,6 +155,9 @@ void Form::setWindowOptions(int options)
                 flags |= Qt::WindowMinimizeButtonHint;
         }
     }
+    if (options & NeverActive)
+        flags |= Qt::WindowDoesNotAcceptFocus;
+    setAttribute(Qt::WA_ShowWithoutActivating, (options & NeverActive) != 0);
     const bool wasVisible = isVisible();
     setWindowFlags(flags);
     if (wasVisible)
@@ -176,7 +179,8 @@ void Form::showModeless()
     // The offscreen platform of the tests has no stacking and says so on every raise.
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
         raise();
-    activateWindow();
+    if (!testAttribute(Qt::WA_ShowWithoutActivating))
+        activateWindow();
 }
 
 namespace {

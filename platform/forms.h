@@ -86,7 +86,8 @@ public:
         NoMaximizeButton = 2,
         NoMinimizeButton = 4,
         NotInTaskbar = 8,
-        Borderless = 16, // no border and no title bar (a splash)
+        Borderless = 16,  // no border and no title bar (a splash)
+        NeverActive = 32, // never takes the focus or the keyboard from another window (a flash)
     };
     void setWindowOptions(int options);
 
