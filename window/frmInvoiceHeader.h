@@ -463,7 +463,8 @@ public:
     void cmdDeleteTextFile_Click();
     void cmdPrivateComments_Click();
 
-    // Hides and shows the panels an operation rebuilds.
+    // Hides and shows the panels an operation rebuilds. Showing them puts the focus back into
+    // the item number (see returnToEntryRow): hiding them took it out.
     void setPanelsVisible(bool visible);
 
     // ---- Operations of other subsystems on this window. The customer pickers open the
@@ -519,6 +520,7 @@ public:
 protected:
     void Form_Load() override;
     void Form_Unload(bool &cancel) override;
+    void focusOnOpening() override;
 
 private:
     void writeDocumentBlock();
@@ -529,7 +531,9 @@ private:
     void setEditCommandsEnabled(bool enabled);
     void setUpdateCommandsEnabled(bool enabled);
     void setPartOnFile(bool onFile);
-    // Puts the focus back into the item number, its text selected, after a line operation.
+    // Puts the focus into the item number with its text selected, ready for the next item;
+    // with no entry row (no document, or a closed one), on the first box or list that can
+    // take it, never on a button or the "Duplicate" box.
     void returnToEntryRow();
     // Whether the grid's current row is a line of the shown document carrying this item
     // number; its key then goes to *lineKey.

@@ -97,7 +97,10 @@ void frmInvoiceHeader::selectAllOf(platform::TextBox &box)
 
 void frmInvoiceHeader::returnToEntryRow()
 {
-    // Hiding the panels took the focus out of them; the next item is typed over this one.
+    if (!txtPartNumber.canTakeFocus()) {
+        focusFirstEntry();
+        return;
+    }
     txtPartNumber.setFocus();
     selectAllOf(txtPartNumber);
 }
@@ -225,7 +228,6 @@ void frmInvoiceHeader::cmdAddPartToInvoice_Click()
     txtPartNumber.setText(QString());
     txtPartNumber.setText(number);
     setPanelsVisible(true);
-    returnToEntryRow();
     if (saved)
         DiaUpdated::flash();
 }
@@ -337,7 +339,6 @@ void frmInvoiceHeader::cmdUpdate_Click()
     txtPartNumber.setText(QString());
     txtPartNumber.setText(number);
     setPanelsVisible(true);
-    returnToEntryRow();
     if (!written)
         msgBox(u"The item could not be updated.\r\n\r\n"_s + why, platform::IconCritical,
                u"Database Error"_s);
@@ -384,13 +385,11 @@ void frmInvoiceHeader::CmdDeletePart_Click()
     if (!deleted) {
         msgBox(u"Part could not be removed."_s, platform::OkOnly, QString());
         setPanelsVisible(true);
-        returnToEntryRow();
         return;
     }
     cmdRefresh_Click();
     cmdSave_Click();
     setPanelsVisible(true);
-    returnToEntryRow();
 }
 
 void frmInvoiceHeader::cmdTaxableYesNo_Click()
