@@ -542,12 +542,12 @@ void frmInvoiceHeader::setPanelsVisible(bool visible)
          std::initializer_list<Control *>{&Frame5, &SSTab1, &Frame1, &Frame3, &Frame8, &lblTotal})
         panel->setVisible(visible);
     if (visible)
-        returnToEntryRow();
+        focusForTyping();
 }
 
 void frmInvoiceHeader::focusOnOpening()
 {
-    returnToEntryRow();
+    focusForTyping();
 }
 
 // ---- Display rules ---------------------------------------------------------------------

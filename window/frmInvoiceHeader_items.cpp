@@ -95,14 +95,16 @@ void frmInvoiceHeader::selectAllOf(platform::TextBox &box)
     box.setSelLength(int(box.text().size()));
 }
 
-void frmInvoiceHeader::returnToEntryRow()
+void frmInvoiceHeader::focusForTyping()
 {
-    if (!txtPartNumber.canTakeFocus()) {
+    platform::TextBox &box = SSTab1.tab() == 1 ? txtLabor : txtPartNumber;
+    if (!box.canTakeFocus()) {
         focusFirstEntry();
         return;
     }
-    txtPartNumber.setFocus();
-    selectAllOf(txtPartNumber);
+    box.setFocus();
+    if (&box == &txtPartNumber)
+        selectAllOf(txtPartNumber);
 }
 
 void frmInvoiceHeader::txtPartNumber_GotFocus()

@@ -97,6 +97,10 @@ class tst_keyboard : public QObject
         } else if (how == "work-order window after >>") {
             w.cmdLastInvoice.click();
             shown(w, &w.txtPartNumber);
+        } else if (how == "work-order window after >> from the comments") {
+            w.SSTab1.setTab(1);
+            w.cmdLastInvoice.click();
+            shown(w, &w.txtLabor);
         } else if (how == "work-order window after > onto a closed invoice") {
             w.cmdNextInvoice.click();
             shown(w, &w.DataGridPartsOnInvoice);
@@ -373,6 +377,7 @@ private slots:
         row("Retrieve dialog");
         row("work-order window after Retrieve");
         row("work-order window after >>");
+        row("work-order window after >> from the comments");
         row("work-order window after > onto a closed invoice");
         row("private comments");
         row("customer picker from Bill To", {"change the Bill To information"});
