@@ -216,6 +216,8 @@ bool createDocument(frmInvoiceHeader &w, QLatin1StringView type)
         return false;
     }
 
+    // The new row holds the comments the window shows: nothing typed is left to save.
+    w.txtLaborHolder.setText(w.txtLabor.text());
     w.txtInvoiceRecordNumber.setText(key);
     if (!w.txtPrivateComments.text().isEmpty())
         w.cmdPrivateComments_Click();
@@ -334,6 +336,8 @@ bool frmInvoiceHeader::saveShownDocument()
              platform::IconCritical);
         return false;
     }
+    // The row holds the comments now, so the reload has no typed text to save first.
+    txtLaborHolder.setText(txtLabor.text());
     cmdGetCurrentInvoice_Click();
     return true;
 }
@@ -345,6 +349,12 @@ void frmInvoiceHeader::cmdGetCurrentInvoice_Click()
     // No key, no document to load. What the emptied window holds (a customer applied ahead of
     // a new work order) stays, and nobody is told of a document that was never asked for.
     if (txtInvoiceRecordNumber.text().isEmpty())
+        return;
+    // Every way of showing a document comes through here (or through the loader by number,
+    // which does the same): comments typed into the document shown are saved before the row
+    // is read, also when it is that very document. When they cannot be saved the window
+    // stays on its document, the typed text with it.
+    if (!unsavedLabourGuard())
         return;
 
     const QString connection = currentConnection();
@@ -441,6 +451,8 @@ void frmInvoiceHeader::cmdGetCurrentInvoice_Click()
     toLabel(T::InvoiceDatePaid, lblDatePaid);
     toLabel(T::InvoiceBalance, lblBalanceDue);
     toBox(T::InvoicePrivateComments, txtPrivateComments);
+
+    loadedKey_ = txtInvoiceRecordNumber.text();
 
     const QString status = lblInvoiceStatus.caption();
     const bool closed = status == qm::kStatusClosed;
@@ -550,6 +562,19 @@ void frmInvoiceHeader::cmdMainMenu_Click()
     showModeless();
 }
 
+bool frmInvoiceHeader::openDocument(const QString &recordNumber)
+{
+    // The load would refuse too, but the item part and the save of the return must not run
+    // on the document that stays either.
+    if (!unsavedLabourGuard())
+        return false;
+    txtInvoiceRecordNumber.setText(recordNumber);
+    cmdGetCurrentInvoice_Click();
+    cmdParts_Click();
+    cmdMainMenu_Click();
+    return true;
+}
+
 // ---- New work order ---------------------------------------------------------------------
 
 void frmInvoiceHeader::cmdAdd_Click()
@@ -601,9 +626,7 @@ void runStep(frmInvoiceHeader &w, const qm::StepChoice &choice)
         return;
     }
     case qm::StepChoice::LoadNumber:
-        // Leaving the document: typed labour text is saved first, as every other way out does.
-        if (!w.unsavedLabourGuard())
-            return;
+        // The loader saves typed labour text first, and stays when that fails.
         loadNumber(w, choice.number);
         return;
     }
