@@ -27,7 +27,8 @@ class frmCustomSetup : public platform::Form
 public:
     frmCustomSetup();
 
-    // The connection string of the run (hidden).
+    // The connection string of the run (hidden). It only ever holds a string whose database
+    // passed the existence test, or nothing: a refused one is not kept.
     platform::TextBox txtMyConnection{this, {120, 120, 255, 285}};
 
     platform::Label lblTitle{
@@ -238,4 +239,9 @@ private:
     // Puts the first free number at or after the next box's into it, so the box never
     // offers a key that is in use.
     void skipTakenKeys(qm::Counter counter);
+
+    // The last connection string whose database the existence test found; txtMyConnection
+    // goes back to it when a new one is refused.
+    QString connectionInUse_;
+    bool refusing_ = false;
 };
