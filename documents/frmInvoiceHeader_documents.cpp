@@ -12,6 +12,7 @@
 #include "documents/documenttotals.h"
 #include "platform/clock.h"
 #include "platform/messagebox.h"
+#include "platform/recordset.h"
 #include "shared/tables.h"
 #include "shared/values.h"
 #include "startup/frmCustomSetup.h"
@@ -122,26 +123,12 @@ void loadNumber(frmInvoiceHeader &w, const QString &number)
 }
 
 // Writes a new document row of the type from what the window shows, numbered from the
-// counters, and loads it. On failure it says so, puts the window's keys back as they were
-// and leaves the counters alone, so no number is used up and no half-made document shows.
+// counters, and loads it. On failure it says so and leaves the window and the counters as
+// they were, so no number is used up and no half-made document shows.
 bool createDocument(frmInvoiceHeader &w, QLatin1StringView type)
 {
     frmCustomSetup &setup = platform::form<frmCustomSetup>();
-    const QString previousKey = w.txtInvoiceRecordNumber.text();
-    const QString previousNumber = w.lblInvoiceNumber.caption();
-
-    setup.cmdFindLastInvoice_Click();
-    const QString number = setup.txtNextInvoiceNumber.text();
-    const QString key = setup.txtNextInvoiceRec.text();
     const QString kind = type == qm::kTypeEstimate ? u"Estimate"_s : u"Work Order"_s;
-    // A row without a key or a number could never be loaded, saved or given item lines.
-    if (key.trimmed().isEmpty() || number.trimmed().isEmpty()) {
-        tell(qm::documentNotCreatedMessage(
-                 kind, u"The setup window holds no next document number or record number."_s),
-             platform::IconCritical);
-        return false;
-    }
-    w.lblInvoiceNumber.setCaption(number);
 
     const qm::DocumentTax tax = qm::newDocumentTax(
         {w.txtTotalTaxRate.text(), w.txtTaxState.text(), w.lblTaxLocationCode.caption(),
@@ -149,9 +136,9 @@ bool createDocument(frmInvoiceHeader &w, QLatin1StringView type)
         {setup.txtTotalTaxRate.text(), setup.cboTaxState.text(), setup.txtLocationCodeNumber.text(),
          setup.txtLocalTaxRate.text(), setup.txtStateTaxRate.text()});
 
-    const QList<qm::ColumnValue> values{
-        {T::InvoiceRecordNumber, key},
-        {T::InvoiceNumber, number},
+    QList<qm::ColumnValue> values{
+        {T::InvoiceRecordNumber, QString()},
+        {T::InvoiceNumber, QString()},
         {T::InvoiceOpenDate, platform::today()},
         {T::InvoiceStatus, QString(qm::kStatusOpen)},
         {T::InvoiceType, QString(type)},
@@ -208,23 +195,27 @@ bool createDocument(frmInvoiceHeader &w, QLatin1StringView type)
         {T::InvoiceStateTaxAmount, 0.0},
     };
 
-    QString error;
-    if (!qm::addDocument(currentConnection(), values, &error)) {
-        w.lblInvoiceNumber.setCaption(previousNumber);
-        w.txtInvoiceRecordNumber.setText(previousKey);
-        tell(qm::documentNotCreatedMessage(kind, error), platform::IconCritical);
+    // The numbers are the stored counters', taken in the insert's own transaction: another
+    // copy of the program on this database may have used the ones the setup window shows.
+    const qm::NumberedRow added = setup.addNumberedRow(
+        {qm::Counter::InvoiceNumber, qm::Counter::InvoiceRecord},
+        [&values](platform::Connection &connection, const QStringList &keys, QString *error) {
+            values[0].value = keys.at(1);
+            values[1].value = keys.at(0);
+            return qm::addDocument(connection, values, error);
+        });
+    if (!added.ok) {
+        tell(qm::documentNotCreatedMessage(kind, added.error), platform::IconCritical);
         return false;
     }
 
     // The new row holds the comments the window shows: nothing typed is left to save.
     w.txtLaborHolder.setText(w.txtLabor.text());
-    w.txtInvoiceRecordNumber.setText(key);
+    w.lblInvoiceNumber.setCaption(added.keys.at(0));
+    w.txtInvoiceRecordNumber.setText(added.keys.at(1));
     if (!w.txtPrivateComments.text().isEmpty())
         w.cmdPrivateComments_Click();
     w.cmdGetCurrentInvoice_Click();
-    // Only a stored row uses up its numbers; each advance reports its own failure.
-    setup.cmdSaveNewInvoiceNumber_Click();
-    setup.cmdSaveNewInvoiceRec_Click();
     return true;
 }
 

@@ -586,11 +586,8 @@ void frmParts::cmdPostToWorkOrder_Click()
     main.txtPartNumber.setText(number);
     main.txtQty.setText(txtQtyToPost.text());
 
-    // Whether the add-line stored a line: the key it takes is the counter's next number.
-    frmCustomSetup &setup = platform::form<frmCustomSetup>();
-    const QString lineKey = setup.txtNextPartsOnInvoiceRec.text();
     main.hide();
-    main.cmdAddPartToInvoice_Click();
+    const QString lineKey = main.addItemLine();
     main.showModeless();
     showModeless();
 

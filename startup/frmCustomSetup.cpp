@@ -329,6 +329,17 @@ bool frmCustomSetup::advanceCounter(qm::Counter counter)
     return true;
 }
 
+qm::NumberedRow frmCustomSetup::addNumberedRow(const QList<qm::Counter> &counters,
+                                               const qm::NumberedRowWriter &write)
+{
+    const qm::NumberedRow added = qm::addNumberedRow(txtMyConnection.text(), counters, write);
+    for (const auto &[counter, pair] : added.pairs) {
+        lastBox(counter).setText(pair.last);
+        nextBox(counter).setText(pair.next);
+    }
+    return added;
+}
+
 // --- starting document number ---------------------------------------------------------
 
 void frmCustomSetup::txtMyStartingInvoiceNumber_Change()

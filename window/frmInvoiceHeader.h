@@ -401,6 +401,9 @@ public:
     void txtPartNumber_Change();
     void txtPartRecordNumber_Change();
     void cmdAddPartToInvoice_Click();
+    // Add Item's work: the key of the line it stored, empty when it stored none (it has said
+    // why).
+    QString addItemLine();
     void txtPartNumber_GotFocus();
     void txtDescription_GotFocus();
     void txtQty_GotFocus();
