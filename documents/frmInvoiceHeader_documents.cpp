@@ -649,22 +649,33 @@ void frmInvoiceHeader::cmdPreviousInvoice_Click()
         runStep(*this, qm::previousStep(first.number, lblInvoiceNumber.caption()));
 }
 
+namespace {
+
+// The last document number handed out, as stored: another copy of the program on this
+// database may have made documents since the setup window read it.
+QString lastNumberHandedOut()
+{
+    frmCustomSetup &setup = platform::form<frmCustomSetup>();
+    setup.cmdFindLastInvoice_Click();
+    return setup.txtLastInvoiceNumber.text();
+}
+
+} // namespace
+
 void frmInvoiceHeader::cmdNextInvoice_Click()
 {
-    runStep(*this, qm::nextStep(lblInvoiceNumber.caption(),
-                                platform::form<frmCustomSetup>().txtLastInvoiceNumber.text()));
+    runStep(*this, qm::nextStep(lblInvoiceNumber.caption(), lastNumberHandedOut()));
 }
 
 void frmInvoiceHeader::cmdLastInvoice_Click()
 {
     bool failed = false;
     const qm::StepChoice choice =
-        qm::lastStep(lblInvoiceNumber.caption(),
-                     platform::form<frmCustomSetup>().txtLastInvoiceNumber.text(), [&failed] {
-                         const qm::EndNumber last = qm::lastInvoiceNumber(currentConnection());
-                         failed = !last.ok;
-                         return last.number;
-                     });
+        qm::lastStep(lblInvoiceNumber.caption(), lastNumberHandedOut(), [&failed] {
+            const qm::EndNumber last = qm::lastInvoiceNumber(currentConnection());
+            failed = !last.ok;
+            return last.number;
+        });
     if (failed) {
         tell(qm::saveDatabaseErrorMessage(currentConnection()), platform::IconCritical);
         return;

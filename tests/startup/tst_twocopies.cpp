@@ -213,6 +213,31 @@ private slots:
         }
     }
 
+    // The end of the numbering is where the stored counter says, not where this copy's
+    // setup window last read it: > and >> reach the other copy's newer document.
+    void steppingReachesTheOtherCopysDocuments_data()
+    {
+        QTest::addColumn<bool>("last");
+        QTest::newRow(">") << false;
+        QTest::newRow(">>") << true;
+    }
+    void steppingReachesTheOtherCopysDocuments()
+    {
+        QFETCH(bool, last);
+        const QStringList others = otherCopyAdds({Counter::InvoiceNumber, Counter::InvoiceRecord});
+        QCOMPARE(others, QStringList({"1003", "2003"}));
+        frmInvoiceHeader &w = form<frmInvoiceHeader>();
+        QCOMPARE(w.lblInvoiceNumber.caption(), "1002");
+        ScriptedMessageBox none;
+        if (last)
+            w.cmdLastInvoice_Click();
+        else
+            w.cmdNextInvoice_Click();
+        QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        QCOMPARE(w.lblInvoiceNumber.caption(), "1003");
+        QCOMPARE(form<frmCustomSetup>().txtLastInvoiceNumber.text(), "1003");
+    }
+
     void busyDatabaseStoresNothing_data()
     {
         QTest::addColumn<QString>("creator");
