@@ -209,11 +209,10 @@ std::optional<CounterPair> takeNumber(platform::Connection &connection, Counter 
     if (!ok || stored <= 0)
         return fail(u"The company setup holds no next record number."_s);
     const std::optional<qint64> taken = firstFree(connection, c, stored);
-    if (!taken)
-        return fail(connection.errorText());
-    const std::optional<qint64> next = firstFree(connection, c, *taken + 1);
+    const std::optional<qint64> next =
+        taken ? firstFree(connection, c, *taken + 1) : std::optional<qint64>();
     if (!next)
-        return fail(connection.errorText());
+        return fail(u"The record numbers in use could not be read."_s);
     if (!rs.setValue(c.lastColumn, *taken) || !rs.setValue(c.nextColumn, *next) || !rs.update())
         return fail(rs.errorText());
     *key = counterText(*taken);
