@@ -50,8 +50,10 @@ protected:
 
 private:
     static std::vector<platform::GridColumn> gridColumns();
-    // Opens the current line's document in the work-order window; false when there is none.
-    bool openCurrentDocument();
+    // Opens the current line's document in the work-order window. Stayed: that window kept
+    // its document, because comments typed there could not be saved (it has said so).
+    enum class Opening { NoDocument, Shown, Stayed };
+    Opening openCurrentDocument();
 
     // While the sums walk the lines, the caption of Retrieve is left alone.
     bool walkingRows_ = false;

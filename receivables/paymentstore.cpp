@@ -72,14 +72,9 @@ PaymentListing listPayments(const QList<PaymentRow> &payments)
     return listing;
 }
 
-PostResult postPayment(const QString &connectionString, const NewPayment &payment)
+PostResult postPayment(platform::Connection &connection, const NewPayment &payment)
 {
     PostResult result;
-    platform::Connection connection;
-    if (!connection.open(connectionString)) {
-        result.error = connection.errorText();
-        return result;
-    }
     platform::Transaction transaction(connection);
     if (!transaction.isActive()) {
         result.error = connection.errorText();

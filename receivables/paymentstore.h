@@ -6,6 +6,10 @@
 
 #include <optional>
 
+namespace platform {
+class Connection;
+}
+
 // The payments in the database: reading a document's payments, and posting one. Each
 // function opens its own connection with the connection string and closes it before it
 // returns; every value travels as a bound parameter.
@@ -60,7 +64,8 @@ struct PostResult
 
 // Stores the payment row and rewrites the document's balance (total minus all its payments)
 // and, when it settles the shown balance, its date paid, in one transaction: either both are
-// stored or neither is. A document number that no row has stores nothing.
-PostResult postPayment(const QString &connectionString, const NewPayment &payment);
+// stored or neither is. A document number that no row has stores nothing. Runs on a
+// connection the caller holds, inside the new-key protocol's transaction that took the key.
+PostResult postPayment(platform::Connection &connection, const NewPayment &payment);
 
 } // namespace qm
