@@ -43,7 +43,7 @@ class tst_typedcomments : public QObject
         std::function<void()> open;
         std::function<void()> leave;
         QString shows; // "new": a document made on the way
-        QList<std::pair<QString, Answer>> boxes;
+        QList<std::pair<QString, Answer>> boxes = {};
         bool asksFirst = false;
     };
 
