@@ -1,5 +1,7 @@
 #include "platform/forms.h"
 
+#include "platform/fonts.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
@@ -72,6 +74,7 @@ Form::Form() : client_(new QWidget(this))
 {
     // Windows end the program only where the program says so.
     QApplication::setQuitOnLastWindowClosed(false);
+    useDesignFonts();
     static KeyFilter *keys = nullptr;
     if (!keys) {
         keys = new KeyFilter(qApp);
