@@ -9,6 +9,9 @@
 #include "startup/frmCustomSetup.h"
 #include "window/frmInvoiceHeader.h"
 
+#include <QApplication>
+#include <QStyle>
+
 using namespace Qt::StringLiterals;
 using platform::msgBox;
 namespace C = qm::CustomerTable;
@@ -23,6 +26,8 @@ frmCustomerSearch::frmCustomerSearch()
     Label3.setTransparent(true);
     Label1.setTransparent(true);
     cmdAdd.setToolTip(u"Setup a New Customer"_s);
+    cmdAdd.setPicture(QApplication::style()->standardIcon(QStyle::SP_FileIcon));
+    cmdMainMenu.setPicture(QApplication::style()->standardIcon(QStyle::SP_ArrowBack));
     cmdSelect.setFontBold(true);
     cmdSelect.setEnabled(false);
     txtSearchCustomerName.setBackColour(platform::colours::Yellow);
