@@ -32,7 +32,7 @@ std::vector<platform::GridColumn> registerColumns()
             {I::InvoiceEquipmentMake, u"Year & Make"_s, 1500},
             {I::InvoiceEquipmentModel, u"Model"_s, 1500},
             {I::InvoiceEquipmentSerial, u"Serial / Vin"_s, 1740},
-            {I::InvoiceEquipmentUnitNumber, u"Unit Number"_s, 1005},
+            {I::InvoiceEquipmentUnitNumber, u"Unit Number"_s, 1065},
             {I::InvoiceTotalParts, u"Total Items"_s, 1005, Qt::AlignRight},
             {I::InvoiceCustomerPONumber, u"PO Number"_s, 1005, Qt::AlignLeft, {}, false},
             {I::InvoiceCloseDate, u"Close Date"_s, 1305, Qt::AlignLeft, shortDateOfStored, false},
