@@ -43,7 +43,7 @@ public:
     platform::Label lblCustomerPhoneNumber{&Frame3, {240, 1680, 3135, 255}};
     platform::Label lblCustomerFaxNumber{&Frame3, {240, 1920, 3135, 255}};
     platform::Label lblCustomerContact{&Frame3, {240, 2160, 3135, 255}};
-    platform::Label Label31{&Frame3, {240, 2550, 1305, 255}, QStringLiteral("Purchase Order#")};
+    platform::Label Label31{&Frame3, {240, 2580, 1335, 255}, QStringLiteral("Purchase Order#")};
     platform::TextBox txtCustomerPurchaseOrder{&Frame3, {1560, 2520, 1815, 285}};
     platform::Label Label1{&Frame3, {1200, 360, 795, 255}, QStringLiteral("Account #")};
     platform::Label lblCustomerAccountNumber{&Frame3, {2040, 360, 1335, 255}};
@@ -86,7 +86,7 @@ public:
     platform::Label lblClosedInvoice{&Frame8, {1560, 300, 1155, 270}, QStringLiteral("CLOSED")};
     platform::Label lblPaymentStatus{&Frame8, {1560, 600, 1125, 465}};
     platform::CheckBox chkDuplicateInvoice{
-        &Frame8, {1680, 180, 1060, 195}, QStringLiteral("Duplicate")};
+        &Frame8, {1680, 180, 1005, 195}, QStringLiteral("Duplicate")};
     platform::CommandButton cmdFirstInvoice{&Frame8, {60, 660, 375, 375}, QStringLiteral("<<")};
     platform::CommandButton cmdPreviousInvoice{&Frame8, {420, 660, 375, 375}, QStringLiteral("<")};
     platform::CommandButton cmdNextInvoice{&Frame8, {780, 660, 375, 375}, QStringLiteral(">")};
