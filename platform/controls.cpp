@@ -470,7 +470,7 @@ std::vector<CutCaption> Label::cutCaptions() const
         const QSize needed(qCeil(document.idealWidth()), qCeil(document.size().height()));
         if (needed.width() <= room.width() && needed.height() <= room.height())
             return {};
-        return {{document.toPlainText(), needed, room.size()}};
+        return {{document.toPlainText().trimmed(), needed, room.size()}};
     }
     const int flags = int(alignment) | (label_->wordWrap() ? Qt::TextWordWrap : 0);
     return measured(label_->font(), room, flags, label_->text());

@@ -102,7 +102,8 @@ frmInvoiceHeader::frmInvoiceHeader()
     for (platform::Label *heading : {&lblDescription, &lblQty, &lblSellRate})
         heading->setWordWrap(false);
     // One caption names two boxes a row apart: each of its words stands beside its box, level
-    // with the box's text, right-aligned like the captions above.
+    // with the box's text, right-aligned like the captions above. (A label ignores the top
+    // margin of its first paragraph, so each word is a table of one cell.)
     if (auto *shown = qobject_cast<QLabel *>(Label17.widget())) {
         const QStringList words = Label17.caption().split(u"  "_s, Qt::SkipEmptyParts);
         const int line = QFontMetrics(shown->font()).lineSpacing();
@@ -110,7 +111,9 @@ frmInvoiceHeader::frmInvoiceHeader()
         const int row = platform::twips(txtShipVia.top() - txtCustomerContactName.top());
         QString html;
         for (qsizetype i = 0; i < words.size(); ++i)
-            html += u"<div style=\"margin-top: %1px\">%2</div>"_s.arg(i == 0 ? inset : row - line)
+            html += u"<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\" "
+                    "style=\"margin-top: %1px\"><tr><td align=\"right\">%2</td></tr></table>"_s
+                        .arg(i == 0 ? inset : row - line)
                         .arg(words[i].trimmed().toHtmlEscaped());
         shown->setTextFormat(Qt::RichText);
         shown->setAlignment(Qt::AlignRight | Qt::AlignTop);
