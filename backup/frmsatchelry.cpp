@@ -1,8 +1,27 @@
 #include "backup/frmsatchelry.h"
 
+#include <QApplication>
 #include <QFont>
 
 namespace {
+
+// The faces the window names are those of the desktop it was designed on; each shows in the
+// installed face of the same metrics, and a control that names none takes the design's
+// MS Sans Serif 8.25, so that the twips layout fits.
+void useDesignFonts()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    const char *const faces[][2] = {{"MS Sans Serif", "Liberation Sans"},
+                                    {"Arial", "Liberation Sans"}};
+    for (const auto &face : faces)
+        QFont::insertSubstitution(QLatin1String(face[0]), QLatin1String(face[1]));
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(8.25);
+    QApplication::setFont(font);
+}
 
 // The window is laid out in twips; at the usual 96 dots an inch a pixel is 15 twips.
 QRect twips(int left, int top, int width, int height)
@@ -33,6 +52,7 @@ frmSatchelry::frmSatchelry(const QString &programFolder, QWidget *parent)
       }),
       m_clock(&QDate::currentDate), m_copier(backup::copyFileReplacing)
 {
+    useDesignFonts();
     setWindowTitle(QStringLiteral("Satchelry"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);

@@ -9,6 +9,9 @@
 #include "startup/frmCustomSetup.h"
 #include "window/frmInvoiceHeader.h"
 
+#include <QApplication>
+#include <QStyle>
+
 using namespace Qt::StringLiterals;
 using platform::msgBox;
 namespace C = qm::CustomerTable;
@@ -23,6 +26,8 @@ frmCustomerSearch::frmCustomerSearch()
     Label3.setTransparent(true);
     Label1.setTransparent(true);
     cmdAdd.setToolTip(u"Setup a New Customer"_s);
+    cmdAdd.setPicture(QApplication::style()->standardIcon(QStyle::SP_FileIcon));
+    cmdMainMenu.setPicture(QApplication::style()->standardIcon(QStyle::SP_ArrowBack));
     cmdSelect.setFontBold(true);
     cmdSelect.setEnabled(false);
     txtSearchCustomerName.setBackColour(platform::colours::Yellow);
@@ -41,7 +46,7 @@ frmCustomerSearch::frmCustomerSearch()
 std::vector<platform::GridColumn> frmCustomerSearch::gridColumns()
 {
     std::vector<platform::GridColumn> columns{
-        {C::CustomerRecordNumber},
+        {C::CustomerRecordNumber, QString(), 2040},
         {C::CustomerAccountNumber, u"Account #"_s},
         {C::CustomerName, u"Customer"_s, 2700},
         {C::CustomerAddress1, u"Address1"_s, 2000},
@@ -53,31 +58,35 @@ std::vector<platform::GridColumn> frmCustomerSearch::gridColumns()
         {C::CustomerFaxNumber, u"Fax #"_s, 1300},
         {C::CustomerContactName, u"Contact Name"_s, 1800},
     };
-    for (const char *field : {C::CustomerDefaultTaxableYesNo,
-                              C::CustomerSalesTaxExemptNumber,
-                              C::CustomerSalesTaxExemptState,
-                              C::CustomerDiscountRateOnParts,
-                              C::CustomerDiscountRateOnLabor,
-                              C::CustomerOnCODYesNo,
-                              C::CustomerCreditLimit,
-                              C::CustomerBalanceDue,
-                              C::CustomerTaxState,
-                              C::CustomerTotalTaxRate,
-                              C::CustomerSalesTaxRecordNumber,
-                              C::MiscCustomerInformation,
-                              C::CustomerTaxLocationCode,
-                              C::CustomerLocalTaxRate,
-                              C::CustomerStateTaxRate,
-                              C::CustomerNameShip,
-                              C::CustomerAddress1Ship,
-                              C::CustomerAddress2Ship,
-                              C::CustomerCityShip,
-                              C::CustomerStateShip,
-                              C::CustomerZipShip,
-                              C::CustomerPhoneNumberShip,
-                              C::CustomerFaxNumberShip,
-                              C::CustomerContactNameShip})
-        columns.emplace_back(QString::fromLatin1(field));
+    // The columns headed by their column names, each as wide as its name.
+    const std::pair<const char *, int> named[] = {
+        {C::CustomerDefaultTaxableYesNo, 2505},
+        {C::CustomerSalesTaxExemptNumber, 2775},
+        {C::CustomerSalesTaxExemptState, 2535},
+        {C::CustomerDiscountRateOnParts, 2535},
+        {C::CustomerDiscountRateOnLabor, 2595},
+        {C::CustomerOnCODYesNo, 1935},
+        {C::CustomerCreditLimit, 1710},
+        {C::CustomerBalanceDue, 1785},
+        {C::CustomerTaxState, 1515},
+        {C::CustomerTotalTaxRate, 1845},
+        {C::CustomerSalesTaxRecordNumber, 2745},
+        {C::MiscCustomerInformation, 2115},
+        {C::CustomerTaxLocationCode, 2205},
+        {C::CustomerLocalTaxRate, 1890},
+        {C::CustomerStateTaxRate, 1875},
+        {C::CustomerNameShip, 1650},
+        {C::CustomerAddress1Ship, 1950},
+        {C::CustomerAddress2Ship, 1950},
+        {C::CustomerCityShip, 1500},
+        {C::CustomerStateShip, 1590},
+        {C::CustomerZipShip, 1440},
+        {C::CustomerPhoneNumberShip, 2325},
+        {C::CustomerFaxNumberShip, 2100},
+        {C::CustomerContactNameShip, 2250},
+    };
+    for (const auto &[field, width] : named)
+        columns.emplace_back(QString::fromLatin1(field), QString(), width);
     return columns;
 }
 

@@ -14,6 +14,9 @@
 #include "vehicles/frmEquipmentSearch.h"
 #include "window/frmInvoiceHeader.h"
 
+#include <QApplication>
+#include <QStyle>
+
 using namespace Qt::StringLiterals;
 using platform::msgBox;
 namespace C = qm::CustomerTable;
@@ -43,6 +46,12 @@ frmCustomerSetup::frmCustomerSetup()
     lblMiscCaption.setForeColour(platform::colours::DarkRed);
     cmdEditTax.setToolTip(u"Edit Customers Tax Rate"_s);
     cmdPrint.setToolTip(u"Print Customer List A thru Z"_s);
+    cmdEditTax.setPicture(QApplication::style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    cmdMainMenu.setPicture(QApplication::style()->standardIcon(QStyle::SP_ArrowBack));
+    cmdSave.setPicture(QApplication::style()->standardIcon(QStyle::SP_DialogSaveButton));
+    cmdAdd.setPicture(QApplication::style()->standardIcon(QStyle::SP_FileIcon));
+    cmdPrint.setPicture(QApplication::style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    cmdDelete.setPicture(QApplication::style()->standardIcon(QStyle::SP_TrashIcon));
     cmdDelete.setEnabled(false);
     for (platform::Control *hidden : std::initializer_list<platform::Control *>{
              &txtSalesTaxRecordNumber, &lblCustomerBalanceDue, &cmdGetCustomerData,

@@ -29,7 +29,7 @@ public:
 
     // Tax information of the shown customer.
     platform::Frame Frame3{
-        this, {5460, 120, 4095, 4095}, QStringLiteral("CustomerTax Information")};
+        this, {5460, 120, 4230, 4095}, QStringLiteral("CustomerTax Information")};
     platform::Label lblTaxStateCaption{&Frame3, {120, 300, 1455, 255}, QStringLiteral("State")};
     platform::TextBox txtTaxState{&Frame3, {1620, 270, 615, 285}};
     platform::Label lblTotalTaxRateCaption{
@@ -59,7 +59,7 @@ public:
     platform::TextBox txtCustomerSalesTaxExemptState{&Frame3, {1620, 2490, 615, 285}};
     platform::Label lblMiscCaption{
         &Frame3,
-        {120, 2850, 3855, 255},
+        {120, 2850, 4035, 255},
         QStringLiteral("Private Comments (reminder upon work order creation)")};
     platform::TextBox txtMiscCustomerInformation{
         &Frame3, {120, 3090, 3855, 915}, platform::TextBox::MultiLine, platform::TextBox::Vertical};
@@ -88,7 +88,7 @@ public:
     platform::TextBox txtCustomerFaxNumber{&Frame1, {2850, 2010, 1545, 285}};
     platform::Label lblContactCaption{&Frame1, {120, 2340, 1095, 255}, QStringLiteral("Contact")};
     platform::TextBox txtCustomerContactName{&Frame1, {1260, 2310, 3135, 285}};
-    platform::CommandButton cmdCopy{&Frame1, {4440, 1410, 615, 375}, QStringLiteral("Copy -->")};
+    platform::CommandButton cmdCopy{&Frame1, {4440, 1410, 675, 375}, QStringLiteral("Copy -->")};
     platform::Label lblShipTo{&Frame1, {5100, 540, 1095, 255}, QStringLiteral("Ship To:")};
     platform::TextBox txtCustomerNameShip{&Frame1, {5100, 810, 4275, 285}};
     platform::TextBox txtCustomerAddress1Ship{&Frame1, {5100, 1110, 4275, 285}};

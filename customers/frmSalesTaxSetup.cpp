@@ -9,6 +9,9 @@
 #include "startup/frmCustomSetup.h"
 #include "window/frmInvoiceHeader.h"
 
+#include <QApplication>
+#include <QStyle>
+
 using namespace Qt::StringLiterals;
 using platform::msgBox;
 
@@ -48,6 +51,10 @@ frmSalesTaxSetup::frmSalesTaxSetup()
     cmdPostToCustomer.setEnabled(false);
     cmdApplyTaxToCurrentInvoice.setVisible(false);
     cmdApplyTaxToCurrentInvoice.setEnabled(false);
+    cmdMainMenu.setPicture(QApplication::style()->standardIcon(QStyle::SP_ArrowBack));
+    cmdAdd.setPicture(QApplication::style()->standardIcon(QStyle::SP_FileIcon));
+    cmdSave.setPicture(QApplication::style()->standardIcon(QStyle::SP_DialogSaveButton));
+    cmdDelete.setPicture(QApplication::style()->standardIcon(QStyle::SP_TrashIcon));
 
     cmdMainMenu.onClick = [this] { cmdMainMenu_Click(); };
     cmdRefresh.onClick = [this] { cmdRefresh_Click(); };

@@ -11,7 +11,9 @@
 #include "startup/frmCustomSetup.h"
 #include "window/frmInvoiceHeader.h"
 
+#include <QApplication>
 #include <QMenu>
+#include <QStyle>
 
 using namespace Qt::StringLiterals;
 
@@ -38,6 +40,7 @@ DiaEditDates::DiaEditDates()
     cmdSaveNewPaidDate.onClick = [this] { cmdSaveNewPaidDate_Click(); };
     cmdMainMenu.onClick = [this] { cmdMainMenu_Click(); };
     cmdMainMenu.setToolTip(u"Return to the Work Order"_s);
+    cmdMainMenu.setPicture(QApplication::style()->standardIcon(QStyle::SP_ArrowBack));
 }
 
 void DiaEditDates::Form_Load()

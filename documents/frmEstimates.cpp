@@ -4,7 +4,9 @@
 #include "startup/frmCustomSetup.h"
 #include "window/frmInvoiceHeader.h"
 
+#include <QApplication>
 #include <QMenu>
+#include <QStyle>
 
 using namespace Qt::StringLiterals;
 
@@ -33,6 +35,7 @@ frmEstimates::frmEstimates()
     cmdSelect.setEnabled(false);
     cmdGetEstimates.setVisible(false);
     cmdMainMenu.setToolTip(u"Return to the Work Order"_s);
+    cmdMainMenu.setPicture(QApplication::style()->standardIcon(QStyle::SP_ArrowBack));
 
     lstEstimates.onClick = [this] { lstEstimates_Click(); };
     lstEstimates.onDblClick = [this] { lstEstimates_DblClick(); };

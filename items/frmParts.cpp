@@ -130,10 +130,10 @@ std::vector<platform::GridColumn> frmParts::gridColumns()
     return {
         {C::PartsPartRecordNumber, u"PartsPartRecordNumber"_s, 1005, Qt::AlignLeft, {}, false},
         {C::PartsPartDescription, u"Description"_s, 3600},
-        {C::PartsPartNumber, u"PartNumber"_s, 2100},
-        {C::PartsPartCost, u"PartsPartCost"_s, 1300, Qt::AlignRight, currency},
-        {C::PartsPartMarkUp, u"PartsPartMarkUp"_s, 1500, Qt::AlignCenter},
-        {C::PartsPartSellPrice, u"PartsPartSellPrice"_s, 1800, Qt::AlignRight, currency},
+        {C::PartsPartNumber, u"Item Number"_s, 2100},
+        {C::PartsPartCost, u"Cost"_s, 1300, Qt::AlignRight, currency},
+        {C::PartsPartMarkUp, u"Mark-Up"_s, 1500, Qt::AlignCenter},
+        {C::PartsPartSellPrice, u"Sell Rate"_s, 1800, Qt::AlignRight, currency},
         {C::PartsPartNotes, u"PartsPartNotes"_s, 1005, Qt::AlignLeft, {}, false},
     };
 }

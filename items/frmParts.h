@@ -79,10 +79,10 @@ public:
                                        {120, 180, 4515, 435},
                                        QStringLiteral("&Select a Work Order from the list below.")};
     platform::Label Label10{
-        &Frame4, {120, 780, 2955, 255}, QStringLiteral("List of ''Open'' Work Orders")};
+        &Frame4, {120, 780, 2235, 255}, QStringLiteral("List of ''Open'' Work Orders")};
     platform::ComboBox cboWorkOrderToPostTo{
         &Frame4, {120, 1020, 3015, 315}, platform::ComboBox::DropDownList};
-    platform::Label Label9{&Frame4, {2940, 780, 855, 255}, QStringLiteral("Post Qty")};
+    platform::Label Label9{&Frame4, {3120, 780, 675, 255}, QStringLiteral("Post Qty")};
     platform::TextBox txtQtyToPost{&Frame4, {3240, 1020, 495, 285}};
     platform::CommandButton cmdPostToWorkOrder{
         &Frame4, {3900, 840, 735, 735}, QStringLiteral("Post to Work Order")};

@@ -19,7 +19,7 @@ public:
     platform::Label lblTitle{
         this, {120, 180, 8115, 615}, QStringLiteral("Search Vehicles Coming Due for Service")};
     platform::Label lblPrompt{this,
-                              {1080, 1200, 4815, 555},
+                              {2460, 1260, 3675, 495},
                               QStringLiteral("Show all of the Vehicles that are due for PM "
                                              "Service between NOW and  the next")};
     platform::ComboBox cboEquipmentServiceInterval{this, {6000, 1320, 735, 315}};
@@ -30,7 +30,7 @@ public:
     platform::CommandButton cmdSelectAll{
         this, {120, 2280, 1155, 375}, QStringLiteral("Select All")};
     platform::CommandButton cmdUnSelectAll{
-        this, {1440, 2280, 1395, 375}, QStringLiteral("Un-Select All")};
+        this, {1560, 2280, 1155, 375}, QStringLiteral("Un-Select All")};
     platform::ListBox lstEquipmentDue{
         this, {120, 2760, 9015, 4680}, false, platform::ListBox::MultiSimple};
     platform::CommandButton cmdRefresh{this, {9360, 120, 735, 735}, QStringLiteral("Refresh")};

@@ -20,12 +20,14 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QStyleOption>
 #include <QStylePainter>
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTimer>
+#include <QtMath>
 
 #include <algorithm>
 
@@ -53,6 +55,8 @@ class ControlEvents : public QObject
 {
 public:
     ControlEvents(Control *control, QObject *parent) : QObject(parent), control_(control) {}
+
+    Control *control() const { return control_; }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -102,6 +106,17 @@ Control::~Control()
     delete widget_.data();
 }
 
+std::vector<Control *> Control::controlsIn(const QWidget *container)
+{
+    // Each control's event hook is a child of its widget, made before anything placed in it.
+    std::vector<Control *> found;
+    for (QObject *child : container->findChildren<QObject *>()) {
+        if (auto *events = dynamic_cast<ControlEvents *>(child))
+            found.push_back(events->control());
+    }
+    return found;
+}
+
 Form *Control::form() const
 {
     return widget_ ? qobject_cast<Form *>(widget_->window()) : nullptr;
@@ -148,6 +163,29 @@ bool Control::enabled() const
 void Control::setEnabled(bool enabled)
 {
     widget_->setEnabled(enabled);
+    showOwnLook();
+}
+
+void Control::showOwnLook()
+{
+    if (!keepsLookWhenLocked())
+        return;
+    QPalette palette = widget_->palette();
+    const QPalette natural = QApplication::palette(widget_);
+    const bool own = enabled();
+    const auto show = [&](QPalette::ColorRole role) {
+        palette.setColor(QPalette::Disabled, role,
+                         own ? palette.color(QPalette::Active, role)
+                             : natural.color(QPalette::Disabled, role));
+    };
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        show(role);
+    if (!backSet_) {
+        // A set back colour holds for every state already (applyBackColour).
+        for (auto role : {QPalette::Base, QPalette::Window})
+            show(role);
+    }
+    widget_->setPalette(palette);
 }
 
 bool Control::visible() const
@@ -158,6 +196,21 @@ bool Control::visible() const
 void Control::setVisible(bool visible)
 {
     widget_->setVisible(visible);
+}
+
+namespace {
+// Marks the pages of a tab control: hidden while another tab is chosen, yet part of the window.
+const char *const tabPageProperty = "platformTabPage";
+} // namespace
+
+bool Control::shownWithWindow() const
+{
+    const QWidget *window = widget_->window();
+    for (const QWidget *shown = widget_; shown && shown != window; shown = shown->parentWidget()) {
+        if (shown->isHidden() && !shown->property(tabPageProperty).toBool())
+            return false;
+    }
+    return true;
 }
 
 bool Control::canTakeFocus() const
@@ -215,11 +268,12 @@ void Control::setForeColour(Colour colour)
     foreColour_ = colour;
     QPalette palette = widget_->palette();
     const QColor shown = toQColor(colour);
-    // Disabled controls keep the greyed text of the style.
+    // A disabled control shows the greyed text of the style (see showOwnLook).
     for (auto group : {QPalette::Active, QPalette::Inactive})
         for (auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
             palette.setColor(group, role, shown);
     widget_->setPalette(palette);
+    showOwnLook();
 }
 
 void Control::setFont(const QString &family, double points, int styles)
@@ -310,6 +364,7 @@ Label::Label(Container *parent, const QRect &place, const QString &caption)
     label_->setWordWrap(true);
     label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     showCaption();
+    showOwnLook();
 }
 
 void Label::setCaption(const QString &caption)
@@ -364,6 +419,63 @@ void Label::setWordWrap(bool wrap)
     label_->setWordWrap(wrap);
 }
 
+namespace {
+
+// A text laid out in a room of the given width as the widgets draw it (`flags` as for
+// QPainter::drawText): cut when it is wider than the room, or when it takes more than one
+// line and more lines than the room's height holds.
+std::vector<CutCaption> measured(const QFont &font, const QRect &room, int flags,
+                                 const QString &text)
+{
+    if (text.isEmpty())
+        return {};
+    const QFontMetrics metrics(font);
+    const QRect unlimited(0, 0, 1 << 20, 1 << 20);
+    const QSize needed =
+        metrics.boundingRect(QRect(0, 0, room.width(), 1 << 20), flags, text).size();
+    const int oneLine =
+        metrics.boundingRect(unlimited, flags & ~Qt::TextWordWrap, QStringLiteral("X")).height();
+    const bool wider = needed.width() > room.width();
+    // The descenders of the last line may touch the bottom edge: the text still reads.
+    const bool taller =
+        needed.height() > oneLine && needed.height() - metrics.descent() > room.height();
+    if (!wider && !taller)
+        return {};
+    return {{text, needed, room.size()}};
+}
+
+} // namespace
+
+std::vector<CutCaption> Label::cutCaptions() const
+{
+    if (autoSize_ || label_->text().isEmpty())
+        return {};
+    // The room QLabel gives its text: inside the border, less half an "x" at the side the
+    // text is aligned to when there is a border.
+    QRect room = label_->contentsRect();
+    const Qt::Alignment alignment = label_->alignment();
+    if (label_->frameWidth() > 0) {
+        const int indent = label_->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2;
+        if (alignment & Qt::AlignLeft)
+            room.setLeft(room.left() + indent);
+        if (alignment & Qt::AlignRight)
+            room.setRight(room.right() - indent);
+    }
+    if (label_->textFormat() == Qt::RichText) {
+        QTextDocument document;
+        document.setDefaultFont(label_->font());
+        document.setDocumentMargin(0);
+        document.setHtml(label_->text());
+        document.setTextWidth(label_->wordWrap() ? room.width() : -1);
+        const QSize needed(qCeil(document.idealWidth()), qCeil(document.size().height()));
+        if (needed.width() <= room.width() && needed.height() <= room.height())
+            return {};
+        return {{document.toPlainText().trimmed(), needed, room.size()}};
+    }
+    const int flags = int(alignment) | (label_->wordWrap() ? Qt::TextWordWrap : 0);
+    return measured(label_->font(), room, flags, label_->text());
+}
+
 Control::BackPaint Label::backPaint() const
 {
     return transparent_ || !backColourSet() ? Transparent : FillsWindow;
@@ -416,6 +528,7 @@ TextBox::TextBox(Container *parent, const QRect &place, Lines lines, ScrollBars 
         line_ = static_cast<QLineEdit *>(widget());
         QObject::connect(line_, &QLineEdit::textChanged, hooks(), [this] { changedByUser(); });
     }
+    showOwnLook();
 }
 
 QString TextBox::widgetText() const
@@ -698,32 +811,55 @@ namespace {
 // A button whose caption wraps and stands under its picture.
 class ButtonWidget : public QPushButton
 {
+public:
+    QStyleOptionButton styleOption() const
+    {
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        return option;
+    }
+
+    // Where the picture and the caption go inside the style's margins: the picture centred at
+    // the top, the caption under it, or the caption centred when there is no picture.
+    struct Places
+    {
+        QRect picture;
+        QRect caption;
+        int flags;
+    };
+    Places places(const QStyleOptionButton &option) const
+    {
+        Places places;
+        places.caption = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+        places.flags = Qt::AlignHCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
+        if (icon().isNull()) {
+            places.flags |= Qt::AlignVCenter;
+            return places;
+        }
+        const QSize size = iconSize();
+        places.picture = QRect(places.caption.center().x() - size.width() / 2,
+                               places.caption.top() + 2, size.width(), size.height());
+        places.caption.setTop(places.picture.bottom() + 2);
+        places.flags |= Qt::AlignTop;
+        return places;
+    }
+
 protected:
     void paintEvent(QPaintEvent *) override
     {
         QStylePainter painter(this);
-        QStyleOptionButton option;
-        initStyleOption(&option);
+        QStyleOptionButton option = styleOption();
         const QString caption = option.text;
         const QIcon picture = option.icon;
         option.text.clear();
         option.icon = QIcon();
         painter.drawControl(QStyle::CE_PushButtonBevel, option);
-        QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
-        int flags = Qt::AlignHCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
-        if (!picture.isNull()) {
-            const QSize size = iconSize();
-            const QRect place(area.center().x() - size.width() / 2, area.top() + 2, size.width(),
-                              size.height());
-            picture.paint(&painter, place, Qt::AlignCenter,
+        const Places shown = places(option);
+        if (!picture.isNull())
+            picture.paint(&painter, shown.picture, Qt::AlignCenter,
                           isEnabled() ? QIcon::Normal : QIcon::Disabled);
-            area.setTop(place.bottom() + 2);
-            flags |= Qt::AlignTop;
-        } else {
-            flags |= Qt::AlignVCenter;
-        }
-        style()->drawItemText(&painter, area, flags, option.palette, isEnabled(), caption,
-                              QPalette::ButtonText);
+        style()->drawItemText(&painter, shown.caption, shown.flags, option.palette, isEnabled(),
+                              caption, QPalette::ButtonText);
     }
 };
 
@@ -748,6 +884,26 @@ void CommandButton::setCaption(const QString &caption)
     static_cast<QPushButton *>(widget())->setText(caption);
 }
 
+QIcon CommandButton::picture() const
+{
+    return static_cast<QPushButton *>(widget())->icon();
+}
+
+std::vector<CutCaption> CommandButton::cutCaptions() const
+{
+    const auto *button = static_cast<ButtonWidget *>(widget());
+    const ButtonWidget::Places places = button->places(button->styleOption());
+    // The caption under a picture starts at the top of its room: one line must fit there too.
+    std::vector<CutCaption> cut =
+        measured(button->font(), places.caption, places.flags, button->text());
+    if (cut.empty() && !places.picture.isNull() && !button->text().isEmpty()) {
+        const QFontMetrics metrics(button->font());
+        if (metrics.height() > places.caption.height())
+            cut.push_back({button->text(), QSize(0, metrics.height()), places.caption.size()});
+    }
+    return cut;
+}
+
 void CommandButton::setPicture(const QIcon &picture)
 {
     static_cast<QPushButton *>(widget())->setIcon(picture);
@@ -760,6 +916,30 @@ void CommandButton::click()
 
 // ---------------------------------------------------------------------------------------
 // CheckBox and OptionButton
+
+namespace {
+
+// The caption of a check box or an option stands beside its mark, in the room the style
+// leaves it, on one line.
+std::vector<CutCaption> cutBesideMark(const QAbstractButton *button, QStyle::SubElement contents)
+{
+    if (button->text().isEmpty())
+        return {};
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    QStyle *style = button->style();
+    const QRect room = style->subElementRect(contents, &option, button);
+    const QSize needed = style
+                             ->itemTextRect(button->fontMetrics(), QRect(), Qt::TextShowMnemonic,
+                                            false, button->text())
+                             .size();
+    if (needed.width() <= room.width())
+        return {};
+    return {{button->text(), needed, room.size()}};
+}
+
+} // namespace
 
 CheckBox::CheckBox(Container *parent, const QRect &place, const QString &caption)
     : Control(parent, place, new QCheckBox(caption), colours::ButtonFace, colours::ButtonText),
@@ -776,6 +956,11 @@ QString CheckBox::caption() const
 void CheckBox::setCaption(const QString &caption)
 {
     box_->setText(caption);
+}
+
+std::vector<CutCaption> CheckBox::cutCaptions() const
+{
+    return cutBesideMark(box_, QStyle::SE_CheckBoxContents);
 }
 
 int CheckBox::value() const
@@ -815,6 +1000,11 @@ void OptionButton::setCaption(const QString &caption)
     button_->setText(caption);
 }
 
+std::vector<CutCaption> OptionButton::cutCaptions() const
+{
+    return cutBesideMark(button_, QStyle::SE_RadioButtonContents);
+}
+
 bool OptionButton::value() const
 {
     return button_->isChecked();
@@ -849,6 +1039,18 @@ public:
     QString caption;
     bool border = true;
 
+    // The caption breaks the border's top line a little in from the left; it must end as
+    // far in from the right.
+    static constexpr int captionInset = 6;
+    static constexpr int captionPadding = 4;
+    QRect captionPlace() const
+    {
+        const QFontMetrics metrics(font());
+        return QRect(captionInset, 0,
+                     metrics.horizontalAdvance(withoutMnemonics(caption)) + captionPadding,
+                     metrics.height());
+    }
+
 protected:
     void paintEvent(QPaintEvent *) override
     {
@@ -863,12 +1065,13 @@ protected:
         painter.drawRect(1, lineY + 1, width() - 3, height() - lineY - 3);
         if (caption.isEmpty())
             return;
-        const QString shown = withoutMnemonics(caption);
-        const QRect textPlace(6, 0, metrics.horizontalAdvance(shown) + 4, metrics.height());
+        const QRect textPlace = captionPlace();
         painter.fillRect(textPlace, palette().color(QPalette::Window));
-        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                       QPalette::WindowText));
-        painter.drawText(textPlace, Qt::AlignCenter, shown);
+        // Greyed when the frame itself is disabled; a disabled container leaves it as it is.
+        const bool own = !testAttribute(Qt::WA_ForceDisabled);
+        painter.setPen(
+            palette().color(own ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+        painter.drawText(textPlace, Qt::AlignCenter, withoutMnemonics(caption));
     }
 };
 
@@ -889,6 +1092,18 @@ void Frame::setCaption(const QString &caption)
 {
     static_cast<FrameWidget *>(widget())->caption = caption;
     widget()->update();
+}
+
+std::vector<CutCaption> Frame::cutCaptions() const
+{
+    const auto *frame = static_cast<FrameWidget *>(widget());
+    if (!frame->border || frame->caption.isEmpty())
+        return {};
+    const QRect place = frame->captionPlace();
+    const QSize room(frame->width() - 2 * FrameWidget::captionInset, place.height());
+    if (place.width() <= room.width())
+        return {};
+    return {{withoutMnemonics(frame->caption), place.size(), room}};
 }
 
 void Frame::setBorder(bool border)
@@ -935,6 +1150,7 @@ TabControl::TabControl(Container *parent, const QRect &place, const QStringList 
     for (int i = 0; i < captions.size(); ++i) {
         // Each page covers the whole control, so places on it count from the control's corner.
         auto *page = new QWidget(tabs);
+        page->setProperty(tabPageProperty, true);
         page->setGeometry(inside);
         page->setVisible(i == 0);
         pages_.push_back(std::make_unique<Page>(page));
@@ -1223,8 +1439,57 @@ int ListBox::selCount() const
 // ---------------------------------------------------------------------------------------
 // ComboBox
 
+namespace {
+
+// The simple style: a box to type into over a list that stays open below it. A control no
+// taller than the box shows the box alone, across its whole width, with no drop-down arrow.
+class SimpleComboWidget : public QComboBox
+{
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        QStyleOptionFrame option;
+        option.initFrom(this);
+        option.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
+        option.midLineWidth = 0;
+        option.state |= QStyle::State_Sunken;
+        style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, this);
+    }
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QComboBox::resizeEvent(event);
+        placeEdit();
+    }
+    void showEvent(QShowEvent *event) override
+    {
+        QComboBox::showEvent(event);
+        placeEdit();
+    }
+    void showPopup() override {}
+
+private:
+    void placeEdit()
+    {
+        if (QLineEdit *edit = lineEdit()) {
+            const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+            edit->setGeometry(rect().adjusted(frame, frame, -frame, -frame));
+        }
+    }
+};
+
+QComboBox *makeComboWidget(ComboBox::Style style)
+{
+    if (style == ComboBox::SimpleCombo)
+        return new SimpleComboWidget;
+    return new QComboBox;
+}
+
+} // namespace
+
 ComboBox::ComboBox(Container *parent, const QRect &place, Style style, bool sorted)
-    : Control(parent, place, new QComboBox, colours::WindowBackground, colours::WindowText),
+    : Control(parent, place, makeComboWidget(style), colours::WindowBackground,
+              colours::WindowText),
       combo_(static_cast<QComboBox *>(widget())), style_(style), sorted_(sorted)
 {
     combo_->setEditable(style != DropDownList);
@@ -1246,6 +1511,27 @@ ComboBox::ComboBox(Container *parent, const QRect &place, Style style, bool sort
         lastText_ = text();
         run(onClick);
     });
+}
+
+std::vector<CutCaption> ComboBox::cutCaptions() const
+{
+    const QString shown = text();
+    if (shown.isEmpty())
+        return {};
+    QRect room;
+    if (const QLineEdit *edit = combo_->lineEdit()) {
+        // A line edit keeps two pixels either side of its text.
+        room = edit->geometry().adjusted(2, 0, -2, 0);
+    } else {
+        QStyleOptionComboBox option;
+        option.initFrom(combo_);
+        room = combo_->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                               QStyle::SC_ComboBoxEditField, combo_);
+    }
+    const int needed = combo_->fontMetrics().horizontalAdvance(shown);
+    if (needed <= room.width())
+        return {};
+    return {{shown, QSize(needed, combo_->fontMetrics().height()), room.size()}};
 }
 
 int ComboBox::insertAt(const QString &text) const

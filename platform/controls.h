@@ -70,6 +70,15 @@ int twips(int twipsValue);
 int pixelsToTwips(int pixels);
 QRect twipsRect(const QRect &twipsPlace);
 
+// A caption that a control cannot show whole in its own font: the text as shown, the room it
+// needs and the room the control gives it (inside the style's margins), in pixels.
+struct CutCaption
+{
+    QString text;
+    QSize needed;
+    QSize room;
+};
+
 // What controls are placed in: a window, a frame, a page of a tab control.
 class Container
 {
@@ -83,6 +92,10 @@ protected:
 class Control
 {
 public:
+    // The controls placed in a widget (a window, a frame) and in what they hold, each
+    // container before its contents.
+    static std::vector<Control *> controlsIn(const QWidget *container);
+
     Control(const Control &) = delete;
     Control &operator=(const Control &) = delete;
     virtual ~Control();
@@ -105,6 +118,9 @@ public:
     void setEnabled(bool enabled);
     bool visible() const;
     void setVisible(bool visible);
+    // Whether it shows when its window does: it and every frame it is in are visible. A page
+    // of a tab control counts as shown, whichever tab is chosen.
+    bool shownWithWindow() const;
     // Whether the user could reach it now: enabled and shown, with every container.
     bool canTakeFocus() const;
     void setFocus();
@@ -133,6 +149,10 @@ public:
     std::function<void()> onGotFocus;
     std::function<void()> onLostFocus;
 
+    // The captions the control shows (a grid: its headings) that are wider than the control,
+    // or that wrap into more lines than its height holds; empty when all show whole.
+    virtual std::vector<CutCaption> cutCaptions() const { return {}; }
+
 protected:
     // Takes the widget (made without a parent) and puts it into the container.
     Control(Container *parent, const QRect &twipsPlace, QWidget *widget, Colour back, Colour fore);
@@ -142,6 +162,10 @@ protected:
     virtual BackPaint backPaint() const { return PaintsBase; }
     bool backColourSet() const { return backSet_; }
     void applyBackColour();
+    // Labels and text boxes show data: inside a disabled frame they are locked but keep their
+    // look, and only one disabled itself greys. Others grey with their frame.
+    virtual bool keepsLookWhenLocked() const { return false; }
+    void showOwnLook();
     // The context of the widget's signal connections: they end with the control.
     QObject *hooks() const { return events_; }
     // After the widget sized itself (a label sized to its text).
@@ -186,8 +210,11 @@ public:
     std::function<void()> onChange;
     std::function<void()> onClick;
 
+    std::vector<CutCaption> cutCaptions() const override;
+
 protected:
     BackPaint backPaint() const override;
+    bool keepsLookWhenLocked() const override { return true; }
     void widgetClicked() override;
 
 private:
@@ -233,6 +260,9 @@ public:
 
     std::function<void()> onChange;
 
+protected:
+    bool keepsLookWhenLocked() const override { return true; }
+
 private:
     void changedByUser();
     void putText(const QString &text, int anchor, int caret);
@@ -264,11 +294,14 @@ public:
     QString caption() const;
     void setCaption(const QString &caption);
     // Shown above the caption.
+    QIcon picture() const;
     void setPicture(const QIcon &picture);
     // As the user's click: runs onClick when the button is enabled.
     void click();
 
     std::function<void()> onClick;
+
+    std::vector<CutCaption> cutCaptions() const override;
 
 protected:
     BackPaint backPaint() const override { return PaintsButton; }
@@ -286,6 +319,8 @@ public:
     void setValue(int value);
 
     std::function<void()> onClick;
+
+    std::vector<CutCaption> cutCaptions() const override;
 
 protected:
     BackPaint backPaint() const override { return FillsWindow; }
@@ -307,6 +342,8 @@ public:
 
     std::function<void()> onClick;
 
+    std::vector<CutCaption> cutCaptions() const override;
+
 protected:
     BackPaint backPaint() const override { return FillsWindow; }
 
@@ -326,6 +363,8 @@ public:
     void setCaption(const QString &caption);
     // Without its border the frame shows neither border nor caption.
     void setBorder(bool border);
+
+    std::vector<CutCaption> cutCaptions() const override;
 
 protected:
     BackPaint backPaint() const override { return FillsWindow; }
@@ -422,6 +461,9 @@ public:
 
     std::function<void()> onChange; // the typed text changed
     std::function<void()> onClick;  // an entry was chosen
+
+    // The text shown, when it is wider than the box.
+    std::vector<CutCaption> cutCaptions() const override;
 
 private:
     int insertAt(const QString &text) const;

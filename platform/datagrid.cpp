@@ -321,6 +321,26 @@ void DataGrid::applyColumns()
     }
 }
 
+std::vector<CutCaption> DataGrid::cutCaptions() const
+{
+    std::vector<CutCaption> cut;
+    const QHeaderView *header = view_->horizontalHeader();
+    for (int index = 0; index < columnCount(); ++index) {
+        if (!columns_[size_t(index)].visible)
+            continue;
+        // The width the header's style needs for the heading, its margins included.
+        const int needed = header->sectionSizeHint(index);
+        const int room = header->sectionSize(index);
+        if (needed > room) {
+            const QString heading =
+                model_->headerData(index, Qt::Horizontal, Qt::DisplayRole).toString();
+            cut.push_back(
+                {heading, QSize(needed, header->height()), QSize(room, header->height())});
+        }
+    }
+    return cut;
+}
+
 int DataGrid::firstVisibleColumn() const
 {
     for (int index = 0; index < columnCount(); ++index) {

@@ -186,6 +186,9 @@ public:
     std::function<void()> onClick;
     std::function<void()> onDblClick;
 
+    // The headings of the shown columns that are wider than their column.
+    std::vector<CutCaption> cutCaptions() const override;
+
 private:
     friend class Adodc;
     friend class DataGridView;

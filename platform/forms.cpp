@@ -1,5 +1,7 @@
 #include "platform/forms.h"
 
+#include "platform/fonts.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -78,6 +80,7 @@ Form::Form() : client_(new QWidget(this))
 {
     // Windows end the program only where the program says so.
     QApplication::setQuitOnLastWindowClosed(false);
+    useDesignFonts();
     static KeyFilter *keys = nullptr;
     if (!keys) {
         keys = new KeyFilter(qApp);

@@ -25,8 +25,11 @@ MenuItem::MenuItem(MenuItem *menu, const QString &caption, const QKeySequence &k
 {
     QMenu *parentMenu = menu->ensureMenu();
     action_ = new QAction(caption, parentMenu);
-    if (caption == QLatin1String("-"))
+    if (caption == QLatin1String("-")) {
+        // A line only: styles write a separator's text into it.
+        action_->setText(QString());
         action_->setSeparator(true);
+    }
     // The key works wherever the window has the focus.
     action_->setShortcut(key);
     action_->setShortcutContext(Qt::WindowShortcut);
@@ -54,7 +57,7 @@ QMenu *MenuItem::ensureMenu()
 
 QString MenuItem::caption() const
 {
-    return action_->text();
+    return action_->isSeparator() ? QStringLiteral("-") : action_->text();
 }
 
 void MenuItem::setCaption(const QString &caption)

@@ -40,28 +40,6 @@ QPageLayout::Orientation toQt(PageOrientation orientation)
 
 } // namespace
 
-QString installedFontFamily(const QString &name)
-{
-    static const struct
-    {
-        const char *name;
-        const char *family;
-    } faces[] = {
-        {"Arial", "Liberation Sans"},
-        {"MS Sans Serif", "Liberation Sans"},
-        {"Microsoft Sans Serif", "Liberation Sans"},
-        {"Tahoma", "Liberation Sans"},
-        {"Times New Roman", "Liberation Serif"},
-        {"Courier New", "Liberation Mono"},
-    };
-    const QString trimmed = name.trimmed();
-    for (const auto &face : faces) {
-        if (trimmed.compare(QLatin1String(face.name), Qt::CaseInsensitive) == 0)
-            return QLatin1String(face.family);
-    }
-    return trimmed;
-}
-
 QFont toQFont(const PrinterFont &font)
 {
     QFont qfont(installedFontFamily(font.name));

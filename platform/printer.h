@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/fonts.h"
+
 #include <QFont>
 #include <QString>
 #include <QStringList>
@@ -10,7 +12,7 @@ namespace platform {
 
 // The face, size and style that printing and text measuring use. `name` is the name the
 // windows and printouts use ("Arial", "Times New Roman", "MS Sans Serif"); toQFont()
-// maps it to an installed face of the same metrics.
+// maps it to an installed face of the same metrics (see fonts.h).
 struct PrinterFont
 {
     QString name = QStringLiteral("Arial");
@@ -21,11 +23,6 @@ struct PrinterFont
 
     bool operator==(const PrinterFont &) const = default;
 };
-
-// The installed family that stands in for a face name: Arial and the dialog faces
-// ("MS Sans Serif", "Microsoft Sans Serif", "Tahoma") print as Liberation Sans, Times New
-// Roman as Liberation Serif, Courier New as Liberation Mono; other names pass unchanged.
-QString installedFontFamily(const QString &name);
 
 // A QFont of the font's mapped face, size and style.
 QFont toQFont(const PrinterFont &font);

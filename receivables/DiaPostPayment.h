@@ -20,17 +20,14 @@ public:
         this, {1620, 480, 1275, 195}, QStringLiteral("InvoiceRecordNumberToPay")};
     platform::CommandButton cmdGetPayments{this, {3000, 420, 915, 315}, QStringLiteral("Payments")};
     platform::Label Label5{
-        this, {420, 900, 3015, 315}, QStringLiteral("Payments made on Invoice #")};
+        this, {420, 900, 3090, 315}, QStringLiteral("Payments made on Invoice #")};
     platform::Label lblInvoiceNumberToPay{this, {3480, 900, 1575, 375}};
     platform::ListBox lstPaymentsMade{this, {420, 1260, 4215, 1620}};
     platform::Frame FrameNone{this, {840, 1860, 3375, 435}};
     platform::Label Label6{&FrameNone, {120, 60, 3135, 315}, QStringLiteral("No Payments Applied")};
-    // Some captions reach further than they were drawn (the amount captions to the right,
-    // those beside the boxes to the left, keeping their right edges): the faces here are
-    // wider, and a cut caption says nothing.
-    platform::Label Label11{this, {420, 2940, 1500, 255}, QStringLiteral("Invoice Total $")};
+    platform::Label Label11{this, {420, 2940, 1095, 255}, QStringLiteral("Invoice Total $")};
     platform::Label lblInvoiceTotal{this, {420, 3180, 1035, 255}, QStringLiteral("0.00")};
-    platform::Label Label8{this, {1980, 2940, 1560, 255}, QStringLiteral("Total Applied $")};
+    platform::Label Label8{this, {1980, 2940, 1095, 255}, QStringLiteral("Total Applied $")};
     platform::Label lblTotalApplied{this, {2040, 3180, 1035, 255}, QStringLiteral("0.00")};
     platform::Label Label9{this, {3600, 2940, 1335, 255}, QStringLiteral("Balance Due $")};
     platform::Label lblInvoiceBalanceDue{this, {3600, 3180, 1035, 255}, QStringLiteral("0.00")};
@@ -42,14 +39,14 @@ public:
     platform::Label Label1{
         this, {120, 4260, 4815, 315}, QStringLiteral("Create a Payment received by")};
     platform::Label lblCreateNewPayment{this, {120, 4560, 4815, 315}, QStringLiteral("Customer")};
-    platform::Label Label7{this, {60, 4980, 2175, 255}, QStringLiteral("Date Payment Received")};
+    platform::Label Label7{this, {480, 4980, 1785, 255}, QStringLiteral("Date Payment Received")};
     platform::DatePicker DTPickerDateOfPayment{this, {2340, 4980, 1395, 300}};
-    platform::Label Label3{this, {60, 5280, 2175, 255}, QStringLiteral("Check or  Reference #")};
+    platform::Label Label3{this, {420, 5280, 1815, 255}, QStringLiteral("Check or  Reference #")};
     platform::TextBox txtPaymentMethod{this, {2340, 5280, 2115, 285}};
-    platform::Label Label2{this, {60, 5580, 2175, 255}, QStringLiteral("Payment Type")};
+    platform::Label Label2{this, {1140, 5580, 1095, 255}, QStringLiteral("Payment Type")};
     platform::ComboBox cboPaymentMethod{
         this, {2340, 5580, 2175, 315}, platform::ComboBox::DropDownCombo, true};
-    platform::Label Label4{this, {60, 6180, 2175, 255}, QStringLiteral("Payment Amount $")};
+    platform::Label Label4{this, {780, 6180, 1455, 255}, QStringLiteral("Payment Amount $")};
     platform::TextBox txtPaymentAmount{this, {2340, 6180, 1215, 285}};
     platform::CommandButton cmdAdd{this, {3780, 6180, 735, 735}, QStringLiteral("Post")};
     platform::Label lblIfPosted{this, {3420, 6600, 1500, 255}};

@@ -10,6 +10,9 @@
 #include "startup/frmCustomSetup.h"
 #include "window/frmInvoiceHeader.h"
 
+#include <QApplication>
+#include <QStyle>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -29,7 +32,7 @@ std::vector<platform::GridColumn> registerColumns()
             {I::InvoiceEquipmentMake, u"Year & Make"_s, 1500},
             {I::InvoiceEquipmentModel, u"Model"_s, 1500},
             {I::InvoiceEquipmentSerial, u"Serial / Vin"_s, 1740},
-            {I::InvoiceEquipmentUnitNumber, u"Unit Number"_s, 1005},
+            {I::InvoiceEquipmentUnitNumber, u"Unit Number"_s, 1065},
             {I::InvoiceTotalParts, u"Total Items"_s, 1005, Qt::AlignRight},
             {I::InvoiceCustomerPONumber, u"PO Number"_s, 1005, Qt::AlignLeft, {}, false},
             {I::InvoiceCloseDate, u"Close Date"_s, 1305, Qt::AlignLeft, shortDateOfStored, false},
@@ -50,6 +53,8 @@ frmInvoiceRegister::frmInvoiceRegister()
     cmdGo.setEnabled(false);
     cmdPrint.setToolTip(u"Print"_s);
     cmdMainMenu.setToolTip(u"Return to the Work Order"_s);
+    cmdPrint.setPicture(QApplication::style()->standardIcon(QStyle::SP_FileIcon));
+    cmdMainMenu.setPicture(QApplication::style()->standardIcon(QStyle::SP_ArrowBack));
     lblHeader.setFont(u"Arial"_s, 9.75, platform::Control::Bold | platform::Control::Italic);
     lblHeader.setForeColour(platform::colours::DarkRed);
     lblHeader.setWordWrap(true);

@@ -9,6 +9,9 @@
 #include "startup/frmCustomSetup.h"
 #include "window/frmInvoiceHeader.h"
 
+#include <QApplication>
+#include <QStyle>
+
 using namespace Qt::StringLiterals;
 using platform::Answer;
 using platform::msgBox;
@@ -24,6 +27,8 @@ frmSalesTaxReport::frmSalesTaxReport()
     cmdGo.setFont(u"MS Sans Serif"_s, 8.25, platform::Control::Bold);
     cmdPrint.setToolTip(u"Print"_s);
     cmdMainMenu.setToolTip(u"Return to the Work Order"_s);
+    cmdPrint.setPicture(QApplication::style()->standardIcon(QStyle::SP_FileIcon));
+    cmdMainMenu.setPicture(QApplication::style()->standardIcon(QStyle::SP_ArrowBack));
     cmdSelect.setFontBold(true);
     cmdSelect.setEnabled(false);
     lblSearchHeader.setFont(u"MS Sans Serif"_s, 9.75, platform::Control::Bold);

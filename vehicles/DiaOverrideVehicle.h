@@ -19,40 +19,40 @@ public:
                                QStringLiteral("Edit Vehicle Information  (on Work Order ONLY)")};
 
     platform::Frame Frame1{this,
-                           {120, 600, 4215, 2295},
+                           {120, 600, 3855, 2295},
                            QStringLiteral("Existing Vehicle Info on the Current Work Order")};
-    platform::Label Label1{&Frame1, {120, 330, 1215, 255}, QStringLiteral("&Year && Make")};
-    platform::Label lblMake{&Frame1, {1380, 300, 2355, 285}};
-    platform::Label Label2{&Frame1, {120, 690, 1215, 255}, QStringLiteral("Model")};
-    platform::Label lblModel{&Frame1, {1380, 660, 2355, 285}};
-    platform::Label Label3{&Frame1, {120, 1050, 1215, 255}, QStringLiteral("Serial or Vin")};
-    platform::Label lblSerial{&Frame1, {1380, 1020, 2355, 285}};
-    platform::Label Label4{&Frame1, {120, 1410, 1215, 255}, QStringLiteral("Unit #")};
-    platform::Label lblUnitNumber{&Frame1, {1380, 1380, 2355, 285}};
-    platform::Label Label5{&Frame1, {120, 1770, 1215, 255}, QStringLiteral("Odometer")};
-    platform::Label lblHourMeter{&Frame1, {1380, 1740, 2355, 285}};
+    platform::Label Label1{&Frame1, {120, 330, 1095, 255}, QStringLiteral("&Year && Make")};
+    platform::Label lblMake{&Frame1, {1260, 300, 2475, 285}};
+    platform::Label Label2{&Frame1, {120, 690, 1095, 255}, QStringLiteral("Model")};
+    platform::Label lblModel{&Frame1, {1260, 660, 2475, 285}};
+    platform::Label Label3{&Frame1, {120, 1050, 1095, 255}, QStringLiteral("Serial or Vin")};
+    platform::Label lblSerial{&Frame1, {1260, 1020, 2475, 285}};
+    platform::Label Label4{&Frame1, {120, 1410, 1095, 255}, QStringLiteral("Unit #")};
+    platform::Label lblUnitNumber{&Frame1, {1260, 1380, 2475, 285}};
+    platform::Label Label5{&Frame1, {120, 1770, 1095, 255}, QStringLiteral("Odometer")};
+    platform::Label lblHourMeter{&Frame1, {1260, 1740, 2475, 285}};
 
     platform::Frame Frame2{
         this,
-        {4440, 600, 5295, 3975},
+        {4080, 600, 5655, 3975},
         QStringLiteral("Enter the information you want to appear on the Work Order")};
-    platform::Label Label6{&Frame2, {120, 330, 1215, 255}, QStringLiteral("Year && Make")};
-    platform::TextBox txtMake{&Frame2, {1380, 300, 2355, 285}};
-    platform::Label Label7{&Frame2, {120, 690, 1215, 255}, QStringLiteral("Model")};
-    platform::TextBox txtModel{&Frame2, {1380, 660, 2355, 285}};
-    platform::Label Label8{&Frame2, {120, 1050, 1215, 255}, QStringLiteral("Serial or Vin")};
-    platform::TextBox txtSerial{&Frame2, {1380, 1020, 2355, 285}};
-    platform::Label Label9{&Frame2, {120, 1410, 1215, 255}, QStringLiteral("Unit #")};
-    platform::TextBox txtUnitNumber{&Frame2, {1380, 1380, 2355, 285}};
-    platform::Label Label10{&Frame2, {120, 1770, 1215, 255}, QStringLiteral("Odometer")};
-    platform::TextBox txtHourMeter{&Frame2, {1380, 1740, 2355, 285}};
-    platform::CommandButton cmdClear{&Frame2, {3900, 300, 1275, 375}, QStringLiteral("Clear")};
-    platform::CommandButton cmdReset{&Frame2, {3900, 780, 1275, 375}, QStringLiteral("Reset")};
-    platform::CommandButton cmdNewVehicle{&Frame2, {3900, 1260, 1275, 375}, QStringLiteral("New")};
-    platform::CommandButton cmdUpdate{&Frame2, {3900, 1740, 1275, 735}, QStringLiteral("Update")};
+    platform::Label Label6{&Frame2, {120, 330, 1095, 255}, QStringLiteral("Year && Make")};
+    platform::TextBox txtMake{&Frame2, {1260, 300, 2475, 285}};
+    platform::Label Label7{&Frame2, {120, 690, 1095, 255}, QStringLiteral("Model")};
+    platform::TextBox txtModel{&Frame2, {1260, 660, 2475, 285}};
+    platform::Label Label8{&Frame2, {120, 1050, 1095, 255}, QStringLiteral("Serial or Vin")};
+    platform::TextBox txtSerial{&Frame2, {1260, 1020, 2475, 285}};
+    platform::Label Label9{&Frame2, {120, 1410, 1095, 255}, QStringLiteral("Unit #")};
+    platform::TextBox txtUnitNumber{&Frame2, {1260, 1380, 2475, 285}};
+    platform::Label Label10{&Frame2, {120, 1770, 1095, 255}, QStringLiteral("Odometer")};
+    platform::TextBox txtHourMeter{&Frame2, {1260, 1740, 2475, 285}};
+    platform::CommandButton cmdClear{&Frame2, {3900, 300, 1575, 375}, QStringLiteral("Clear")};
+    platform::CommandButton cmdReset{&Frame2, {3900, 780, 1575, 375}, QStringLiteral("Reset")};
+    platform::CommandButton cmdNewVehicle{&Frame2, {3900, 1260, 1575, 375}, QStringLiteral("New")};
+    platform::CommandButton cmdUpdate{&Frame2, {3900, 1740, 1575, 735}, QStringLiteral("Update")};
     platform::Label lblNote{
         &Frame2,
-        {120, 2640, 5055, 1215},
+        {120, 2640, 5415, 1215},
         QStringLiteral("NOTE:  By clicking ''Update'', the changes you make will only be made on "
                        "the Work Order.  No changes will be made to any existing vehicles on "
                        "file.")};

@@ -42,7 +42,16 @@ frmEquipment::frmEquipment()
         cboEquipmentServiceInterval.addItem(QString::number(interval));
     for (const QString &unit : {u"Hours"_s, u"Days"_s, u"Weeks"_s, u"Months"_s, u"Miles"_s})
         cboEquipmentServiceIntervalTime.addItem(unit);
-    lblDueForService.setFont(u"Arial"_s, 18, platform::Control::Bold);
+    for (platform::Control *box : std::initializer_list<platform::Control *>{
+             &txtNewHourMeter, &txtOldHourMeter, &cboEquipmentServiceInterval,
+             &cboEquipmentServiceIntervalTime})
+        box->setFontBold(true);
+    lblDateDue.setBorder(true);
+    lblDateDue.setFontBold(true);
+    lblDaysLeft.setForeColour(platform::colours::Red);
+    lblDaysLeft.setFontBold(true);
+    lblDaysLeft.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    lblDueForService.setFont(u"Arial"_s, 15.75, platform::Control::Bold);
     lblDueForService.setForeColour(platform::colours::Red);
     lblDueForService.setVisible(false);
     imgDueForService.setVisible(false);

@@ -67,20 +67,20 @@ public:
     platform::Frame Frame2{
         this, {5760, 120, 5535, 3495}, QStringLiteral("Vehicle Maintenance Schedule (PM Service)")};
     platform::Label lblNewHourMeterCaption{
-        &Frame2, {120, 330, 2295, 255}, QStringLiteral("&Current  Odometer")};
-    platform::TextBox txtNewHourMeter{&Frame2, {2460, 300, 1335, 285}};
+        &Frame2, {120, 330, 1935, 255}, QStringLiteral("&Current  Odometer")};
+    platform::TextBox txtNewHourMeter{&Frame2, {2160, 300, 1335, 285}};
     platform::Label lblOldHourMeterCaption{
-        &Frame2, {120, 630, 2295, 255}, QStringLiteral("&Previous Odometer")};
-    platform::TextBox txtOldHourMeter{&Frame2, {2460, 600, 1335, 285}};
+        &Frame2, {120, 630, 1935, 255}, QStringLiteral("&Previous Odometer")};
+    platform::TextBox txtOldHourMeter{&Frame2, {2160, 600, 1335, 285}};
     platform::CommandButton cmdConvertHourMeter{
-        &Frame2, {3900, 300, 1515, 615}, QStringLiteral("PM Service Completed")};
+        &Frame2, {3720, 300, 1695, 615}, QStringLiteral("PM Service Completed")};
     platform::Label lblLastServiceCaption{
-        &Frame2, {120, 1050, 2295, 255}, QStringLiteral("&Last PM Service performed")};
-    platform::DatePicker DTPickerEquipmentLastServiceDate{&Frame2, {2460, 1020, 1335, 285}};
+        &Frame2, {120, 1050, 2010, 255}, QStringLiteral("&Last PM Service performed")};
+    platform::DatePicker DTPickerEquipmentLastServiceDate{&Frame2, {2160, 1020, 1335, 285}};
     platform::Label lblIntervalCaption{
-        &Frame2, {120, 1410, 2295, 255}, QStringLiteral("PM &Interval")};
-    platform::ComboBox cboEquipmentServiceInterval{&Frame2, {2460, 1380, 735, 315}};
-    platform::ComboBox cboEquipmentServiceIntervalTime{&Frame2, {3240, 1380, 1215, 315}};
+        &Frame2, {120, 1410, 1935, 255}, QStringLiteral("PM &Interval")};
+    platform::ComboBox cboEquipmentServiceInterval{&Frame2, {2160, 1380, 735, 315}};
+    platform::ComboBox cboEquipmentServiceIntervalTime{&Frame2, {2940, 1380, 1215, 315}};
     platform::DatePicker DTPickerEquipmentNextServiceDate{&Frame2, {4200, 1380, 1215, 285}};
     platform::Label Label2{
         &Frame2, {120, 1830, 2295, 255}, QStringLiteral("&Next PM Service is due on")};
@@ -97,14 +97,14 @@ public:
     // ---- Frame3 "Vehicle Owner Info" -------------------------------------------------------
     platform::Frame Frame3{this, {5760, 3720, 5535, 3495}, QStringLiteral("Vehicle Owner Info")};
     platform::Label lblSearchCustomerCaption{
-        &Frame3, {120, 270, 1575, 255}, QStringLiteral("Search Customer")};
-    platform::TextBox txtSearchCustomer{&Frame3, {1740, 240, 1275, 285}};
+        &Frame3, {120, 270, 1335, 255}, QStringLiteral("Search Customer")};
+    platform::TextBox txtSearchCustomer{&Frame3, {1440, 240, 1575, 285}};
     platform::ComboBox cboEquipmentOwnedBy{
         &Frame3, {3060, 240, 2355, 315}, platform::ComboBox::DropDownList, true};
     platform::Label lblCustomerRecordNumber{&Frame3, {120, 600, 1335, 255}};
     platform::Label lblAccountCaption{
-        &Frame3, {120, 660, 3615, 255}, QStringLiteral("Vehicle is owned by Customer Account #")};
-    platform::Label lblCustomerAccountNumber{&Frame3, {3780, 660, 1635, 255}};
+        &Frame3, {120, 660, 3135, 255}, QStringLiteral("Vehicle is owned by Customer Account #")};
+    platform::Label lblCustomerAccountNumber{&Frame3, {3300, 660, 2115, 255}};
     platform::Label lblCustomerName{&Frame3, {120, 960, 5295, 255}};
     platform::Label lblCustomerAddress1{&Frame3, {120, 1230, 5295, 255}};
     platform::Label lblCustomerAddress2{&Frame3, {120, 1500, 5295, 255}};

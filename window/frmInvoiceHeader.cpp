@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPalette>
@@ -45,9 +46,7 @@ frmInvoiceHeader::frmInvoiceHeader()
     setCaption(u"Invoice"_s);
     setClientSize(11370, 7605);
     setWindowOptions(NoMaximizeButton);
-    // The window's text font, which controls without their own inherit; the menu bar a
-    // little smaller so that the seven bar entries fit beside the four menus.
-    setFont(QFont(kSansSerif, 8));
+    // The menu bar a little smaller so that the seven bar entries fit beside the four menus.
     QFont menuFont(kSansSerif);
     menuFont.setPointSizeF(7);
     menuBar()->setFont(menuFont);
@@ -100,22 +99,25 @@ frmInvoiceHeader::frmInvoiceHeader()
         caption->setWordWrap(false);
     }
     Label31.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    Label31.setFont(kArial, 8); // "Purchase Order#" whole before its box
-    for (platform::Label *heading : {&lblDescription, &lblQty, &lblSellRate}) {
+    for (platform::Label *heading : {&lblDescription, &lblQty, &lblSellRate})
         heading->setWordWrap(false);
-        heading->setFont(kSansSerif, 7.5);
-    }
-    // One caption names two boxes a row apart: its words stand beside them, right-aligned
-    // like the captions above, a box's height from line to line.
+    // One caption names two boxes a row apart: each of its words stands beside its box, level
+    // with the box's text, right-aligned like the captions above. (A label ignores the top
+    // margin of its first paragraph, so each word is a table of one cell.)
     if (auto *shown = qobject_cast<QLabel *>(Label17.widget())) {
         const QStringList words = Label17.caption().split(u"  "_s, Qt::SkipEmptyParts);
-        QStringList lines;
-        for (const QString &word : words)
-            lines << word.trimmed().toHtmlEscaped();
+        const int line = QFontMetrics(shown->font()).lineSpacing();
+        const int inset = (platform::twips(txtCustomerContactName.height()) - line) / 2;
+        const int row = platform::twips(txtShipVia.top() - txtCustomerContactName.top());
+        QString html;
+        for (qsizetype i = 0; i < words.size(); ++i)
+            html += u"<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\" "
+                    "style=\"margin-top: %1px\"><tr><td align=\"right\">%2</td></tr></table>"_s
+                        .arg(i == 0 ? inset : row - line)
+                        .arg(words[i].trimmed().toHtmlEscaped());
         shown->setTextFormat(Qt::RichText);
         shown->setAlignment(Qt::AlignRight | Qt::AlignTop);
-        shown->setText(u"<div style=\"line-height: 24px\">"_s + lines.join(u"<br>"_s) +
-                       u"</div>"_s);
+        shown->setText(html);
     }
     txtShipVia.setMaxLength(14);
     Label13.setVisible(false);
@@ -305,17 +307,7 @@ frmInvoiceHeader::frmInvoiceHeader()
           &Label25, &Label2,  &Label3,  &Label4,  &Label12, &Label29, &Label28, &Label27,
           &Label35, &Label34, &Label30, &Label38, &Label6,  &Label43}) {
         caption->setForeColour(colours::White);
-        // One line each, in a face narrow enough that the longest fits beside its value.
         caption->setWordWrap(false);
-        caption->setFont(kArial, 8);
-    }
-    // A disabled frame (a closed document's Preview, the tax block that only shows) keeps
-    // its captions and values readable; its buttons still grey out.
-    for (platform::Frame *frame : {&Frame4, &FrameTaxControls}) {
-        QPalette palette = frame->widget()->palette();
-        for (auto role : {QPalette::WindowText, QPalette::Text})
-            palette.setColor(QPalette::Disabled, role, Qt::white);
-        frame->widget()->setPalette(palette);
     }
     for (platform::Label *value :
          {&lblInvoiceType, &lblInvoiceStatus, &lblInvoiceOpenDate, &lblInvoiceClosedDate,

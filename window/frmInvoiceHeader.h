@@ -41,7 +41,7 @@ public:
     platform::Label lblCustomerPhoneNumber{&Frame3, {240, 1680, 3135, 255}};
     platform::Label lblCustomerFaxNumber{&Frame3, {240, 1920, 3135, 255}};
     platform::Label lblCustomerContact{&Frame3, {240, 2160, 3135, 255}};
-    platform::Label Label31{&Frame3, {240, 2550, 1305, 255}, QStringLiteral("Purchase Order#")};
+    platform::Label Label31{&Frame3, {240, 2580, 1335, 255}, QStringLiteral("Purchase Order#")};
     platform::TextBox txtCustomerPurchaseOrder{&Frame3, {1560, 2520, 1815, 285}};
     platform::Label Label1{&Frame3, {1200, 360, 795, 255}, QStringLiteral("Account #")};
     platform::Label lblCustomerAccountNumber{&Frame3, {2040, 360, 1335, 255}};
@@ -67,7 +67,7 @@ public:
     platform::Label Label20{&Frame1, {0, 1950, 915, 255}, QStringLiteral("Fax")};
     platform::TextBox txtCustomerFaxNumber{&Frame1, {960, 1920, 3615, 285}};
     platform::Label Label17{
-        &Frame1, {0, 2040, 915, 825}, QStringLiteral("Contact        Ship Via")};
+        &Frame1, {240, 2160, 630, 675}, QStringLiteral("Contact        Ship Via")};
     platform::TextBox txtCustomerContactName{&Frame1, {960, 2160, 3615, 285}};
     platform::TextBox txtShipVia{&Frame1, {960, 2520, 1935, 285}};
     platform::Label Label13{&Frame1, {2400, 390, 795, 255}, QStringLiteral("Account #")};
@@ -84,7 +84,7 @@ public:
     platform::Label lblClosedInvoice{&Frame8, {1560, 300, 1155, 270}, QStringLiteral("CLOSED")};
     platform::Label lblPaymentStatus{&Frame8, {1560, 600, 1125, 465}};
     platform::CheckBox chkDuplicateInvoice{
-        &Frame8, {1680, 180, 1060, 195}, QStringLiteral("Duplicate")};
+        &Frame8, {1680, 180, 1005, 195}, QStringLiteral("Duplicate")};
     platform::CommandButton cmdFirstInvoice{&Frame8, {60, 660, 375, 375}, QStringLiteral("<<")};
     platform::CommandButton cmdPreviousInvoice{&Frame8, {420, 660, 375, 375}, QStringLiteral("<")};
     platform::CommandButton cmdNextInvoice{&Frame8, {780, 660, 375, 375}, QStringLiteral(">")};
@@ -235,7 +235,7 @@ public:
     platform::Line Line4{&Frame4, 8160, 60, 8160, 2715};
     platform::Label Label9{&Frame4, {120, 360, 1260, 255}, QStringLiteral("Document Type")};
     platform::Label lblInvoiceType{&Frame4, {1380, 360, 1095, 255}};
-    platform::Label Label36{&Frame4, {120, 840, 1260, 255}, QStringLiteral("Document Status")};
+    platform::Label Label36{&Frame4, {120, 840, 1275, 255}, QStringLiteral("Document Status")};
     platform::Label lblInvoiceStatus{&Frame4, {1380, 840, 1095, 255}};
     platform::Label Label39{&Frame4, {120, 1320, 1260, 255}, QStringLiteral("Date Opened")};
     platform::Label lblInvoiceOpenDate{&Frame4, {1380, 1320, 1095, 255}};
@@ -260,7 +260,7 @@ public:
     platform::Label Label2{&FrameTaxControls, {0, 1350, 1035, 255}, QStringLiteral("Tax Exempt #")};
     platform::TextBox txtCustomerSalesTaxExemptNumber{&FrameTaxControls, {1080, 1320, 1215, 285}};
     platform::Label Label3{
-        &FrameTaxControls, {0, 1590, 1275, 255}, QStringLiteral("Tax Exempt State")};
+        &FrameTaxControls, {0, 1590, 1305, 255}, QStringLiteral("Tax Exempt State")};
     platform::TextBox txtCustomerSalesTaxExemptState{&FrameTaxControls, {1320, 1560, 975, 285}};
     platform::TextBox txtLocalTaxAmount{&FrameTaxControls, {0, 1740, 735, 225}};
     platform::TextBox txtStateTaxAmount{&FrameTaxControls, {840, 1740, 735, 225}};

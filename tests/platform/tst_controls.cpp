@@ -1,16 +1,20 @@
 #include "platform/clock.h"
+#include "platform/fonts.h"
 #include "platform/forms.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -607,6 +611,161 @@ private slots:
         QVERIFY(window->lblTotal.fontBold());
         QVERIFY(window->lblTotal.fontItalic());
         QCOMPARE(window->lblTotal.widget()->font().pointSizeF(), 12.0);
+    }
+
+    void designFacesShowInTheirInstalledFaces_data()
+    {
+        QTest::addColumn<QString>("face"); // empty: the control sets none
+        QTest::addColumn<QString>("family");
+        QTest::newRow("default") << QString() << "Liberation Sans";
+        QTest::newRow("MS Sans Serif") << "MS Sans Serif"
+                                       << "Liberation Sans";
+        QTest::newRow("Small Fonts") << "Small Fonts"
+                                     << "Liberation Sans";
+        QTest::newRow("Tahoma") << "Tahoma"
+                                << "Liberation Sans";
+        QTest::newRow("Arial") << "Arial"
+                               << "Liberation Sans";
+        QTest::newRow("Times New Roman") << "Times New Roman"
+                                         << "Liberation Serif";
+        QTest::newRow("Courier New") << "Courier New"
+                                     << "Liberation Mono";
+    }
+    void designFacesShowInTheirInstalledFaces()
+    {
+        QFETCH(QString, face);
+        QFETCH(QString, family);
+        if (!QFontDatabase::hasFamily(family))
+            QSKIP("the Liberation fonts are not installed");
+        platform::Label lblShown{window.get(), {0, 0, 1500, 255}, "Shown"};
+        if (!face.isEmpty())
+            lblShown.setFont(face, 9.75);
+        const QFont font = lblShown.widget()->font();
+        QCOMPARE(QFontInfo(font).family(), family);
+        QCOMPARE(font.pointSizeF(), face.isEmpty() ? 8.25 : 9.75);
+        // The printer takes the same face for the same name.
+        QCOMPARE(platform::installedFontFamily(face.isEmpty() ? "MS Sans Serif" : face), family);
+    }
+
+    // A caption is cut when a line of it is wider than the room its control gives it, or when
+    // it wraps into more lines than the control's height holds.
+    void captionThatDoesNotFitIsReported_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QRect>("place");
+        QTest::addColumn<bool>("cut");
+        const QString received = "Date Payment Received";
+        QTest::newRow("label, one line too narrow")
+            << "line label" << received << QRect(0, 0, 1200, 255) << true;
+        QTest::newRow("label, one line wide enough")
+            << "line label" << received << QRect(0, 0, 2000, 255) << false;
+        QTest::newRow("label wrapping past its height")
+            << "label" << received << QRect(0, 0, 1200, 255) << true;
+        QTest::newRow("label wrapping within its height")
+            << "label" << received << QRect(0, 0, 1200, 435) << false;
+        QTest::newRow("label with a word wider than itself")
+            << "label"
+            << "Odometer" << QRect(0, 0, 600, 1000) << true;
+        QTest::newRow("check box too narrow") << "check box"
+                                              << "Duplicate" << QRect(0, 0, 700, 255) << true;
+        QTest::newRow("check box wide enough") << "check box"
+                                               << "Duplicate" << QRect(0, 0, 1100, 255) << false;
+        QTest::newRow("option too narrow") << "option"
+                                           << "by Customer" << QRect(0, 0, 900, 255) << true;
+        QTest::newRow("option wide enough") << "option"
+                                            << "by Customer" << QRect(0, 0, 1335, 255) << false;
+        QTest::newRow("frame caption wider than the frame")
+            << "frame"
+            << "Vehicle Maintenance Schedule" << QRect(0, 0, 1500, 1000) << true;
+        QTest::newRow("frame caption within the frame")
+            << "frame"
+            << "Vehicle Maintenance Schedule" << QRect(0, 0, 3000, 1000) << false;
+        QTest::newRow("button caption wrapping within its height")
+            << "button"
+            << "Open New Work Order" << QRect(0, 0, 855, 795) << false;
+        QTest::newRow("button caption wrapping past its height")
+            << "button"
+            << "Open New Work Order" << QRect(0, 0, 855, 315) << true;
+        QTest::newRow("caption under a picture with no room for a line")
+            << "picture button"
+            << "Post" << QRect(0, 0, 735, 375) << true;
+        QTest::newRow("caption under a picture") << "picture button"
+                                                 << "Post" << QRect(0, 0, 735, 735) << false;
+        QTest::newRow("simple combo box as narrow as two letters")
+            << "simple combo"
+            << "WA" << QRect(0, 0, 495, 315) << false;
+        QTest::newRow("drop-down combo box as narrow as two letters")
+            << "combo"
+            << "WA" << QRect(0, 0, 495, 315) << true;
+    }
+    void captionThatDoesNotFitIsReported()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, caption);
+        QFETCH(QRect, place);
+        QFETCH(bool, cut);
+        std::unique_ptr<platform::Control> control;
+        if (kind == "label" || kind == "line label") {
+            auto *label = new platform::Label(window.get(), place, caption);
+            label->setWordWrap(kind == "label");
+            control.reset(label);
+        } else if (kind == "check box") {
+            control = std::make_unique<platform::CheckBox>(window.get(), place, caption);
+        } else if (kind == "option") {
+            control = std::make_unique<platform::OptionButton>(window.get(), place, caption);
+        } else if (kind == "frame") {
+            control = std::make_unique<platform::Frame>(window.get(), place, caption);
+        } else if (kind.endsWith("button")) {
+            auto *button = new platform::CommandButton(window.get(), place, caption);
+            if (kind == "picture button")
+                button->setPicture(QApplication::style()->standardIcon(QStyle::SP_ArrowBack));
+            control.reset(button);
+        } else {
+            auto *combo =
+                new platform::ComboBox(window.get(), place,
+                                       kind == "simple combo" ? platform::ComboBox::SimpleCombo
+                                                              : platform::ComboBox::DropDownCombo);
+            combo->setText(caption);
+            control.reset(combo);
+        }
+        window->showModeless();
+        const std::vector<platform::CutCaption> found = control->cutCaptions();
+        QCOMPARE(!found.empty(), cut);
+        if (cut)
+            QCOMPARE(found.front().text, caption);
+    }
+
+    // Labels and text boxes show data: in a disabled frame they are locked, not faded, so a
+    // closed document reads as well as an open one. A control disabled itself greys.
+    void controlInADisabledFrameIsLockedButKeepsItsLook()
+    {
+        platform::Label lblBalanceDue{&window->Frame1, {120, 720, 2000, 255}, "45.10"};
+        lblBalanceDue.setForeColour(platform::colours::Yellow);
+        window->txtInFrame.setText("Hollis Orchard Supply");
+        platform::CommandButton cmdFind{&window->Frame1, {120, 1080, 900, 375}, "Find"};
+        window->showModeless();
+        const auto shown = [](const platform::Control &control, QPalette::ColorRole role) {
+            const QWidget *widget = control.widget();
+            return widget->palette().color(
+                widget->isEnabled() ? QPalette::Active : QPalette::Disabled, role);
+        };
+        const QColor textBefore = shown(window->txtInFrame, QPalette::Text);
+        const QColor buttonBefore = shown(cmdFind, QPalette::ButtonText);
+
+        window->Frame1.setEnabled(false);
+        QCOMPARE(shown(lblBalanceDue, QPalette::WindowText), QColor(Qt::yellow));
+        QCOMPARE(shown(window->txtInFrame, QPalette::Text), textBefore);
+        QVERIFY(shown(cmdFind, QPalette::ButtonText) != buttonBefore);
+        // Colours set while the frame is disabled show at once.
+        lblBalanceDue.setForeColour(platform::colours::White);
+        QCOMPARE(shown(lblBalanceDue, QPalette::WindowText), QColor(Qt::white));
+
+        window->Frame1.setEnabled(true);
+        lblBalanceDue.setEnabled(false);
+        window->txtInFrame.setEnabled(false);
+        QVERIFY(shown(lblBalanceDue, QPalette::WindowText) != QColor(Qt::white));
+        QVERIFY(shown(window->txtInFrame, QPalette::Text) != textBefore);
     }
 
     void datePickerStartsAtTodayOfTheClock()

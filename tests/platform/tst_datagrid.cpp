@@ -171,6 +171,28 @@ private slots:
         QCOMPARE(view->editTriggers(), QAbstractItemView::NoEditTriggers);
     }
 
+    void headingWiderThanItsColumnIsReported()
+    {
+        frmGridTest &window = windowOn(kDocumentLines, {"A"});
+        const auto columns = [](int width) -> std::vector<platform::GridColumn> {
+            return {{"LineRecordNumber",
+                     "A heading no column could hold",
+                     300,
+                     Qt::AlignLeft,
+                     {},
+                     false},
+                    {"LinePartNumber", "Unit Number", width},
+                    {"LineQty", "Qty", 615}};
+        };
+        window.DataGridLines.setColumns(columns(1005));
+        const std::vector<platform::CutCaption> cut = window.DataGridLines.cutCaptions();
+        QCOMPARE(cut.size(), size_t(1)); // a hidden column shows no heading
+        QCOMPARE(cut.front().text, QString("Unit Number"));
+        QVERIFY(cut.front().needed.width() > cut.front().room.width());
+        window.DataGridLines.setColumns(columns(1065));
+        QVERIFY(window.DataGridLines.cutCaptions().empty());
+    }
+
     void formatsCellsThroughTheColumnFormatter_data()
     {
         QTest::addColumn<QString>("key");

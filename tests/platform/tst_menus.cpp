@@ -71,6 +71,14 @@ private slots:
         QCOMPARE(window->ran, QStringList{"close"});
     }
 
+    void separatorIsALineWithoutText()
+    {
+        QVERIFY(window->mnuHyphen1.action()->isSeparator());
+        // The text of a separator is what the menu's style writes into its line.
+        QVERIFY(window->mnuHyphen1.action()->text().isEmpty());
+        QCOMPARE(window->mnuHyphen1.caption(), QStringLiteral("-"));
+    }
+
     void keyWorksFromAControlWithTheFocus()
     {
         platform::TextBox txtName{window.get(), {120, 120, 2000, 285}};

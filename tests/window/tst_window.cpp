@@ -233,6 +233,28 @@ private slots:
         QCOMPARE(w.mnuFileEstimates.caption(), "Estimates (Acme Farms)");
     }
 
+    // A closed invoice is locked, not faded: its balance due keeps the yellow of the display
+    // rules and its bill-to and ship-to blocks read as on an open document.
+    void closedInvoiceShowsItsBalanceAndBlocksUnfaded()
+    {
+        openWorkOrder("INVOICE", "CLOSED", "45.10");
+        frmInvoiceHeader &w = main();
+        QVERIFY(!w.Frame4.widget()->isEnabled());
+        QVERIFY(!w.lblBalanceDue.widget()->isEnabled());
+        const auto shown = [](const platform::Control &control, QPalette::ColorRole role) {
+            const QWidget *widget = control.widget();
+            return widget->palette().color(
+                widget->isEnabled() ? QPalette::Active : QPalette::Disabled, role);
+        };
+        const auto own = [](const platform::Control &control, QPalette::ColorRole role) {
+            return control.widget()->palette().color(QPalette::Active, role);
+        };
+        QCOMPARE(shown(w.lblBalanceDue, QPalette::WindowText), QColor(Qt::yellow));
+        QCOMPARE(shown(w.lblCustomerName, QPalette::WindowText),
+                 own(w.lblCustomerName, QPalette::WindowText));
+        QCOMPARE(shown(w.txtCustomerName, QPalette::Text), own(w.txtCustomerName, QPalette::Text));
+    }
+
     void paidInvoiceShowsPaidBadge()
     {
         QVERIFY(shop->addDocument("2001", "1001", "INVOICE", "CLOSED",
