@@ -38,8 +38,8 @@ class tst_twocopies : public QObject
     {
         QList<Counter> counters;
         std::function<void()> create;
-        QList<std::pair<QString, Answer>> boxes;
-        QList<std::pair<QString, Answer>> boxesBeforeStoring;
+        QList<std::pair<QString, Answer>> boxes = {};
+        QList<std::pair<QString, Answer>> boxesBeforeStoring = {};
     };
 
     static std::map<QString, Creator> creators()
