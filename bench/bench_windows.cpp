@@ -47,6 +47,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -244,24 +245,31 @@ bool runBare(const QString &path, const std::vector<Statement> &statements, long
     return ok;
 }
 
-// The first column of the first row of a query, as text; "" when none.
-QString bareValue(const QString &path, const QString &sql)
+// The first column of every row of a query, as text.
+QStringList bareColumn(const QString &path, const QString &sql)
 {
     sqlite3 *db = nullptr;
-    QString value;
+    QStringList values;
     if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
         SQLITE_OK) {
         sqlite3_create_function_v2(db, "VAL", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                    bareVal, nullptr, nullptr, nullptr);
         sqlite3_stmt *handle = nullptr;
-        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &handle, nullptr) == SQLITE_OK &&
-            sqlite3_step(handle) == SQLITE_ROW)
-            value =
-                QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(handle, 0)));
+        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &handle, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(handle) == SQLITE_ROW)
+                values << QString::fromUtf8(
+                    reinterpret_cast<const char *>(sqlite3_column_text(handle, 0)));
+        }
         sqlite3_finalize(handle);
     }
     sqlite3_close(db);
-    return value;
+    return values;
+}
+
+// The first column of the first row of a query, as text; "" when none.
+QString bareValue(const QString &path, const QString &sql)
+{
+    return bareColumn(path, sql).value(0);
 }
 
 // ---- The program, started as its splash starts it.
@@ -604,12 +612,20 @@ Picks pick(const QString &path)
         bareValue(path, u"SELECT InvoiceNumber FROM InvoiceTable WHERE InvoiceStatus = 'OPEN' AND "
                         "InvoiceType = 'ORDER' AND InvoiceBillToCustomerNumber <> '' ORDER BY "
                         "VAL(InvoiceNumber) DESC LIMIT 1"_s);
-    picks.stepFrom = bareValue(
-        path, u"SELECT a.InvoiceNumber FROM InvoiceTable a WHERE (SELECT count(*) FROM "
-              "InvoiceTable b WHERE VAL(b.InvoiceNumber) BETWEEN VAL(a.InvoiceNumber) - 6 AND "
-              "VAL(a.InvoiceNumber) - 1 AND b.InvoiceNumber = CAST(VAL(b.InvoiceNumber) AS TEXT)) "
-              "= 6 AND VAL(a.InvoiceNumber) < (SELECT max(VAL(InvoiceNumber)) FROM InvoiceTable) "
-              "- 20 ORDER BY VAL(a.InvoiceNumber) DESC LIMIT 1"_s);
+    // The newest number, a little below the last, whose six numbers below are all on file.
+    const QStringList numbers = bareColumn(
+        path, u"SELECT InvoiceNumber FROM InvoiceTable ORDER BY VAL(InvoiceNumber) DESC"_s);
+    QSet<long long> onFile;
+    for (const QString &number : numbers)
+        onFile.insert(number.toLongLong());
+    for (qsizetype i = 20; i < numbers.size() && picks.stepFrom.isEmpty(); ++i) {
+        const long long number = numbers[i].toLongLong();
+        bool run = QString::number(number) == numbers[i];
+        for (long long below = number - 6; run && below < number; ++below)
+            run = onFile.contains(below);
+        if (run)
+            picks.stepFrom = numbers[i];
+    }
     picks.catalogueItem =
         bareValue(path, u"SELECT PartsPartNumber FROM PartsTable WHERE PartsPartCost <> '' AND "
                         "PartsPartSellPrice <> '' AND PartsPartDescription <> '' ORDER BY rowid "
