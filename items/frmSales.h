@@ -52,7 +52,4 @@ private:
     static std::vector<platform::GridColumn> gridColumns();
     // Opens the current line's document in the work-order window; false when there is none.
     bool openCurrentDocument();
-
-    // While the sums walk the lines, the caption of Retrieve is left alone.
-    bool walkingRows_ = false;
 };

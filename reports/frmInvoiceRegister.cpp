@@ -101,13 +101,11 @@ void frmInvoiceRegister::fill(bool byNumber)
     if (!AdodcRegister.refresh())
         platform::msgBox(u"The documents could not be read from the business database."_s,
                          platform::OkOnly | platform::IconCritical, u"Database Error"_s);
-    double total = 0;
-    for (AdodcRegister.moveFirst(); !AdodcRegister.eof(); AdodcRegister.moveNext())
-        total += qm::readNumber(AdodcRegister.text(I::InvoiceTotalParts));
+    // Summed from the rows: stepping the grid through every row would scroll it each time.
+    const double total = qm::columnSum(AdodcRegister.recordset(), I::InvoiceTotalParts);
     lblTotalInProcess.setCaption(main.lblCustomerName.caption() +
                                  qm::registerTotalText(mode, byNumber, !customer.isEmpty()) +
                                  qm::formatCurrency(total));
-    AdodcRegister.moveFirst();
 }
 
 void frmInvoiceRegister::cmdClosed_Click()

@@ -1,10 +1,23 @@
 #include "shared/values.h"
 
+#include "platform/recordset.h"
+
 #include <charconv>
 #include <cmath>
 #include <string>
 
 namespace qm {
+
+double columnSum(const platform::Recordset &rows, const QString &column)
+{
+    const int field = rows.fieldIndex(column);
+    double sum = 0;
+    if (field < 0)
+        return sum;
+    for (int row = 0; row < rows.recordCount(); ++row)
+        sum += readNumber(rows.textAt(row, field));
+    return sum;
+}
 
 namespace {
 
