@@ -184,10 +184,8 @@ void frmInvoiceRegister::cmdPrint_Click()
     const std::optional<int> copies = qm::askCopies(CommonDialog1, this);
     if (!copies)
         return;
-    // The walk leaves the source past its last row; the row the user chose comes back, so
+    // The printout reads the rows without moving the list: the row the user chose stays, so
     // Retrieve still opens the document its caption names.
-    const int current = AdodcRegister.position();
     qm::printRegister(AdodcRegister, lableTitleHeader.caption(), lblHeader.caption(),
                       lblTotalInProcess.caption(), *copies, platform::today());
-    AdodcRegister.moveTo(current);
 }
