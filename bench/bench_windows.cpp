@@ -461,6 +461,12 @@ struct Operation
 
 QString g_databasePath;
 int g_repetitions = 5;
+QString g_only; // measure only the lines whose name holds this text
+
+bool chosen(const QString &what)
+{
+    return g_only.isEmpty() || what.contains(g_only, Qt::CaseInsensitive);
+}
 
 void measureOperation(const Operation &operation);
 
@@ -474,6 +480,8 @@ void measure(const QString &what, Limit limit, double limitValue, std::function<
 
 void measureOperation(const Operation &operation)
 {
+    if (!chosen(operation.what))
+        return;
     Result result;
     result.what = operation.what;
     result.limit = operation.limit;
@@ -855,7 +863,7 @@ void quietOffscreenNotes(QtMsgType type, const QMessageLogContext &, const QStri
 
 int usage()
 {
-    std::fprintf(stderr, "usage: bench_windows <shop.mdb> [repetitions]\n");
+    std::fprintf(stderr, "usage: bench_windows <shop.mdb> [repetitions] [--only <text>]\n");
     return 2;
 }
 
@@ -870,19 +878,26 @@ int main(int argc, char **argv)
         return childStartUp(arguments[2]);
     if (arguments.size() == 3 && arguments[1] == u"--memory"_s)
         return childMemory(arguments[2]);
-    if (arguments.size() < 2 || arguments.size() > 3)
+    QStringList positional;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == u"--only"_s && i + 1 < arguments.size())
+            g_only = arguments[++i];
+        else
+            positional << arguments[i];
+    }
+    if (positional.isEmpty() || positional.size() > 2)
         return usage();
-    if (arguments.size() == 3) {
+    if (positional.size() == 2) {
         bool ok = false;
-        g_repetitions = arguments[2].toInt(&ok);
+        g_repetitions = positional[1].toInt(&ok);
         if (!ok || g_repetitions < 1)
             return usage();
     }
 
-    const QFileInfo shop(arguments[1]);
+    const QFileInfo shop(positional[0]);
     QTemporaryDir folder;
     if (!shop.isFile() || !folder.isValid()) {
-        std::fprintf(stderr, "bench_windows: no shop at %s\n", qPrintable(arguments[1]));
+        std::fprintf(stderr, "bench_windows: no shop at %s\n", qPrintable(positional[0]));
         return 1;
     }
     // A copy: the program writes (a load saves, a line is added), and the shop is kept.
@@ -907,9 +922,9 @@ int main(int argc, char **argv)
     printHeading();
 
     // The start-up, each in a fresh process (and one more first, to warm the file cache).
-    {
+    if (const QString what = u"start-up's own work (after the splash second)"_s; chosen(what)) {
         Result startUp;
-        startUp.what = u"start-up's own work (after the splash second)"_s;
+        startUp.what = what;
         startUp.limit = Limit::Milliseconds;
         startUp.limitValue = 300;
         const QStringList lines = runChild(u"--startup"_s, folder.path(), g_repetitions + 1);
@@ -929,9 +944,9 @@ int main(int argc, char **argv)
     startUpStep();
     runOperations(pick(g_databasePath));
 
-    {
+    if (const QString what = u"peak memory, register of all customers open"_s; chosen(what)) {
         Result memory;
-        memory.what = u"peak memory, register of all customers open"_s;
+        memory.what = what;
         memory.limit = Limit::Megabytes;
         memory.limitValue = 150;
         for (const QString &line : runChild(u"--memory"_s, folder.path(), 1)) {
