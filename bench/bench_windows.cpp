@@ -706,6 +706,20 @@ void runOperations(const Picks &picks)
             return receivablesRows();
         },
         [&] { QDir(printouts).removeRecursively(); }, statementBareQuery());
+    measure(
+        u"statement: reading what it prints"_s, Limit::Ratio, 1.5, {},
+        [&] { return platform::form<frmPayments>().readStatement().size(); }, {},
+        statementBareQuery());
+    QList<qm::StatementInvoice> statement;
+    measure(
+        u"statement: page layout of one copy"_s, Limit::None, 0,
+        [&] { statement = platform::form<frmPayments>().readStatement(); },
+        [&] {
+            platform::form<frmPayments>().printStatement(statement);
+            platform::printer().endDocument();
+            return statement.size();
+        },
+        [&] { QDir(printouts).removeRecursively(); });
     unloadWindow<frmPayments>();
 
     measure(
