@@ -608,6 +608,24 @@ QVariant Recordset::RowStore::value(int row, int column) const
     }
 }
 
+double Recordset::RowStore::leadingNumber(int row, int column) const
+{
+    const char *record = m_rows[std::size_t(row)];
+    const std::size_t columns = std::size_t(m_columns);
+    const quint8 type = quint8(record[columns * sizeof(quint32) + std::size_t(column)]);
+    if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
+        quint32 start = 0;
+        quint32 end = 0;
+        if (column > 0)
+            std::memcpy(&start, record + std::size_t(column - 1) * sizeof(quint32), sizeof start);
+        std::memcpy(&end, record + std::size_t(column) * sizeof(quint32), sizeof end);
+        const char *data = record + columns * (sizeof(quint32) + 1) + start;
+        return platform::leadingNumber(std::string_view(data, end - start));
+    }
+    // Numbers read through their text, as textAt writes it (a real to 15 digits).
+    return platform::leadingNumber(textOf(value(row, column)));
+}
+
 void Recordset::appendRow(sqlite::Statement &statement, int firstColumn, int row)
 {
     sqlite3_stmt *handle = statement.handle();
@@ -735,6 +753,13 @@ QVariant Recordset::valueAt(int row, int column, bool *ok) const
     if (ok)
         *ok = there;
     return there ? m_rows.value(row, column) : QVariant();
+}
+
+double Recordset::numberAt(int row, int column) const
+{
+    if (!m_open || row < 0 || row >= m_rows.rowCount() || column < 0 || column >= fieldCount())
+        return 0;
+    return m_rows.leadingNumber(row, column);
 }
 
 QVariant Recordset::value(const QString &name, bool *ok) const

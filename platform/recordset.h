@@ -181,6 +181,9 @@ public:
     {
         return textOf(valueAt(row, column, ok));
     }
+    // The number textAt's text begins with (leadingNumber), read without making the text:
+    // a sum over every row reads here. 0 when there is no such row or column.
+    double numberAt(int row, int column) const;
     // True for NULL; also true (with `ok` false) when there is no current row or field.
     bool isNull(const QString &name, bool *ok = nullptr) const;
     // A date column's value: an invalid QDate for NULL. `ok` is false when there is no row
@@ -237,6 +240,7 @@ private:
         // place of the row (its old bytes stay unused until the store is reset).
         void setRow(int row, const std::vector<StoredValue> &values);
         QVariant value(int row, int column) const;
+        double leadingNumber(int row, int column) const;
 
     private:
         char *allocate(std::size_t bytes);

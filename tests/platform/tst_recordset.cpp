@@ -1,4 +1,5 @@
 #include "platform/recordset.h"
+#include "platform/textnumber.h"
 
 #include "tests/support/temporaryprogramfolder.h"
 
@@ -308,7 +309,8 @@ private slots:
                     const QVariant value = rs.valueAt(row, column, &ok);
                     if (!ok || value != mover.value(column) ||
                         value.isNull() != mover.value(column).isNull() ||
-                        rs.textAt(row, column) != mover.text(column))
+                        rs.textAt(row, column) != mover.text(column) ||
+                        rs.numberAt(row, column) != platform::leadingNumber(mover.text(column)))
                         return false;
                 }
             }
