@@ -15,7 +15,7 @@ double columnSum(const platform::Recordset &rows, const QString &column)
     if (field < 0)
         return sum;
     for (int row = 0; row < rows.recordCount(); ++row)
-        sum += readNumber(rows.textAt(row, field));
+        sum += rows.numberAt(row, field);
     return sum;
 }
 

@@ -439,7 +439,8 @@ private slots:
                 "INSERT INTO Amounts VALUES ('12.50', 'a'), ('', 'b'), (NULL, 'c'), "
                 "('1,200.75', 'd'), ('$5', 'e'), ('-3.10', 'f'), (' 7.5 each', 'g'), "
                 "('0.1', 'h'), ('0.2', 'i'), ('0.3', 'j'), ('1e3', 'k'), (4, 'l'), "
-                "(2.25, 'm'), ('-0.00', 'n'), ('99999999.99', 'o'), ('.005', 'p');"));
+                "(2.25, 'm'), ('-0.00', 'n'), ('99999999.99', 'o'), ('.005', 'p'), "
+                "(0.1 + 0.2, 'q'), (x'31322e35', 'r');"));
         }
         platform::Connection connection;
         QVERIFY(connection.openFile(path));
@@ -455,7 +456,7 @@ private slots:
         const double sum = qm::columnSum(rows, "amount");
         QVERIFY2(sum == byRows, qPrintable(QString::number(sum, 'g', 17) + " against " +
                                            QString::number(byRows, 'g', 17)));
-        QCOMPARE(qm::formatFixed(sum), QString("100000025.75"));
+        QCOMPARE(qm::formatFixed(sum), QString("100000038.55"));
         QCOMPARE(rows.position(), 3); // summing moves nothing
         QCOMPARE(qm::columnSum(rows, "NoSuchColumn"), 0.0);
 
