@@ -1,5 +1,6 @@
 #include "backup/backupcopy.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -43,6 +44,17 @@ QStringList listedFiles(const QString &folder)
     return QDir(folder).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
 }
 
+namespace {
+
+// The owner, group and other bits alone: the "user" bits Qt reports say what this process
+// may do with the file, and written back they would widen the owner's bits.
+constexpr QFileDevice::Permissions kModeBits =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+    QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+    QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+
+} // namespace
+
 bool copyFileReplacing(const QString &source, const QString &destination, QString *error)
 {
     QFile in(source);
@@ -50,33 +62,52 @@ bool copyFileReplacing(const QString &source, const QString &destination, QStrin
         *error = in.errorString();
         return false;
     }
+    const QFileDevice::Permissions permissions = in.permissions() & kModeBits;
+    const QDateTime modified = in.fileTime(QFileDevice::FileModificationTime);
+
+    // A copy kept read-only by an earlier run the same day: QSaveFile will not replace a file
+    // it may not write, so the owner may write it until this copy is done or has failed.
+    const QFileInfo earlier(destination);
+    const QFileDevice::Permissions earlierPermissions = earlier.permissions() & kModeBits;
+    const bool unlocked =
+        earlier.exists() && !earlier.isWritable() &&
+        QFile::setPermissions(destination, earlierPermissions | QFileDevice::WriteOwner);
+    const auto fail = [&](const QString &why) {
+        *error = why;
+        if (unlocked)
+            QFile::setPermissions(destination, earlierPermissions);
+        return false;
+    };
+
     // QSaveFile writes beside the destination and renames over it on commit, so an earlier
     // copy of the same day is replaced whole or not at all.
     QSaveFile out(destination);
-    if (!out.open(QIODevice::WriteOnly)) {
-        *error = out.errorString();
-        return false;
-    }
+    if (!out.open(QIODevice::WriteOnly))
+        return fail(out.errorString());
     QByteArray buffer(1 << 16, Qt::Uninitialized);
     for (;;) {
         const qint64 read = in.read(buffer.data(), buffer.size());
         if (read < 0) {
-            *error = in.errorString();
             out.cancelWriting();
-            return false;
+            return fail(in.errorString());
         }
         if (read == 0)
             break;
         if (out.write(buffer.constData(), read) != read) {
-            *error = out.errorString();
             out.cancelWriting();
-            return false;
+            return fail(out.errorString());
         }
     }
-    if (!out.commit()) {
-        *error = out.errorString();
-        return false;
+    // The program folder is restored from these copies: the programs must still run, and
+    // each file keep the time it was last changed. The time goes on after the last write.
+    if (!out.flush() || !out.setPermissions(permissions) ||
+        !out.setFileTime(modified, QFileDevice::FileModificationTime)) {
+        const QString why = out.errorString();
+        out.cancelWriting();
+        return fail(QStringLiteral("the permissions and time could not be kept: ") + why);
     }
+    if (!out.commit())
+        return fail(out.errorString());
     return true;
 }
 

@@ -38,7 +38,8 @@ using FileCopier =
     std::function<bool(const QString &source, const QString &destination, QString *error)>;
 
 // The copier the program uses: the bytes go to a temporary file beside the destination,
-// which is renamed over it only once the whole file has been read and written.
+// which is renamed over it only once the whole file has been read and written. The copy
+// keeps the source's permission bits and modification time.
 bool copyFileReplacing(const QString &source, const QString &destination, QString *error);
 
 struct FailedFile

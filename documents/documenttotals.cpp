@@ -81,7 +81,7 @@ SaveTotals computeSaveTotals(const SaveInputs &inputs)
     totals.totalParts =
         formatFixed(readNumber(inputs.nonTaxableItems) + readNumber(inputs.taxableItems));
 
-    const bool taxable = inputs.taxableYesNo == kYes;
+    const bool taxable = isTaxable(inputs.taxableYesNo);
     if (taxable) {
         // The tax is rounded to the cent before it joins the total.
         totals.taxAmount =

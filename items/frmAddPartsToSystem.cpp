@@ -145,7 +145,9 @@ void frmAddPartsToSystem::cmdSave_Click()
 {
     txtPartsPartNumber.setText(qm::removeApostrophes(txtPartsPartNumber.text()));
 
-    if (qm::sellsBelowCost(txtPartsPartCost.text(), txtPartsPartSellPrice.text()) &&
+    // Asked about the price Save stores, which the sell price box need not show: the cost may
+    // have changed since the mark-up box was left, or Enter pressed without leaving it.
+    if (qm::sellsBelowCost(txtPartsPartCost.text(), priceToStore()) &&
         msgBox(u"The sell price is BELOW Cost!\r\n\r\nAre you sure you want to sell this item "
                "below cost?"_s,
                platform::YesNo | platform::IconCritical,
@@ -191,6 +193,12 @@ void frmAddPartsToSystem::cmdSave_Click()
 }
 
 
+QString frmAddPartsToSystem::priceToStore() const
+{
+    return qm::editorSellPrice(txtPartsPartCost.text(), txtPartsPartMarkUp.text(),
+                               txtPartsPartSellPrice.text());
+}
+
 // The item's fields as the editor's boxes give them, for both the update and the add.
 bool frmAddPartsToSystem::assignEditedFields(platform::Recordset &rs)
 {
@@ -199,9 +207,7 @@ bool frmAddPartsToSystem::assignEditedFields(platform::Recordset &rs)
         {C::PartsPartDescription, txtPartsPartDescription.text()},
         {C::PartsPartCost, qm::toMoneyText(txtPartsPartCost.text())},
         {C::PartsPartMarkUp, txtPartsPartMarkUp.text()},
-        {C::PartsPartSellPrice,
-         qm::editorSellPrice(txtPartsPartCost.text(), txtPartsPartMarkUp.text(),
-                             txtPartsPartSellPrice.text())},
+        {C::PartsPartSellPrice, priceToStore()},
     };
     for (const auto &[name, value] : columns)
         if (!rs.setValue(column(name), value))

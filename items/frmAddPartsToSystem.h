@@ -62,4 +62,6 @@ private:
     bool updateExistingItem();
     bool addNewItem();
     bool assignEditedFields(platform::Recordset &rs);
+    // The sell price Save stores: the editor's mark-up rule over the boxes as they stand.
+    QString priceToStore() const;
 };

@@ -38,7 +38,9 @@ QString sellRateCorrectionText(const QString &markUp, const QString &computed)
 
 QString editorSellPrice(const QString &cost, const QString &markUp, const QString &sellPrice)
 {
-    if (markUp.isEmpty())
+    // "0" is what Update Item stores for no mark-up: as a multiplier it would price the item
+    // at nothing the next time the editor saved it.
+    if (catalogueHasNoMarkUp(markUp))
         return toMoneyText(sellPrice);
     return formatFixed(readNumber(cost) * readNumber(markUp));
 }

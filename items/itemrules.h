@@ -16,9 +16,10 @@ QString catalogueMarkUp(const QString &markUp);
 // The warning Update Item shows when the typed sell price is not the text the mark-up gives.
 QString sellRateCorrectionText(const QString &markUp, const QString &computed);
 
-// The item editor: only an empty mark-up keeps the typed sell price; "0" multiplies by zero.
+// The item editor's sell price to store: with no mark-up ("" or "0", as Update Item reads
+// it) the typed sell price, otherwise cost × mark-up.
 QString editorSellPrice(const QString &cost, const QString &markUp, const QString &sellPrice);
-// Whether the editor asks its below-cost question: the boxes as they stand, by number value.
+// Whether the editor asks its below-cost question: the cost against the price it would store.
 bool sellsBelowCost(const QString &cost, const QString &sellPrice);
 
 // The posting's confirmation, one line.

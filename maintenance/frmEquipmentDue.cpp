@@ -1,5 +1,6 @@
 #include "maintenance/frmEquipmentDue.h"
 
+#include "documents/documentmessages.h"
 #include "maintenance/diaNewWorkOrderList.h"
 #include "maintenance/plainlist.h"
 #include "maintenance/pmduelist.h"
@@ -13,6 +14,7 @@
 #include "vehicles/frmEquipment.h"
 #include "window/frmInvoiceHeader.h"
 
+#include <QSet>
 #include <QStyle>
 
 using namespace Qt::StringLiterals;
@@ -24,17 +26,24 @@ QString connectionString()
     return platform::form<frmCustomSetup>().txtMyConnection.text();
 }
 
-// The vehicles of a selection, in its order; none when the database cannot be read.
-QList<qm::VehicleRecord> selectVehicles(const QString &sql)
+// The vehicles of a selection, in its order; nothing when the database cannot be read.
+std::optional<QList<qm::VehicleRecord>> selectVehicles(const QString &sql)
 {
     QList<qm::VehicleRecord> vehicles;
     platform::Connection connection;
     platform::Recordset rs;
     if (!connection.open(connectionString()) || !rs.open(connection, sql, {}))
-        return vehicles;
+        return std::nullopt;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
         vehicles.append(qm::vehicleFromRecordset(rs));
     return vehicles;
+}
+
+// A list that could not be read is not a list of none.
+void reportUnreadableVehicles()
+{
+    const qm::MessageText message = qm::saveDatabaseErrorMessage(connectionString());
+    platform::msgBox(message.text, platform::IconCritical, message.title);
 }
 
 } // namespace
@@ -109,20 +118,25 @@ void frmEquipmentDue::cmdGo_Click()
 
     const double count = qm::readNumber(cboEquipmentServiceInterval.text());
     const QString unit = cboEquipmentServiceIntervalTime.text();
+    // The window stays loaded for the whole run: days are counted from the day of this list,
+    // not from the day the window was made.
+    DTPickerTodaysDate.setValue(platform::today());
     const QDate today = DTPickerTodaysDate.value();
     QDate end = DTPickerEndSearchDate.value();
     if (qm::isCalendarWindowUnit(unit)) {
         end = qm::dueWindowEnd(today, count, unit);
         DTPickerEndSearchDate.setValue(end);
     }
-    const QList<qm::VehicleRecord> vehicles =
+    const std::optional<QList<qm::VehicleRecord>> vehicles =
         selectVehicles(u"Select * from EquipmentTable where EquipmentRecordNumber <> '0' AND "
                        "EquipmentServiceInterval <> '0' ORDER BY EquipmentOwnedByCustomer"_s);
-    for (const qm::VehicleRecord &vehicle : vehicles)
+    for (const qm::VehicleRecord &vehicle : vehicles.value_or(QList<qm::VehicleRecord>()))
         for (const qm::PmDueRow &row : qm::pmDueRows(vehicle, count, unit, today, end))
             lstEquipmentDue.addItem(row.text, row.recordNumber);
 
-    if (lstEquipmentDue.listCount() == 0)
+    if (!vehicles)
+        reportUnreadableVehicles();
+    else if (lstEquipmentDue.listCount() == 0)
         platform::msgBox(qm::noneDueMessage(cboEquipmentServiceInterval.text(), unit),
                          platform::OkOnly, u"None Found"_s);
     const bool rows = lstEquipmentDue.listCount() > 0;
@@ -135,14 +149,16 @@ void frmEquipmentDue::cmdListNoPmEquipment_Click()
     platform::printer().setOrientation(platform::PageOrientation::Landscape);
     lblHelp.setCaption(QString());
     lstEquipmentDue.clear();
-    const QList<qm::VehicleRecord> vehicles =
+    const std::optional<QList<qm::VehicleRecord>> vehicles =
         selectVehicles(u"Select * from EquipmentTable where EquipmentRecordNumber <> '0' AND "
                        "EquipmentServiceInterval = '0' ORDER BY EquipmentOwnedByCustomer"_s);
-    for (const qm::VehicleRecord &vehicle : vehicles) {
+    for (const qm::VehicleRecord &vehicle : vehicles.value_or(QList<qm::VehicleRecord>())) {
         const qm::PmDueRow row = qm::unscheduledRow(vehicle);
         lstEquipmentDue.addItem(row.text, row.recordNumber);
     }
-    if (lstEquipmentDue.listCount() == 0)
+    if (!vehicles)
+        reportUnreadableVehicles();
+    else if (lstEquipmentDue.listCount() == 0)
         platform::msgBox(u"No vehicle found that is NOT set up on PM Service."_s, platform::OkOnly,
                          u"None Found"_s);
 }
@@ -185,21 +201,24 @@ void frmEquipmentDue::lblHelp_Change()
 
 void frmEquipmentDue::lstEquipmentDue_DblClick()
 {
-    loadCurrentVehicle();
+    loadCurrentVehicle(false);
 }
 
-bool frmEquipmentDue::loadCurrentVehicle()
+frmEquipmentDue::RowVehicle frmEquipmentDue::loadCurrentVehicle(bool onFileOnly)
 {
     const int current = lstEquipmentDue.listIndex();
     if (current < 0)
-        return false;
+        return RowVehicle::NotLoaded;
     const QString key = QString::number(lstEquipmentDue.itemData(current));
     std::optional<qm::VehicleRecord> record;
-    if (qm::readVehicle(connectionString(), key, &record) == qm::VehicleRead::Failed) {
+    const qm::VehicleRead read = qm::readVehicle(connectionString(), key, &record);
+    if (read == qm::VehicleRead::Failed) {
         // As the other vehicle loaders do: the setup window, to choose a readable business.
         platform::form<frmCustomSetup>().showModeless();
-        return false;
+        return RowVehicle::NotLoaded;
     }
+    if (read == qm::VehicleRead::NotFound && onFileOnly)
+        return RowVehicle::Gone;
     frmEquipment &vehicle = platform::form<frmEquipment>();
     vehicle.cmdClearResidual_Click();
     vehicle.txtCameFrom.setText(u"frmEquipmentDue"_s);
@@ -209,7 +228,15 @@ bool frmEquipmentDue::loadCurrentVehicle()
     vehicle.cmdCalcDayValue_Click();
     vehicle.showModeless();
     hide();
-    return true;
+    return RowVehicle::Loaded;
+}
+
+void frmEquipmentDue::tellVehicleGone(int row)
+{
+    platform::msgBox(u"No work order was made for this row: its vehicle is no longer on file."
+                     "\r\n\r\n"_s +
+                         lstEquipmentDue.list(row),
+                     platform::IconExclamation, u"Vehicle Not On File"_s);
 }
 
 void frmEquipmentDue::cmdEquipment_Click()
@@ -244,7 +271,22 @@ void frmEquipmentDue::cmdPrint_Click()
 
 void frmEquipmentDue::cmdOpenPMWorkOrder_Click()
 {
-    if (!loadCurrentVehicle())
+    // The row the person sees highlighted: a click that takes a row's highlight away still
+    // leaves that row current.
+    if (lstEquipmentDue.selCount() != 1) {
+        platform::msgBox(u"Please select one vehicle from the list."_s, platform::IconExclamation,
+                         u"No Vehicle Selected"_s);
+        lstEquipmentDue.setFocus();
+        return;
+    }
+    int highlighted = 0;
+    while (!lstEquipmentDue.selected(highlighted))
+        ++highlighted;
+    lstEquipmentDue.setListIndex(highlighted);
+    const RowVehicle load = loadCurrentVehicle(true);
+    if (load == RowVehicle::Gone)
+        tellVehicleGone(highlighted);
+    if (load != RowVehicle::Loaded)
         return;
     // A work order that could not be made has said why; the list stays for another try.
     if (!openPmWorkOrder(platform::form<frmEquipment>()))
@@ -254,7 +296,13 @@ void frmEquipmentDue::cmdOpenPMWorkOrder_Click()
 
 void frmEquipmentDue::cmdOpenAndPrintAll_Click()
 {
-    const QString count = QString::number(lstEquipmentDue.selCount());
+    // A vehicle can stand on two rows (a meter vehicle at or past its interval): it gets one
+    // work order, for its first selected row.
+    QSet<qint64> vehicles;
+    for (int row = 0; row < lstEquipmentDue.listCount(); ++row)
+        if (lstEquipmentDue.selected(row))
+            vehicles.insert(lstEquipmentDue.itemData(row));
+    const QString count = QString::number(vehicles.size());
     if (platform::msgBox(u"You are about to open "_s + count +
                              u" new Work Orders.\r\n\r\nAre you sure you want to continue?"_s,
                          platform::YesNo | platform::IconCritical,
@@ -265,11 +313,19 @@ void frmEquipmentDue::cmdOpenAndPrintAll_Click()
                          u"CONFIRM PRINT"_s) == platform::Answer::Yes)
         txtPrintAll.setText(u"Yes"_s);
     const int rows = lstEquipmentDue.listCount();
+    QSet<qint64> done;
     for (int row = 0; row < rows; ++row) {
         lstEquipmentDue.setListIndex(row);
+        if (!lstEquipmentDue.selected(row))
+            continue;
+        const qint64 vehicle = lstEquipmentDue.itemData(row);
+        if (done.contains(vehicle))
+            continue;
+        done.insert(vehicle);
         // A work order that could not be made has said why; the ones after it would fail
-        // the same way, so the batch ends there with what it has logged.
-        if (lstEquipmentDue.selected(row) && !openAndPrintCurrentRow())
+        // the same way, so the batch ends there with what it has logged. A vehicle no longer
+        // on file is told and passed over.
+        if (openAndPrintCurrentRow() == RowResult::Failed)
             break;
     }
     cmdMainMenu_Click();
@@ -283,12 +339,18 @@ void frmEquipmentDue::cmdOpenAndPrint_Click()
     openAndPrintCurrentRow();
 }
 
-bool frmEquipmentDue::openAndPrintCurrentRow()
+frmEquipmentDue::RowResult frmEquipmentDue::openAndPrintCurrentRow()
 {
-    if (!loadCurrentVehicle())
-        return false;
+    const int current = lstEquipmentDue.listIndex();
+    const RowVehicle load = loadCurrentVehicle(true);
+    if (load == RowVehicle::Gone) {
+        tellVehicleGone(current);
+        return RowResult::PassedOver;
+    }
+    if (load != RowVehicle::Loaded)
+        return RowResult::Failed;
     if (!openPmWorkOrder(platform::form<frmEquipment>()))
-        return false;
+        return RowResult::Failed;
     frmInvoiceHeader &w = platform::form<frmInvoiceHeader>();
     if (txtPrintAll.text() == u"Yes"_s)
         w.cmdPrint_Click();
@@ -299,5 +361,5 @@ bool frmEquipmentDue::openAndPrintCurrentRow()
         w.lblModel.caption() + gap + u"Serial: "_s + w.lblSerial.caption() + gap + u"Unit # "_s +
         w.lblUnitNumber.caption());
     showModeless();
-    return true;
+    return RowResult::Made;
 }

@@ -82,9 +82,14 @@ protected:
     void Form_Load() override;
 
 private:
-    // The current row's vehicle into the vehicle window, shown, this window hidden; false
-    // when there is no current row or the vehicles could not be read.
-    bool loadCurrentVehicle();
-    // The per-row step of the batch; false when no work order was made.
-    bool openAndPrintCurrentRow();
+    enum class RowVehicle { Loaded, Gone, NotLoaded };
+    // The current row's vehicle into the vehicle window, shown, this window hidden. A vehicle
+    // no longer on file opens the blank vehicle window, or with `onFileOnly` opens nothing
+    // and gives Gone. NotLoaded: no current row, or the vehicles could not be read.
+    RowVehicle loadCurrentVehicle(bool onFileOnly);
+    // Says that a row's vehicle is no longer on file, so it got no work order.
+    void tellVehicleGone(int row);
+    enum class RowResult { Made, PassedOver, Failed };
+    // The per-row step of the batch.
+    RowResult openAndPrintCurrentRow();
 };

@@ -1,6 +1,8 @@
 // The work-order window's PM entries: Completed a PM Service and the vehicles-due search.
 #include "platform/messagebox.h"
+#include "startup/frmCustomSetup.h"
 #include "vehicles/frmEquipment.h"
+#include "vehicles/vehiclerecords.h"
 #include "window/frmInvoiceHeader.h"
 
 using namespace Qt::StringLiterals;
@@ -15,8 +17,24 @@ void frmInvoiceHeader::cmdCompletePmService_Click()
         return;
     if (!unsavedLabourGuard())
         return;
-    if (txtEquipmentRecordNumber.text().isEmpty())
+    const QString key = txtEquipmentRecordNumber.text();
+    if (key.isEmpty())
         return;
+    // Run on a blank vehicle window, the PM step would fail to save and still announce the
+    // next service.
+    frmCustomSetup &setup = platform::form<frmCustomSetup>();
+    std::optional<qm::VehicleRecord> record;
+    switch (qm::readVehicle(setup.txtMyConnection.text(), key, &record)) {
+    case qm::VehicleRead::Failed:
+        setup.showModeless();
+        return;
+    case qm::VehicleRead::NotFound:
+        platform::msgBox(qm::vehicleNotOnFileText(u"its PM service cannot be recorded"_s),
+                         platform::IconCritical, qm::kVehicleNotOnFileTitle);
+        return;
+    case qm::VehicleRead::Found:
+        break;
+    }
     cmdEditEquipment_Click();
     frmEquipment &vehicle = platform::form<frmEquipment>();
     vehicle.cmdConvertHourMeter_Click();

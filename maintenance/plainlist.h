@@ -12,7 +12,8 @@ class PrinterDialog;
 // printer dialog (copies preset to 1; Cancel prints nothing), then per copy one job of
 // two empty lines, the date, an empty line, the title (14 pt bold at X 1000), a rule, two
 // empty lines, each row (8 pt at X 1000) followed by an empty line, an empty line and
-// "End of Report". It sets no orientation. A failure ends it at once, without a message.
+// "End of Report". It sets no orientation. A failure ends it at once; the printer tells the
+// person.
 namespace qm {
 
 void printPlainList(platform::PrinterDialog &dialog, const QString &title, const QStringList &rows,

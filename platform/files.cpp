@@ -155,13 +155,42 @@ bool deleteFile(const QString &name)
     return QFile::remove(path);
 }
 
-bool readFirstLine(const QString &name, QString *line)
+bool readFirstLine(const QString &name, QString *line, qsizetype longestLine)
 {
-    QString text;
-    if (!readText(name, &text) || text.isEmpty())
+    const QString path = programFilePath(name);
+    if (path.isEmpty())
         return false;
-    const QStringList lines = splitLines(text);
-    *line = lines.isEmpty() ? QString() : lines.first();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    // Read by pieces up to the first line end, so a huge first line (or a huge file) is not
+    // read whole: past the longest line asked for, the read stops and fails.
+    constexpr qsizetype kPiece = 4096;
+    constexpr qsizetype kByteOrderMark = 3;
+    QByteArray bytes;
+    qsizetype end = -1;
+    while (end < 0) {
+        const QByteArray piece = file.read(kPiece);
+        if (file.error() != QFileDevice::NoError)
+            return false;
+        if (piece.isEmpty())
+            break;
+        const qsizetype searchFrom = bytes.size();
+        bytes += piece;
+        for (qsizetype i = searchFrom; i < bytes.size() && end < 0; ++i)
+            if (bytes.at(i) == '\r' || bytes.at(i) == '\n')
+                end = i;
+        if (end < 0 && longestLine >= 0 && bytes.size() > longestLine + kByteOrderMark)
+            return false;
+    }
+    if (bytes.isEmpty())
+        return false;
+    const QByteArray lineBytes = end < 0 ? bytes : bytes.first(end);
+    const qsizetype length =
+        lineBytes.size() - (lineBytes.startsWith("\xEF\xBB\xBF") ? kByteOrderMark : 0);
+    if (longestLine >= 0 && length > longestLine)
+        return false;
+    *line = decodeText(lineBytes);
     return true;
 }
 

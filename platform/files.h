@@ -46,9 +46,10 @@ bool deleteFile(const QString &name);
 // The text is UTF-8 (a leading byte-order mark is skipped); a file that is not valid UTF-8 is
 // read as Latin-1, so no character is lost.
 // readFirstLine fails for a missing or empty (zero-byte) file; an empty first line is read
-// as the empty text. readAllLines gives no lines for an empty file; a last line end does not
-// start another line.
-bool readFirstLine(const QString &name, QString *line);
+// as the empty text. It reads no further than the first line end, and with a `longestLine`
+// (in bytes) no further than that many bytes: a longer first line makes it fail.
+// readAllLines gives no lines for an empty file; a last line end does not start another line.
+bool readFirstLine(const QString &name, QString *line, qsizetype longestLine = -1);
 bool readAllLines(const QString &name, QStringList *lines);
 
 // Writes `line` and CR LF as the whole file, atomically: the new text goes to a temporary

@@ -2,6 +2,8 @@
 
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/messagebox.h"
+#include "platform/notice.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -110,7 +112,8 @@ bool Printer::endLine()
 
 bool Printer::line(double x1, double y1, double x2, double y2)
 {
-    if (!ensureDocument() || !backEnd().drawLine(x1, y1, x2, y2))
+    if (!ensureDocument() || !noted(backEnd().drawLine(x1, y1, x2, y2),
+                                    QStringLiteral("The printer stopped taking the printout.")))
         return false;
     m_x = x2;
     m_y = y2;
@@ -135,7 +138,8 @@ double Printer::textHeight(const QString &text)
 
 bool Printer::newPage()
 {
-    if (!ensureDocument() || !backEnd().newPage(m_orientation))
+    if (!ensureDocument() || !noted(backEnd().newPage(m_orientation),
+                                    QStringLiteral("The printer could not start a new page.")))
         return false;
     m_x = 0;
     m_y = 0;
@@ -148,7 +152,13 @@ bool Printer::endDocument()
     if (m_documentOpen) {
         // The job is over whether or not the back end could finish it.
         m_documentOpen = false;
-        ended = backEnd().endDocument();
+        ended = noted(backEnd().endDocument(),
+                      QStringLiteral("The printer did not take the whole printout."));
+        if (ended) {
+            const QString file = backEnd().documentFile();
+            if (!file.isEmpty())
+                m_run.files << file;
+        }
     }
     m_x = 0;
     m_y = 0;
@@ -160,9 +170,52 @@ void Printer::abortDocument()
     if (m_documentOpen) {
         m_documentOpen = false;
         backEnd().abortDocument();
+        // Only a printout that cannot go on throws its job away.
+        noted(false, QStringLiteral("The printout was stopped before it was finished, and its "
+                                    "unfinished pages were thrown away."));
     }
     m_x = 0;
     m_y = 0;
+}
+
+void Printer::reportRun()
+{
+    if (!m_run.active)
+        return;
+    const Run run = std::exchange(m_run, Run());
+    if (!run.failure.isEmpty())
+        msgBox(printFailureText(run.failure, run.files), OkOnly | IconCritical,
+               QStringLiteral("Print Error"));
+    else if (!run.files.isEmpty())
+        showNotice(savedAsPdfText(run.files));
+}
+
+void Printer::joinRun()
+{
+    m_run.active = true;
+    if (m_reportPosted || !QCoreApplication::instance())
+        return;
+    // Posted, it runs once the action that prints has returned to the event loop: after the
+    // last copy, and after a whole PM batch.
+    m_reportPosted = true;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [] {
+            Printer &p = printer();
+            p.m_reportPosted = false;
+            p.reportRun();
+        },
+        Qt::QueuedConnection);
+}
+
+bool Printer::noted(bool done, const QString &fallbackReason)
+{
+    joinRun();
+    if (!done && m_run.failure.isEmpty()) {
+        const QString reason = m_backEnd ? m_backEnd->errorText() : QString();
+        m_run.failure = reason.isEmpty() ? fallbackReason : reason;
+    }
+    return done;
 }
 
 void Printer::setBackEnd(std::unique_ptr<PrinterBackEnd> backEnd)
@@ -170,6 +223,7 @@ void Printer::setBackEnd(std::unique_ptr<PrinterBackEnd> backEnd)
     if (m_documentOpen && m_backEnd)
         m_backEnd->abortDocument();
     m_documentOpen = false;
+    m_run = Run();
     m_backEnd = std::move(backEnd);
 }
 
@@ -190,6 +244,7 @@ PrinterBackEnd &Printer::backEnd()
 void Printer::restoreStartState()
 {
     abortDocument();
+    m_run = Run();
     m_font = PrinterFont();
     m_orientation = PageOrientation::Portrait;
     m_x = 0;
@@ -200,7 +255,8 @@ bool Printer::ensureDocument()
 {
     if (m_documentOpen)
         return true;
-    if (!backEnd().beginDocument(m_orientation))
+    if (!noted(backEnd().beginDocument(m_orientation),
+               QStringLiteral("The printer did not accept the printout.")))
         return false;
     m_documentOpen = true;
     return true;
@@ -214,7 +270,8 @@ bool Printer::layOutPiece(const QString &piece, double *x, bool draw, bool endsL
         const QString &segment = segments[i];
         const bool last = i + 1 == segments.size();
         if (!segment.isEmpty()) {
-            if (draw && !backEnd().drawText(*x, m_y, segment, m_font))
+            if (draw && !noted(backEnd().drawText(*x, m_y, segment, m_font),
+                               QStringLiteral("The printer stopped taking the printout.")))
                 return false;
             // A line that ends here goes back to X 0: measuring its last text would be lost.
             if (!(last && endsLine))
@@ -265,6 +322,30 @@ Printer &printer()
     return thePrinter;
 }
 
+QString printFailureText(const QString &reason, const QStringList &files)
+{
+    QString text = QStringLiteral("The printout could not be printed.\r\n\r\n") + reason;
+    if (!files.isEmpty())
+        text += QStringLiteral("\r\n\r\nSaved before the failure:\r\n") +
+                files.join(QStringLiteral("\r\n"));
+    return text;
+}
+
+QString savedAsPdfText(const QStringList &files)
+{
+    if (files.size() == 1)
+        return QStringLiteral("There is no printer: the printout was saved as\r\n") + files.first();
+    // A PM batch saves one file a work order; the names differ only at their ends.
+    constexpr qsizetype shownNames = 10;
+    QString text = QStringLiteral("There is no printer: the %1 printouts were saved as\r\n")
+                       .arg(files.size()) +
+                   files.mid(0, shownNames).join(QStringLiteral("\r\n"));
+    if (files.size() > shownNames)
+        text +=
+            QStringLiteral("\r\nand %1 more in the same folder.").arg(files.size() - shownNames);
+    return text;
+}
+
 struct QtPrinterBackEnd::Private
 {
     bool pdf = false;
@@ -272,6 +353,7 @@ struct QtPrinterBackEnd::Private
     std::unique_ptr<QPrinter> printer;
     QPainter painter;
     QString file;
+    QString error;
 
     // A printout switches among a few fonts thousands of times; finding a face and its
     // metrics each time took longer than the drawing.
@@ -318,12 +400,16 @@ struct QtPrinterBackEnd::Private
         printer->setCopyCount(1);
     }
 
-    QString newFileName() const
+    QString newFileName()
     {
         const QString folder =
             pdfFolder.isEmpty() ? programFilePath(QStringLiteral("Printouts")) : pdfFolder;
-        if (folder.isEmpty() || !QDir().mkpath(folder))
+        if (folder.isEmpty() || !QDir().mkpath(folder)) {
+            error = QStringLiteral("There is no printer, and the folder \"%1\" for the printouts "
+                                   "saved as PDF cannot be made.")
+                        .arg(QDir::toNativeSeparators(folder));
             return QString();
+        }
         const QString stamp = now().toString(QStringLiteral("yyyy-MM-dd HHmmss"));
         for (int n = 1;; ++n) {
             const QString path =
@@ -366,6 +452,7 @@ bool QtPrinterBackEnd::beginDocument(PageOrientation orientation)
 {
     if (d->painter.isActive())
         return true;
+    d->error.clear();
     if (d->pdf) {
         d->file = d->newFileName();
         if (d->file.isEmpty())
@@ -376,6 +463,10 @@ bool QtPrinterBackEnd::beginDocument(PageOrientation orientation)
     d->printer->setCopyCount(1);
     d->painterFont.reset();
     if (!d->painter.begin(d->printer.get())) {
+        d->error = d->pdf ? QStringLiteral("There is no printer, and the file \"%1\" cannot be "
+                                           "written.")
+                                .arg(QDir::toNativeSeparators(d->file))
+                          : QStringLiteral("The printer did not accept the printout.");
         d->file.clear();
         return false;
     }
@@ -420,8 +511,22 @@ bool QtPrinterBackEnd::endDocument()
 {
     if (!d->painter.isActive())
         return false;
+    d->error.clear();
     const bool ended = d->painter.end();
-    return ended && (!d->pdf || QFileInfo(d->file).size() > 0);
+    if (!d->pdf) {
+        if (!ended)
+            d->error = QStringLiteral("The printer did not take the whole printout.");
+        return ended;
+    }
+    if (ended && QFileInfo(d->file).size() > 0)
+        return true;
+    // A file cut short (a full disk) is no printout: it goes, so that no broken file stands
+    // beside the good ones.
+    d->error = QStringLiteral("The file \"%1\" could not be written whole; the disk may be full.")
+                   .arg(QDir::toNativeSeparators(d->file));
+    QFile::remove(d->file);
+    d->file.clear();
+    return false;
 }
 
 void QtPrinterBackEnd::abortDocument()
@@ -438,6 +543,16 @@ void QtPrinterBackEnd::abortDocument()
         // An aborted printer is not begun again: the next job gets a fresh one.
         d->setUp();
     }
+}
+
+QString QtPrinterBackEnd::errorText() const
+{
+    return d->error;
+}
+
+QString QtPrinterBackEnd::documentFile() const
+{
+    return d->pdf ? QDir::toNativeSeparators(d->file) : QString();
 }
 
 double QtPrinterBackEnd::textWidth(const QString &text, const PrinterFont &font)

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -47,6 +48,11 @@ public:
     virtual void abortDocument() = 0;
     virtual double textWidth(const QString &text, const PrinterFont &font) = 0;
     virtual double lineHeight(const PrinterFont &font) = 0;
+    // Why the last operation that returned false failed, as a sentence for the person
+    // printing; empty when the back end cannot say.
+    virtual QString errorText() const { return QString(); }
+    // The file the last ended job was written to; empty when it went to a printer.
+    virtual QString documentFile() const { return QString(); }
 };
 
 // The program's one printer: platform::printer(). It works like the desktop printer object
@@ -76,6 +82,14 @@ public:
 // The back end is the system's default printer, or a PDF file per job in the folder
 // "Printouts" of the program folder when the machine has no printer (see QtPrinterBackEnd).
 // Tests install a recording back end with setBackEnd().
+//
+// What one action of the person prints is a print run: it begins with its first job (or
+// failure) and ends when the program goes back to waiting for the person. The printer then
+// says, once for the whole run, what came of it, so no printout has to: a run in which an
+// output, a job's end or a job's begin failed, or whose half-made job was thrown away, gives
+// a "Print Error" message box with the reason; a run saved as PDF files names them in a
+// notice that takes no focus and stops nothing (platform::showNotice). reportRun() ends the
+// run at once.
 class Printer
 {
 public:
@@ -116,24 +130,41 @@ public:
 
     bool newPage();
     bool endDocument();
+    // Throws a half-made job away; the run counts as failed.
     void abortDocument();
     bool documentOpen() const { return m_documentOpen; }
 
-    // Replaces the back end (a half-made job of the old one is thrown away); nullptr brings
-    // back the system printer. Font, orientation and position are kept.
+    // Ends the print run now and says what came of it (see above); nothing without a run.
+    void reportRun();
+    bool runActive() const { return m_run.active; }
+
+    // Replaces the back end (a half-made job of the old one is thrown away and the run is
+    // dropped unsaid); nullptr brings back the system printer. Font, orientation and position
+    // are kept.
     void setBackEnd(std::unique_ptr<PrinterBackEnd> backEnd);
     PrinterBackEnd &backEnd();
 
-    // The state of a fresh program: Arial 10 pt, portrait, position (0, 0), no job open.
+    // The state of a fresh program: Arial 10 pt, portrait, position (0, 0), no job open, no
+    // run.
     void restoreStartState();
 
 private:
+    struct Run
+    {
+        bool active = false;
+        QString failure; // the first failure's reason; empty when nothing failed
+        QStringList files;
+    };
+
     bool ensureDocument();
     // Draws (or only measures) one line's text from *x on, tabs to their print zones, and
     // moves *x past it; a line that ends after it is not measured at its end.
     bool layOutPiece(const QString &piece, double *x, bool draw, bool endsLine);
     bool output(const QString &text, bool endLine);
     double lineHeight();
+    void joinRun();
+    // Returns `done`; a false one is the run's failure, for the reason the back end gives.
+    bool noted(bool done, const QString &fallbackReason);
 
     std::unique_ptr<PrinterBackEnd> m_backEnd;
     PrinterFont m_font;
@@ -141,7 +172,14 @@ private:
     double m_x = 0;
     double m_y = 0;
     bool m_documentOpen = false;
+    Run m_run;
+    bool m_reportPosted = false;
 };
+
+// The texts a run's report shows: the message of a failed run (with the files it did save),
+// and the notice of a run saved as PDF files.
+QString printFailureText(const QString &reason, const QStringList &files);
+QString savedAsPdfText(const QStringList &files);
 
 Printer &printer();
 
@@ -169,6 +207,8 @@ public:
     void abortDocument() override;
     double textWidth(const QString &text, const PrinterFont &font) override;
     double lineHeight(const PrinterFont &font) override;
+    QString errorText() const override;
+    QString documentFile() const override;
 
 private:
     struct Private;

@@ -11,6 +11,12 @@
 
 namespace platform::sqlite {
 
+bool Error::locked() const
+{
+    const int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
 namespace {
 
 Error errorOf(sqlite3 *handle, int code)

@@ -29,6 +29,8 @@ struct Error
     int code = 0;
     QString message;
     bool failed() const { return code != 0; }
+    // Another connection (another program) holds a lock that kept this one out.
+    bool locked() const;
 };
 
 class Database

@@ -646,7 +646,8 @@ PrintRunOutcome printShownDocument(frmInvoiceHeader &window, bool batchMode)
 
 void frmInvoiceHeader::cmdPrint_Click()
 {
-    // Outside a PM batch a failure ends the run silently, as a cancelled dialog does.
+    // A failure ends the run; the printer tells the person once the click (or the PM batch)
+    // is over.
     qm::printShownDocument(*this, qm::pmBatchPrinting());
 }
 

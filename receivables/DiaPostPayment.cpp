@@ -142,7 +142,16 @@ void DiaPostPayment::cmdAdd_Click()
                u"Create a new payment against a zero balance invoice?"_s) != platform::Answer::Yes)
         return;
 
-    txtPaymentAmount.setText(qm::normalisedAmount(txtPaymentAmount.text()));
+    // The amount is read whole: its leading number alone would take "1,500.00" for 1.00 and
+    // "$66.50" for nothing.
+    const std::optional<QString> amount = qm::normalisedAmount(txtPaymentAmount.text());
+    if (!amount) {
+        msgBox(u"You did not specify a valid payment amount."_s, platform::OkOnly,
+               u"Invalid Payment Amount"_s);
+        txtPaymentAmount.setFocus();
+        return;
+    }
+    txtPaymentAmount.setText(*amount);
 
     if (txtPaymentMethod.text().isEmpty()) {
         msgBox(u"You did not specify a payment number, such as a check number or reference "

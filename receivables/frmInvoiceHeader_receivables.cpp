@@ -18,7 +18,8 @@ void frmInvoiceHeader::mnuFileApplyPayment_Click()
         return;
     frmPayments &receivables = platform::form<frmPayments>();
     // A list that cannot be read would show a balance of nothing owed: say so instead.
-    if (!receivables.fillList(qm::ReceivablesOrder::InvoiceNumber)) {
+    if (!receivables.fillList(lblCustomerRecordNumber.caption(),
+                              qm::ReceivablesOrder::InvoiceNumber)) {
         receivables.hide();
         receivables.reportUnreadableList();
         return;

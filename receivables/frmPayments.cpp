@@ -166,10 +166,27 @@ qm::ReceivablesOrder frmPayments::chosenOrder() const
     return qm::ReceivablesOrder::InvoiceNumber;
 }
 
-bool frmPayments::fillList(qm::ReceivablesOrder order)
+void frmPayments::markOrder(qm::ReceivablesOrder order)
 {
-    const qm::ListQuery query = qm::unpaidInvoicesQuery(
-        platform::form<frmInvoiceHeader>().lblCustomerRecordNumber.caption(), order);
+    platform::OptionButton *option = &optSortByInvoiceNumber;
+    if (order == qm::ReceivablesOrder::DateClosed)
+        option = &optSortByDateClosed;
+    else if (order == qm::ReceivablesOrder::Customer)
+        option = &optSortByCustomer;
+    else if (order == qm::ReceivablesOrder::BalanceDue)
+        option = &optSortByBalanceDue;
+    markingOrder_ = true;
+    option->setValue(true);
+    markingOrder_ = false;
+}
+
+bool frmPayments::fillList(const QString &customerRecordNumber, qm::ReceivablesOrder order)
+{
+    // The marked option is the list's order, also for an opening in invoice order after
+    // another sort: the statement names the order by it.
+    markOrder(order);
+    listedCustomer_ = customerRecordNumber;
+    const qm::ListQuery query = qm::unpaidInvoicesQuery(customerRecordNumber, order);
     AdodcInvoice.setRecordSource(query.sql, query.parameters);
     walkingRows_ = true;
     const bool read = AdodcInvoice.refresh(); // an unreadable list stays empty
@@ -203,8 +220,12 @@ void frmPayments::cmdGetCustomerBalance_Click()
 
 void frmPayments::sortBy(qm::ReceivablesOrder order)
 {
+    if (markingOrder_)
+        return;
     Frame2.setVisible(false);
-    const bool read = fillList(order);
+    // The customer of the opening, not the one the work-order window may show by now: the
+    // caption and the balance line name that customer.
+    const bool read = fillList(listedCustomer_, order);
     cmdGetCustomerBalance_Click();
     // An empty sum of a list that could not be read is no balance: show none.
     if (!read)
@@ -326,6 +347,10 @@ void frmPayments::cmdMakePayment_Click()
     DiaInvoiceSearch &search = platform::form<DiaInvoiceSearch>();
     search.txtInvoiceSearch.setText(number);
     search.OKButton_Click();
+    // An invoice the loader could not show (gone meanwhile, or a database that cannot be
+    // read) it has reported; the payment must not go to the document still shown instead.
+    if (main.txtInvoiceRecordNumber.text().isEmpty() || main.lblInvoiceNumber.caption() != number)
+        return;
     main.cmdMakeAPayment_Click();
 }
 

@@ -12,7 +12,7 @@
 // payment history. The work-order window opens it (frmInvoiceHeader::mnuFileApplyPayment_Click):
 //
 //     frmPayments &receivables = platform::form<frmPayments>();
-//     receivables.fillList(qm::ReceivablesOrder::InvoiceNumber);
+//     receivables.fillList(customerRecordNumber, qm::ReceivablesOrder::InvoiceNumber);
 //     receivables.lblCustomer.setCaption(name);
 //     receivables.cmdGetCustomerBalance_Click();
 //     receivables.showModeless();
@@ -66,13 +66,14 @@ public:
 
     platform::PrinterDialog CommonDialog1;
 
-    // The list of the unpaid invoices in an order, for the work-order window's customer at
-    // this moment. The row changes of the refill select nothing. False when the invoices
-    // could not be read (the list is then empty).
-    bool fillList(qm::ReceivablesOrder order);
+    // The list of the unpaid invoices of one customer ("" for all customers) in an order, with
+    // the option of that order marked. The sorts list the same customer again, so the caption
+    // and the balance line set at the opening stay true. The row changes of the refill select
+    // nothing. False when the invoices could not be read (the list is then empty).
+    bool fillList(const QString &customerRecordNumber, qm::ReceivablesOrder order);
     // Says that the list could not be read, rather than show its empty sum as the balance.
     void reportUnreadableList();
-    // The order of the marked option button.
+    // The order of the marked option button: the order the list is in.
     qm::ReceivablesOrder chosenOrder() const;
 
     void cmdGetCustomerBalance_Click();
@@ -101,6 +102,8 @@ protected:
 private:
     static std::vector<platform::GridColumn> gridColumns();
     void sortBy(qm::ReceivablesOrder order);
+    // Marks the option of an order without sorting again.
+    void markOrder(qm::ReceivablesOrder order);
     void setPaymentAreaVisible(bool visible);
     // The invoice number of the list's current row into lblInvoiceNumberToPay.
     void selectCurrentRow();
@@ -110,4 +113,7 @@ private:
     bool walkingRows_ = false;
     // Whether the last payments list could read the payments.
     bool paymentsRead_ = false;
+    // The bill-to customer whose invoices are listed ("" for all customers).
+    QString listedCustomer_;
+    bool markingOrder_ = false;
 };

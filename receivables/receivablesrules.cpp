@@ -24,7 +24,8 @@ const QStringList &paymentTypes()
 
 BalancePreview balancePreview(const QString &shownBalance, const QString &amountText)
 {
-    const double amount = readNumber(amountText);
+    // What a post would store; while the text is no amount yet, its leading number.
+    const double amount = readTypedMoney(amountText).value_or(readNumber(amountText));
     const QString left = formatFixed(readNumber(shownBalance) - amount);
     BalancePreview preview;
     preview.caption = u"Balance will be... $"_s + left;
@@ -33,9 +34,12 @@ BalancePreview balancePreview(const QString &shownBalance, const QString &amount
     return preview;
 }
 
-QString normalisedAmount(const QString &amountText)
+std::optional<QString> normalisedAmount(const QString &amountText)
 {
-    return formatFixed(readNumber(amountText));
+    const std::optional<double> amount = readTypedMoney(amountText);
+    if (!amount)
+        return std::nullopt;
+    return formatFixed(*amount);
 }
 
 bool isZeroBalance(const QString &shownBalance)

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include <optional>
+
 #include "platform/colors.h"
 
 // The rules of the payments and the accounts receivable, without windows: the payment list's
@@ -29,9 +31,10 @@ struct BalancePreview
 };
 BalancePreview balancePreview(const QString &shownBalance, const QString &amountText);
 
-// The amount as it is stored: the money text of its leading number ("1,250.00" gives "1.00",
-// "$50" gives "0.00", "-25" gives "-25.00").
-QString normalisedAmount(const QString &amountText);
+// The amount as it is stored: the money text of the amount typed ("1,250.00" gives "1250.00",
+// "$50" gives "50.00", "-25" gives "-25.00"); none when the text is no amount (nothing,
+// letters, "1,50"), which the post refuses.
+std::optional<QString> normalisedAmount(const QString &amountText);
 
 // The shown balance reads as 0: the post asks first.
 bool isZeroBalance(const QString &shownBalance);

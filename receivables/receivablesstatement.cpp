@@ -3,7 +3,6 @@
 #include "receivables/frmPayments.h"
 
 #include "platform/clock.h"
-#include "platform/messagebox.h"
 #include "platform/printer.h"
 #include "shared/tables.h"
 #include "shared/values.h"
@@ -81,12 +80,11 @@ void frmPayments::cmdPrint_Click()
             invoices = readStatement();
         const bool printed = printStatement(invoices);
         if (!printed && copy == 1) {
-            // Nothing usable came out: throw the half job away and give the window back.
+            // Nothing usable came out: throw the half job away (the printer tells the person)
+            // and give the window back.
             platform::printer().abortDocument();
             lblInvoiceNumberToPay.setCaption(QString());
             Frame2.setVisible(true);
-            platform::msgBox(u"The statement could not be printed."_s, platform::IconCritical,
-                             u"Print Error"_s);
             return;
         }
         platform::printer().endDocument();

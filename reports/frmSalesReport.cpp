@@ -74,12 +74,21 @@ bool frmSalesReport::retrieve()
     const auto documents =
         qm::readSalesDocuments(platform::form<frmCustomSetup>().txtMyConnection.text(),
                                lblCustomerAccountNumber.caption(), from, to);
+    if (!documents) {
+        // Not "no sales": the sales could not be looked at, so no figure is shown for them
+        // (zeros, or the last range's figures, would read as this range's).
+        for (platform::Label *figure :
+             {&lblTaxableSales2, &lblNonTaxableSales2, &lblTotalSales2, &lblOverallCostOfSales,
+              &lblOverallGrossProfit, &lblAvgCostOfSales, &lblAvgGrossProfit})
+            figure->setCaption(QString());
+        msgBox(u"The sales could not be read from the business database."_s,
+               platform::OkOnly | platform::IconCritical, u"Database Error"_s);
+        return false;
+    }
     qm::SalesSums sums;
-    if (documents) {
-        for (const qm::ReportDocument &document : *documents) {
-            sums.add(document);
-            LstSales.addItem(qm::salesRowText(document), qm::itemDataOf(document.recordNumber));
-        }
+    for (const qm::ReportDocument &document : *documents) {
+        sums.add(document);
+        LstSales.addItem(qm::salesRowText(document), qm::itemDataOf(document.recordNumber));
     }
     const qm::SalesLabels labels = qm::salesLabels(sums);
     lblTaxableSales2.setCaption(labels.taxable);
@@ -89,12 +98,6 @@ bool frmSalesReport::retrieve()
     lblOverallGrossProfit.setCaption(labels.grossProfit);
     lblAvgCostOfSales.setCaption(labels.averageCost);
     lblAvgGrossProfit.setCaption(labels.averageGrossProfit);
-    if (!documents) {
-        // Not "no sales": the sales could not be looked at.
-        msgBox(u"The sales could not be read from the business database."_s,
-               platform::OkOnly | platform::IconCritical, u"Database Error"_s);
-        return false;
-    }
     if (LstSales.listCount() == 0)
         msgBox(qm::noSalesNotice(lblSearchHeader.caption(), from, to),
                platform::OkOnly | platform::IconInformation, QString());

@@ -74,22 +74,26 @@ bool frmSalesTaxReport::retrieve()
     const QDate from = DTPickerFromDate.value();
     const QDate to = DTPickerToDate.value();
     lblSearchHeader.setCaption(qm::salesTaxHeader(from, to));
+    listedFrom = from;
+    listedTo = to;
     const auto documents = qm::readSalesTaxDocuments(
         platform::form<frmCustomSetup>().txtMyConnection.text(), from, to);
-    const qm::SalesTaxList list =
-        qm::buildSalesTaxList(documents ? *documents : std::vector<qm::ReportDocument>());
+    if (!documents) {
+        // Zero totals, or the last range's, would read as the tax due for this range.
+        for (platform::Label *total : {&lblInvoiceGrandTotal, &lblLocalTaxGrandTotal,
+                                       &lblStateTaxGrandTotal, &lblGrandTotalTax})
+            total->setCaption(QString());
+        msgBox(u"The invoices could not be read from the business database."_s,
+               platform::OkOnly | platform::IconCritical, u"Database Error"_s);
+        return false;
+    }
+    const qm::SalesTaxList list = qm::buildSalesTaxList(*documents);
     for (const qm::ListRow &row : list.rows)
         lstTaxes.addItem(row.text, row.itemData);
     lblInvoiceGrandTotal.setCaption(u' ' + qm::formatCurrency(list.grandSales));
     lblLocalTaxGrandTotal.setCaption(u' ' + qm::formatCurrency(list.grandLocalTax));
     lblStateTaxGrandTotal.setCaption(u' ' + qm::formatCurrency(list.grandStateTax));
     lblGrandTotalTax.setCaption(u' ' + qm::formatCurrency(list.grandTax));
-    if (!documents) {
-        // An empty report here would read as "no tax due" for the range.
-        msgBox(u"The invoices could not be read from the business database."_s,
-               platform::OkOnly | platform::IconCritical, u"Database Error"_s);
-        return false;
-    }
     return true;
 }
 
@@ -161,8 +165,8 @@ void frmSalesTaxReport::mnuFilePurge_Click()
     for (int row = 0; row < lstTaxes.listCount(); ++row)
         if (lstTaxes.itemData(row) != 0)
             records.push_back(lstTaxes.itemData(row));
-    const qm::PurgeResult result =
-        qm::purgeInvoices(platform::form<frmCustomSetup>().txtMyConnection.text(), records);
+    const qm::PurgeResult result = qm::purgeInvoices(
+        platform::form<frmCustomSetup>().txtMyConnection.text(), records, listedFrom, listedTo);
     lstTaxes.clear();
     msgBox(qm::purgeDoneText(result.purged, lblSearchHeader.caption()),
            platform::OkOnly | platform::IconInformation, u"RECORDS PURGED"_s);

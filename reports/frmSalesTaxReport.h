@@ -75,4 +75,8 @@ protected:
 private:
     // Go; false when the invoices could not be read (the user was told).
     bool retrieve();
+
+    // The range the list was read for; the date pickers may have moved on since.
+    QDate listedFrom;
+    QDate listedTo;
 };

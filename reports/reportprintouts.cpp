@@ -240,7 +240,7 @@ void printSalesTaxReport(const SalesTaxPrintRequest &request, int copies)
                 groupCode = d.taxLocationCode;
             }
             const double sales = readNumber(d.totalParts);
-            const bool taxable = d.taxableFlag == kYes;
+            const bool taxable = isTaxable(d.taxableFlag);
             group.sales += sales;
             grand.sales = readNumber(formatFixed(grand.sales + sales));
             if (taxable) {
@@ -256,7 +256,7 @@ void printSalesTaxReport(const SalesTaxPrintRequest &request, int copies)
             p.setFontBold(false);
             p.setFontUnderline(false);
             printAt(formatShortDate(d.closeDate), 200, rowY);
-            printAt(d.number + (d.taxableFlag == kNo ? u"*"_s : QString()), 1400, rowY);
+            printAt(d.number + (taxable ? QString() : u"*"_s), 1400, rowY);
             printRightAligned(formatCurrency(sales), 3700, rowY);
             printAt(d.taxLocationCode, 4500, rowY);
             // Only a taxable invoice shows tax; it is all the sums count of an invoice.

@@ -317,22 +317,19 @@ SalesTaxList buildSalesTaxList(const std::vector<ReportDocument> &documents)
             groupCode = d.taxLocationCode;
         }
         const double sales = readNumber(d.totalParts);
-        if (d.taxableFlag == kYes) {
-            groupSales += sales;
+        const bool taxable = isTaxable(d.taxableFlag);
+        groupSales += sales;
+        list.grandSales = rounded(list.grandSales + sales);
+        if (taxable) {
             groupLocal += readNumber(d.localTaxAmount);
             list.grandLocalTax += readNumber(d.localTaxAmount);
             groupState += readNumber(d.stateTaxAmount);
             list.grandStateTax += readNumber(d.stateTaxAmount);
             groupTax += readNumber(d.taxAmount);
             list.grandTax = rounded(list.grandTax + readNumber(d.taxAmount));
-        } else if (d.taxableFlag == kNo) {
-            groupSales += sales;
         }
-        list.grandSales = rounded(list.grandSales + sales);
-        if (d.taxableFlag == kYes)
-            list.rows.push_back({taxableRowText(d), itemDataOf(d.recordNumber)});
-        else if (d.taxableFlag == kNo)
-            list.rows.push_back({nonTaxableRowText(d), itemDataOf(d.recordNumber)});
+        list.rows.push_back(
+            {taxable ? taxableRowText(d) : nonTaxableRowText(d), itemDataOf(d.recordNumber)});
     }
     closeGroup();
     return list;
@@ -357,7 +354,8 @@ qint64 itemDataOf(const QString &recordNumber)
 
 // ---- Purge ---------------------------------------------------------------------------------
 
-PurgeResult purgeInvoices(const QString &connectionString, const std::vector<qint64> &records)
+PurgeResult purgeInvoices(const QString &connectionString, const std::vector<qint64> &records,
+                          const QDate &from, const QDate &to)
 {
     PurgeResult result;
     platform::Connection connection;
@@ -378,12 +376,15 @@ PurgeResult purgeInvoices(const QString &connectionString, const std::vector<qin
             continue;
         }
         platform::Recordset rs;
-        // The list may be older than the document: one re-opened since is not purged.
+        // The list may be older than the document: one re-opened since, or closed again on a
+        // day outside the listed range, is no longer what the user chose to purge.
         const bool done =
             rs.open(connection,
-                    u"Select InvoiceStatus from InvoiceTable where InvoiceRecordNumber = ?"_s,
+                    u"Select InvoiceStatus, InvoiceCloseDate from InvoiceTable where "
+                    "InvoiceRecordNumber = ?"_s,
                     {n}) &&
             !rs.eof() && rs.text(I::InvoiceStatus) == kStatusClosed &&
+            inDateRange(rs.date(I::InvoiceCloseDate), from, to) &&
             connection.execute(
                 u"Delete from PartsOnInvoiceTable where PartsOnInvoiceInvoiceRecordNumber = ?"_s,
                 {n}) &&

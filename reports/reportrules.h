@@ -163,8 +163,10 @@ struct PurgeResult
 };
 
 // Deletes each invoice with its item lines and its payments, each invoice whole or not at
-// all, in one transaction. An invoice that is no longer closed is left alone.
-PurgeResult purgeInvoices(const QString &connectionString, const std::vector<qint64> &records);
+// all, in one transaction. Only an invoice still as it was listed goes: closed, with its close
+// date in the listed range [from, to]; any other is left alone and counted as not purged.
+PurgeResult purgeInvoices(const QString &connectionString, const std::vector<qint64> &records,
+                          const QDate &from, const QDate &to);
 
 QString purgeWarning(int which); // 1, 2 or 3
 QString purgeWarningTitle(int which);

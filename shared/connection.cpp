@@ -27,7 +27,7 @@ ConnectionFileRead readConnectionFile(QString *line)
     if (!platform::fileExists(kConnectionFileName))
         return ConnectionFileRead::Missing;
     QString first;
-    if (!platform::readFirstLine(kConnectionFileName, &first))
+    if (!platform::readFirstLine(kConnectionFileName, &first, kLongestConnectionLine))
         return ConnectionFileRead::Failed;
     *line = first;
     return ConnectionFileRead::Read;

@@ -34,10 +34,16 @@ bool databaseExists(const QString &databaseName);
 enum class ConnectionFileRead {
     Read,    // `line` holds the first line, possibly empty
     Missing, // no connection file in the program folder
-    Failed,  // it is there but holds no line (zero bytes) or cannot be read
+    Failed,  // it is there but holds no line (zero bytes), a first line longer than any
+             // connection string, or cannot be read
 };
 
-// Reads the first line of the connection file; what follows it is ignored.
+// The longest first line taken for a connection string: the prefix, a file name of the
+// longest a file system allows and the suffix fit well within it.
+inline constexpr qsizetype kLongestConnectionLine = 4096;
+
+// Reads the first line of the connection file; what follows it is ignored. A first line
+// longer than kLongestConnectionLine is read no further than that and gives Failed.
 ConnectionFileRead readConnectionFile(QString *line);
 
 // Replaces the connection file with the one line naming the database file, ended by CR LF.

@@ -2,6 +2,9 @@
 
 #include "platform/recordset.h"
 
+#include <QRegularExpression>
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -148,6 +151,31 @@ std::optional<double> strictNumber(const QString &text)
     if (!platform::strictNumber(text, &value))
         return std::nullopt;
     return value;
+}
+
+std::optional<double> readTypedMoney(const QString &text)
+{
+    QStringView rest = QStringView(text).trimmed();
+    bool negative = false;
+    if (rest.size() >= 2 && rest.front() == u'(' && rest.back() == u')') {
+        negative = true;
+        rest = rest.sliced(1, rest.size() - 2);
+    } else if (rest.startsWith(u'-')) {
+        negative = true;
+        rest = rest.sliced(1);
+    }
+    if (rest.startsWith(u'$'))
+        rest = rest.sliced(1);
+    static const QRegularExpression number(
+        QStringLiteral(R"(^(?:\d{1,3}(?:,\d{3})+|\d*)(?:\.\d*)?$)"));
+    QString body = rest.toString();
+    if (!number.match(body).hasMatch() ||
+        !std::any_of(body.cbegin(), body.cend(), [](QChar c) { return c.isDigit(); }))
+        return std::nullopt;
+    const std::optional<double> value = strictNumber(body.remove(u','));
+    if (!value)
+        return std::nullopt;
+    return negative ? -*value : *value;
 }
 
 std::optional<double> divide(double numerator, double denominator)

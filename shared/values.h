@@ -31,6 +31,14 @@ inline constexpr QLatin1StringView kNonTaxableLine{"N/T"};
 // A document is paid in full only when its balance is exactly this text.
 inline constexpr QLatin1StringView kPaidBalance{"0.00"};
 
+// Whether a document's taxable flag charges tax: only "Yes" does. "No", any other text, an
+// empty flag and one with no value all count as not taxable, so an odd flag is never taxed
+// in one place and left out in another.
+inline bool isTaxable(const QString &taxableYesNo)
+{
+    return taxableYesNo == kYes;
+}
+
 // The number a text begins with; empty or unreadable text is 0 ("3 pcs" is 3, "$5" is 0).
 inline double readNumber(const QString &text)
 {
@@ -74,6 +82,13 @@ inline QString toNumberForm(const QString &text)
 
 // US currency: "$1,234.50", negatives in parentheses "($12.00)", never "($0.00)".
 QString formatCurrency(double value);
+
+// An amount typed the way the program shows money: the whole text (blanks around allowed) is
+// a number with "." as the decimal point, which may carry a "$" in front, commas between
+// thousands where they belong ("1,500.00", not "1,50" or "15,00"), and a "-" in front or
+// parentheses around for a negative ("-25", "-$25.00", "($25.00)"). Anything else, nothing
+// included, gives no value.
+std::optional<double> readTypedMoney(const QString &text);
 
 // A figure text with a minus put in front. A figure that already carries one loses it instead
 // and a zero figure stays unsigned, so "-" before "-10.00%" gives "10.00%", never "--10.00%".

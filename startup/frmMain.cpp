@@ -3,6 +3,7 @@
 #include "platform/files.h"
 #include "platform/messagebox.h"
 #include "shared/connection.h"
+#include "startup/businessdatabase.h"
 #include "startup/frmCustomSetup.h"
 #include "window/frmInvoiceHeader.h"
 
@@ -80,6 +81,31 @@ void frmMain::startUp()
     if (!qm::databaseExists(name)) {
         msgBox(u"The database name ''"_s + name + u"'' could not be found."_s + kEstablish,
                platform::IconCritical, u"No Database Connection File Found"_s);
+        showSetupWindow();
+        return;
+    }
+
+    // A database another program is writing to, or one that is not a whole business
+    // database, would fail later in ways that name neither: say which it is now.
+    const qm::DatabaseCheck check = qm::checkBusinessDatabase(line, qm::kDatabaseWait);
+    if (check.outcome != qm::DatabaseCheck::Usable) {
+        if (check.outcome == qm::DatabaseCheck::Locked)
+            msgBox(u"The database ''"_s + name +
+                       u"'' is locked by another program that is writing to it.\r\n\r\n"
+                       "Please start Quillmere again when that program has finished, or "
+                       "establish another database connection on the next window."_s,
+                   platform::IconCritical, u"Database Locked"_s);
+        else if (check.outcome == qm::DatabaseCheck::Incomplete)
+            msgBox(u"The database ''"_s + name + u"'' is not a complete Quillmere database: "_s +
+                       (check.column.isEmpty()
+                            ? u"it has no table ''"_s + check.table + u"''."_s
+                            : u"its table ''"_s + check.table + u"'' has no column ''"_s +
+                                  check.column + u"''."_s) +
+                       kEstablish,
+                   platform::IconCritical, u"Database Incomplete"_s);
+        else
+            msgBox(u"A database connection could not be established."_s + kEstablish,
+                   platform::IconCritical, u"No Database Connection Found"_s);
         showSetupWindow();
         return;
     }

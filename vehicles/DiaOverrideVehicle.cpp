@@ -1,6 +1,7 @@
 #include "vehicles/DiaOverrideVehicle.h"
 
 #include "platform/messagebox.h"
+#include "shared/values.h"
 #include "vehicles/frmEquipment.h"
 #include "window/frmInvoiceHeader.h"
 
@@ -135,6 +136,14 @@ void DiaOverrideVehicle::cmdUpdate_Click()
 
 void DiaOverrideVehicle::cmdNewVehicle_Click()
 {
+    // The vehicle window's Save refuses an empty make (apostrophes taken out), but only after
+    // the new row was made and numbered: refused here, nothing is made.
+    if (qm::removeApostrophes(txtMake.text()).isEmpty()) {
+        msgBox(u"You must enter at least a MAKE to save the record."_s, platform::IconExclamation,
+               u"No Make"_s);
+        txtMake.setFocus();
+        return;
+    }
     if (msgBox(u"You are about to create a new vehicle using the information you have provided."
                "\r\n\r\nDo you wish to continue?"_s,
                platform::YesNoCancel | platform::IconExclamation,

@@ -83,12 +83,19 @@ void frmInvoiceHeader::cmdEditMeterOnly_Click()
     if (key.isEmpty())
         return;
     std::optional<qm::VehicleRecord> record;
-    if (qm::readVehicle(connectionString(), key, &record) == qm::VehicleRead::Failed) {
+    const qm::VehicleRead read = qm::readVehicle(connectionString(), key, &record);
+    if (read == qm::VehicleRead::Failed) {
         platform::form<frmCustomSetup>().showModeless();
         return;
     }
-    const QString previous = record ? record->lastHourMeter : QString();
-    const QString current = record ? record->currentHourMeter : QString();
+    // A reading asked for a vehicle that is gone could be stored nowhere but on the document.
+    if (read == qm::VehicleRead::NotFound) {
+        msgBox(qm::vehicleNotOnFileText(u"its odometer reading cannot be changed"_s),
+               platform::IconCritical, qm::kVehicleNotOnFileTitle);
+        return;
+    }
+    const QString previous = record->lastHourMeter;
+    const QString current = record->currentHourMeter;
 
     const std::optional<QString> answer = platform::inputBox(
         u"Last Odometer Reading:      "_s + previous + u"\r\nCurrent Odometer Reading: "_s +
@@ -106,10 +113,16 @@ void frmInvoiceHeader::cmdEditMeterOnly_Click()
                u"CHANGE Odometer Reading"_s) != platform::Answer::Yes)
         return;
 
-    const QString error = qm::setCurrentReading(connectionString(), key, reading);
+    bool found = false;
+    const QString error = qm::setCurrentReading(connectionString(), key, reading, &found);
     if (!error.isEmpty()) {
         msgBox(error + u"\r\n\r\nNothing was changed."_s, platform::IconCritical,
                u"Database Error"_s);
+        return;
+    }
+    if (!found) { // deleted while the reading was asked for
+        msgBox(qm::vehicleNotOnFileText(u"its odometer reading was not changed"_s),
+               platform::IconCritical, qm::kVehicleNotOnFileTitle);
         return;
     }
     lblHourMeter.setCaption(reading);

@@ -162,6 +162,11 @@ QString setCurrentReading(const QString &connectionString, const QString &key,
     return {};
 }
 
+QString vehicleNotOnFileText(const QString &consequence)
+{
+    return u"This vehicle is no longer on file, so "_s + consequence + u"."_s;
+}
+
 VehicleQuery allVehiclesQuery()
 {
     return {u"Select * from EquipmentTable order by EquipmentMake, EquipmentModel, "

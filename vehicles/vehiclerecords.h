@@ -76,6 +76,11 @@ QString deleteVehicle(const QString &connectionString, const QString &key);
 QString setCurrentReading(const QString &connectionString, const QString &key,
                           const QString &reading, bool *found = nullptr);
 
+// The notice for a document's vehicle that is no longer on file, saying what therefore
+// cannot be done ("This vehicle is no longer on file, so " + consequence + ".").
+inline constexpr QLatin1StringView kVehicleNotOnFileTitle{"Vehicle Not on File"};
+QString vehicleNotOnFileText(const QString &consequence);
+
 // The vehicle search: what its grid is filled with.
 enum class VehicleSearchKey { Make, Model, Serial, Customer, UnitNumber };
 

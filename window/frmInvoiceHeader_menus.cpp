@@ -24,6 +24,23 @@
 using namespace Qt::StringLiterals;
 using platform::msgBox;
 
+namespace {
+
+// Opens a snippet file of the program folder in the text editor; where none can be started
+// the person is told, not left waiting for a window that never comes.
+void openSnippetInEditor(const QString &fileName)
+{
+    if (platform::openTextFile(platform::programFilePath(fileName)))
+        return;
+    const QString why =
+        platform::fileExists(fileName)
+            ? u"No text editor could be started for the text file ''"_s + fileName + u"''."_s
+            : u"The text file ''"_s + fileName + u"'' is no longer there."_s;
+    msgBox(why, platform::IconCritical, u"Text File Not Opened"_s);
+}
+
+} // namespace
+
 bool frmInvoiceHeader::unsavedLabourGuard()
 {
     // A save that failed has said so; the caller then stays on the document, so the typed
@@ -360,14 +377,13 @@ void frmInvoiceHeader::cmdCreateNewTextFile_Click()
         return;
     }
     fillSnippetList(true);
-    platform::openTextFile(platform::programFilePath(fileName));
+    openSnippetInEditor(fileName);
 }
 
 void frmInvoiceHeader::List1_DblClick()
 {
-    const QString path = platform::programFilePath(List1.text());
-    if (List1.listIndex() >= 0 && !path.isEmpty())
-        platform::openTextFile(path);
+    if (List1.listIndex() >= 0 && !platform::programFilePath(List1.text()).isEmpty())
+        openSnippetInEditor(List1.text());
 }
 
 void frmInvoiceHeader::cmdDeleteTextFile_Click()

@@ -173,6 +173,56 @@ private slots:
         shop.expectBackedUp(result.datedFolder);
     }
 
+    // A restored program folder starts as it was: each copy keeps its file's permission bits
+    // (the programs stay runnable, a private file private) and modification time, also when
+    // a second run the same day replaces a copy the first one made read-only.
+    void keepsPermissionsAndModificationTime_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("program rwxr-xr-x") << 0755;
+        QTest::newRow("private rw-------") << 0600;
+        QTest::newRow("read-only r--r--r--") << 0444;
+        QTest::newRow("shared rw-rw-r--") << 0664;
+        QTest::newRow("script rwx------") << 0700;
+    }
+    void keepsPermissionsAndModificationTime()
+    {
+        QFETCH(int, mode);
+        ShopFolder shop;
+        QVERIFY(shop.make());
+        const QString program = shop.file("Quillmere");
+        QVERIFY(writeFile(program, pseudoRandomBytes(100000, 5)));
+        shop.plainFiles.append("Quillmere");
+        shop.plainFiles.sort(Qt::CaseInsensitive);
+        const QDateTime changed(QDate(2025, 11, 3), QTime(14, 25, 7, 250), Qt::UTC);
+        const auto setTime = [&](const QString &path, const QDateTime &when) {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) &&
+                   file.setFileTime(when, QFileDevice::FileModificationTime);
+        };
+        QVERIFY(setTime(program, changed));
+        QCOMPARE(chmod(QFile::encodeName(program).constData(), mode_t(mode)), 0);
+
+        for (const QDateTime &when : {changed, changed.addDays(1)}) {
+            if (when != changed) { // the program changed during the day
+                QCOMPARE(chmod(QFile::encodeName(program).constData(), 0644), 0);
+                QVERIFY(writeFile(program, pseudoRandomBytes(5000, 6)));
+                QVERIFY(setTime(program, when));
+                QCOMPARE(chmod(QFile::encodeName(program).constData(), mode_t(mode)), 0);
+            }
+            const backup::BackupResult result = backup::backUpFolder(shop.path(), day);
+            QVERIFY2(result.complete(), qPrintable(backup::completionMessage(result).text));
+            shop.expectBackedUp(result.datedFolder);
+            const QString copy = QDir(result.datedFolder).filePath("Quillmere");
+            struct stat copied;
+            QCOMPARE(stat(QFile::encodeName(copy).constData(), &copied), 0);
+            QCOMPARE(int(copied.st_mode & 07777), mode);
+            QCOMPARE(QFileInfo(copy).lastModified().toUTC(), when);
+            QCOMPARE(QFileInfo(QDir(result.datedFolder).filePath("Brakes.txt")).lastModified(),
+                     QFileInfo(shop.file("Brakes.txt")).lastModified());
+        }
+    }
+
     void anotherDayMakesNewFolderBeside()
     {
         ShopFolder shop;

@@ -221,7 +221,7 @@ private slots:
     {
         QVERIFY(business->addCustomer("4001", "Acme"));
         QVERIFY(business->addCustomer("4002", "Other"));
-        for (const QString &key : {"3001", "3002", "3003"})
+        for (const QString key : {"3001", "3002", "3003"})
             QVERIFY(
                 business->insert("EquipmentTable", {{"EquipmentRecordNumber", key},
                                                     {"EquipmentOwnerCustomerRecordNumber", "4001"},

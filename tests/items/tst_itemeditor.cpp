@@ -9,6 +9,7 @@
 #include "tests/support/scriptedmessagebox.h"
 #include "window/frmInvoiceHeader.h"
 
+#include <QApplication>
 #include <QTest>
 
 using platform::Answer;
@@ -176,7 +177,7 @@ private slots:
                                                   << "1"
                                                   << ""
                                                   << "2" << QStringList{"Item added", ""} << true;
-        QTest::newRow("mark-up 0 prices at 0.00 after the question")
+        QTest::newRow("mark-up 0 keeps a typed 0.00, after the question")
             << "Rag"
             << "3"
             << "0"
@@ -217,6 +218,72 @@ private slots:
             QVERIFY(platform::isLoaded<frmAddPartsToSystem>());
             QCOMPARE(w.txtPartsPartDescription.text(), description);
         }
+    }
+
+    // Typed key by key in the shown editor, Enter saving from wherever the focus is: the
+    // price stored is the typed one unless a mark-up prices it, and the below-cost question
+    // is asked about that price, not about what the sell price box happens to show.
+    void priceIsNeverChangedBehindTheUsersBack_data()
+    {
+        QTest::addColumn<QString>("storedMarkUp"); // of OIL (cost 4.00, sell 9.50) before
+        QTest::addColumn<QStringList>("keys");     // "box:text" typed there, "Tab", "Enter"
+        QTest::addColumn<QString>("answer");       // to the below-cost question; "" not asked
+        QTest::addColumn<QString>("sell");
+        QTest::addColumn<QString>("markUp");
+        QTest::newRow("mark-up 0 as Update Item stores it")
+            << "0" << QStringList{"number:OIL", "Enter"} << ""
+            << "9.50"
+            << "0";
+        QTest::newRow("mark-up 0 typed")
+            << "2" << QStringList{"number:OIL", "markup:0", "Tab", "Enter"} << ""
+            << "9.50"
+            << "0";
+        QTest::newRow("mark-up typed, Enter in its box: No")
+            << "2" << QStringList{"number:OIL", "markup:0.5", "Enter"} << "No"
+            << "9.50"
+            << "2";
+        QTest::newRow("mark-up typed, Enter in its box: Yes")
+            << "2" << QStringList{"number:OIL", "markup:0.5", "Enter"} << "Yes"
+            << "2.00"
+            << "0.5";
+        QTest::newRow("cost raised after the mark-up priced it")
+            << "2" << QStringList{"number:OIL", "markup:1.5", "Tab", "cost:7", "Enter"} << ""
+            << "10.50"
+            << "1.5";
+    }
+    void priceIsNeverChangedBehindTheUsersBack()
+    {
+        QFETCH(QString, storedMarkUp);
+        QFETCH(QStringList, keys);
+        QFETCH(QString, answer);
+        QFETCH(QString, sell);
+        QFETCH(QString, markUp);
+        QVERIFY(shop->execute("Update PartsTable set PartsPartMarkUp = ?", {storedMarkUp}));
+        frmAddPartsToSystem &w = editor();
+        w.showModeless();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const QHash<QString, platform::TextBox *> boxes{{"number", &w.txtPartsPartNumber},
+                                                        {"cost", &w.txtPartsPartCost},
+                                                        {"markup", &w.txtPartsPartMarkUp}};
+        ScriptedMessageBox script;
+        if (!answer.isEmpty())
+            script.expect("The sell price is BELOW Cost!",
+                          answer == "Yes" ? Answer::Yes : Answer::No);
+        for (const QString &key : keys) {
+            if (key == "Tab" || key == "Enter") {
+                QTest::keyClick(QApplication::focusWidget(),
+                                key == "Tab" ? Qt::Key_Tab : Qt::Key_Return);
+                continue;
+            }
+            platform::TextBox *box = boxes.value(key.section(':', 0, 0));
+            box->setFocus();
+            QVERIFY(box->hasFocus());
+            QTest::keyClicks(box->widget(), key.section(':', 1));
+        }
+        QVERIFY2(script.allShown(), qPrintable(script.problems()));
+        QCOMPARE(item("OIL", "PartsPartSellPrice"), sell);
+        QCOMPARE(item("OIL", "PartsPartMarkUp"), markUp);
     }
 
     void unseenAddStoresTheEntryRowsItem()

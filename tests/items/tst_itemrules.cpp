@@ -72,10 +72,10 @@ private slots:
                                               << ""
                                               << ""
                                               << "0.00";
-        QTest::newRow("0 multiplies by zero") << "10"
-                                              << "0"
-                                              << "12"
-                                              << "0.00";
+        QTest::newRow("0 is no mark-up, as Update Item stores it") << "10"
+                                                                   << "0"
+                                                                   << "12"
+                                                                   << "12.00";
         QTest::newRow("1.5 of 10") << "10"
                                    << "1.5"
                                    << ""

@@ -3,6 +3,7 @@
 #include "startup/frmCustomSetup.h"
 #include "tests/support/fixedclock.h"
 #include "tests/support/formfixtures.h"
+#include "tests/support/recordednotices.h"
 #include "tests/support/recordingprinter.h"
 #include "tests/support/scriptedmessagebox.h"
 #include "tests/support/scriptedprinterdialog.h"
@@ -61,7 +62,7 @@ private slots:
         QVERIFY(shop->open());
         QVERIFY(shop->addCustomer("1001", "Acme"));
         int n = 0;
-        for (const QString &owner : {"Carr", "Acme", "Bell"}) {
+        for (const QString owner : {"Carr", "Acme", "Bell"}) {
             const QString key = QString::number(3001 + n++);
             QVERIFY(shop->addVehicle(key, "Make " + owner, owner == "Acme" ? "1001" : "", owner,
                                      {{"EquipmentServiceInterval", "3"},
@@ -77,7 +78,9 @@ private slots:
         clock.reset();
     }
 
-    void oneWorkOrderForTheRowClickedLast()
+    // The work order is for the row the person sees highlighted, also when a later click
+    // took another row's highlight away and left that row current.
+    void oneWorkOrderForTheHighlightedRow()
     {
         frmEquipmentDue &w = listed();
         click(w, 0);
@@ -87,12 +90,94 @@ private slots:
         ScriptedMessageBox box;
         w.cmdOpenPMWorkOrder_Click();
         QVERIFY2(box.allShown(), qPrintable(box.problems()));
-        QCOMPARE(madeFor(), QStringList{"Make Carr"});
+        QCOMPARE(madeFor(), QStringList{"Make Acme"});
         QVERIFY(!w.isVisible());
         QCOMPARE(w.lstEquipmentDue.listCount(), 0);
         QVERIFY(shop->main().isVisible());
-        QCOMPARE(shop->main().lblMake.caption(), "Make Carr");
+        QCOMPARE(shop->main().lblMake.caption(), "Make Acme");
         QVERIFY(!platform::isLoaded<diaNewWorkOrderList>());
+    }
+
+    void oneWorkOrderWithoutAHighlightedRowMakesNothing()
+    {
+        frmEquipmentDue &w = listed();
+        click(w, 1);
+        click(w, 1); // the current row, no longer highlighted
+        ScriptedMessageBox box;
+        box.expect("Please select one vehicle from the list.");
+        w.cmdOpenPMWorkOrder_Click();
+        QVERIFY2(box.allShown(), qPrintable(box.problems()));
+        QCOMPARE(box.shown().first().icon, int(platform::IconExclamation));
+        QVERIFY(madeFor().isEmpty());
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.lstEquipmentDue.listCount(), 3);
+        QVERIFY(!platform::isLoaded<frmEquipment>() || !form<frmEquipment>().isVisible());
+    }
+
+    // A meter vehicle at or past its interval stands on two rows: Select All over five rows
+    // of three vehicles makes three work orders.
+    void batchMakesOneWorkOrderPerVehicle()
+    {
+        int n = 0;
+        for (const QString &current : QStringList{"1250", "1270", "1248"}) {
+            const QString key = QString::number(3101 + n++);
+            QVERIFY(shop->addVehicle(key, "Make " + key, "", "Meter " + key,
+                                     {{"EquipmentServiceInterval", "250"},
+                                      {"EquipmentServiceIntervalTime", "Hours"},
+                                      {"EquipmentLastHourMeter", "1000"},
+                                      {"EquipmentCurrentHourMeter", current}}));
+        }
+        frmEquipmentDue &w = form<frmEquipmentDue>();
+        w.cboEquipmentServiceIntervalTime.setText("Hours");
+        {
+            ScriptedMessageBox none;
+            w.cmdGo_Click();
+        }
+        w.showModeless();
+        QCOMPARE(w.lstEquipmentDue.listCount(), 5);
+        w.cmdSelectAll_Click();
+        ScriptedMessageBox box;
+        box.expect("You are about to open 3 new Work Orders.", Answer::Yes)
+            .expect("Do you want to print", Answer::No);
+        w.cmdOpenAndPrintAll_Click();
+        QVERIFY2(box.allShown(), qPrintable(box.problems()));
+        QCOMPARE(madeFor(), QStringList({"Make 3101", "Make 3102", "Make 3103"}));
+        QCOMPARE(form<diaNewWorkOrderList>().lstNewWorkOrders.listCount(), 3);
+    }
+
+    // A row whose vehicle was deleted since the list was shown gets no work order (it would
+    // be one for no vehicle and no customer), and the person is told.
+    void rowOfAVehicleNoLongerOnFileGetsNoWorkOrder_data()
+    {
+        QTest::addColumn<bool>("batch");
+        QTest::addColumn<QStringList>("made");
+        QTest::newRow("one work order") << false << QStringList{};
+        QTest::newRow("batch") << true << QStringList{"Make Bell", "Make Carr"};
+    }
+    void rowOfAVehicleNoLongerOnFileGetsNoWorkOrder()
+    {
+        QFETCH(bool, batch);
+        QFETCH(QStringList, made);
+        frmEquipmentDue &w = listed();
+        if (batch)
+            w.cmdSelectAll_Click();
+        else
+            click(w, 0);
+        QVERIFY(shop->execute("Delete from EquipmentTable where EquipmentRecordNumber = '3002'"));
+        ScriptedMessageBox box;
+        if (batch)
+            box.expect("You are about to open 3", Answer::Yes)
+                .expect("Do you want to print", Answer::No);
+        box.expect("its vehicle is no longer on file.\r\n\r\nAcme  #U3002  Make Acme");
+        if (batch)
+            w.cmdOpenAndPrintAll_Click();
+        else
+            w.cmdOpenPMWorkOrder_Click();
+        QVERIFY2(box.allShown(), qPrintable(box.problems()));
+        QCOMPARE(madeFor(), made);
+        QCOMPARE(w.isVisible(), !batch);
+        if (batch)
+            QCOMPARE(form<diaNewWorkOrderList>().lstNewWorkOrders.listCount(), 2);
     }
 
     void batchMakesLogsAndOptionallyPrints_data()
@@ -133,6 +218,49 @@ private slots:
                      "   For: Acme   Make: Make Acme   Model:    Serial:    Unit # U3002");
         QVERIFY(log.lstNewWorkOrders.list(1).contains(
             "For: Select a ''Bill-To'' Customer   Make: Make Carr"));
+    }
+
+    // What came of the batch's printing is said once, after the batch: a notice naming the
+    // files, which stops nothing, or one message when the printer failed; the batch itself
+    // makes and logs every work order either way.
+    void batchPrintingIsToldOnceAfterTheBatch_data()
+    {
+        QTest::addColumn<bool>("printerFails");
+        QTest::newRow("saved as PDF") << false;
+        QTest::newRow("printer refuses the jobs") << true;
+    }
+    void batchPrintingIsToldOnceAfterTheBatch()
+    {
+        QFETCH(bool, printerFails);
+        frmEquipmentDue &w = listed();
+        w.cmdSelectAll_Click();
+        testsupport::RecordingPrinter printer;
+        printer.saveAsPdf();
+        if (printerFails)
+            printer.failAfter(0);
+        RecordedNotices notices;
+        ScriptedMessageBox box;
+        box.expect("You are about to open 3", Answer::Yes)
+            .expect("Do you want to print", Answer::Yes);
+        w.cmdOpenAndPrintAll_Click();
+        QVERIFY(box.allShown());
+        QVERIFY(notices.texts().isEmpty());
+        QCOMPARE(form<diaNewWorkOrderList>().lstNewWorkOrders.listCount(), 3);
+        QCOMPARE(madeFor().size(), 3);
+
+        if (printerFails)
+            box.expect("The printer did not accept the printout.");
+        QCoreApplication::processEvents();
+        QVERIFY2(box.allShown(), qPrintable(box.problems()));
+        if (printerFails) {
+            QVERIFY(notices.texts().isEmpty());
+            QCOMPARE(box.shown().last().title, "Print Error");
+        } else {
+            QCOMPARE(notices.texts(),
+                     QStringList({"There is no printer: the 3 printouts were saved as\r\n"
+                                  "Printouts/Printout 1.pdf\r\nPrintouts/Printout 2.pdf\r\n"
+                                  "Printouts/Printout 3.pdf"}));
+        }
     }
 
     void noToTheConfirmationMakesNothing()

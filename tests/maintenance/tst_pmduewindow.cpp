@@ -135,6 +135,44 @@ private slots:
         QCOMPARE(w.DTPickerEndSearchDate.value(), today.addDays(90));
     }
 
+    // The window lives for the whole run; a list shown the next day counts from that day.
+    void showCountsFromTheDayItIsShown()
+    {
+        dueWindow();
+        const QDate nextDay = today.addDays(1);
+        clock->set(QDateTime(nextDay, QTime(8, 0)));
+        frmEquipmentDue &w = show("3", "Days");
+        QCOMPARE(keys(w), QList<qint64>{3005});
+        QVERIFY2(w.lstEquipmentDue.list(0).contains("  -2 Days left  *** O V E R   D U E"),
+                 qPrintable(w.lstEquipmentDue.list(0)));
+        QCOMPARE(w.DTPickerEndSearchDate.value(), nextDay.addDays(3));
+    }
+
+    // A database that cannot be read is not a list of no vehicles.
+    void unreadableDatabaseIsNotNoneFound_data()
+    {
+        QTest::addColumn<bool>("unscheduled");
+        QTest::newRow("show") << false;
+        QTest::newRow("not scheduled") << true;
+    }
+    void unreadableDatabaseIsNotNoneFound()
+    {
+        QFETCH(bool, unscheduled);
+        frmEquipmentDue &w = show("3", "Months"); // a list first turns Select All on
+        QVERIFY(shop->execute("Alter table EquipmentTable rename to EquipmentAway"));
+        ScriptedMessageBox box;
+        box.expect("is causing an error");
+        if (unscheduled)
+            w.cmdListNoPmEquipment_Click();
+        else
+            w.cmdGo_Click();
+        QVERIFY2(box.allShown(), qPrintable(box.problems()));
+        QCOMPARE(box.shown().first().title, "Database Error");
+        QCOMPARE(box.shown().first().icon, int(platform::IconCritical));
+        QCOMPARE(w.lstEquipmentDue.listCount(), 0);
+        QCOMPARE(w.cmdSelectAll.enabled(), unscheduled);
+    }
+
     void unscheduledList()
     {
         frmEquipmentDue &w = dueWindow();

@@ -190,6 +190,35 @@ private slots:
         QCOMPARE(lines, all);
     }
 
+    // With a longest line, a first line is read no further than that: a longer one fails.
+    void firstLineWithinItsLongest_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("readable");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("as long as allowed") << QByteArray(8, 'a') << true << QString(8, 'a');
+        QTest::newRow("one byte more") << QByteArray(9, 'a') << false << "";
+        QTest::newRow("one byte more, then a line end") << QByteArray(9, 'a') + "\r\nshort\r\n"
+                                                        << false << "";
+        QTest::newRow("byte-order mark not counted")
+            << QByteArray("\xef\xbb\xbf") + QByteArray(8, 'a') + "\r\n"
+            << true << QString(8, 'a');
+        QTest::newRow("short line, huge rest")
+            << QByteArray("short\r\n") + QByteArray(1 << 20, 'b') << true << "short";
+        QTest::newRow("huge line") << QByteArray(1 << 20, 'a') + "\r\n" << false << "";
+    }
+    void firstLineWithinItsLongest()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, readable);
+        QFETCH(QString, first);
+        TemporaryProgramFolder folder;
+        QVERIFY(folder.writeFile("file.txt", bytes));
+        QString line = QStringLiteral("untouched");
+        QCOMPARE(platform::readFirstLine("file.txt", &line, 8), readable);
+        QCOMPARE(line, readable ? first : QStringLiteral("untouched"));
+    }
+
     void readingAMissingFileFails()
     {
         TemporaryProgramFolder folder;

@@ -1,7 +1,9 @@
 #include "platform/printer.h"
 #include "platform/printerdialog.h"
 #include "tests/support/fixedclock.h"
+#include "tests/support/recordednotices.h"
 #include "tests/support/recordingprinter.h"
+#include "tests/support/scriptedmessagebox.h"
 #include "tests/support/scriptedprinterdialog.h"
 #include "tests/support/temporaryprogramfolder.h"
 
@@ -408,7 +410,88 @@ private slots:
         printer.setBackEnd(std::make_unique<platform::QtPrinterBackEnd>(blocker.fileName()));
         QVERIFY(!printer.print(QStringLiteral("nowhere")));
         QVERIFY(!printer.documentOpen());
+        ScriptedMessageBox boxes;
+        boxes.expect(QStringLiteral("The printout could not be printed.\r\n\r\nThere is no "
+                                    "printer, and the folder \"%1\" for the printouts saved as "
+                                    "PDF cannot be made.")
+                         .arg(QDir::toNativeSeparators(blocker.fileName())));
+        printer.reportRun();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
         printer.setBackEnd(nullptr);
+    }
+
+    // A run is told once, when the program is back in its event loop: the files it saved in
+    // a notice, or its first failure in a message that also names what it did save.
+    void runIsToldOnceItIsOver_data()
+    {
+        QTest::addColumn<bool>("failing");
+        QTest::newRow("saved") << false;
+        QTest::newRow("second copy fails") << true;
+    }
+    void runIsToldOnceItIsOver()
+    {
+        QFETCH(bool, failing);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        testsupport::FixedClock clock(QDateTime(QDate(2026, 3, 14), QTime(9, 30, 5)));
+        platform::Printer &printer = platform::printer();
+        printer.restoreStartState();
+        printer.setBackEnd(std::make_unique<platform::QtPrinterBackEnd>(folder.path()));
+        RecordedNotices notices;
+        ScriptedMessageBox boxes;
+        QVERIFY(printer.print(QStringLiteral("copy")));
+        QVERIFY(printer.endDocument());
+        QVERIFY(printer.print(QStringLiteral("copy")));
+        if (failing)
+            printer.abortDocument();
+        else
+            QVERIFY(printer.endDocument());
+        QVERIFY(printer.runActive());
+        QVERIFY(notices.texts().isEmpty());
+
+        const QString first = QDir::toNativeSeparators(
+            QDir(folder.path()).filePath("Printout 2026-03-14 093005 1.pdf"));
+        const QString second = QDir::toNativeSeparators(
+            QDir(folder.path()).filePath("Printout 2026-03-14 093005 2.pdf"));
+        if (failing)
+            boxes.expect("The printout could not be printed.\r\n\r\nThe printout was stopped "
+                         "before it was finished, and its unfinished pages were thrown away."
+                         "\r\n\r\nSaved before the failure:\r\n" +
+                         first);
+        QCoreApplication::processEvents();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QVERIFY(!printer.runActive());
+        QCOMPARE(notices.texts(),
+                 failing ? QStringList()
+                         : QStringList({"There is no printer: the 2 printouts were saved as\r\n" +
+                                        first + "\r\n" + second}));
+        QCOMPARE(pdfFiles(folder.path()).size(), failing ? 1 : 2);
+        printer.setBackEnd(nullptr);
+    }
+
+    void savedAsPdfText_data()
+    {
+        QTest::addColumn<int>("files");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("one") << 1 << "There is no printer: the printout was saved as\r\nP1.pdf";
+        QTest::newRow("ten, all named")
+            << 10
+            << "There is no printer: the 10 printouts were saved as\r\nP1.pdf\r\nP2.pdf"
+               "\r\nP3.pdf\r\nP4.pdf\r\nP5.pdf\r\nP6.pdf\r\nP7.pdf\r\nP8.pdf\r\n"
+               "P9.pdf\r\nP10.pdf";
+        QTest::newRow("twelve, the last two counted")
+            << 12
+            << "There is no printer: the 12 printouts were saved as\r\nP1.pdf\r\nP2.pdf"
+               "\r\nP3.pdf\r\nP4.pdf\r\nP5.pdf\r\nP6.pdf\r\nP7.pdf\r\nP8.pdf\r\n"
+               "P9.pdf\r\nP10.pdf\r\nand 2 more in the same folder.";
+    }
+    void savedAsPdfText()
+    {
+        QFETCH(int, files);
+        QStringList names;
+        for (int n = 1; n <= files; ++n)
+            names << QStringLiteral("P%1.pdf").arg(n);
+        QTEST(platform::savedAsPdfText(names), "text");
     }
 };
 

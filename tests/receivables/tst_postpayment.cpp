@@ -5,6 +5,7 @@
 #include "tests/support/fixedclock.h"
 #include "tests/support/formfixtures.h"
 
+#include <QApplication>
 #include <QtTest>
 
 using platform::Answer;
@@ -171,16 +172,12 @@ private slots:
                                           << "-50.00" << false;
         QTest::newRow("thousands comma") << ""
                                          << "1,250.00"
-                                         << "Check" << true << "1.00"
-                                         << "99.00" << false;
+                                         << "Check" << true << "1250.00"
+                                         << "-1150.00" << false;
         QTest::newRow("dollar sign") << ""
                                      << "$50"
-                                     << "Check" << true << "0.00"
-                                     << "100.00" << false;
-        QTest::newRow("empty amount") << ""
-                                      << ""
-                                      << "Check" << true << "0.00"
-                                      << "100.00" << false;
+                                     << "Check" << true << "50.00"
+                                     << "50.00" << false;
         QTest::newRow("refund") << "40.00"
                                 << "-25"
                                 << "Refund (credit)" << true << "-25.00"
@@ -269,7 +266,7 @@ private slots:
                                       << "1,000"
                                       << ""
                                       << "You did not specify a payment number"
-                                      << "1.00";
+                                      << "1000.00";
     }
     void refusalsStoreNothing()
     {
@@ -302,6 +299,91 @@ private slots:
         QVERIFY(stillThere);
         QCOMPARE(amount, amountAfter);
         QCOMPARE(shop->payments("1001"), before);
+        QCOMPARE(shop->nextPaymentKey(), QString("6001"));
+    }
+
+    // The amount typed key by key into its box, then Post clicked: an amount the way the
+    // program shows money is posted whole; anything else, nothing included, is refused with
+    // the focus back in the amount box, and nothing is posted.
+    void amountIsPostedAsTypedOrRefused_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("storedAmount"); // "" refused
+        QTest::addColumn<QString>("balance");
+        QTest::newRow("thousands comma") << "1,500.00"
+                                         << "1500.00"
+                                         << "-1400.00";
+        QTest::newRow("dollar sign") << "$66.50"
+                                     << "66.50"
+                                     << "33.50";
+        QTest::newRow("as the program shows it") << "$100.00"
+                                                 << "100.00"
+                                                 << "0.00";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "100.00";
+        QTest::newRow("letters") << "abc"
+                                 << ""
+                                 << "100.00";
+        QTest::newRow("letters after") << "66.50x"
+                                       << ""
+                                       << "100.00";
+        QTest::newRow("comma out of place") << "1,50"
+                                            << ""
+                                            << "100.00";
+    }
+    void amountIsPostedAsTypedOrRefused()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, storedAmount);
+        QFETCH(QString, balance);
+        const bool refused = storedAmount.isEmpty();
+        showInvoice();
+        ScriptedMessageBox boxes;
+        if (refused)
+            boxes.expect("You did not specify a valid payment amount.");
+        else if (balance != "0.00")
+            boxes.expect("Are you sure you want to post this amount $" + storedAmount + " ?",
+                         Answer::Yes);
+        else
+            boxes.expect("has been paid in full");
+        bool stillThere = false;
+        bool focusInAmount = false;
+        QString amountAfter;
+        ModalShowRecorder modal([&](platform::Form &shown) {
+            auto &dialog = static_cast<DiaPostPayment &>(shown);
+            dialog.showModeless();
+            QApplication::setActiveWindow(&dialog);
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            dialog.txtPaymentMethod.setFocus();
+            QTest::keyClicks(dialog.txtPaymentMethod.widget(), "1042");
+            dialog.txtPaymentAmount.setFocus();
+            QTest::keyClicks(dialog.txtPaymentAmount.widget(), typed);
+            QTest::mouseClick(dialog.cmdAdd.widget(), Qt::LeftButton);
+            if (!refused)
+                return;
+            stillThere = dialog.isVisible();
+            focusInAmount = dialog.txtPaymentAmount.hasFocus();
+            amountAfter = dialog.txtPaymentAmount.text();
+            dialog.cmdMainMenu_Click();
+        });
+        shop->main().cmdMakeAPayment_Click();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(shop->stored("2001", "InvoiceBalance"), balance);
+        if (!refused) {
+            QCOMPARE(shop->value("Select PaymentAmount from CustomerInvoicePaymentTable"),
+                     storedAmount);
+            QCOMPARE(shop->nextPaymentKey(), QString("6002"));
+            return;
+        }
+        const auto &message = boxes.shown().at(0);
+        QCOMPARE(message.title, QString("Invalid Payment Amount"));
+        QCOMPARE(message.buttons, int(platform::OkOnly));
+        QCOMPARE(message.icon, 0);
+        QVERIFY(stillThere);
+        QVERIFY(focusInAmount);
+        QCOMPARE(amountAfter, typed);
+        QCOMPARE(shop->payments("1001"), 0);
         QCOMPARE(shop->nextPaymentKey(), QString("6001"));
     }
 

@@ -9,18 +9,20 @@ class tst_receivablesrules : public QObject
     Q_OBJECT
 
 private slots:
-    void amountIsStoredAsItsLeadingNumber_data()
+    void amountIsStoredAsTypedOrRefused_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("stored"); // "" refused
         QTest::newRow("empty") << ""
-                               << "0.00";
+                               << "";
         QTest::newRow("letters") << "abc"
-                                 << "0.00";
+                                 << "";
+        QTest::newRow("comma out of place") << "1,50"
+                                            << "";
         QTest::newRow("thousands comma") << "1,250.00"
-                                         << "1.00";
+                                         << "1250.00";
         QTest::newRow("dollar sign") << "$50"
-                                     << "0.00";
+                                     << "50.00";
         QTest::newRow("one decimal") << "12.5"
                                      << "12.50";
         QTest::newRow("refund") << "-25"
@@ -28,11 +30,11 @@ private slots:
         QTest::newRow("blanks first") << "  7.125"
                                       << "7.13";
     }
-    void amountIsStoredAsItsLeadingNumber()
+    void amountIsStoredAsTypedOrRefused()
     {
         QFETCH(QString, typed);
         QFETCH(QString, stored);
-        QCOMPARE(qm::normalisedAmount(typed), stored);
+        QCOMPARE(qm::normalisedAmount(typed).value_or(QString()), stored);
     }
 
     void previewShowsTheBalanceLeft_data()
@@ -57,6 +59,12 @@ private slots:
         QTest::newRow("refund") << "0.00"
                                 << "-25"
                                 << "Balance will be... $25.00" << false << false;
+        QTest::newRow("thousands comma") << "1500.00"
+                                         << "1,500.00"
+                                         << "Balance will be... $0.00" << true << true;
+        QTest::newRow("dollar sign") << "100.00"
+                                     << "$66.50"
+                                     << "Balance will be... $33.50" << false << false;
         QTest::newRow("zero on zero") << "0.00"
                                       << ""
                                       << "Balance will be... $0.00" << true << true;
@@ -124,7 +132,7 @@ private slots:
         QCOMPARE(qm::settlesTotal(total, applied, amount), settles);
         QCOMPARE(qm::paysShownBalance(balance, amount), paysShown);
         const QString appliedAfter =
-            qm::normalisedAmount(QString::number(qm::readNumber(applied) + qm::readNumber(amount)));
+            qm::formatFixed(qm::readNumber(applied) + qm::readNumber(amount));
         QCOMPARE(qm::balanceAfterPayments(total, appliedAfter), newBalance);
     }
 

@@ -6,6 +6,8 @@
 #include "tests/receivables/receivablesfixture.h"
 #include "tests/support/fixedclock.h"
 #include "tests/support/formfixtures.h"
+#include "tests/support/recordingprinter.h"
+#include "tests/support/scriptedprinterdialog.h"
 
 #include <QtTest>
 
@@ -132,11 +134,72 @@ private slots:
         QCOMPARE(listedNumbers(window), numbers);
         QCOMPARE(window.lblInvoiceNumberToPay.caption(), QString());
         QVERIFY(window.Frame2.visible());
-        // A window opened again lists by number and keeps the marked option.
+        // A window opened again lists by number, and marks the option of that order.
         window.hide();
         shop->main().mnuFileApplyPayment_Click();
         QCOMPARE(listedNumbers(window), (QStringList{"1004", "1003", "1002", "1001"}));
-        QVERIFY(options[option]->value());
+        QVERIFY(window.optSortByInvoiceNumber.value());
+        QCOMPARE(window.chosenOrder(), qm::ReceivablesOrder::InvoiceNumber);
+    }
+
+    // The work-order window is not held while this window is open: when it moves on to
+    // another customer's document, a sort lists the customer the caption and the balance line
+    // name, and so does a statement printed then.
+    void sortedListStaysWithTheCustomerOfItsOpening_data()
+    {
+        QTest::addColumn<QString>("openedOn");
+        QTest::addColumn<QString>("movedTo");
+        QTest::addColumn<QString>("customer");
+        QTest::addColumn<QStringList>("numbers");
+        QTest::addColumn<QString>("balanceLine");
+        QTest::newRow("one customer, then another")
+            << "2003"
+            << "2002"
+            << "Acme" << QStringList{"1003", "1001", "1004"} << " Acme,  Balance Due   $135.00 ";
+        QTest::newRow("one customer, then none")
+            << "2003"
+            << ""
+            << "Acme" << QStringList{"1003", "1001", "1004"} << " Acme,  Balance Due   $135.00 ";
+        QTest::newRow("all customers, then one")
+            << ""
+            << "2002"
+            << "All Customers" << QStringList{"1002", "1003", "1001", "1004"}
+            << " All Customers,  Balance Due   $385.00 ";
+    }
+    void sortedListStaysWithTheCustomerOfItsOpening()
+    {
+        QFETCH(QString, openedOn);
+        QFETCH(QString, movedTo);
+        QFETCH(QString, customer);
+        QFETCH(QStringList, numbers);
+        QFETCH(QString, balanceLine);
+        frmPayments &window = openReceivables(openedOn);
+        {
+            ScriptedMessageBox none;
+            if (movedTo.isEmpty())
+                shop->main().mnuFileClearForm_Click();
+            else
+                shop->show(movedTo);
+        }
+        window.optSortByBalanceDue.setValue(true);
+        QCOMPARE(window.lblCustomer.caption(), customer);
+        QCOMPARE(listedNumbers(window), numbers);
+        QCOMPARE(window.lblAccountBalance.caption(), balanceLine);
+
+        testsupport::RecordingPrinter printer;
+        testsupport::ScriptedPrinterDialog dialog;
+        dialog.answerCopies(1);
+        window.cmdPrint_Click();
+        const QStringList printed = printer.printedTexts();
+        QVERIFY(printed.contains("Statement for: " + customer + "     Sorted by Balance Due"));
+        QVERIFY(printed.contains(balanceLine));
+        QStringList printedNumbers;
+        for (const QString &number : QStringList{"1001", "1002", "1003", "1004"})
+            if (printed.contains(number))
+                printedNumbers << number;
+        printedNumbers.sort();
+        numbers.sort();
+        QCOMPARE(printedNumbers, numbers);
     }
 
     void selectingAnInvoiceShowsItsPayments_data()
@@ -262,6 +325,39 @@ private slots:
         QCOMPARE(shop->main().SSTab1.tab(), 3);
         QVERIFY(isLoaded<frmPayments>());
         QVERIFY(!window.isVisible());
+    }
+
+    // An invoice that cannot be shown gets no payment: the payment dialog would otherwise
+    // open for the document the work-order window still shows.
+    void createAPaymentStopsWhenTheInvoiceCannotBeLoaded_data()
+    {
+        QTest::addColumn<QString>("breaking");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("gone meanwhile")
+            << "Delete from InvoiceTable where InvoiceRecordNumber = '2001'"
+            << "Invoice Number 1001 was not found.";
+        QTest::newRow("unreadable database")
+            << "Alter table InvoiceTable rename to InvoiceTableAway"
+            << "is causing an error";
+    }
+    void createAPaymentStopsWhenTheInvoiceCannotBeLoaded()
+    {
+        QFETCH(QString, breaking);
+        QFETCH(QString, message);
+        frmPayments &window = openReceivables("2003");
+        window.AdodcInvoice.moveTo(2);
+        QCOMPARE(window.lblInvoiceNumberToPay.caption(), QString("1001"));
+        QVERIFY(shop->execute(breaking));
+        ModalShowRecorder modal;
+        ScriptedMessageBox boxes;
+        boxes.expect(message);
+        window.cmdMakePayment_Click();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QVERIFY(modal.shown().isEmpty());
+        QVERIFY(!isLoaded<DiaPostPayment>());
+        QCOMPARE(shop->main().lblInvoiceNumber.caption(), QString("1003"));
+        if (isLoaded<DiaInvoiceSearch>())
+            form<DiaInvoiceSearch>().hide();
     }
 
     void historyWithoutCustomerOpensTheCustomerSearch()

@@ -122,6 +122,26 @@ private slots:
         QVERIFY(window.AdodcInvoice.eof());
     }
 
+    // Opened again (as after "Create a Payment"), the list is in invoice order whatever was
+    // marked before, and the statement names that order.
+    void statementNamesTheOrderTheListIsIn()
+    {
+        QVERIFY(shop->addDocument("2001", "1001", "INVOICE", "CLOSED", "4001", "Acme", "500.00"));
+        QVERIFY(shop->addDocument("2002", "1002", "INVOICE", "CLOSED", "4001", "Acme", "20.00"));
+        frmPayments &window = openReceivables();
+        window.optSortByBalanceDue.setValue(true);
+        window.hide();
+        openReceivables();
+        testsupport::RecordingPrinter printer;
+        testsupport::ScriptedPrinterDialog dialog;
+        dialog.answerCopies(1);
+        window.cmdPrint_Click();
+        const QStringList printed = printer.printedTexts();
+        QVERIFY2(printed.contains("Statement for: All Customers     Sorted by Invoice Number"),
+                 qPrintable(printed.join('\n')));
+        QVERIFY(printed.indexOf("1002") < printed.indexOf("1001"));
+    }
+
     // 60 payments: the 55th brings the row position to 12250, so it is the last on the page;
     // the rest follow the repeated header, before the next invoice.
     void paymentsRunOntoTheNextPage()
@@ -233,11 +253,13 @@ private slots:
         dialog.answerCopies(1);
         printer.failAfter(2);
         ScriptedMessageBox boxes;
-        boxes.expect("The statement could not be printed.");
         window.cmdPrint_Click();
-        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
         QCOMPARE(printer.jobCount(), 0);
         QVERIFY(window.Frame2.visible());
+        // The printer tells the person once the click is over.
+        boxes.expect("The printout could not be printed.");
+        QCoreApplication::processEvents();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
     }
 };
 

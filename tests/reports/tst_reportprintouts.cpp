@@ -2,6 +2,7 @@
 #include "reports/frmSalesReport.h"
 #include "reports/frmSalesTaxReport.h"
 #include "reports/reportframe.h"
+#include "reports/reportrules.h"
 #include "tests/reports/reportbusiness.h"
 #include "tests/support/formfixtures.h"
 #include "tests/support/recordingprinter.h"
@@ -345,6 +346,79 @@ private slots:
         QCOMPARE(find(texts, "$7.10")->y, grand->y);
         QVERIFY(find(texts, "$7.10")->font.underline);
         QCOMPARE(find(texts, "$7.10")->x, 9000.0 - 5 * 120);
+    }
+
+    // A taxable flag other than "Yes" counts as "No" everywhere: the window lists and marks
+    // the invoice and sums it into its Sub Total, the printout prints it alike, and the
+    // purge takes it with the others.
+    void taxFlagOtherThanYesIsNotTaxableOnScreenPaperAndPurge_data()
+    {
+        QTest::addColumn<QVariant>("flag");
+        QTest::newRow("No") << QVariant("No");
+        QTest::newRow("empty") << QVariant("");
+        QTest::newRow("no value") << QVariant();
+        QTest::newRow("other letter case") << QVariant("yes");
+        QTest::newRow("other text") << QVariant("Maybe");
+    }
+    void taxFlagOtherThanYesIsNotTaxableOnScreenPaperAndPurge()
+    {
+        QFETCH(QVariant, flag);
+        QVERIFY(shop->addInvoice("2001", "1001", "4001", "Acme", "2026-03-10", "100.00",
+                                 {{"CustomerTaxLocationCode", "4410"},
+                                  {"InvoiceTaxableYesNo", "Yes"},
+                                  {"InvoiceLocalTaxAmount", 1.5},
+                                  {"InvoiceStateTaxAmount", 5},
+                                  {"InvoiceTaxAmount", "6.50"}}));
+        QVERIFY(shop->addInvoice("2002", "1002", "4001", "Acme", "2026-03-11", "40.00",
+                                 {{"CustomerTaxLocationCode", "4410"},
+                                  {"InvoiceTaxableYesNo", flag},
+                                  {"InvoiceLocalTaxAmount", 1},
+                                  {"InvoiceStateTaxAmount", 2},
+                                  {"InvoiceTaxAmount", "3.00"}}));
+        shop->main().mnuFileSalesTaxReport_Click();
+        frmSalesTaxReport &t = form<frmSalesTaxReport>();
+        t.DTPickerFromDate.setValue(QDate(2026, 3, 1));
+        testsupport::RecordingPrinter printer;
+        testsupport::ScriptedPrinterDialog dialog;
+        dialog.answerCopies(1);
+        t.cmdPrint_Click();
+
+        // On screen: listed with "*" and no tax, its sales in the Sub Total and the grand sales.
+        QCOMPARE(t.lstTaxes.listCount(), 2 + 4);
+        QVERIFY(t.lstTaxes.list(0).contains("\t1002*\t$40.00\t    4410\t$0.00\t$0.00\t$0.00\t"));
+        QCOMPARE(t.lstTaxes.itemData(0), 2002);
+        QCOMPARE(t.lstTaxes.list(3), qm::subTotalRowText(140, 1.5, 5, 6.5));
+        QCOMPARE(t.lblInvoiceGrandTotal.caption(), " $140.00");
+        QCOMPARE(t.lblGrandTotalTax.caption(), " $6.50");
+
+        // On paper: the same line and the same sums.
+        const QList<PrintRecord> texts = job(printer, 0);
+        const PrintRecord *line = find(texts, "1002*");
+        QVERIFY(line);
+        QStringList cells;
+        for (const PrintRecord &text : texts)
+            if (text.y == line->y && text.x > line->x)
+                cells << text.text;
+        QCOMPARE(cells, QStringList({"$40.00", "4410", "$0.00", "$0.00", "$0.00", "Acme"}));
+        const PrintRecord *subTotal = find(texts, "Sub Total");
+        const PrintRecord *grand = find(texts, "Grand Total");
+        QVERIFY(subTotal && grand);
+        for (const double y : {subTotal->y, grand->y}) {
+            QStringList sums;
+            for (const PrintRecord &text : texts)
+                if (text.y == y && text.text.startsWith(u'$'))
+                    sums << text.text;
+            QCOMPARE(sums, QStringList({"$140.00", "$1.50", "$5.00", "$6.50"}));
+        }
+
+        ScriptedMessageBox boxes;
+        boxes.expect(qm::purgeWarning(1), Answer::Yes)
+            .expect(qm::purgeWarning(2), Answer::Yes)
+            .expect(qm::purgeWarning(3), Answer::Ok)
+            .expect("2 Inovoices from");
+        t.mnuFilePurge_Click();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(shop->documentCount(), 0);
     }
 
     void salesTaxReportBreaksPagesAndNumbersThem()

@@ -250,14 +250,48 @@ private slots:
         QCOMPARE(texts,
                  QStringList({qm::taxableRowText(documents[0]), qm::nonTaxableRowText(documents[1]),
                               rule, qm::subTotalRowText(150, 1.5, 5, 6.5), rule, "",
-                              qm::taxableRowText(documents[3]), rule,
-                              qm::subTotalRowText(10, 0.1, 0.5, 0.6), rule, ""}));
-        QCOMPARE(items, QList<qint64>({2003, 2001, 0, 0, 0, 0, 2004, 0, 0, 0, 0}));
-        // The document with neither flag is not listed, but its sales are in the grand sales.
+                              qm::nonTaxableRowText(documents[2]), qm::taxableRowText(documents[3]),
+                              rule, qm::subTotalRowText(80, 0.1, 0.5, 0.6), rule, ""}));
+        QCOMPARE(items, QList<qint64>({2003, 2001, 0, 0, 0, 0, 2002, 2004, 0, 0, 0, 0}));
         QCOMPARE(list.grandSales, 230.0);
         QCOMPARE(list.grandTax, 7.1);
         QCOMPARE(list.grandLocalTax, 1.6);
     }
+    // Only "Yes" is taxable: any other flag is listed, marked and summed as "No" is, so the
+    // Sub Totals always add up to the grand totals.
+    void taxFlagOtherThanYesCountsAsNotTaxable_data()
+    {
+        QTest::addColumn<QString>("flag");
+        QTest::addColumn<bool>("taxable");
+        QTest::newRow("Yes") << "Yes" << true;
+        QTest::newRow("No") << "No" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("other letter case") << "yes" << false;
+        QTest::newRow("a line's flag") << "T" << false;
+        QTest::newRow("blank before Yes") << " Yes" << false;
+    }
+    void taxFlagOtherThanYesCountsAsNotTaxable()
+    {
+        QFETCH(QString, flag);
+        QFETCH(bool, taxable);
+        const std::vector<ReportDocument> documents{
+            document("2002", "1002", "4410", flag, "40.00", "1", "2", "3.00"),
+            document("2001", "1001", "4410", "Yes", "100.00", "1.5", "5", "6.50"),
+        };
+        const qm::SalesTaxList list = qm::buildSalesTaxList(documents);
+        QCOMPARE(int(list.rows.size()), 2 + 4);
+        QCOMPARE(list.rows[0].text,
+                 taxable ? qm::taxableRowText(documents[0]) : qm::nonTaxableRowText(documents[0]));
+        QCOMPARE(list.rows[0].itemData, 2002);
+        const double tax = taxable ? 9.5 : 6.5;
+        QCOMPARE(list.rows[3].text,
+                 qm::subTotalRowText(140, taxable ? 2.5 : 1.5, taxable ? 7 : 5, tax));
+        QCOMPARE(list.grandSales, 140.0);
+        QCOMPARE(list.grandTax, tax);
+        QCOMPARE(list.grandLocalTax, taxable ? 2.5 : 1.5);
+        QCOMPARE(list.grandStateTax, taxable ? 7.0 : 5.0);
+    }
+
     void salesTaxListOfNothingIsOneClosingBlock()
     {
         const qm::SalesTaxList list = qm::buildSalesTaxList({});

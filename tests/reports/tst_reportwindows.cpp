@@ -260,16 +260,53 @@ private slots:
         QCOMPARE(s.lblTotalSales2.caption(), "$150.50"); // the labels keep what they showed
     }
 
-    void salesReportSaysWhenTheDatabaseCannotBeRead()
+    // A range that could not be read shows no figures: neither zeros nor the figures of the
+    // range read before, which would stand under the new range's header.
+    void failedReadSaysSoAndShowsNoFigures_data()
     {
-        shop->main().mnuFileSales_Click();
-        frmSalesReport &s = form<frmSalesReport>();
+        QTest::addColumn<bool>("salesTax");
+        QTest::newRow("sales") << false;
+        QTest::newRow("sales tax") << true;
+    }
+    void failedReadSaysSoAndShowsNoFigures()
+    {
+        QFETCH(bool, salesTax);
+        QVERIFY(shop->execute("Update InvoiceTable set InvoiceTaxableYesNo = 'Yes'"));
+        frmInvoiceHeader &w = shop->main();
+        QList<platform::Label *> figures;
+        const platform::ListBox *list = nullptr;
+        std::function<void()> go;
+        if (salesTax) {
+            w.mnuFileSalesTaxReport_Click();
+            frmSalesTaxReport &t = form<frmSalesTaxReport>();
+            t.DTPickerFromDate.setValue(QDate(2026, 3, 1));
+            figures = {&t.lblInvoiceGrandTotal, &t.lblLocalTaxGrandTotal, &t.lblStateTaxGrandTotal,
+                       &t.lblGrandTotalTax};
+            list = &t.lstTaxes;
+            go = [&t] { t.cmdGo_Click(); };
+        } else {
+            w.mnuFileSales_Click();
+            frmSalesReport &s = form<frmSalesReport>();
+            s.DTPickerFromDate.setValue(QDate(2026, 3, 1));
+            figures = {&s.lblTotalSales2,        &s.lblTaxableSales2,      &s.lblNonTaxableSales2,
+                       &s.lblOverallCostOfSales, &s.lblOverallGrossProfit, &s.lblAvgCostOfSales,
+                       &s.lblAvgGrossProfit};
+            list = &s.LstSales;
+            go = [&s] { s.cmdGo_Click(); };
+        }
+        go();
+        QVERIFY(list->listCount() > 0);
+        QVERIFY(figures.first()->caption().contains("$150.50"));
+
         QVERIFY(shop->execute("Drop table InvoiceTable"));
         ScriptedMessageBox boxes;
         boxes.expect("could not be read");
-        s.cmdGo_Click();
+        go();
         QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
-        QCOMPARE(s.lblTotalSales2.caption(), "$0.00");
+        QCOMPARE(boxes.shown().at(0).title, "Database Error");
+        QCOMPARE(list->listCount(), 0);
+        for (const platform::Label *figure : figures)
+            QCOMPARE(figure->caption(), "");
     }
 
     void salesReportOpensTheDoubleClickedInvoice()
@@ -368,8 +405,6 @@ private slots:
     void purgeDeletesTheListedInvoicesWhole()
     {
         QVERIFY(shop->execute("Update InvoiceTable set InvoiceTaxableYesNo = 'Yes'"));
-        QVERIFY(shop->execute("Update InvoiceTable set InvoiceTaxableYesNo = '' where "
-                              "InvoiceRecordNumber = '2002'"));
         QVERIFY(shop->addLine("7001", "2001", 1, "1.00", "2.00", "T"));
         QVERIFY(shop->addLine("7002", "2004", 1, "1.00", "2.00", "T"));
         // Payments go by the invoice's record number, not its document number.
@@ -384,13 +419,13 @@ private slots:
         boxes.expect(qm::purgeWarning(1), Answer::Yes)
             .expect(qm::purgeWarning(2), Answer::Yes)
             .expect(qm::purgeWarning(3), Answer::Ok)
-            .expect("2 Inovoices from From 3/1/2026      To 3/14/2026 have been purged "
+            .expect("3 Inovoices from From 3/1/2026      To 3/14/2026 have been purged "
                     "(permenantly deleted)!");
         t.mnuFilePurge_Click();
         QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
         QCOMPARE(shop->stored("2001", "InvoiceNumber"), "<no row>");
         QCOMPARE(shop->stored("2003", "InvoiceNumber"), "<no row>");
-        QCOMPARE(shop->stored("2002", "InvoiceNumber"), "1000"); // neither flag: not listed
+        QCOMPARE(shop->stored("2002", "InvoiceNumber"), "<no row>");
         QCOMPARE(shop->rows("Select count(*) from PartsOnInvoiceTable"), 1);
         QCOMPARE(shop->rows("Select count(*) from CustomerInvoicePaymentTable where "
                             "InvoiceRecordToPay = '2004'"),
@@ -432,6 +467,57 @@ private slots:
         QCOMPARE(shop->stored("2003", "InvoiceNumber"), "<no row>");
         QCOMPARE(shop->rows("Select count(*) from PartsOnInvoiceTable"), 1);
         QCOMPARE(shop->rows("Select count(*) from CustomerInvoicePaymentTable"), 1);
+    }
+
+    // The purge takes what the last Go listed, and only while it is still so: an invoice
+    // re-opened since, or closed again on a day outside the listed range, stays whole with its
+    // lines and payments, whatever range the date pickers show by now.
+    void purgeDeletesOnlyWhatIsStillAsListed_data()
+    {
+        QTest::addColumn<QString>("since"); // done to invoice 2001 after Go
+        QTest::addColumn<bool>("purged");
+        QTest::newRow("unchanged") << "" << true;
+        QTest::newRow("re-opened") << "InvoiceType = 'ORDER', InvoiceStatus = 'OPEN'" << false;
+        QTest::newRow("re-opened and closed again today")
+            << "InvoiceCloseDate = '2026-03-14'" << false;
+        QTest::newRow("close date moved before the range")
+            << "InvoiceCloseDate = '2026-02-28'" << false;
+        QTest::newRow("close date moved within the range")
+            << "InvoiceCloseDate = '2026-03-10'" << true;
+    }
+    void purgeDeletesOnlyWhatIsStillAsListed()
+    {
+        QFETCH(QString, since);
+        QFETCH(bool, purged);
+        QVERIFY(shop->execute("Update InvoiceTable set InvoiceTaxableYesNo = 'Yes'"));
+        QVERIFY(shop->addLine("7001", "2001", 1, "1.00", "2.00", "T"));
+        QVERIFY(shop->addPayment("8001", "999", "10.00", "2001"));
+        shop->main().mnuFileSalesTaxReport_Click();
+        frmSalesTaxReport &t = form<frmSalesTaxReport>();
+        t.DTPickerFromDate.setValue(QDate(2026, 3, 1));
+        t.DTPickerToDate.setValue(QDate(2026, 3, 10));
+        t.cmdGo_Click();
+        QCOMPARE(itemData(t.lstTaxes).count(0), t.lstTaxes.listCount() - 3);
+        t.DTPickerToDate.setValue(QDate(2026, 3, 14)); // moved on, not read again
+        if (!since.isEmpty())
+            QVERIFY(shop->execute("Update InvoiceTable set " + since +
+                                  " where InvoiceRecordNumber = '2001'"));
+        ScriptedMessageBox boxes;
+        boxes.expect(qm::purgeWarning(1), Answer::Yes)
+            .expect(qm::purgeWarning(2), Answer::Yes)
+            .expect(qm::purgeWarning(3), Answer::Ok)
+            .expect(QString::number(purged ? 3 : 2) +
+                    " Inovoices from From 3/1/2026      To 3/10/2026 have been purged "
+                    "(permenantly deleted)!");
+        if (!purged)
+            boxes.expect("1 of the invoices in the list could not be purged");
+        t.mnuFilePurge_Click();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(shop->stored("2001", "InvoiceNumber"), purged ? "<no row>" : "999");
+        QCOMPARE(shop->rows("Select count(*) from PartsOnInvoiceTable"), purged ? 0 : 1);
+        QCOMPARE(shop->rows("Select count(*) from CustomerInvoicePaymentTable"), purged ? 0 : 1);
+        QCOMPARE(shop->stored("2002", "InvoiceNumber"), "<no row>");
+        QCOMPARE(shop->stored("2003", "InvoiceNumber"), "<no row>");
     }
 
     void purgeBeforeAnyGoPurgesNothing()

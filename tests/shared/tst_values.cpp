@@ -234,6 +234,55 @@ private slots:
         QCOMPARE(qm::formatCurrency(value), expected);
     }
 
+    // A typed amount is what the person typed, or nothing: never its leading number.
+    void readTypedMoney_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("plain") << "66.50" << true << 66.5;
+        QTest::newRow("whole number") << "1500" << true << 1500.0;
+        QTest::newRow("thousands") << "1,500.00" << true << 1500.0;
+        QTest::newRow("millions") << "1,234,567.891" << true << 1234567.891;
+        QTest::newRow("dollar sign") << "$66.50" << true << 66.5;
+        QTest::newRow("as the program shows it") << "$1,234.50" << true << 1234.5;
+        QTest::newRow("blanks around") << "  12.5 " << true << 12.5;
+        QTest::newRow("cents only") << ".75" << true << 0.75;
+        QTest::newRow("point last") << "12." << true << 12.0;
+        QTest::newRow("refund") << "-25" << true << -25.0;
+        QTest::newRow("refund with dollar") << "-$1,000.00" << true << -1000.0;
+        QTest::newRow("negative as shown") << "($12.00)" << true << -12.0;
+        QTest::newRow("zero") << "0" << true << 0.0;
+        QTest::newRow("empty") << "" << false << 0.0;
+        QTest::newRow("blank") << "   " << false << 0.0;
+        QTest::newRow("letters") << "abc" << false << 0.0;
+        QTest::newRow("letters after") << "66.50x" << false << 0.0;
+        QTest::newRow("dollar alone") << "$" << false << 0.0;
+        QTest::newRow("point alone") << "." << false << 0.0;
+        QTest::newRow("comma out of place") << "1,50" << false << 0.0;
+        QTest::newRow("decimal comma") << "15,00" << false << 0.0;
+        QTest::newRow("comma group too long") << "1,5000" << false << 0.0;
+        QTest::newRow("leading comma") << ",500" << false << 0.0;
+        QTest::newRow("comma in the cents") << "1.5,00" << false << 0.0;
+        QTest::newRow("two points") << "1.2.3" << false << 0.0;
+        QTest::newRow("dollar after") << "66.50$" << false << 0.0;
+        QTest::newRow("blank inside") << "$ 66" << false << 0.0;
+        QTest::newRow("two signs") << "--5" << false << 0.0;
+        QTest::newRow("sign and parentheses") << "(-5)" << false << 0.0;
+        QTest::newRow("plus") << "+5" << false << 0.0;
+        QTest::newRow("exponent") << "1e3" << false << 0.0;
+    }
+    void readTypedMoney()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        QFETCH(double, expected);
+        const std::optional<double> value = qm::readTypedMoney(text);
+        QCOMPARE(value.has_value(), ok);
+        if (ok)
+            QCOMPARE(*value, expected);
+    }
+
     // A credit document's percentage is "-" put before the figure; a figure that is negative
     // itself must not end up with two minus signs.
     void negateFigure_data()

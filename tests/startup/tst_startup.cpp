@@ -1,5 +1,7 @@
 #include "platform/recordset.h"
+#include "platform/sqlite.h"
 #include "shared/connection.h"
+#include "startup/businessdatabase.h"
 #include "startup/frmCustomSetup.h"
 #include "startup/frmMain.h"
 #include "tests/support/formfixtures.h"
@@ -68,6 +70,11 @@ private slots:
             << QStringList{"No Database Connection File Found", "No Connection String Found"} << "";
         QTest::newRow("zero bytes")
             << true << QByteArray()
+            << QStringList{"A database connection could not be established." + establish, noString}
+            << QStringList{"No Database Connection Found", "No Connection String Found"} << "";
+        // A first line longer than any connection string is none, and is not read whole.
+        QTest::newRow("huge first line")
+            << true << QByteArray(1 << 22, 'x') + "\r\n"
             << QStringList{"A database connection could not be established." + establish, noString}
             << QStringList{"No Database Connection Found", "No Connection String Found"} << "";
         const QString gone = qm::connectionStringFor("Gone.mdb");
@@ -175,6 +182,76 @@ private slots:
         QCOMPARE(setup.txtNextCustomerRec.text(), "4711");
         QCOMPARE(setup.txtNextInvoiceNumber.text(), documents ? "1002" : "1001");
         QCOMPARE(setup.lblYourNextInvoiceNumberWillBe.caption(), setup.txtNextInvoiceNumber.text());
+    }
+
+    // A database that is there but cannot be worked on is named with what is wrong with it,
+    // before anything is read from it; the setup window follows, as on every failure.
+    void unusableDatabaseIsSaidWhy_data()
+    {
+        QTest::addColumn<QString>("breaking");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("title");
+        const QString establish = "\r\n\r\nPlease establish a database connection on the next "
+                                  "window.";
+        QTest::newRow("no table")
+            << "Drop table PartsTable" << QByteArray()
+            << "The database ''Acme'' is not a complete Quillmere database: it has no table "
+               "''PartsTable''." +
+                   establish
+            << "Database Incomplete";
+        QTest::newRow("no column")
+            << "Alter table InvoiceTable drop column InvoiceBalance" << QByteArray()
+            << "The database ''Acme'' is not a complete Quillmere database: its table "
+               "''InvoiceTable'' has no column ''InvoiceBalance''." +
+                   establish
+            << "Database Incomplete";
+        QTest::newRow("not a database")
+            << "" << QByteArray("not a database, just text")
+            << "A database connection could not be established." + establish
+            << "No Database Connection Found";
+    }
+    void unusableDatabaseIsSaidWhy()
+    {
+        QFETCH(QString, breaking);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        QFETCH(QString, title);
+        QVERIFY(folder->copyTemplateDatabase("Acme.mdb"));
+        QVERIFY(folder->writeFile("ConnectionString.txt", connectionFile("Acme.mdb")));
+        if (!breaking.isEmpty())
+            QVERIFY(execute("Acme.mdb", breaking));
+        if (!content.isEmpty())
+            QVERIFY(folder->writeFile("Acme.mdb", content));
+
+        ScriptedMessageBox boxes;
+        boxes.expect(message);
+        form<frmMain>().Timer1_Timer();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(boxes.shown().at(0).text, message);
+        QCOMPARE(boxes.shown().at(0).title, title);
+        QCOMPARE(boxes.shown().at(0).icon, int(platform::IconCritical));
+        QVERIFY(!isLoaded<frmMain>());
+        QVERIFY(form<frmCustomSetup>().isVisible());
+        QCOMPARE(form<frmInvoiceHeader>().txtInvoiceRecordNumber.text(), "");
+    }
+
+    // A database another program is writing to is told apart from one that cannot be read;
+    // once the write is over, it is usable.
+    void databaseCheck()
+    {
+        QVERIFY(folder->copyTemplateDatabase("Acme.mdb"));
+        const QString connection = qm::connectionStringFor("Acme.mdb");
+        QCOMPARE(qm::checkBusinessDatabase(connection, 0).outcome, qm::DatabaseCheck::Usable);
+        platform::sqlite::Database writer;
+        QVERIFY(writer.open(folder->filePath("Acme.mdb"),
+                            platform::sqlite::Database::OpenMode::ReadWrite));
+        QVERIFY(writer.execute("BEGIN EXCLUSIVE"));
+        QCOMPARE(qm::checkBusinessDatabase(connection, 0).outcome, qm::DatabaseCheck::Locked);
+        QVERIFY(writer.execute("COMMIT"));
+        QCOMPARE(qm::checkBusinessDatabase(connection, 0).outcome, qm::DatabaseCheck::Usable);
+        QCOMPARE(qm::checkBusinessDatabase(qm::connectionStringFor("Gone.mdb"), 0).outcome,
+                 qm::DatabaseCheck::Unreadable);
     }
 
     // The event loop runs while the step's first message is open, so the timer may tick

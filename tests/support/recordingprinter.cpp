@@ -67,6 +67,8 @@ struct RecordingPrinter::Log
     QList<PrintRecord> records;
     std::optional<int> failAfter;
     int outputs = 0;
+    bool savesPdf = false;
+    int endedJobs = 0;
 
     bool add(PrintRecord record)
     {
@@ -84,8 +86,8 @@ class RecordingBackEnd : public platform::PrinterBackEnd
 {
 public:
     using Log = std::function<bool(PrintRecord)>;
-    explicit RecordingBackEnd(Log log, std::function<void()> aborted)
-        : m_log(std::move(log)), m_aborted(std::move(aborted))
+    explicit RecordingBackEnd(Log log, std::function<void()> aborted, std::function<QString()> file)
+        : m_log(std::move(log)), m_aborted(std::move(aborted)), m_file(std::move(file))
     {
     }
 
@@ -136,10 +138,12 @@ public:
         return fixedTextWidth(text, font);
     }
     double lineHeight(const platform::PrinterFont &font) override { return fixedLineHeight(font); }
+    QString documentFile() const override { return m_file(); }
 
 private:
     Log m_log;
     std::function<void()> m_aborted;
+    std::function<QString()> m_file;
 };
 
 } // namespace
@@ -150,7 +154,14 @@ RecordingPrinter::RecordingPrinter() : m_log(std::make_shared<Log>())
     platform::printer().setBackEnd(std::make_unique<RecordingBackEnd>(
         [log](PrintRecord record) {
             const auto shared = log.lock();
-            return shared && shared->add(std::move(record));
+            if (!shared)
+                return false;
+            const bool ends = record.kind == PrintRecord::EndDocument;
+            if (!shared->add(std::move(record)))
+                return false;
+            if (ends)
+                ++shared->endedJobs;
+            return true;
         },
         [log] {
             if (const auto shared = log.lock()) {
@@ -158,6 +169,12 @@ RecordingPrinter::RecordingPrinter() : m_log(std::make_shared<Log>())
                 record.kind = PrintRecord::Abort;
                 shared->records.append(record);
             }
+        },
+        [log] {
+            const auto shared = log.lock();
+            return shared && shared->savesPdf
+                       ? QStringLiteral("Printouts/Printout %1.pdf").arg(shared->endedJobs)
+                       : QString();
         }));
     platform::printer().restoreStartState();
     platform::setWordWrapMeasure(fixedTextWidth);
@@ -226,6 +243,11 @@ void RecordingPrinter::clear()
 void RecordingPrinter::failAfter(std::optional<int> outputs)
 {
     m_log->failAfter = outputs ? std::optional<int>(m_log->outputs + *outputs) : std::nullopt;
+}
+
+void RecordingPrinter::saveAsPdf(bool on)
+{
+    m_log->savesPdf = on;
 }
 
 } // namespace testsupport

@@ -62,6 +62,11 @@ public:
     // output fails; std::nullopt makes the printer work again.
     void failAfter(std::optional<int> outputs);
 
+    // On: each job ended from now on counts as saved in a file, "Printouts/Printout <n>.pdf"
+    // with n counting the ended jobs, as the system's back end does on a machine without a
+    // printer.
+    void saveAsPdf(bool on = true);
+
 private:
     struct Log;
     std::shared_ptr<Log> m_log;

@@ -292,18 +292,41 @@ private slots:
         QVERIFY(VehicleShop::flashShown());
     }
 
-    void editOdometerOfAVehicleNoLongerOnFileStillSavesTheDocument()
+    // A document whose vehicle has been deleted since: the buttons that write to the vehicle
+    // say it is gone, ask nothing more, change neither the document nor any vehicle, and
+    // announce nothing.
+    void vehicleNoLongerOnFileIsSaid_data()
     {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("consequence");
+        QTest::newRow("Edit Odometer") << "cmdEditMeterOnly"
+                                       << "its odometer reading cannot be changed";
+        QTest::newRow("Completed a PM Service") << "cmdCompletePmService"
+                                                << "its PM service cannot be recorded";
+    }
+    void vehicleNoLongerOnFileIsSaid()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, consequence);
         showWorkOrder();
         QVERIFY(shop->execute("Delete from EquipmentTable where EquipmentRecordNumber = '3002'"));
         ScriptedMessageBox boxes;
-        boxes.expectInput("Last Odometer Reading:      \r\nCurrent Odometer Reading: \r\n", "55")
-            .expect("from  to 55 ?\r\n\r\nThis will change the Odometer by 55", Answer::Yes);
-        main().cmdEditMeterOnly_Click();
+        if (button == "cmdCompletePmService")
+            boxes.expect("You have indicated that a PM Service has been completed", Answer::Ok);
+        boxes.expect("This vehicle is no longer on file, so " + consequence + ".");
+        if (button == "cmdCompletePmService")
+            main().cmdCompletePmService_Click();
+        else
+            main().cmdEditMeterOnly_Click();
         QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(boxes.shown().last().title, "Vehicle Not on File");
+        QCOMPARE(boxes.shown().last().icon, int(platform::IconCritical));
+        QVERIFY(!VehicleShop::flashShown());
+        QCOMPARE(main().lblHourMeter.caption(), "7");
+        QCOMPARE(shop->document("2001", "InvoiceEquipmentHourMeter"), "7");
+        QCOMPARE(shop->document("2001", "InvoiceEquipmentRecordNumber"), "3002");
         QCOMPARE(shop->count("Select * from EquipmentTable"), 3);
-        QCOMPARE(shop->document("2001", "InvoiceEquipmentHourMeter"), "55");
-        QVERIFY(VehicleShop::flashShown());
+        QVERIFY(!isLoaded<frmEquipment>() || !form<frmEquipment>().isVisible());
     }
 
     void overrideNeedsADocument()
@@ -354,21 +377,13 @@ private slots:
     {
         QTest::addColumn<QString>("make");
         QTest::addColumn<QString>("storedMake");
-        QTest::addColumn<QString>("documentMake");
-        QTest::addColumn<bool>("refused");
         QTest::newRow("typed make") << "Big 'Rig'"
-                                    << "Big Rig"
-                                    << "Big Rig" << false;
-        QTest::newRow("empty make") << ""
-                                    << "New Vehicle"
-                                    << "" << true;
+                                    << "Big Rig";
     }
     void overrideNew()
     {
         QFETCH(QString, make);
         QFETCH(QString, storedMake);
-        QFETCH(QString, documentMake);
-        QFETCH(bool, refused);
         showWorkOrder();
         QCOMPARE(shop->setup().txtNextEquipmentRec.text(), "3005");
         ModalShowRecorder modal([make](platform::Form &shown) {
@@ -380,23 +395,60 @@ private slots:
         });
         ScriptedMessageBox boxes;
         boxes.expect("You are about to create a new vehicle", Answer::Yes);
-        if (refused)
-            boxes.expect("You must enter at least a MAKE to save the record.");
         main().cmdOverrideVehicle_Click();
         QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
         QCOMPARE(boxes.shown().at(0).title, "CREATE NEW VEHICLE?");
         QCOMPARE(shop->vehicle("3005", "EquipmentMake"), storedMake);
-        QCOMPARE(shop->vehicle("3005", "EquipmentOwnerCustomerRecordNumber"),
-                 refused ? "" : "4001");
-        QCOMPARE(shop->vehicle("3005", "EquipmentCurrentHourMeter"), refused ? "0" : "12");
+        QCOMPARE(shop->vehicle("3005", "EquipmentOwnerCustomerRecordNumber"), "4001");
+        QCOMPARE(shop->vehicle("3005", "EquipmentCurrentHourMeter"), "12");
         QCOMPARE(shop->document("2001", "InvoiceEquipmentRecordNumber"), "3005");
-        QCOMPARE(shop->document("2001", "InvoiceEquipmentMake"), documentMake);
+        QCOMPARE(shop->document("2001", "InvoiceEquipmentMake"), storedMake);
         QCOMPARE(shop->document("2001", "InvoiceEquipmentModel"), "M1");
-        QCOMPARE(shop->document("2001", "InvoiceEquipmentHourMeter"), refused ? "12k" : "12");
+        QCOMPARE(shop->document("2001", "InvoiceEquipmentHourMeter"), "12");
         QCOMPARE(shop->setup().txtNextEquipmentRec.text(), "3006");
         frmEquipment &vehicle = form<frmEquipment>();
         QCOMPARE(vehicle.txtCameFrom.text(), "frmInvoiceHeader");
         QVERIFY(main().cmdEditEquipment.visible());
+    }
+
+    // New with no make is refused at once, with the vehicle window's own message: no row is
+    // made, the counter stays, the document keeps its vehicle and the dialog what was typed.
+    void overrideNewWithoutMakeMakesNothing_data()
+    {
+        QTest::addColumn<QString>("make");
+        QTest::newRow("empty") << "";
+        QTest::newRow("apostrophes only") << "''";
+    }
+    void overrideNewWithoutMakeMakesNothing()
+    {
+        QFETCH(QString, make);
+        showWorkOrder();
+        const QString counter = shop->value("Select NextEquipmentRec from CustomSetupTable");
+        bool stillOpen = false;
+        QString model;
+        ModalShowRecorder modal([&](platform::Form &shown) {
+            auto &dialog = dynamic_cast<DiaOverrideVehicle &>(shown);
+            dialog.txtMake.setText(make);
+            dialog.txtModel.setText("M1");
+            dialog.cmdNewVehicle_Click();
+            stillOpen = isLoaded<DiaOverrideVehicle>() && dialog.isVisible();
+            model = dialog.txtModel.text();
+            dialog.cmdMainMenu_Click();
+        });
+        ScriptedMessageBox boxes;
+        boxes.expect("You must enter at least a MAKE to save the record.");
+        main().cmdOverrideVehicle_Click();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(boxes.shown().at(0).title, "No Make");
+        QCOMPARE(boxes.shown().at(0).icon, int(platform::IconExclamation));
+        QVERIFY(stillOpen);
+        QCOMPARE(model, "M1");
+        QCOMPARE(shop->count("Select * from EquipmentTable"), 4);
+        QCOMPARE(shop->setup().txtNextEquipmentRec.text(), "3005");
+        QCOMPARE(shop->value("Select NextEquipmentRec from CustomSetupTable"), counter);
+        QCOMPARE(shop->document("2001", "InvoiceEquipmentRecordNumber"), "3002");
+        QCOMPARE(shop->document("2001", "InvoiceEquipmentMake"), "Old");
+        QVERIFY(!isLoaded<frmEquipment>());
     }
 };
 

@@ -792,6 +792,51 @@ private slots:
         }
     }
 
+    // Where no text editor can be started, creating or opening a snippet says so.
+    void snippetWithoutTextEditorSaysSo_data()
+    {
+        QTest::addColumn<bool>("create");
+        QTest::addColumn<bool>("removedMeanwhile");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("new snippet")
+            << true << false << "No text editor could be started for the text file ''Tires.txt''.";
+        QTest::newRow("double-click")
+            << false << false
+            << "No text editor could be started for the text file ''Brakes.txt''.";
+        QTest::newRow("double-click, removed meanwhile")
+            << false << true << "The text file ''Brakes.txt'' is no longer there.";
+    }
+    void snippetWithoutTextEditorSaysSo()
+    {
+        QFETCH(bool, create);
+        QFETCH(bool, removedMeanwhile);
+        QFETCH(QString, message);
+        QVERIFY(shop->folder->writeFile("Brakes.txt", "Front pads\r\n"));
+        openWorkOrder();
+        frmInvoiceHeader &w = main();
+        w.fillSnippetList(true);
+        testsupport::RecordingProgramStarter starter;
+        starter.setResult(false);
+        ScriptedMessageBox boxes;
+        if (create) {
+            boxes.expectInput("File Name", "Tires").expect(message);
+            w.cmdCreateNewTextFile_Click();
+        } else {
+            w.List1.setListIndex(0);
+            if (removedMeanwhile)
+                QVERIFY(QFile::remove(shop->folder->filePath("Brakes.txt")));
+            boxes.expect(message);
+            w.List1_DblClick();
+        }
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(boxes.shown().last().title, "Text File Not Opened");
+        QCOMPARE(boxes.shown().last().icon, int(platform::IconCritical));
+        QCOMPARE(starter.calls().size(), 1);
+        // The new snippet is kept, to be opened later.
+        if (create)
+            QVERIFY(platform::fileExists("Tires.txt"));
+    }
+
     void privateCommentsGoToTheirDocument()
     {
         openWorkOrder();
