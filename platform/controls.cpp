@@ -433,12 +433,16 @@ void TextBox::setText(const QString &text)
 {
     if (text == text_)
         return;
-    text_ = text;
-    putText(text, 0);
+    if (typing_) {
+        putTypedText(text);
+    } else {
+        text_ = text;
+        putText(text, 0, 0);
+    }
     run(onChange);
 }
 
-void TextBox::putText(const QString &text, int caret)
+void TextBox::putText(const QString &text, int anchor, int caret)
 {
     putting_ = true;
     if (line_)
@@ -446,8 +450,45 @@ void TextBox::putText(const QString &text, int caret)
     else
         plain_->setPlainText(toWidgetLines(text));
     putting_ = false;
-    const int at = toWidgetPosition(caret);
-    setWidgetSelection(at, at);
+    setWidgetSelection(toWidgetPosition(anchor), toWidgetPosition(caret));
+}
+
+namespace {
+
+// Where a position of `before` stands in `after`, taking the two to differ in one stretch: a
+// position ahead of the stretch or behind it stays beside the same characters, one inside
+// it goes behind what took the stretch's place.
+int mapPosition(const QString &before, const QString &after, int position)
+{
+    const int shorter = int(std::min(before.size(), after.size()));
+    int prefix = 0;
+    while (prefix < shorter && before[prefix] == after[prefix])
+        ++prefix;
+    int suffix = 0;
+    while (suffix < shorter - prefix &&
+           before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
+        ++suffix;
+    if (position <= prefix)
+        return position;
+    if (position >= before.size() - suffix)
+        return position + int(after.size() - before.size());
+    return int(after.size()) - suffix;
+}
+
+} // namespace
+
+void TextBox::putTypedText(const QString &text)
+{
+    int anchor = 0;
+    int caret = int(text.size());
+    if (!text_.isEmpty()) {
+        anchor = mapPosition(text_, text, typedAnchor_);
+        caret = mapPosition(text_, text, typedCaret_);
+    }
+    text_ = text;
+    putText(text, anchor, caret);
+    typedAnchor_ = anchor;
+    typedCaret_ = caret;
 }
 
 void TextBox::changedByUser()
@@ -474,7 +515,17 @@ void TextBox::changedByUser()
         return;
     }
     text_ = now;
+    int anchor = 0;
+    int caret = 0;
+    widgetAnchorAndCaret(&anchor, &caret);
+    const bool wasTyping = typing_;
+    typing_ = true;
+    typedAnchor_ = toTextPosition(anchor);
+    typedCaret_ = toTextPosition(caret);
+    const QPointer<QObject> alive = hooks();
     run(onChange);
+    if (alive)
+        typing_ = wasTyping;
 }
 
 void TextBox::setMaxLength(int length)
@@ -520,6 +571,21 @@ void TextBox::widgetSelection(int *start, int *end) const
     const QTextCursor cursor = plain_->textCursor();
     *start = cursor.selectionStart();
     *end = cursor.selectionEnd();
+}
+
+void TextBox::widgetAnchorAndCaret(int *anchor, int *caret) const
+{
+    if (line_) {
+        *caret = line_->cursorPosition();
+        *anchor = *caret;
+        if (line_->hasSelectedText())
+            *anchor =
+                line_->selectionStart() == *caret ? line_->selectionEnd() : line_->selectionStart();
+        return;
+    }
+    const QTextCursor cursor = plain_->textCursor();
+    *anchor = cursor.anchor();
+    *caret = cursor.position();
 }
 
 void TextBox::setWidgetSelection(int start, int end)
@@ -615,7 +681,7 @@ void TextBox::setSelText(const QString &text)
         return;
     }
     text_ = changed;
-    putText(changed, caret);
+    putText(changed, caret, caret);
     run(onChange);
 }
 

@@ -17,6 +17,10 @@
 // user and for code alike:
 // - a text box's or label's onChange runs inside setText/setCaption (and on each keystroke),
 //   and only when the text really changes;
+// - setText puts the caret before the text, except inside the onChange of the user's own
+//   edit of that box (a search box removing the apostrophe just typed): there the caret and
+//   any selection stay after the same characters, and a text put into a box the user has
+//   just emptied is selected, so the next key replaces it;
 // - a check box's onClick runs whenever its value changes, also by setValue;
 // - an option button's onClick runs when it becomes selected, also by setValue(true);
 // - a list's or combo box's onClick runs when the user picks an entry and when code sets
@@ -231,9 +235,11 @@ public:
 
 private:
     void changedByUser();
-    void putText(const QString &text, int caret);
+    void putText(const QString &text, int anchor, int caret);
+    void putTypedText(const QString &text);
     QString widgetText() const;
     void widgetSelection(int *start, int *end) const;
+    void widgetAnchorAndCaret(int *anchor, int *caret) const;
     void setWidgetSelection(int start, int end);
     int toWidgetPosition(int textPosition) const;
     int toTextPosition(int widgetPosition) const;
@@ -243,6 +249,11 @@ private:
     QString text_;
     int maxLength_ = 0;
     bool putting_ = false;
+    // While the onChange of the user's edit runs: the user's selection (anchor and caret,
+    // in characters of text()), which a text written back keeps.
+    bool typing_ = false;
+    int typedAnchor_ = 0;
+    int typedCaret_ = 0;
 };
 
 class CommandButton : public Control

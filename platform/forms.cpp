@@ -1,14 +1,20 @@
 #include "platform/forms.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QEventLoop>
 #include <QHideEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QTimer>
 
 #include <map>
@@ -149,6 +155,9 @@ void Form::setWindowOptions(int options)
                 flags |= Qt::WindowMinimizeButtonHint;
         }
     }
+    if (options & NeverActive)
+        flags |= Qt::WindowDoesNotAcceptFocus;
+    setAttribute(Qt::WA_ShowWithoutActivating, (options & NeverActive) != 0);
     const bool wasVisible = isVisible();
     setWindowFlags(flags);
     if (wasVisible)
@@ -170,7 +179,74 @@ void Form::showModeless()
     // The offscreen platform of the tests has no stacking and says so on every raise.
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
         raise();
-    activateWindow();
+    if (!testAttribute(Qt::WA_ShowWithoutActivating))
+        activateWindow();
+}
+
+namespace {
+
+// Space or Enter on it presses it.
+bool pressable(const QWidget *widget)
+{
+    return qobject_cast<const QAbstractButton *>(widget) != nullptr;
+}
+
+// A box a person types into.
+bool entryBox(const QWidget *widget)
+{
+    if (const auto *line = qobject_cast<const QLineEdit *>(widget)) {
+        // The editor inside a combo box or a date picker: the outer control counts.
+        const QWidget *parent = widget->parentWidget();
+        if (qobject_cast<const QComboBox *>(parent) ||
+            qobject_cast<const QAbstractSpinBox *>(parent))
+            return false;
+        return !line->isReadOnly();
+    }
+    if (const auto *plain = qobject_cast<const QPlainTextEdit *>(widget))
+        return !plain->isReadOnly();
+    return qobject_cast<const QComboBox *>(widget) ||
+           qobject_cast<const QAbstractSpinBox *>(widget);
+}
+
+} // namespace
+
+void Form::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        focusOnOpening();
+}
+
+bool Form::canTakeFocus(const QWidget *widget) const
+{
+    return widget->window() == this && widget->isEnabled() && widget->isVisibleTo(this) &&
+           (widget->focusPolicy() & Qt::TabFocus);
+}
+
+void Form::focusOnOpening()
+{
+    if (QWidget *current = focusWidget(); current && canTakeFocus(current) && !pressable(current))
+        return;
+    focusFirstEntry();
+}
+
+void Form::focusFirstEntry()
+{
+    QWidget *list = nullptr;
+    for (QWidget *widget = nextInFocusChain(); widget && widget != this;
+         widget = widget->nextInFocusChain()) {
+        if (!canTakeFocus(widget))
+            continue;
+        if (entryBox(widget)) {
+            widget->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        if (!list && qobject_cast<QAbstractItemView *>(widget))
+            list = widget;
+    }
+    // With nothing to type into, the window itself takes the keys: Qt would give them to the
+    // first button.
+    (list ? list : static_cast<QWidget *>(this))->setFocus(Qt::OtherFocusReason);
 }
 
 void Form::showModal()

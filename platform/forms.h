@@ -86,19 +86,27 @@ public:
         NoMaximizeButton = 2,
         NoMinimizeButton = 4,
         NotInTaskbar = 8,
-        Borderless = 16, // no border and no title bar (a splash)
+        Borderless = 16,  // no border and no title bar (a splash)
+        NeverActive = 32, // never takes the focus or the keyboard from another window (a flash)
     };
     void setWindowOptions(int options);
 
     Colour backColour() const { return backColour_; }
     void setBackColour(Colour colour);
 
-    // Shows the window (and brings it to the front); the caller goes on at once.
+    // Shows the window (and brings it to the front); the caller goes on at once. A window
+    // opens with the focus where a person types (see focusOnOpening).
     void showModeless();
     // Shows the window and returns when it is hidden or unloaded. Other windows take no input
     // meanwhile. In tests a handler set with setModalShowHandler runs instead of waiting.
     void showModal();
     bool isShownModal() const { return shownModal_; }
+
+    // Puts the focus on the first box in tab order a person types into (a text box that is
+    // not locked, a combo box, a date picker), else on the first list or grid, else on no
+    // control: never on a button, check box or option button, which Space or Enter would
+    // press.
+    void focusFirstEntry();
 
     // Runs the closing operations; false when one cancelled. See the header comment.
     bool unload();
@@ -118,8 +126,14 @@ protected:
     virtual void Form_Load() {}
     virtual void Form_QueryUnload(bool &cancel, UnloadMode mode) {}
     virtual void Form_Unload(bool &cancel) {}
+    // Runs as the window is shown: the focus stays on the control that held it when the
+    // window was last shown (or that code gave it before showing) while that control can
+    // still take it and is no button, check box or option button; otherwise
+    // focusFirstEntry(). A window with its own place for the focus overrides this.
+    virtual void focusOnOpening();
 
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
 private:
@@ -129,6 +143,7 @@ private:
     bool runClosingOperations(UnloadMode mode);
     void discard();
     void layoutClient();
+    bool canTakeFocus(const QWidget *widget) const;
     bool pressDefault(QWidget *focus);
     bool pressCancel();
 

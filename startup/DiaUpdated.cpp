@@ -7,9 +7,8 @@ DiaUpdated::DiaUpdated()
 {
     setCaption(QString());
     setClientSize(3405, 2085);
-    setWindowOptions(NoControlBox | NotInTaskbar);
     // The flash never takes the focus from the window the user is typing in.
-    setAttribute(Qt::WA_ShowWithoutActivating);
+    setWindowOptions(NoControlBox | NotInTaskbar | NeverActive);
     moveTo(1215, 1740);
     lblUpdated.setFont(QStringLiteral("Times New Roman"), 36, platform::Control::Bold);
     lblUpdated.setAlignment(Qt::AlignCenter);

@@ -1,5 +1,6 @@
 #include "startup/frmMain.h"
 
+#include "documents/documentstore.h"
 #include "platform/files.h"
 #include "platform/messagebox.h"
 #include "shared/connection.h"
@@ -117,5 +118,11 @@ void frmMain::startUp()
     frmInvoiceHeader &main = platform::form<frmInvoiceHeader>();
     main.showModeless();
     main.lblCurrentDatabase.setCaption(name);
+    // A business without documents yet starts on the empty window, ready for its first
+    // customer or work order: there is no newest document, and asking the loader for the
+    // number 0 would only report it missing and leave the search dialog open.
+    const qm::EndNumber newest = qm::lastInvoiceNumber(setup.txtMyConnection.text());
+    if (newest.ok && !newest.number)
+        return;
     main.cmdLastInvoice_Click();
 }

@@ -541,6 +541,13 @@ void frmInvoiceHeader::setPanelsVisible(bool visible)
     for (Control *panel :
          std::initializer_list<Control *>{&Frame5, &SSTab1, &Frame1, &Frame3, &Frame8, &lblTotal})
         panel->setVisible(visible);
+    if (visible)
+        focusForTyping();
+}
+
+void frmInvoiceHeader::focusOnOpening()
+{
+    focusForTyping();
 }
 
 // ---- Display rules ---------------------------------------------------------------------

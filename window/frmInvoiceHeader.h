@@ -463,7 +463,8 @@ public:
     void cmdDeleteTextFile_Click();
     void cmdPrivateComments_Click();
 
-    // Hides and shows the panels an operation rebuilds.
+    // Hides and shows the panels an operation rebuilds. Showing them puts the focus back where
+    // the person types (see focusForTyping): hiding them took it out.
     void setPanelsVisible(bool visible);
 
     // ---- Operations of other subsystems on this window. The customer pickers open the
@@ -519,6 +520,7 @@ public:
 protected:
     void Form_Load() override;
     void Form_Unload(bool &cancel) override;
+    void focusOnOpening() override;
 
 private:
     void writeDocumentBlock();
@@ -529,8 +531,10 @@ private:
     void setEditCommandsEnabled(bool enabled);
     void setUpdateCommandsEnabled(bool enabled);
     void setPartOnFile(bool onFile);
-    // Puts the focus back into the item number, its text selected, after a line operation.
-    void returnToEntryRow();
+    // Puts the focus where the person types next on the shown tab: the item number with its
+    // text selected on "Items", the comments on "Misc"; where that cannot take it (no open
+    // document, another tab), on the first box or list, never on a button or "Duplicate".
+    void focusForTyping();
     // Whether the grid's current row is a line of the shown document carrying this item
     // number; its key then goes to *lineKey.
     bool selectedLineMatches(const QString &partNumber, QString *lineKey = nullptr) const;

@@ -95,11 +95,16 @@ void frmInvoiceHeader::selectAllOf(platform::TextBox &box)
     box.setSelLength(int(box.text().size()));
 }
 
-void frmInvoiceHeader::returnToEntryRow()
+void frmInvoiceHeader::focusForTyping()
 {
-    // Hiding the panels took the focus out of them; the next item is typed over this one.
-    txtPartNumber.setFocus();
-    selectAllOf(txtPartNumber);
+    platform::TextBox &box = SSTab1.tab() == 1 ? txtLabor : txtPartNumber;
+    if (!box.canTakeFocus()) {
+        focusFirstEntry();
+        return;
+    }
+    box.setFocus();
+    if (&box == &txtPartNumber)
+        selectAllOf(txtPartNumber);
 }
 
 void frmInvoiceHeader::txtPartNumber_GotFocus()
@@ -225,7 +230,6 @@ void frmInvoiceHeader::cmdAddPartToInvoice_Click()
     txtPartNumber.setText(QString());
     txtPartNumber.setText(number);
     setPanelsVisible(true);
-    returnToEntryRow();
     if (saved)
         DiaUpdated::flash();
 }
@@ -337,7 +341,6 @@ void frmInvoiceHeader::cmdUpdate_Click()
     txtPartNumber.setText(QString());
     txtPartNumber.setText(number);
     setPanelsVisible(true);
-    returnToEntryRow();
     if (!written)
         msgBox(u"The item could not be updated.\r\n\r\n"_s + why, platform::IconCritical,
                u"Database Error"_s);
@@ -384,13 +387,11 @@ void frmInvoiceHeader::CmdDeletePart_Click()
     if (!deleted) {
         msgBox(u"Part could not be removed."_s, platform::OkOnly, QString());
         setPanelsVisible(true);
-        returnToEntryRow();
         return;
     }
     cmdRefresh_Click();
     cmdSave_Click();
     setPanelsVisible(true);
-    returnToEntryRow();
 }
 
 void frmInvoiceHeader::cmdTaxableYesNo_Click()

@@ -82,6 +82,16 @@ private slots:
         QVERIFY(fixture.shown.isEmpty());
     }
 
+    // Space or Enter must not start a backup by accident: the window opens on its drive list.
+    void opensWithTheFocusOnTheDriveList()
+    {
+        Fixture fixture;
+        fixture.window.show();
+        QApplication::setActiveWindow(&fixture.window);
+        QVERIFY(QTest::qWaitForWindowActive(&fixture.window));
+        QCOMPARE(QApplication::focusWidget(), fixture.window.Drive1);
+    }
+
     void copyBacksUpListedFiles()
     {
         Fixture fixture;

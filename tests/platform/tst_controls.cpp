@@ -117,6 +117,78 @@ private slots:
         QCOMPARE(window->txtName.text(), QString("OBrien"));
     }
 
+    // A reaction that writes its own box back while the user types: apostrophes removed, and
+    // "0" put into a box left empty, as the program's search and number boxes do.
+    void textWrittenBackWhileTypingKeepsTheCaret_data()
+    {
+        QTest::addColumn<bool>("multiLine");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QTestEventList>("keys");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("selStart");
+        QTest::addColumn<int>("selLength");
+
+        QTestEventList typed;
+        typed.addKeyClicks("O'Brien");
+        QTest::newRow("apostrophe at the end") << false << "" << typed << "OBrien" << 6 << 0;
+
+        QTestEventList inside;
+        inside.addKeyClick(Qt::Key_Home);
+        inside.addKeyClick(Qt::Key_Right);
+        inside.addKeyClicks("'x");
+        QTest::newRow("apostrophe inside") << false << "OBrien" << inside << "OxBrien" << 2 << 0;
+
+        QTestEventList twice;
+        twice.addKeyClicks("a''b");
+        QTest::newRow("apostrophes in a row") << false << "" << twice << "ab" << 2 << 0;
+
+        QTestEventList emptied;
+        emptied.addKeyClick(Qt::Key_End);
+        for (int i = 0; i < 4; ++i)
+            emptied.addKeyClick(Qt::Key_Backspace);
+        QTest::newRow("emptied: the 0 is selected") << false << "1001" << emptied << "0" << 0 << 1;
+        QTestEventList retyped = emptied;
+        retyped.addKeyClicks("1500");
+        QTest::newRow("emptied, then typed") << false << "1001" << retyped << "1500" << 4 << 0;
+        QTestEventList deleted;
+        deleted.addKeyClick(Qt::Key_A, Qt::ControlModifier);
+        deleted.addKeyClick(Qt::Key_Delete);
+        deleted.addKeyClicks("7");
+        QTest::newRow("selected and deleted") << false << "1001" << deleted << "7" << 1 << 0;
+
+        QTestEventList lines;
+        lines.addKeyClicks("ab");
+        lines.addKeyClick(Qt::Key_Return);
+        lines.addKeyClicks("c'd");
+        QTest::newRow("multi-line, after a line end")
+            << true << "" << lines << "ab\r\ncd" << 6 << 0;
+
+        // Text put in by code, not typed, keeps the caret before the text.
+        QTest::newRow("set by code")
+            << false << "O'Brien" << QTestEventList() << "OBrien" << 0 << 0;
+    }
+    void textWrittenBackWhileTypingKeepsTheCaret()
+    {
+        QFETCH(bool, multiLine);
+        QFETCH(QString, start);
+        QFETCH(QTestEventList, keys);
+        platform::TextBox &box = multiLine ? window->txtLabor : window->txtName;
+        box.onChange = [&box] {
+            QString cleaned = box.text().remove('\'');
+            if (cleaned.isEmpty())
+                cleaned = "0";
+            box.setText(cleaned);
+        };
+        box.setText(start);
+        window->showModeless();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        box.setFocus();
+        keys.simulate(QApplication::focusWidget());
+        QTEST(box.text(), "text");
+        QTEST(box.selStart(), "selStart");
+        QTEST(box.selLength(), "selLength");
+    }
+
     void labelCaptionChangeRunsItsReaction()
     {
         int changes = 0;

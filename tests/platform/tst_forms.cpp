@@ -127,6 +127,23 @@ public:
     platform::CommandButton cmdOK{this, {120, 120, 1200, 375}, "OK"};
 };
 
+// Traps first in tab order: a button, a check box, an option button, a locked box.
+class frmOpening : public platform::Form
+{
+public:
+    frmOpening()
+    {
+        setClientSize(6000, 4000);
+        txtLocked.setLocked(true);
+    }
+    platform::CommandButton cmdNew{this, {120, 120, 1200, 375}, "New"};
+    platform::CheckBox chkDuplicate{this, {120, 600, 1500, 255}, "Duplicate"};
+    platform::OptionButton optMake{this, {120, 960, 1500, 255}, "Make"};
+    platform::TextBox txtLocked{this, {120, 1320, 1500, 285}};
+    platform::TextBox txtName{this, {120, 1680, 1500, 285}};
+    platform::ListBox lstItems{this, {120, 2040, 3000, 1500}};
+};
+
 } // namespace
 
 class FormsTest : public QObject
@@ -378,6 +395,56 @@ private slots:
         QTest::keyClick(window.txtName.widget(), Qt::Key_Return);
         QCOMPARE(journal, QStringList{"Other"});
         QCOMPARE(window.defaultButton(), &window.cmdOther);
+    }
+
+    // The focus a window opens with: never on a control Space or Enter would press.
+    void windowOpensWithTheFocusWhereAPersonTypes_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("first entry box past the traps") << ""
+                                                        << "txtName";
+        QTest::newRow("no entry box: the list") << "name disabled"
+                                                << "lstItems";
+        QTest::newRow("nothing to type into: no control") << "name disabled, list hidden"
+                                                          << "";
+        QTest::newRow("where it was when last shown") << "list focused, shown again"
+                                                      << "lstItems";
+        QTest::newRow("last on a button: moved") << "button focused, shown again"
+                                                 << "txtName";
+        QTest::newRow("given by code before showing") << "list focused by code"
+                                                      << "lstItems";
+    }
+    void windowOpensWithTheFocusWhereAPersonTypes()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, focused);
+        frmOpening &window = platform::form<frmOpening>();
+        window.txtName.setEnabled(!before.startsWith("name disabled"));
+        window.lstItems.setVisible(!before.endsWith("list hidden"));
+        if (before.endsWith("shown again")) {
+            window.showModeless();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+            (before.startsWith("list") ? window.lstItems.widget() : window.cmdNew.widget())
+                ->setFocus();
+            window.hide();
+            QTRY_VERIFY(!window.isActiveWindow());
+        } else if (before == "list focused by code") {
+            window.lstItems.widget()->setFocus();
+        }
+        window.showModeless();
+        // The offscreen platform does not activate a window shown again by itself.
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const std::pair<QString, platform::Control *> controls[] = {
+            {"cmdNew", &window.cmdNew},   {"chkDuplicate", &window.chkDuplicate},
+            {"optMake", &window.optMake}, {"txtLocked", &window.txtLocked},
+            {"txtName", &window.txtName}, {"lstItems", &window.lstItems}};
+        QString has;
+        for (const auto &[name, control] : controls)
+            if (control->widget() == QApplication::focusWidget())
+                has = name;
+        QCOMPARE(has, focused);
     }
 
     void sizesArePlacedInTwips()

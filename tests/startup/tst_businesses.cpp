@@ -1,3 +1,4 @@
+#include "documents/DiaInvoiceSearch.h"
 #include "shared/connection.h"
 #include "startup/frmCustomSetup.h"
 #include "startup/frmMain.h"
@@ -305,13 +306,14 @@ private slots:
         }
         platform::destroyAllForms();
 
+        // The new business has no document yet: it starts on the empty window, no notice.
         ScriptedMessageBox boxes;
-        // The new business has no document yet: the last-document step's notice.
-        boxes.expect("Invoice Number 0 was not found.");
         form<frmMain>().Timer1_Timer();
         QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
         frmInvoiceHeader &main = form<frmInvoiceHeader>();
         QVERIFY(main.isVisible());
+        QVERIFY(main.txtInvoiceRecordNumber.text().isEmpty());
+        QVERIFY(!isLoaded<DiaInvoiceSearch>() || !form<DiaInvoiceSearch>().isVisible());
         QCOMPARE(main.lblCurrentDatabase.caption(), "Acme Services");
         QVERIFY(!form<frmCustomSetup>().isVisible());
         QCOMPARE(form<frmCustomSetup>().txtNextInvoiceNumber.text(), "1001");

@@ -1,3 +1,4 @@
+#include "documents/DiaInvoiceSearch.h"
 #include "platform/recordset.h"
 #include "platform/sqlite.h"
 #include "shared/connection.h"
@@ -161,16 +162,17 @@ private slots:
                             "InvoiceType, InvoiceStatus) values ('2001', '1001', 'ORDER', "
                             "'OPEN')"));
 
+        // With no document at all the start-up ends on the empty window: no notice that a
+        // document 0 was not found, no search dialog left open.
         ScriptedMessageBox boxes;
-        // With no document at all, the last-document step ends in the loader's notice.
-        if (!documents)
-            boxes.expect("Invoice Number 0 was not found.");
         form<frmMain>().Timer1_Timer();
         QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
 
         QVERIFY(!isLoaded<frmMain>());
         frmInvoiceHeader &main = form<frmInvoiceHeader>();
         QVERIFY(main.isVisible());
+        QCOMPARE(main.lblInvoiceNumber.caption(), documents ? "1001" : "");
+        QVERIFY(!isLoaded<DiaInvoiceSearch>() || !form<DiaInvoiceSearch>().isVisible());
         QCOMPARE(main.lblCurrentDatabase.caption(), "Acme Services");
         frmCustomSetup &setup = form<frmCustomSetup>();
         QVERIFY(!setup.isVisible());
