@@ -72,12 +72,9 @@ const std::vector<const char *> &customerSaveColumns()
     return columns;
 }
 
-QString addCustomer(const QString &connectionString, const QString &key,
+QString addCustomer(platform::Connection &connection, const QString &key,
                     const CustomerTaxDefaults &defaults)
 {
-    platform::Connection connection;
-    if (!connection.open(connectionString))
-        return cannotOpen(connection);
     platform::Recordset rs;
     if (!rs.open(connection, QString::fromLatin1(C::Table)) || !rs.addNew())
         return u"The customers could not be read: "_s + rs.errorText();
@@ -204,11 +201,8 @@ std::optional<std::vector<ListEntry>> customerVehicles(const QString &connection
 
 // --- tax rates -----------------------------------------------------------------------------
 
-QString addTaxRate(const QString &connectionString, const QString &key)
+QString addTaxRate(platform::Connection &connection, const QString &key)
 {
-    platform::Connection connection;
-    if (!connection.open(connectionString))
-        return cannotOpen(connection);
     platform::Recordset rs;
     if (!rs.open(connection, QString::fromLatin1(T::Table)) || !rs.addNew())
         return u"The tax rates could not be read: "_s + rs.errorText();

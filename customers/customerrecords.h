@@ -6,6 +6,10 @@
 #include <optional>
 #include <vector>
 
+namespace platform {
+class Connection;
+}
+
 // The rows of CustomerTable and TaxRateTable as the customer and tax-rate windows read and
 // write them. Every function opens its own connection with the connection string and closes
 // it before it returns; values are always bound, never pasted into SQL. A function that
@@ -30,8 +34,9 @@ struct CustomerTaxDefaults
 };
 
 // Stores a new customer with the key as record and account number, the name "New Customer",
-// taxable "Yes", the default tax and the balance "0.00".
-QString addCustomer(const QString &connectionString, const QString &key,
+// taxable "Yes", the default tax and the balance "0.00", on a connection the caller holds
+// (the new-key protocol's transaction).
+QString addCustomer(platform::Connection &connection, const QString &key,
                     const CustomerTaxDefaults &defaults);
 
 // The row of a record number; nullopt when there is none or it cannot be read.
@@ -82,8 +87,9 @@ struct TaxRateFields
     QString state;
 };
 
-// Stores a new rate with the key: "Tax Rate Location", "0000", rates 0, total ".000", "WA".
-QString addTaxRate(const QString &connectionString, const QString &key);
+// Stores a new rate with the key: "Tax Rate Location", "0000", rates 0, total ".000", "WA",
+// on a connection the caller holds (the new-key protocol's transaction).
+QString addTaxRate(platform::Connection &connection, const QString &key);
 
 std::optional<TaxRateFields> readTaxRate(const QString &connectionString, const QString &key);
 

@@ -125,20 +125,23 @@ std::vector<frmCustomerSetup::BoxColumn> frmCustomerSetup::boxColumns()
 void frmCustomerSetup::cmdAdd_Click()
 {
     frmCustomSetup &setup = platform::form<frmCustomSetup>();
-    const QString key = setup.txtNextCustomerRec.text();
     const qm::CustomerTaxDefaults defaults{
         setup.cboTaxState.text(), setup.txtTotalTaxRate.text(), setup.txtLocationCodeNumber.text(),
         setup.txtLocalTaxRate.text(), setup.txtStateTaxRate.text()};
-    const QString error = qm::addCustomer(connectionString(), key, defaults);
-    if (!error.isEmpty()) {
-        // The counter stays, so the number is offered again.
-        msgBox(error, platform::IconCritical, u"Database Error"_s);
+    const qm::NumberedRow added = setup.addNumberedRow(
+        {qm::Counter::Customer},
+        [&defaults](platform::Connection &connection, const QStringList &keys, QString *error) {
+            *error = qm::addCustomer(connection, keys.at(0), defaults);
+            return error->isEmpty();
+        });
+    if (!added.ok) {
+        // No counter moved, so the number is offered again.
+        msgBox(added.error, platform::IconCritical, u"Database Error"_s);
         return;
     }
-    txtLastRecordViewed.setText(key);
+    txtLastRecordViewed.setText(added.keys.at(0));
     cmdGetCustomerData_Click();
     cmdFindCustomer_Click();
-    setup.cmdSaveNewCustomerRec_Click();
     txtCustomerName.setFocus();
     txtCustomerName.selectAll();
 }

@@ -162,15 +162,17 @@ void frmSalesTaxSetup::lstAllTaxRates_Click()
 
 void frmSalesTaxSetup::cmdAdd_Click()
 {
-    frmCustomSetup &setup = platform::form<frmCustomSetup>();
-    const QString key = setup.txtNextSalesTaxRec.text();
-    const QString error = qm::addTaxRate(connectionString(), key);
-    if (!error.isEmpty()) {
-        msgBox(error, platform::IconCritical, u"Database Error"_s);
+    const qm::NumberedRow added = platform::form<frmCustomSetup>().addNumberedRow(
+        {qm::Counter::SalesTax},
+        [](platform::Connection &connection, const QStringList &keys, QString *error) {
+            *error = qm::addTaxRate(connection, keys.at(0));
+            return error->isEmpty();
+        });
+    if (!added.ok) {
+        msgBox(added.error, platform::IconCritical, u"Database Error"_s);
         return;
     }
-    showRate(key);
-    setup.cmdSaveNewSalesTaxRec_Click();
+    showRate(added.keys.at(0));
     setEditingEnabled(true);
     txtSalesTaxLocation.setFocus();
     txtSalesTaxLocation.selectAll();

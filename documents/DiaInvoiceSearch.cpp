@@ -50,12 +50,24 @@ void DiaInvoiceSearch::CancelButton_Click()
 
 void DiaInvoiceSearch::OKButton_Click()
 {
+    retrieve();
+}
+
+DiaInvoiceSearch::Outcome DiaInvoiceSearch::retrieve()
+{
     namespace T = qm::InvoiceTable;
     const QString number = qm::removeApostrophes(txtInvoiceSearch.text());
     txtInvoiceSearch.setText(number);
     hide();
 
     frmInvoiceHeader &main = platform::form<frmInvoiceHeader>();
+    // Comments typed into the document shown (the dialog is modeless: the user may have typed
+    // while it was open) are saved before the row is read, so a reload of that very document
+    // reads them back instead of the text stored before.
+    if (!main.unsavedLabourGuard()) {
+        main.setPanelsVisible(true);
+        return Outcome::Stayed;
+    }
     const QString connectionString = platform::form<frmCustomSetup>().txtMyConnection.text();
     qm::StoredDocument row;
     const qm::ReadOutcome outcome = qm::readDocumentByNumber(connectionString, number, &row);
@@ -63,14 +75,14 @@ void DiaInvoiceSearch::OKButton_Click()
         // The window keeps its document; the callers go on and show their panels again.
         const qm::MessageText message = qm::saveDatabaseErrorMessage(connectionString);
         platform::msgBox(message.text, platform::IconCritical, message.title);
-        return;
+        return Outcome::Stayed;
     }
     if (outcome == qm::ReadOutcome::NotFound) {
         main.setPanelsVisible(true);
         const qm::MessageText message = qm::invoiceNotFoundMessage(number);
         platform::msgBox(message.text, platform::OkOnly, message.title);
         showForTyping();
-        return;
+        return Outcome::NotFound;
     }
 
     main.setPanelsVisible(false);
@@ -128,8 +140,9 @@ void DiaInvoiceSearch::OKButton_Click()
     toLabel(T::InvoiceEquipmentUnitNumber, main.lblUnitNumber);
     toLabel(T::InvoiceEquipmentHourMeter, main.lblHourMeter);
 
-    // Only into the labour box: the holder follows with the reload of the save below.
+    // The holder too: the comments shown are the stored ones, nothing typed to save.
     toBox(T::InvoiceLaborDescription, main.txtLabor);
+    main.txtLaborHolder.setText(main.txtLabor.text());
 
     toBox(T::InvoiceTaxableYesNo, main.txtCustomerDefaultTaxableYesNo);
     toBox(T::InvoiceTaxRate, main.txtTotalTaxRate);
@@ -150,6 +163,7 @@ void DiaInvoiceSearch::OKButton_Click()
     toLabel(T::InvoiceGPPercent, main.lblGPPercent);
 
     toBox(T::InvoicePrivateComments, main.txtPrivateComments);
+    main.setLoadedKey(main.txtInvoiceRecordNumber.text());
 
     const bool closed = main.lblInvoiceStatus.caption() == qm::kStatusClosed;
     main.Frame1.setEnabled(!closed);
@@ -169,4 +183,5 @@ void DiaInvoiceSearch::OKButton_Click()
     main.cmdMainMenu_Click();
     main.setPanelsVisible(true);
     hide();
+    return Outcome::Shown;
 }

@@ -10,6 +10,10 @@
 //     search.txtInvoiceSearch.setText(number);
 //     search.OKButton_Click();   // shows the document, saved; or says it was not found
 //
+// A caller that goes on with the document it asked for asks retrieve() what came of it.
+// Comments typed into the document shown are saved before another one replaces it; when
+// that save fails the window stays on its document with the typed text (Stayed).
+//
 // The dialog is never closed by the program, only hidden, so it keeps the last number.
 class DiaInvoiceSearch : public platform::Form
 {
@@ -24,6 +28,15 @@ public:
 
     void OKButton_Click();
     void CancelButton_Click();
+
+    enum class Outcome {
+        Shown,    // the work-order window shows the document, saved and reloaded
+        NotFound, // said so; the dialog is open for another try
+        Stayed,   // the window keeps its document: typed comments could not be saved, or the
+                  // database could not be read (said so)
+    };
+    // OK's work, for the number in the box.
+    Outcome retrieve();
 
     // Shows the dialog with the focus in the box and its whole text selected.
     void showForTyping();

@@ -207,13 +207,8 @@ WriteOutcome writeDocument(const QString &connectionString, const QString &recor
     return WriteOutcome::Written;
 }
 
-bool addDocument(const QString &connectionString, const QList<ColumnValue> &values, QString *error)
+bool addDocument(platform::Connection &connection, const QList<ColumnValue> &values, QString *error)
 {
-    platform::Connection connection;
-    if (!connection.open(connectionString)) {
-        setError(error, connection.errorText());
-        return false;
-    }
     // Open on the new key, not on the whole table: adding a row must not read a shop's every
     // document first. The key's row, if one has it, stays as it is; the unique key refuses
     // the new one.

@@ -10,6 +10,10 @@
 
 #include <optional>
 
+namespace platform {
+class Connection;
+}
+
 // The database side of the documents: reading and writing InvoiceTable rows, the payments
 // and item lines of a document, and the lists the document windows show. Each function
 // opens its own connection with the connection string and closes it before it returns;
@@ -83,9 +87,10 @@ WriteOutcome writeDocument(const QString &connectionString, const QString &recor
                            const QList<ColumnValue> &values, QString *error = nullptr,
                            QStringList *skipped = nullptr);
 
-// Adds a new row with the given columns (the others take their defaults). False, with
-// nothing stored, when the database cannot be opened or refuses the row.
-bool addDocument(const QString &connectionString, const QList<ColumnValue> &values,
+// Adds a new row with the given columns (the others take their defaults), on a connection
+// the caller holds (the new-key protocol's transaction). False, with nothing stored, when
+// the database refuses the row.
+bool addDocument(platform::Connection &connection, const QList<ColumnValue> &values,
                  QString *error = nullptr);
 
 // One row of the estimates list with the record number it opens.

@@ -77,11 +77,11 @@ void frmEstimates::lstEstimates_DblClick()
         return;
     frmInvoiceHeader &main = platform::form<frmInvoiceHeader>();
     const int selected = lstEstimates.listIndex();
-    if (selected >= 0)
-        main.txtInvoiceRecordNumber.setText(QString::number(lstEstimates.itemData(selected)));
-    main.cmdGetCurrentInvoice_Click();
-    main.cmdParts_Click();
-    main.cmdMainMenu_Click();
+    const QString record = selected >= 0 ? QString::number(lstEstimates.itemData(selected))
+                                         : main.txtInvoiceRecordNumber.text();
+    // Typed comments of the document shown that cannot be saved keep it there, and this open.
+    if (!main.openDocument(record))
+        return;
     main.SSTab1.setTab(0);
     platform::unload<frmEstimates>();
 }

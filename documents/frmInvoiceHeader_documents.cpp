@@ -12,6 +12,7 @@
 #include "documents/documenttotals.h"
 #include "platform/clock.h"
 #include "platform/messagebox.h"
+#include "platform/recordset.h"
 #include "shared/tables.h"
 #include "shared/values.h"
 #include "startup/frmCustomSetup.h"
@@ -122,26 +123,12 @@ void loadNumber(frmInvoiceHeader &w, const QString &number)
 }
 
 // Writes a new document row of the type from what the window shows, numbered from the
-// counters, and loads it. On failure it says so, puts the window's keys back as they were
-// and leaves the counters alone, so no number is used up and no half-made document shows.
+// counters, and loads it. On failure it says so and leaves the window and the counters as
+// they were, so no number is used up and no half-made document shows.
 bool createDocument(frmInvoiceHeader &w, QLatin1StringView type)
 {
     frmCustomSetup &setup = platform::form<frmCustomSetup>();
-    const QString previousKey = w.txtInvoiceRecordNumber.text();
-    const QString previousNumber = w.lblInvoiceNumber.caption();
-
-    setup.cmdFindLastInvoice_Click();
-    const QString number = setup.txtNextInvoiceNumber.text();
-    const QString key = setup.txtNextInvoiceRec.text();
     const QString kind = type == qm::kTypeEstimate ? u"Estimate"_s : u"Work Order"_s;
-    // A row without a key or a number could never be loaded, saved or given item lines.
-    if (key.trimmed().isEmpty() || number.trimmed().isEmpty()) {
-        tell(qm::documentNotCreatedMessage(
-                 kind, u"The setup window holds no next document number or record number."_s),
-             platform::IconCritical);
-        return false;
-    }
-    w.lblInvoiceNumber.setCaption(number);
 
     const qm::DocumentTax tax = qm::newDocumentTax(
         {w.txtTotalTaxRate.text(), w.txtTaxState.text(), w.lblTaxLocationCode.caption(),
@@ -149,9 +136,9 @@ bool createDocument(frmInvoiceHeader &w, QLatin1StringView type)
         {setup.txtTotalTaxRate.text(), setup.cboTaxState.text(), setup.txtLocationCodeNumber.text(),
          setup.txtLocalTaxRate.text(), setup.txtStateTaxRate.text()});
 
-    const QList<qm::ColumnValue> values{
-        {T::InvoiceRecordNumber, key},
-        {T::InvoiceNumber, number},
+    QList<qm::ColumnValue> values{
+        {T::InvoiceRecordNumber, QString()},
+        {T::InvoiceNumber, QString()},
         {T::InvoiceOpenDate, platform::today()},
         {T::InvoiceStatus, QString(qm::kStatusOpen)},
         {T::InvoiceType, QString(type)},
@@ -208,21 +195,27 @@ bool createDocument(frmInvoiceHeader &w, QLatin1StringView type)
         {T::InvoiceStateTaxAmount, 0.0},
     };
 
-    QString error;
-    if (!qm::addDocument(currentConnection(), values, &error)) {
-        w.lblInvoiceNumber.setCaption(previousNumber);
-        w.txtInvoiceRecordNumber.setText(previousKey);
-        tell(qm::documentNotCreatedMessage(kind, error), platform::IconCritical);
+    // The numbers are the stored counters', taken in the insert's own transaction: another
+    // copy of the program on this database may have used the ones the setup window shows.
+    const qm::NumberedRow added = setup.addNumberedRow(
+        {qm::Counter::InvoiceNumber, qm::Counter::InvoiceRecord},
+        [&values](platform::Connection &connection, const QStringList &keys, QString *error) {
+            values[0].value = keys.at(1);
+            values[1].value = keys.at(0);
+            return qm::addDocument(connection, values, error);
+        });
+    if (!added.ok) {
+        tell(qm::documentNotCreatedMessage(kind, added.error), platform::IconCritical);
         return false;
     }
 
-    w.txtInvoiceRecordNumber.setText(key);
+    // The new row holds the comments the window shows: nothing typed is left to save.
+    w.txtLaborHolder.setText(w.txtLabor.text());
+    w.lblInvoiceNumber.setCaption(added.keys.at(0));
+    w.txtInvoiceRecordNumber.setText(added.keys.at(1));
     if (!w.txtPrivateComments.text().isEmpty())
         w.cmdPrivateComments_Click();
     w.cmdGetCurrentInvoice_Click();
-    // Only a stored row uses up its numbers; each advance reports its own failure.
-    setup.cmdSaveNewInvoiceNumber_Click();
-    setup.cmdSaveNewInvoiceRec_Click();
     return true;
 }
 
@@ -334,6 +327,8 @@ bool frmInvoiceHeader::saveShownDocument()
              platform::IconCritical);
         return false;
     }
+    // The row holds the comments now, so the reload has no typed text to save first.
+    txtLaborHolder.setText(txtLabor.text());
     cmdGetCurrentInvoice_Click();
     return true;
 }
@@ -345,6 +340,12 @@ void frmInvoiceHeader::cmdGetCurrentInvoice_Click()
     // No key, no document to load. What the emptied window holds (a customer applied ahead of
     // a new work order) stays, and nobody is told of a document that was never asked for.
     if (txtInvoiceRecordNumber.text().isEmpty())
+        return;
+    // Every way of showing a document comes through here (or through the loader by number,
+    // which does the same): comments typed into the document shown are saved before the row
+    // is read, also when it is that very document. When they cannot be saved the window
+    // stays on its document, the typed text with it.
+    if (!unsavedLabourGuard())
         return;
 
     const QString connection = currentConnection();
@@ -441,6 +442,8 @@ void frmInvoiceHeader::cmdGetCurrentInvoice_Click()
     toLabel(T::InvoiceDatePaid, lblDatePaid);
     toLabel(T::InvoiceBalance, lblBalanceDue);
     toBox(T::InvoicePrivateComments, txtPrivateComments);
+
+    loadedKey_ = txtInvoiceRecordNumber.text();
 
     const QString status = lblInvoiceStatus.caption();
     const bool closed = status == qm::kStatusClosed;
@@ -550,6 +553,19 @@ void frmInvoiceHeader::cmdMainMenu_Click()
     showModeless();
 }
 
+bool frmInvoiceHeader::openDocument(const QString &recordNumber)
+{
+    // The load would refuse too, but the item part and the save of the return must not run
+    // on the document that stays either.
+    if (!unsavedLabourGuard())
+        return false;
+    txtInvoiceRecordNumber.setText(recordNumber);
+    cmdGetCurrentInvoice_Click();
+    cmdParts_Click();
+    cmdMainMenu_Click();
+    return true;
+}
+
 // ---- New work order ---------------------------------------------------------------------
 
 void frmInvoiceHeader::cmdAdd_Click()
@@ -601,9 +617,7 @@ void runStep(frmInvoiceHeader &w, const qm::StepChoice &choice)
         return;
     }
     case qm::StepChoice::LoadNumber:
-        // Leaving the document: typed labour text is saved first, as every other way out does.
-        if (!w.unsavedLabourGuard())
-            return;
+        // The loader saves typed labour text first, and stays when that fails.
         loadNumber(w, choice.number);
         return;
     }
@@ -635,22 +649,33 @@ void frmInvoiceHeader::cmdPreviousInvoice_Click()
         runStep(*this, qm::previousStep(first.number, lblInvoiceNumber.caption()));
 }
 
+namespace {
+
+// The last document number handed out, as stored: another copy of the program on this
+// database may have made documents since the setup window read it.
+QString lastNumberHandedOut()
+{
+    frmCustomSetup &setup = platform::form<frmCustomSetup>();
+    setup.cmdFindLastInvoice_Click();
+    return setup.txtLastInvoiceNumber.text();
+}
+
+} // namespace
+
 void frmInvoiceHeader::cmdNextInvoice_Click()
 {
-    runStep(*this, qm::nextStep(lblInvoiceNumber.caption(),
-                                platform::form<frmCustomSetup>().txtLastInvoiceNumber.text()));
+    runStep(*this, qm::nextStep(lblInvoiceNumber.caption(), lastNumberHandedOut()));
 }
 
 void frmInvoiceHeader::cmdLastInvoice_Click()
 {
     bool failed = false;
     const qm::StepChoice choice =
-        qm::lastStep(lblInvoiceNumber.caption(),
-                     platform::form<frmCustomSetup>().txtLastInvoiceNumber.text(), [&failed] {
-                         const qm::EndNumber last = qm::lastInvoiceNumber(currentConnection());
-                         failed = !last.ok;
-                         return last.number;
-                     });
+        qm::lastStep(lblInvoiceNumber.caption(), lastNumberHandedOut(), [&failed] {
+            const qm::EndNumber last = qm::lastInvoiceNumber(currentConnection());
+            failed = !last.ok;
+            return last.number;
+        });
     if (failed) {
         tell(qm::saveDatabaseErrorMessage(currentConnection()), platform::IconCritical);
         return;

@@ -192,7 +192,6 @@ void frmAddPartsToSystem::cmdSave_Click()
     cmdMainMenu_Click();
 }
 
-
 QString frmAddPartsToSystem::priceToStore() const
 {
     return qm::editorSellPrice(txtPartsPartCost.text(), txtPartsPartMarkUp.text(),
@@ -241,34 +240,27 @@ bool frmAddPartsToSystem::updateExistingItem()
 
 bool frmAddPartsToSystem::addNewItem()
 {
-    frmCustomSetup &setup = platform::form<frmCustomSetup>();
-    const QString key = setup.txtNextPartsRec.text();
-    if (key.isEmpty()) {
-        msgBox(u"The item could not be added to the system: there is no next item record "
-               "number. Check the record numbers in the company setup."_s,
+    // The key is the stored counter's, taken in the insert's own transaction.
+    const qm::NumberedRow added = platform::form<frmCustomSetup>().addNumberedRow(
+        {qm::Counter::Parts},
+        [this](platform::Connection &connection, const QStringList &keys, QString *error) {
+            // Opened on the new key alone: adding one row never reads the whole catalogue.
+            platform::Recordset rs;
+            const bool stored =
+                rs.open(connection, u"Select * from PartsTable where PartsPartRecordNumber = ?"_s,
+                        {keys.at(0)}) &&
+                rs.addNew() && rs.setValue(column(C::PartsPartRecordNumber), keys.at(0)) &&
+                assignEditedFields(rs) && rs.update();
+            if (!stored)
+                *error = rs.errorText();
+            return stored;
+        });
+    if (!added.ok) {
+        msgBox(u"The item could not be added to the system.\r\n\r\n"_s + added.error,
                platform::IconCritical, u"Database Error"_s);
         return false;
     }
-    // Opened on the new key alone: adding one row never reads the whole catalogue.
-    platform::Connection connection;
-    platform::Recordset rs;
-    bool stored =
-        connection.open(connectionString()) &&
-        rs.open(connection, u"Select * from PartsTable where PartsPartRecordNumber = ?"_s, {key}) &&
-        rs.addNew();
-    stored = stored && rs.setValue(column(C::PartsPartRecordNumber), key) &&
-             assignEditedFields(rs);
-    stored = stored && rs.update();
-    const QString why = !connection.isOpen() ? connection.errorText() : rs.errorText();
-    rs.close();
-    connection.close();
-    if (!stored) {
-        msgBox(u"The item could not be added to the system.\r\n\r\n"_s + why,
-               platform::IconCritical, u"Database Error"_s);
-        return false;
-    }
-    txtLastRecordViewed.setText(key);
-    setup.cmdSaveNewPartsRec_Click(); // reports its own failure; the item is stored anyway
+    txtLastRecordViewed.setText(added.keys.at(0));
     return true;
 }
 

@@ -364,7 +364,10 @@ void frmParts::cmdMainMenu_Click()
     if (!target.isEmpty()) {
         DiaInvoiceSearch &search = platform::form<DiaInvoiceSearch>();
         search.txtInvoiceSearch.setText(target);
-        search.OKButton_Click();
+        // Comments typed meanwhile into the document shown that cannot be saved keep the
+        // work-order window on it, and the catalogue open.
+        if (search.retrieve() == DiaInvoiceSearch::Outcome::Stayed)
+            return;
     } else {
         platform::form<frmInvoiceHeader>().showModeless();
     }
@@ -573,7 +576,8 @@ void frmParts::cmdPostToWorkOrder_Click()
         DiaInvoiceSearch &search = platform::form<DiaInvoiceSearch>();
         search.txtInvoiceSearch.setText(target);
         search.OKButton_Click();
-        // Not found (it has said so): the line must not go to the document still shown.
+        // Not found, or the comments typed into the document shown could not be saved
+        // (either has said so): the line must not go to the document still shown.
         if (main.lblInvoiceNumber.caption() != target)
             return;
     }
@@ -582,11 +586,8 @@ void frmParts::cmdPostToWorkOrder_Click()
     main.txtPartNumber.setText(number);
     main.txtQty.setText(txtQtyToPost.text());
 
-    // Whether the add-line stored a line: the key it takes is the counter's next number.
-    frmCustomSetup &setup = platform::form<frmCustomSetup>();
-    const QString lineKey = setup.txtNextPartsOnInvoiceRec.text();
     main.hide();
-    main.cmdAddPartToInvoice_Click();
+    const QString lineKey = main.addItemLine();
     main.showModeless();
     showModeless();
 

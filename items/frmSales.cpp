@@ -142,32 +142,32 @@ void frmSales::DataGridPartsOnInvoice_RowColChange()
         cmdGo.setCaption(u"Retrieve Invoice # "_s + number);
 }
 
-bool frmSales::openCurrentDocument()
+frmSales::Opening frmSales::openCurrentDocument()
 {
     if (AdodcPartsOnInvoice.recordCount() == 0)
-        return false;
+        return Opening::NoDocument;
     bool ok = false;
     const QString number = AdodcPartsOnInvoice.text(column(P::PartsOnInvoiceInvoiceNumber), &ok);
     if (!ok || number.isEmpty())
-        return false;
-    frmInvoiceHeader &main = platform::form<frmInvoiceHeader>();
-    main.txtInvoiceRecordNumber.setText(
-        AdodcPartsOnInvoice.text(column(P::PartsOnInvoiceInvoiceRecordNumber)));
-    main.cmdGetCurrentInvoice_Click();
-    main.cmdParts_Click();
-    main.cmdMainMenu_Click();
-    return true;
+        return Opening::NoDocument;
+    return platform::form<frmInvoiceHeader>().openDocument(
+               AdodcPartsOnInvoice.text(column(P::PartsOnInvoiceInvoiceRecordNumber)))
+               ? Opening::Shown
+               : Opening::Stayed;
 }
 
 void frmSales::DataGridPartsOnInvoice_DblClick()
 {
-    if (openCurrentDocument())
+    if (openCurrentDocument() == Opening::Shown)
         platform::unload<frmSales>();
 }
 
 void frmSales::cmdGo_Click()
 {
-    if (openCurrentDocument())
+    const Opening opening = openCurrentDocument();
+    if (opening == Opening::Stayed)
+        return;
+    if (opening == Opening::Shown)
         platform::unload<frmSales>();
     platform::unload<frmParts>();
 }

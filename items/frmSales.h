@@ -50,6 +50,8 @@ protected:
 
 private:
     static std::vector<platform::GridColumn> gridColumns();
-    // Opens the current line's document in the work-order window; false when there is none.
-    bool openCurrentDocument();
+    // Opens the current line's document in the work-order window. Stayed: that window kept
+    // its document, because comments typed there could not be saved (it has said so).
+    enum class Opening { NoDocument, Shown, Stayed };
+    Opening openCurrentDocument();
 };

@@ -18,7 +18,13 @@ namespace {
 
 constexpr QLatin1StringView kPrefix{"Provider=Microsoft.Jet.OLEDB.4.0;Data Source="};
 constexpr QLatin1StringView kSuffix{";Persist Security Info=False"};
-constexpr int kBusyTimeoutMs = 5000;
+int busyTimeoutMs = 5000;
+
+bool isBusyCode(int code)
+{
+    const int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
 
 // VAL(x): the number a text begins with. Numbers pass through; NULL stays NULL.
 void valFunction(sqlite3_context *context, int, sqlite3_value **arguments)
@@ -266,11 +272,15 @@ bool Connection::openPath(const QString &path, const QString &shownName)
                  .arg(shownName, database->lastError().message));
         return false;
     }
-    database->setBusyTimeout(kBusyTimeoutMs);
+    database->setBusyTimeout(busyTimeoutMs);
     // Reading the schema is what tells a database from any other file.
     if (!database->execute(QStringLiteral("SELECT count(*) FROM sqlite_schema"))) {
-        fail(QStringLiteral("\"%1\" is not a database: %2")
-                 .arg(shownName, database->lastError().message));
+        const sqlite::Error &error = database->lastError();
+        if (isBusyCode(error.code))
+            fail(QStringLiteral("The database \"%1\" is busy: %2").arg(shownName, error.message),
+                 error.code);
+        else
+            fail(QStringLiteral("\"%1\" is not a database: %2").arg(shownName, error.message));
         return false;
     }
     // A rollback journal, so the folder never holds -wal or -shm files beside the database
@@ -281,7 +291,8 @@ bool Connection::openPath(const QString &path, const QString &shownName)
         journal.value(0).toString().compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0) {
         fail(QStringLiteral("The database \"%1\" cannot be opened: %2")
                  .arg(shownName, journal.lastError().failed() ? journal.lastError().message
-                                                              : QStringLiteral("journal mode")));
+                                                              : QStringLiteral("journal mode")),
+             journal.lastError().code);
         return false;
     }
     journal.finalize();
@@ -295,7 +306,24 @@ bool Connection::openPath(const QString &path, const QString &shownName)
     }
     m_database = std::move(database);
     m_error.clear();
+    m_busy = false;
     return true;
+}
+
+void Connection::fail(const QString &text, int code)
+{
+    m_error = text;
+    m_busy = isBusyCode(code);
+}
+
+void Connection::setBusyTimeout(int milliseconds)
+{
+    busyTimeoutMs = milliseconds;
+}
+
+bool Connection::inTransaction() const
+{
+    return isOpen() && sqlite3_get_autocommit(m_database->handle()) == 0;
 }
 
 void Connection::close()
@@ -321,10 +349,11 @@ bool Connection::execute(const QString &sql, const QVariantList &parameters, qin
         return false;
     }
     if (!m_database->execute(sql, parameters, rowsAffected)) {
-        fail(m_database->lastError().message);
+        fail(m_database->lastError().message, m_database->lastError().code);
         return false;
     }
     m_error.clear();
+    m_busy = false;
     return true;
 }
 
@@ -345,9 +374,16 @@ bool Connection::rollback()
 
 // ---- Transaction
 
+namespace {
+const QString kSavepoint = QStringLiteral("SAVEPOINT nested");
+const QString kRelease = QStringLiteral("RELEASE nested");
+const QString kRollbackTo = QStringLiteral("ROLLBACK TO nested");
+} // namespace
+
 Transaction::Transaction(Connection &connection)
-    : m_connection(connection), m_active(connection.beginTransaction())
+    : m_connection(connection), m_nested(connection.inTransaction())
 {
+    m_active = m_nested ? connection.execute(kSavepoint) : connection.beginTransaction();
 }
 
 Transaction::~Transaction()
@@ -359,8 +395,13 @@ bool Transaction::commit()
 {
     if (!m_active)
         return false;
-    if (!m_connection.commit()) {
+    if (!(m_nested ? m_connection.execute(kRelease) : m_connection.commit())) {
+        // The caller is told why the commit failed, not how the rollback went.
+        const QString why = m_connection.m_error;
+        const bool busy = m_connection.m_busy;
         rollback();
+        m_connection.m_error = why;
+        m_connection.m_busy = busy;
         return false;
     }
     m_active = false;
@@ -369,10 +410,16 @@ bool Transaction::commit()
 
 void Transaction::rollback()
 {
-    if (m_active) {
+    if (!m_active)
+        return;
+    m_active = false;
+    if (!m_nested) {
         m_connection.rollback();
-        m_active = false;
+        return;
     }
+    // Rolling back to a savepoint keeps it open; releasing it then closes it.
+    m_connection.execute(kRollbackTo);
+    m_connection.execute(kRelease);
 }
 
 // ---- Recordset

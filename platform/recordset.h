@@ -82,21 +82,34 @@ public:
     bool execute(const QString &sql, const QVariantList &parameters = {},
                  qint64 *rowsAffected = nullptr);
 
-    // A few writes must stand or fall together; prefer the Transaction guard below.
+    // A few writes must stand or fall together; prefer the Transaction guard below. The
+    // transaction is a write transaction from its start (BEGIN IMMEDIATE): what it reads no
+    // other connection can change before it commits.
     bool beginTransaction();
     bool commit();
     bool rollback();
+    // Whether a transaction is open on this connection.
+    bool inTransaction() const;
 
     // Why the last call failed, in SQLite's words or ours.
     QString errorText() const { return m_error; }
+    // Whether it failed because another connection kept the database locked for longer than
+    // the busy timeout: trying again later may work.
+    bool wasBusy() const { return m_busy; }
+
+    // How long a statement waits for another connection's lock before it fails as busy, for
+    // the connections opened from now on. A few seconds unless set.
+    static void setBusyTimeout(int milliseconds);
 
 private:
     friend class Recordset;
+    friend class Transaction;
     bool openPath(const QString &path, const QString &shownName);
-    void fail(const QString &text) { m_error = text; }
+    void fail(const QString &text, int code = 0);
 
     std::shared_ptr<sqlite::Database> m_database;
     QString m_error;
+    bool m_busy = false;
 };
 
 // Begins a transaction on construction and rolls it back on destruction unless commit()
@@ -106,6 +119,9 @@ private:
 //     if (!transaction.isActive() || !connection.execute(...) || !connection.execute(...))
 //         return false;           // rolled back here
 //     return transaction.commit();
+//
+// Inside a transaction already open on the connection it is a savepoint of it: its commit
+// keeps its writes for the outer transaction to commit, its rollback undoes only them.
 class Transaction
 {
 public:
@@ -121,6 +137,7 @@ public:
 private:
     Connection &m_connection;
     bool m_active = false;
+    bool m_nested = false;
 };
 
 // The rows of one query, read whole when it is opened: no statement or lock stays open

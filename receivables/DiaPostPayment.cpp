@@ -172,7 +172,6 @@ void DiaPostPayment::cmdAdd_Click()
 
     frmCustomSetup &setup = platform::form<frmCustomSetup>();
     qm::NewPayment payment;
-    payment.key = setup.txtNextPaymentsRec.text();
     payment.customerRecordNumber = lblCustomerRecordNumber.caption();
     payment.invoiceNumber = lblInvoiceNumberToPay.caption();
     payment.invoiceRecordNumber = lblInvoiceRecordNumberToPay.caption();
@@ -183,17 +182,19 @@ void DiaPostPayment::cmdAdd_Click()
     payment.invoiceTotal = lblInvoiceTotal.caption();
     payment.setsDatePaid = qm::paysShownBalance(shownBalance, payment.amount);
 
-    // A payment without a key could never be told apart from the next one; refuse it.
-    if (payment.key.isEmpty()) {
-        msgBox(u"There is no next payment number in the setup, so the payment was not posted."_s,
-               platform::IconCritical, u"Database Error"_s);
-        return;
-    }
-    // The payment and the document's new balance are stored together or not at all, and a
-    // refused post says so and keeps the dialog with what was typed.
-    const qm::PostResult posted = qm::postPayment(setup.txtMyConnection.text(), payment);
-    if (!posted.ok) {
-        msgBox(u"The payment was not posted: "_s + posted.error, platform::IconCritical,
+    // The payment, its key from the stored counter and the document's new balance are
+    // stored together or not at all, and a refused post says so and keeps the dialog with
+    // what was typed.
+    const qm::NumberedRow added = setup.addNumberedRow(
+        {qm::Counter::Payments},
+        [&payment](platform::Connection &connection, const QStringList &keys, QString *error) {
+            payment.key = keys.at(0);
+            const qm::PostResult posted = qm::postPayment(connection, payment);
+            *error = posted.error;
+            return posted.ok;
+        });
+    if (!added.ok) {
+        msgBox(u"The payment was not posted: "_s + added.error, platform::IconCritical,
                u"Database Error"_s);
         return;
     }
@@ -202,8 +203,6 @@ void DiaPostPayment::cmdAdd_Click()
         msgBox(u"Invoice # "_s + payment.invoiceNumber +
                    u" has been paid in full and will be posted off Accounts Recievable."_s,
                platform::IconInformation, u"Paid in Full"_s);
-    // The payment stands; a counter that cannot advance has said so and will skip the key.
-    setup.cmdSaveNewPaymentsRec_Click();
 
     hide();
     DiaInvoiceSearch &search = platform::form<DiaInvoiceSearch>();

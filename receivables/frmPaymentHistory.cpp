@@ -112,20 +112,15 @@ void frmPaymentHistory::DataGrid1_DblClick()
     if (AdodcPaymentHistory.recordCount() < 1)
         return;
     frmInvoiceHeader &main = platform::form<frmInvoiceHeader>();
-    // Labour text typed in the work-order window while this window was open is saved
-    // before another document replaces it; a failed save keeps it there.
-    if (!main.unsavedLabourGuard())
-        return;
     // Without a current row there is no document to name: the shown one keeps its key
     // rather than lose it to an empty one.
     bool ok = false;
     const QString record =
         AdodcPaymentHistory.text(QString::fromLatin1(P::InvoiceRecordToPay), &ok);
-    if (ok)
-        main.txtInvoiceRecordNumber.setText(record);
-    main.cmdGetCurrentInvoice_Click();
-    main.cmdParts_Click();
-    main.cmdMainMenu_Click();
+    // Labour text typed in the work-order window while this window was open and that cannot
+    // be saved keeps that window on its document, and this one open.
+    if (!main.openDocument(ok ? record : main.txtInvoiceRecordNumber.text()))
+        return;
     platform::unload<frmPaymentHistory>();
 }
 

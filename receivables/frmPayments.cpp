@@ -323,32 +323,36 @@ void frmPayments::DataGridInvoice_DblClick()
 {
     if (AdodcInvoice.recordCount() < 1)
         return;
-    // This window is not modal: labour text typed in the work-order window meanwhile is
-    // saved before another document replaces it, and a failed save keeps it there.
-    if (!platform::form<frmInvoiceHeader>().unsavedLabourGuard())
-        return;
     const QString number = lblInvoiceNumberToPay.caption();
     hide();
     DiaInvoiceSearch &search = platform::form<DiaInvoiceSearch>();
     search.txtInvoiceSearch.setText(number);
-    search.OKButton_Click();
+    // This window is not modal: when labour text typed meanwhile in the work-order window
+    // cannot be saved, that window keeps its document and this one stays.
+    if (search.retrieve() == DiaInvoiceSearch::Outcome::Stayed) {
+        showModeless();
+        return;
+    }
     platform::unload<frmPayments>();
 }
 
 void frmPayments::cmdMakePayment_Click()
 {
     frmInvoiceHeader &main = platform::form<frmInvoiceHeader>();
-    if (!main.unsavedLabourGuard())
-        return;
     main.showModeless();
     main.SSTab1.setTab(3);
     const QString number = lblInvoiceNumberToPay.caption();
     hide();
     DiaInvoiceSearch &search = platform::form<DiaInvoiceSearch>();
     search.txtInvoiceSearch.setText(number);
-    search.OKButton_Click();
-    // An invoice the loader could not show (gone meanwhile, or a database that cannot be
-    // read) it has reported; the payment must not go to the document still shown instead.
+    // The payment dialog must not open for the document that stayed: typed comments of the
+    // work-order window's document that could not be saved keep it there, and this one open.
+    if (search.retrieve() == DiaInvoiceSearch::Outcome::Stayed) {
+        showModeless();
+        return;
+    }
+    // An invoice the loader could not show (gone meanwhile) it has reported; the payment
+    // must not go to the document still shown instead.
     if (main.txtInvoiceRecordNumber.text().isEmpty() || main.lblInvoiceNumber.caption() != number)
         return;
     main.cmdMakeAPayment_Click();

@@ -142,14 +142,9 @@ QList<StatementInvoice> statementInvoices(const platform::Recordset &list,
     return invoices;
 }
 
-PostResult postPayment(const QString &connectionString, const NewPayment &payment)
+PostResult postPayment(platform::Connection &connection, const NewPayment &payment)
 {
     PostResult result;
-    platform::Connection connection;
-    if (!connection.open(connectionString)) {
-        result.error = connection.errorText();
-        return result;
-    }
     platform::Transaction transaction(connection);
     if (!transaction.isActive()) {
         result.error = connection.errorText();

@@ -8,6 +8,7 @@
 #include <optional>
 
 namespace platform {
+class Connection;
 class Recordset;
 }
 
@@ -83,7 +84,8 @@ struct PostResult
 
 // Stores the payment row and rewrites the document's balance (total minus all its payments)
 // and, when it settles the shown balance, its date paid, in one transaction: either both are
-// stored or neither is. A document number that no row has stores nothing.
-PostResult postPayment(const QString &connectionString, const NewPayment &payment);
+// stored or neither is. A document number that no row has stores nothing. Runs on a
+// connection the caller holds, inside the new-key protocol's transaction that took the key.
+PostResult postPayment(platform::Connection &connection, const NewPayment &payment);
 
 } // namespace qm

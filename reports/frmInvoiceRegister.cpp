@@ -155,13 +155,11 @@ void frmInvoiceRegister::DataGridRegister_DblClick()
     main.hide();
     bool ok = false;
     const QString record = AdodcRegister.text(I::InvoiceRecordNumber, &ok);
-    if (ok)
-        main.txtInvoiceRecordNumber.setText(record);
-    main.cmdGetCurrentInvoice_Click();
-    main.cmdParts_Click();
-    main.cmdMainMenu_Click();
+    const bool opened = main.openDocument(ok ? record : main.txtInvoiceRecordNumber.text());
     main.showModeless();
-    platform::unload<frmInvoiceRegister>();
+    // Typed comments of the document shown that cannot be saved keep it there, and this open.
+    if (opened)
+        platform::unload<frmInvoiceRegister>();
 }
 
 void frmInvoiceRegister::cmdGo_Click()

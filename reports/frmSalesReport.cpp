@@ -116,11 +116,12 @@ void frmSalesReport::LstSales_DblClick()
     frmInvoiceHeader &main = platform::form<frmInvoiceHeader>();
     const int selected = LstSales.listIndex();
     // A row without a document number (0) opens nothing of its own.
-    if (selected >= 0 && LstSales.itemData(selected) != 0)
-        main.txtInvoiceRecordNumber.setText(qm::recordNumberText(LstSales.itemData(selected)));
-    main.cmdGetCurrentInvoice_Click();
-    main.cmdParts_Click();
-    main.cmdMainMenu_Click();
+    const QString record = selected >= 0 && LstSales.itemData(selected) != 0
+                               ? qm::recordNumberText(LstSales.itemData(selected))
+                               : main.txtInvoiceRecordNumber.text();
+    // Typed comments of the document shown that cannot be saved keep it there, and this open.
+    if (!main.openDocument(record))
+        return;
     main.SSTab1.setTab(0);
     platform::unload<frmSalesReport>();
 }

@@ -115,10 +115,9 @@ void frmSalesTaxReport::lstTaxes_DblClick()
     if (lstTaxes.listCount() == 0 || selected < 0 || lstTaxes.itemData(selected) == 0)
         return;
     frmInvoiceHeader &main = platform::form<frmInvoiceHeader>();
-    main.txtInvoiceRecordNumber.setText(qm::recordNumberText(lstTaxes.itemData(selected)));
-    main.cmdGetCurrentInvoice_Click();
-    main.cmdParts_Click();
-    main.cmdMainMenu_Click();
+    // Typed comments of the document shown that cannot be saved keep it there, and this open.
+    if (!main.openDocument(qm::recordNumberText(lstTaxes.itemData(selected))))
+        return;
     main.SSTab1.setTab(0);
     platform::unload<frmSalesTaxReport>();
 }

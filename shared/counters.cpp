@@ -189,6 +189,78 @@ CounterResult advanceCounter(const QString &connectionString, Counter counter,
     return result;
 }
 
+std::optional<CounterPair> takeNumber(platform::Connection &connection, Counter counter,
+                                      QString *key, QString *error)
+{
+    const CounterColumns &c = counterColumns(counter);
+    const auto fail = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return std::nullopt;
+    };
+    platform::Recordset rs;
+    if (!rs.open(connection, kSetupQuery))
+        return fail(rs.errorText());
+    if (rs.eof())
+        return fail(u"The setup record is missing."_s);
+    bool ok = false;
+    const qint64 stored = rs.isNull(c.nextColumn, &ok) ? 0 : counterNumber(rs.text(c.nextColumn));
+    // A row without a key could never be found again.
+    if (!ok || stored <= 0)
+        return fail(u"The company setup holds no next record number."_s);
+    const std::optional<qint64> taken = firstFree(connection, c, stored);
+    const std::optional<qint64> next =
+        taken ? firstFree(connection, c, *taken + 1) : std::optional<qint64>();
+    if (!next)
+        return fail(u"The record numbers in use could not be read."_s);
+    if (!rs.setValue(c.lastColumn, *taken) || !rs.setValue(c.nextColumn, *next) || !rs.update())
+        return fail(rs.errorText());
+    *key = counterText(*taken);
+    return CounterPair{rs.text(c.lastColumn), rs.text(c.nextColumn)};
+}
+
+QString databaseBusyText()
+{
+    return u"The database is busy: another computer is saving to it. Nothing was saved; "
+           "please try again in a moment."_s;
+}
+
+NumberedRow addNumberedRow(const QString &connectionString, const QList<Counter> &counters,
+                           const NumberedRowWriter &write)
+{
+    NumberedRow result;
+    platform::Connection connection;
+    const auto fail = [&result, &connection](const QString &why) {
+        result.error = connection.wasBusy() ? databaseBusyText() : why;
+        result.keys.clear();
+        result.pairs.clear();
+        return result;
+    };
+    if (!connection.open(connectionString))
+        return fail(connection.errorText());
+    // Taken before the counters are read: no other copy can read or move them until this
+    // row is stored with its numbers.
+    platform::Transaction transaction(connection);
+    if (!transaction.isActive())
+        return fail(connection.errorText());
+    for (Counter counter : counters) {
+        QString key;
+        QString error;
+        const std::optional<CounterPair> pair = takeNumber(connection, counter, &key, &error);
+        if (!pair)
+            return fail(u"The record counter could not be read or advanced.\r\n\r\n"_s + error);
+        result.keys << key;
+        result.pairs.emplace_back(counter, *pair);
+    }
+    QString error;
+    if (!write(connection, result.keys, &error))
+        return fail(error);
+    if (!transaction.commit())
+        return fail(connection.errorText());
+    result.ok = true;
+    return result;
+}
+
 std::optional<QString> highestInvoiceNumber(const QString &connectionString)
 {
     platform::Connection connection;

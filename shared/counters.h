@@ -1,18 +1,37 @@
 #pragma once
 
 #include <QLatin1StringView>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
+#include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
+
+namespace platform {
+class Connection;
+}
 
 // The eight record counters of the setup record. Each is a pair of number columns of the one
 // row of CustomSetupTable: the last number handed out and the next one to hand out.
 //
-// The new-key protocol: a creator takes the next number (the setup window's box) as the key
-// of its new row, stores the row, and then advances the counter, which stores last = that
-// number and next = the first number after it that is not yet a key of the table. A creator
-// whose insert fails reports it and does not advance, so the number is offered again.
+// The new-key protocol (addNumberedRow): a creator's row and the counters it takes its
+// numbers from are written in one write transaction, begun before the counters are read. The
+// stored next number (past any key in use) becomes the row's key, and the counter moves past
+// it. So two copies of the program on one database never hand out one number twice, a
+// number whose row was deleted is not handed out again, and a refused insert leaves the
+// counter where it was.
+//
+//     const qm::NumberedRow added = qm::addNumberedRow(
+//         connectionString, {qm::Counter::Customer},
+//         [&](platform::Connection &connection, const QStringList &keys, QString *error) {
+//             return insertCustomer(connection, keys.at(0), error);
+//         });
+//     if (!added.ok)
+//         report(added.error);   // nothing was stored, no counter moved
 namespace qm {
 
 enum class Counter {
@@ -87,8 +106,39 @@ std::optional<qint64> firstFreeNumber(const QString &connectionString, Counter c
 
 // The advance: n = counterNumber(nextBoxText); stores last = n and next = the first free
 // number after n, in one transaction. On failure nothing is stored and `error` says why.
+// The box decides: this is how the starting document number is set. Creators number their
+// rows with addNumberedRow instead.
 CounterResult advanceCounter(const QString &connectionString, Counter counter,
                              const QString &nextBoxText);
+
+// Inside a write transaction open on `connection`: takes the counter's stored next number,
+// past any key already in use, as a new key (`*key`), and stores last = that key and next =
+// the first free number after it. Fails (nullopt, `error` set) when the setup record cannot
+// be read or written or holds no next number.
+std::optional<CounterPair> takeNumber(platform::Connection &connection, Counter counter,
+                                      QString *key, QString *error);
+
+// The text the user gets when another copy of the program keeps the database busy.
+QString databaseBusyText();
+
+// What adding a numbered row came to.
+struct NumberedRow
+{
+    bool ok = false;
+    QString error;    // for the user (a busy database said so plainly); empty when it worked
+    QStringList keys; // one per counter asked for, in their order
+    std::vector<std::pair<Counter, CounterPair>> pairs; // the counters as stored after
+};
+
+// Writes the row with the keys it is given; false (with `error` set) stores nothing.
+using NumberedRowWriter =
+    std::function<bool(platform::Connection &connection, const QStringList &keys, QString *error)>;
+
+// The new-key protocol in one write transaction: takes a number from each counter (in the
+// order given), writes the row through `write`, and commits. On any failure nothing is
+// stored and no counter moves.
+NumberedRow addNumberedRow(const QString &connectionString, const QList<Counter> &counters,
+                           const NumberedRowWriter &write);
 
 // The highest document number in use (the last of InvoiceTable in numeric order of
 // InvoiceNumber, as stored), "0" when there is none; nullopt when it cannot be read.

@@ -151,7 +151,10 @@ void frmCustomSetup::Form_Load()
     }
     if (!line.isEmpty()) {
         txtMyConnection.setText(line);
-        cmdParseConnectionString_Click();
+        // A refused line is not taken (see txtMyConnection_Change): the labels keep naming
+        // the database in use, if any.
+        if (txtMyConnection.text() == line)
+            cmdParseConnectionString_Click();
     }
 
     if (txtDatabasePath.text().isEmpty()) {
@@ -243,8 +246,11 @@ void frmCustomSetup::lblDatabaseName_Change()
 
 void frmCustomSetup::txtMyConnection_Change()
 {
+    if (refusing_)
+        return;
     const QString name = qm::databaseNameOf(txtMyConnection.text());
     if (qm::databaseExists(name)) {
+        connectionInUse_ = txtMyConnection.text();
         frmInvoiceHeader &main = platform::form<frmInvoiceHeader>();
         main.mnuFileClearForm_Click();
         hide();
@@ -252,6 +258,12 @@ void frmCustomSetup::txtMyConnection_Change()
         main.lblCurrentDatabase.setCaption(name);
         return;
     }
+    // Every window reads and writes the database through this box, and a refused line may
+    // still name a file that opens (a copy such as Shop.mdb.bak picked from the list): the
+    // box goes back to the connection in use, none when nothing was accepted yet.
+    refusing_ = true;
+    txtMyConnection.setText(connectionInUse_);
+    refusing_ = false;
     msgBox(u"The database file ''"_s + name +
                u"'' could not be found.\r\n\r\nPlease establish a database connection on the "
                "next window."_s,
@@ -315,6 +327,17 @@ bool frmCustomSetup::advanceCounter(qm::Counter counter)
     lastBox(counter).setText(result.pair.last);
     nextBox(counter).setText(result.pair.next);
     return true;
+}
+
+qm::NumberedRow frmCustomSetup::addNumberedRow(const QList<qm::Counter> &counters,
+                                               const qm::NumberedRowWriter &write)
+{
+    const qm::NumberedRow added = qm::addNumberedRow(txtMyConnection.text(), counters, write);
+    for (const auto &[counter, pair] : added.pairs) {
+        lastBox(counter).setText(pair.last);
+        nextBox(counter).setText(pair.next);
+    }
+    return added;
 }
 
 // --- starting document number ---------------------------------------------------------

@@ -10,24 +10,28 @@
 //     platform::form<frmCustomSetup>().txtMyConnection.text()   // the connection string
 //     platform::form<frmCustomSetup>().txtTotalTaxRate.text()   // the company default tax
 //
-// New keys (the new-key protocol). A creator takes the text of the counter's next box as
-// its row's key, stores the row, and only when the row was stored calls the counter's
-// advance; an insert that fails is reported by the creator and the counter stays:
+// New keys (the new-key protocol). A creator hands its insert to addNumberedRow, which takes
+// the numbers from the stored counters inside the insert's own transaction (another copy of
+// the program may have moved them since the boxes were read) and then shows the stored
+// pairs in the boxes; a failure stores nothing, moves no counter and is reported by the
+// creator:
 //
-//     frmCustomSetup &setup = platform::form<frmCustomSetup>();
-//     const QString key = setup.txtNextCustomerRec.text();
-//     ... add the row with `key`; on failure report it and stop ...
-//     setup.cmdSaveNewCustomerRec_Click();   // reports its own failure; returns whether it worked
+//     const qm::NumberedRow added = platform::form<frmCustomSetup>().addNumberedRow(
+//         {qm::Counter::Customer},
+//         [&](platform::Connection &connection, const QStringList &keys, QString *error) {
+//             ... add the row with keys.at(0) on `connection` ...
+//         });
+//     if (!added.ok)
+//         ... report added.error and stop ...
 //
 // The next boxes never hold a key that is in use: the reads and the advances skip them.
-// Document creators call cmdFindLastInvoice_Click() first, so the document number is the
-// stored one.
 class frmCustomSetup : public platform::Form
 {
 public:
     frmCustomSetup();
 
-    // The connection string of the run (hidden).
+    // The connection string of the run (hidden). It only ever holds a string whose database
+    // passed the existence test, or nothing: a refused one is not kept.
     platform::TextBox txtMyConnection{this, {120, 120, 255, 285}};
 
     platform::Label lblTitle{
@@ -215,6 +219,10 @@ public:
     bool cmdSaveNewPartsRec_Click() { return advanceCounter(qm::Counter::Parts); }
     bool cmdSaveNewPartsOnInvoiceRec_Click() { return advanceCounter(qm::Counter::PartsOnInvoice); }
 
+    // The new-key protocol for a creator (see above).
+    qm::NumberedRow addNumberedRow(const QList<qm::Counter> &counters,
+                                   const qm::NumberedRowWriter &write);
+
     platform::TextBox &lastBox(qm::Counter counter);
     platform::TextBox &nextBox(qm::Counter counter);
     void readCounter(qm::Counter counter);
@@ -238,4 +246,9 @@ private:
     // Puts the first free number at or after the next box's into it, so the box never
     // offers a key that is in use.
     void skipTakenKeys(qm::Counter counter);
+
+    // The last connection string whose database the existence test found; txtMyConnection
+    // goes back to it when a new one is refused.
+    QString connectionInUse_;
+    bool refusing_ = false;
 };

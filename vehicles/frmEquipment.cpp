@@ -230,15 +230,19 @@ void frmEquipment::cmdAdd_Click()
 bool frmEquipment::addNewVehicle()
 {
     frmCustomSetup &setup = platform::form<frmCustomSetup>();
-    const QString key = setup.txtNextEquipmentRec.text();
-    const QString error = qm::addVehicle(
-        connectionString(), key, setup.txtEquipmentCommonPartsList.text(), platform::today());
-    if (!error.isEmpty()) {
-        // The counter stays, so the number is offered again.
-        msgBox(error, platform::IconCritical, u"Database Error"_s);
+    const QString commonParts = setup.txtEquipmentCommonPartsList.text();
+    const qm::NumberedRow added = setup.addNumberedRow(
+        {qm::Counter::Equipment},
+        [&commonParts](platform::Connection &connection, const QStringList &keys, QString *error) {
+            *error = qm::addVehicle(connection, keys.at(0), commonParts, platform::today());
+            return error->isEmpty();
+        });
+    if (!added.ok) {
+        // No counter moved, so the number is offered again.
+        msgBox(added.error, platform::IconCritical, u"Database Error"_s);
         return false;
     }
-    txtLastRecordViewed.setText(key);
+    txtLastRecordViewed.setText(added.keys.at(0));
     cmdFindEquipment_Click();
     cmdSave.setEnabled(true);
     cmdDelete.setEnabled(true);
@@ -247,7 +251,6 @@ bool frmEquipment::addNewVehicle()
     Frame3.setEnabled(true);
     cmdCalcDayValue_Click();
     saveShownVehicle();
-    setup.cmdSaveNewEquipmentRec_Click();
     txtEquipmentMake.setFocus();
     txtEquipmentMake.selectAll();
     return true;

@@ -86,15 +86,12 @@ VehicleRead readVehicle(const QString &connectionString, const QString &key,
     return VehicleRead::Found;
 }
 
-QString addVehicle(const QString &connectionString, const QString &key,
+QString addVehicle(platform::Connection &connection, const QString &key,
                    const QString &commonPartsList, const QDate &today)
 {
     // A vehicle without a key could never be found again.
     if (readNumber(key) <= 0)
         return u"There is no next vehicle number in the company setup."_s;
-    platform::Connection connection;
-    if (!connection.open(connectionString))
-        return cannotOpen(connection);
     platform::Recordset rs;
     // Opened on the new key alone, not the whole table: it is empty unless the key is taken.
     if (!rs.open(connection, kSelectByKey, {key}))

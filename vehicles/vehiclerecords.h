@@ -9,8 +9,9 @@
 #include <optional>
 
 namespace platform {
+class Connection;
 class Recordset;
-}
+} // namespace platform
 
 // The rows of EquipmentTable as the vehicle windows read and write them. Every function opens
 // its own connection with the connection string and closes it before it returns; values are
@@ -59,8 +60,9 @@ VehicleRead readVehicle(const QString &connectionString, const QString &key,
                         std::optional<VehicleRecord> *vehicle, QString *error = nullptr);
 
 // Stores a new vehicle with the key: make "New Vehicle", no schedule (interval "0" in
-// "Months"), both readings "0", the maintenance template, no owner, both dates `today`.
-QString addVehicle(const QString &connectionString, const QString &key,
+// "Months"), both readings "0", the maintenance template, no owner, both dates `today`; on a
+// connection the caller holds (the new-key protocol's transaction).
+QString addVehicle(platform::Connection &connection, const QString &key,
                    const QString &commonPartsList, const QDate &today);
 
 // Rewrites every column of the row of vehicle.recordNumber. Never adds a row: a record number

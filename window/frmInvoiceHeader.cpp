@@ -781,6 +781,7 @@ void frmInvoiceHeader::txtTotalTaxRate_Change()
 
 void frmInvoiceHeader::writeDocumentBlock()
 {
+    loadedKey_.clear();
     txtInvoiceRecordNumber.setText(QString());
     lblInvoiceNumber.setCaption(QString());
     txtCustomerRecordNumber.setText(QString());

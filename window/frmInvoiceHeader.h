@@ -10,10 +10,8 @@
 // run its members as routines. It lives for the whole run; closing it saves and ends.
 //
 //     frmInvoiceHeader &main = platform::form<frmInvoiceHeader>();
-//     main.txtInvoiceRecordNumber.setText(key);   // the open-a-document protocol
-//     main.cmdGetCurrentInvoice_Click();
-//     main.cmdParts_Click();
-//     main.cmdMainMenu_Click();
+//     if (!main.openDocument(key))   // the open-a-document protocol
+//         return;                    // typed comments could not be saved: stay
 //
 // Places are in twips. Change rules run inside the statement that changes a value (see
 // controls.h); the window's look follows from them.
@@ -403,6 +401,9 @@ public:
     void txtPartNumber_Change();
     void txtPartRecordNumber_Change();
     void cmdAddPartToInvoice_Click();
+    // Add Item's work: the key of the line it stored, empty when it stored none (it has said
+    // why).
+    QString addItemLine();
     void txtPartNumber_GotFocus();
     void txtDescription_GotFocus();
     void txtQty_GotFocus();
@@ -452,7 +453,8 @@ public:
     void mnuFileRegister_Click();
     void mnuFilePayment_Click();
     // Saves an open document whose labour text differs from the one last loaded. False when
-    // that save failed (it has said so): the caller then stays on the document.
+    // that save failed (it has said so): the caller then stays on the document. Every load of
+    // a document runs it, so a caller that shows another document needs no call of its own.
     bool unsavedLabourGuard();
 
     // Comment snippets and private comments.
@@ -495,6 +497,13 @@ public:
     // The save's work: true when the document row was written (nothing shown: false).
     bool saveShownDocument();
     void cmdGetCurrentInvoice_Click();
+    // The open-a-document protocol: the record number into txtInvoiceRecordNumber, the load,
+    // the item part and the return with its save. False, with nothing else done, when the
+    // typed comments of the document shown could not be saved first (the save has said so).
+    bool openDocument(const QString &recordNumber);
+    // The key of the document whose row the window's fields hold (empty: none). The loader by
+    // number copies a row itself and names it here.
+    void setLoadedKey(const QString &key) { loadedKey_ = key; }
     void cmdGetParts_Click();
     void cmdRefresh_Click();
     void cmdParts_Click();
@@ -539,4 +548,8 @@ private:
     // number; its key then goes to *lineKey.
     bool selectedLineMatches(const QString &partNumber, QString *lineKey = nullptr) const;
     QString connectionString() const;
+
+    // See setLoadedKey(); the typed comments belong to this document, whatever key a caller
+    // has written into txtInvoiceRecordNumber since.
+    QString loadedKey_;
 };

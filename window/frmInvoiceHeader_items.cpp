@@ -136,22 +136,27 @@ void frmInvoiceHeader::txtLabor_GotFocus()
 
 void frmInvoiceHeader::cmdAddPartToInvoice_Click()
 {
+    addItemLine();
+}
+
+QString frmInvoiceHeader::addItemLine()
+{
     txtPartNumber.setText(qm::removeApostrophes(txtPartNumber.text()));
     txtDescription.setText(qm::removeApostrophes(txtDescription.text()));
     if (txtInvoiceRecordNumber.text().isEmpty()) {
         msgBox(u"A work order must be created or selected before you can post items."_s,
                platform::OkOnly, QString());
-        return;
+        return {};
     }
     if (lblInvoiceStatus.caption() == qm::kStatusClosed) {
         msgBox(u"You cannot post an item to a closed invoice."_s, platform::OkOnly, QString());
-        return;
+        return {};
     }
     if (txtPartNumber.text().isEmpty()) {
         msgBox(u"You have not entered an Item Number."_s, platform::IconExclamation,
                u"No Item Number"_s);
         txtPartNumber.setFocus();
-        return;
+        return {};
     }
     txtQty.setText(qm::toNumberForm(txtQty.text()));
     const std::pair<platform::TextBox *, std::pair<QString, QString>> required[] = {
@@ -162,7 +167,7 @@ void frmInvoiceHeader::cmdAddPartToInvoice_Click()
         if (box->text().isEmpty()) {
             msgBox(message.first, platform::IconExclamation, message.second);
             box->setFocus();
-            return;
+            return {};
         }
     }
     const QString number = txtPartNumber.text();
@@ -171,7 +176,7 @@ void frmInvoiceHeader::cmdAddPartToInvoice_Click()
                    "add the Item to the System.\r\n\r\nOr Click ''Cancel'' to exit."_s,
                    platform::OkCancel,
                    u"Item Number is not in the system"_s) == platform::Answer::Cancel)
-            return;
+            return {};
         frmAddPartsToSystem::addFromWorkOrder(number, txtDescription.text(), txtCost.text(),
                                               txtSellRate.text());
     }
@@ -181,24 +186,11 @@ void frmInvoiceHeader::cmdAddPartToInvoice_Click()
         txtSellRate.setText(qm::toMoneyText(txtSellRate.text()));
     }
 
-    // The new line, numbered from the item-line counter; the counter moves only when the
-    // line was stored, so a refused insert is reported and its number offered again.
-    frmCustomSetup &setup = platform::form<frmCustomSetup>();
-    const QString lineKey = setup.txtNextPartsOnInvoiceRec.text();
+    // The new line, numbered from the item-line counter in the insert's own transaction; a
+    // refused insert is reported and moves no counter.
     const qm::LineValues values =
         qm::lineValuesFrom(txtQty.text(), txtCost.text(), txtSellRate.text());
-    platform::Connection connection;
-    platform::Recordset rs;
-    // Opened on the new key alone: the table holds every line of every document, and
-    // reading it whole to add one row would grow slow with the shop.
-    bool stored =
-        connection.open(connectionString()) &&
-        rs.open(connection,
-                u"Select * from PartsOnInvoiceTable where PartsOnInvoiceRecordNumber = ?"_s,
-                {lineKey}) &&
-        rs.addNew();
     const std::pair<const char *, QVariant> columns[] = {
-        {P::PartsOnInvoiceRecordNumber, lineKey},
         {P::PartsOnInvoicePartNumber, number},
         {P::PartsOnInvoiceQty, values.quantity},
         {P::PartsOnInvoiceTotalSellPrice, values.total},
@@ -211,20 +203,32 @@ void frmInvoiceHeader::cmdAddPartToInvoice_Click()
         {P::PartsOnInvoiceTaxableYesNo, QString(qm::kTaxableLine)},
         {P::PartsOnInvoiceCustomerName, lblCustomerName.caption()},
     };
-    for (const auto &[name, value] : columns)
-        stored = stored && rs.setValue(QString::fromLatin1(name), value);
-    stored = stored && rs.update();
-    const QString why = !connection.isOpen() ? connection.errorText() : rs.errorText();
-    rs.close();
-    connection.close();
-    if (!stored) {
-        msgBox(u"The item could not be added to this work order.\r\n\r\n"_s + why,
+    const qm::NumberedRow added = platform::form<frmCustomSetup>().addNumberedRow(
+        {qm::Counter::PartsOnInvoice},
+        [&columns](platform::Connection &connection, const QStringList &keys, QString *error) {
+            platform::Recordset rs;
+            // Opened on the new key alone: the table holds every line of every document,
+            // and reading it whole to add one row would grow slow with the shop.
+            bool stored =
+                rs.open(connection,
+                        u"Select * from PartsOnInvoiceTable where PartsOnInvoiceRecordNumber = ?"_s,
+                        {keys.at(0)}) &&
+                rs.addNew() &&
+                rs.setValue(QString::fromLatin1(P::PartsOnInvoiceRecordNumber), keys.at(0));
+            for (const auto &[name, value] : columns)
+                stored = stored && rs.setValue(QString::fromLatin1(name), value);
+            stored = stored && rs.update();
+            if (!stored)
+                *error = rs.errorText();
+            return stored;
+        });
+    if (!added.ok) {
+        msgBox(u"The item could not be added to this work order.\r\n\r\n"_s + added.error,
                platform::IconCritical, u"Database Error"_s);
-        return;
+        return {};
     }
 
     setPanelsVisible(false);
-    setup.cmdSaveNewPartsOnInvoiceRec_Click();
     cmdRefresh_Click();
     const bool saved = saveShownDocument();
     txtPartNumber.setText(QString());
@@ -232,6 +236,7 @@ void frmInvoiceHeader::cmdAddPartToInvoice_Click()
     setPanelsVisible(true);
     if (saved)
         DiaUpdated::flash();
+    return added.keys.at(0);
 }
 
 bool frmInvoiceHeader::selectedLineMatches(const QString &partNumber, QString *lineKey) const

@@ -43,10 +43,18 @@ void openSnippetInEditor(const QString &fileName)
 
 bool frmInvoiceHeader::unsavedLabourGuard()
 {
+    if (!qm::labourNeedsSave(lblInvoiceStatus.caption(), txtLabor.text(), txtLaborHolder.text()))
+        return true;
+    // A caller of the load may have written the next document's key already; the fields, the
+    // typed text among them, are still those of the document loaded, and go to its row.
+    const QString wanted = txtInvoiceRecordNumber.text();
+    if (!loadedKey_.isEmpty())
+        txtInvoiceRecordNumber.setText(loadedKey_);
     // A save that failed has said so; the caller then stays on the document, so the typed
     // text is still in the window instead of being replaced by what comes next.
-    if (qm::labourNeedsSave(lblInvoiceStatus.caption(), txtLabor.text(), txtLaborHolder.text()))
-        return saveShownDocument();
+    if (!saveShownDocument())
+        return false;
+    txtInvoiceRecordNumber.setText(wanted);
     return true;
 }
 

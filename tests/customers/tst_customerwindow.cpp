@@ -88,19 +88,19 @@ private slots:
         QCOMPARE(listed(window), QStringList({"New Customer", "New Customer"}));
     }
 
-    // A key the database refuses is reported and the counter stays, so nothing is skipped.
+    // A row the database refuses is reported and the counter stays, so nothing is skipped.
     void newCustomerRefusedKeepsCounter()
     {
         frmCustomerSetup &window = customers();
         frmCustomSetup &setup = form<frmCustomSetup>();
-        setup.txtNextCustomerRec.setText("4001");
-        QVERIFY(business->addCustomer("4001", "Already here"));
+        QVERIFY(business->execute("Create trigger RefuseCustomers before insert on CustomerTable "
+                                  "begin select raise(abort, 'the table is locked'); end"));
         ScriptedMessageBox boxes;
         boxes.expect("could not be stored");
         window.cmdAdd_Click();
         QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
         QCOMPARE(setup.txtNextCustomerRec.text(), "4001");
-        QCOMPARE(business->customer("4001", "CustomerName"), "Already here");
+        QCOMPARE(business->customer("4001", "CustomerName"), "<none>");
     }
 
     void saveWritesTheBoxes()

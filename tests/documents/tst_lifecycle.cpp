@@ -164,21 +164,25 @@ private slots:
     void failedCreationUsesNoNumber_data()
     {
         QTest::addColumn<bool>("estimate");
-        QTest::addColumn<QString>("nextRecord");
-        // A key in use: the database refuses the row.
-        QTest::newRow("work order, key in use") << false << "2001";
-        QTest::newRow("estimate, key in use") << true << "2001";
+        QTest::addColumn<bool>("noKey");
+        // The database refuses the row.
+        QTest::newRow("work order, refused") << false << false;
+        QTest::newRow("estimate, refused") << true << false;
         // No key at all: a row nobody could ever load again.
-        QTest::newRow("work order, no key") << false << "";
-        QTest::newRow("estimate, no key") << true << " ";
+        QTest::newRow("work order, no key") << false << true;
+        QTest::newRow("estimate, no key") << true << true;
     }
     void failedCreationUsesNoNumber()
     {
         QFETCH(bool, estimate);
-        QFETCH(QString, nextRecord);
+        QFETCH(bool, noKey);
         addWorkOrder();
         frmInvoiceHeader &w = shop->main();
-        shop->setup().txtNextInvoiceRec.setText(nextRecord);
+        if (noKey)
+            QVERIFY(shop->execute("Update CustomSetupTable set NextInvoiceRec = NULL"));
+        else
+            QVERIFY(shop->execute("Create trigger RefuseDocuments before insert on InvoiceTable "
+                                  "begin select raise(abort, 'the table is locked'); end"));
         ScriptedMessageBox boxes;
         if (estimate) {
             boxes.expect("Are you sure you want to create a new Estimate?", Answer::Yes);
@@ -195,7 +199,7 @@ private slots:
         QCOMPARE(shop->documentCount(), 1);
         QCOMPARE(setupStored("LastInvoiceNumber"), "1001");
         QCOMPARE(setupStored("NextInvoiceNumber"), "1002");
-        QCOMPARE(setupStored("NextInvoiceRec"), "2002");
+        QCOMPARE(setupStored("NextInvoiceRec"), noKey ? "<null>" : "2002");
     }
 
     // ---- estimates ----

@@ -170,7 +170,8 @@ private slots:
         QVERIFY(shop->addDocument("2006", "1006", "ORDER", "OPEN"));
         show("1006");
         if (refused)
-            shop->setup().txtNextInvoiceRec.setText("2006"); // a key in use
+            QVERIFY(shop->execute("Create trigger RefuseDocuments before insert on InvoiceTable "
+                                  "begin select raise(abort, 'the table is locked'); end"));
         ScriptedMessageBox boxes;
         boxes.expect("Work Order Number 1006 is the last record in the database.\r\n\r\nDo you "
                      "want to create a New Work Order?",

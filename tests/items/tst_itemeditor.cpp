@@ -364,7 +364,7 @@ private slots:
 
     void newItemWithoutANextRecordNumberIsRefused()
     {
-        shop->setup().txtNextPartsRec.setText("");
+        QVERIFY(shop->execute("Update CustomSetupTable set NextPartsRec = NULL"));
         frmAddPartsToSystem &w = editor();
         {
             ScriptedMessageBox none;
@@ -374,7 +374,7 @@ private slots:
         w.txtPartsPartCost.setText("1");
         w.txtPartsPartSellPrice.setText("2");
         ScriptedMessageBox boxes;
-        boxes.expect("no next item record number");
+        boxes.expect("holds no next record number");
         w.cmdSave_Click();
         QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
         QCOMPARE(shop->count("Select * from PartsTable"), 1);

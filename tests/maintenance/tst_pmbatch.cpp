@@ -309,7 +309,8 @@ private slots:
         frmEquipmentDue &w = listed();
         w.cmdSelectAll_Click();
         QVERIFY(shop->addDocument("9000", "9000", "ORDER", "CLOSED"));
-        shop->setup().txtNextInvoiceRec.setText("9000"); // taken: the new row is refused
+        QVERIFY(shop->execute("Create trigger RefuseDocuments before insert on InvoiceTable "
+                              "begin select raise(abort, 'the table is locked'); end"));
         ScriptedMessageBox box;
         box.expect("You are about to open 3", Answer::Yes)
             .expect("Do you want to print", Answer::No)

@@ -155,8 +155,9 @@ private slots:
     {
         QVERIFY(shop->addDocument("2001", "1001", "ORDER", "OPEN"));
         frmEquipment &vehicle = loadVehicle("1001");
-        // The next record number is one already on file, so the new row is refused.
-        shop->setup().txtNextInvoiceRec.setText("2001");
+        // The database refuses the new row.
+        QVERIFY(shop->execute("Create trigger RefuseDocuments before insert on InvoiceTable "
+                              "begin select raise(abort, 'the table is locked'); end"));
         ScriptedMessageBox box;
         box.expect("could not be created");
         vehicle.cmdOpenPMWorkOrder_Click();

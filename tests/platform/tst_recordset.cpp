@@ -557,6 +557,77 @@ private slots:
         QCOMPARE(column(connection, "Things", {}, "ThingRecordNumber").size(), 2);
     }
 
+    // A Transaction inside one already open is a savepoint: its rollback undoes its own
+    // writes only, and nothing is stored unless the outer one commits.
+    void innerTransactionIsASavepointOfTheOuter_data()
+    {
+        QTest::addColumn<bool>("innerCommits");
+        QTest::addColumn<bool>("outerCommits");
+        QTest::addColumn<QStringList>("stored");
+        QTest::newRow("both commit") << true << true << QStringList{"4002", "4003", "4008", "4009"};
+        QTest::newRow("inner rolled back") << false << true << QStringList{"4002", "4003", "4008"};
+        QTest::newRow("outer rolled back") << true << false << QStringList{"4001", "4002", "4003"};
+    }
+    void innerTransactionIsASavepointOfTheOuter()
+    {
+        QFETCH(bool, innerCommits);
+        QFETCH(bool, outerCommits);
+        QFETCH(QStringList, stored);
+        Connection connection;
+        QVERIFY(connection.open(connectionTo("Shop.mdb")));
+        {
+            platform::Transaction outer(connection);
+            QVERIFY(outer.isActive());
+            QVERIFY(connection.execute("Delete from Things where ThingRecordNumber = '4001'"));
+            QVERIFY(connection.execute("Insert into Things (ThingRecordNumber) values ('4008')"));
+            {
+                platform::Transaction inner(connection);
+                QVERIFY(inner.isActive());
+                QVERIFY(
+                    connection.execute("Insert into Things (ThingRecordNumber) values ('4009')"));
+                if (innerCommits)
+                    QVERIFY(inner.commit());
+            }
+            QVERIFY(connection.inTransaction());
+            if (outerCommits)
+                QVERIFY(outer.commit());
+        }
+        QVERIFY(!connection.inTransaction());
+        QCOMPARE(column(connection, "Select * from Things order by ThingRecordNumber", {},
+                        "ThingRecordNumber"),
+                 stored);
+    }
+
+    // A second connection that cannot get the write lock within the busy timeout fails as
+    // busy, writes nothing, and works once the lock is gone.
+    void writeLockHeldElsewhereFailsAsBusy()
+    {
+        Connection::setBusyTimeout(50);
+        Connection first;
+        QVERIFY(first.open(connectionTo("Shop.mdb")));
+        QVERIFY(first.beginTransaction());
+        QVERIFY(first.execute("Delete from Things where ThingRecordNumber = '4001'"));
+
+        Connection second;
+        QVERIFY(second.open(connectionTo("Shop.mdb")));
+        {
+            platform::Transaction transaction(second);
+            QVERIFY(!transaction.isActive());
+            QVERIFY(second.wasBusy());
+            QVERIFY(!second.errorText().isEmpty());
+        }
+        QVERIFY(first.commit());
+        {
+            platform::Transaction transaction(second);
+            QVERIFY(transaction.isActive());
+            QVERIFY(!second.wasBusy());
+            QVERIFY(second.execute("Delete from Things where ThingRecordNumber = '4002'"));
+            QVERIFY(transaction.commit());
+        }
+        Connection::setBusyTimeout(5000);
+        QCOMPARE(column(second, "Things", {}, "ThingRecordNumber"), QStringList{"4003"});
+    }
+
     void datesRoundTripAndNoDateIsNull_data()
     {
         QTest::addColumn<QVariant>("assigned");

@@ -184,7 +184,8 @@ private slots:
         QCOMPARE(setup.lblCurrentDatabase.caption(), "Other");
         QCOMPARE(setup.txtNextCustomerRec.text(), "4001"); // read from Other.mdb
 
-        // A connection to a missing database is reported and kept.
+        // A connection to a missing database is reported and not taken: the run goes on with
+        // the database it had.
         QVERIFY(folder->writeFile("ConnectionString.txt",
                                   (qm::connectionStringFor("Gone.mdb") + "\r\n").toUtf8()));
         ScriptedMessageBox boxes;
@@ -193,7 +194,9 @@ private slots:
         QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
         QCOMPARE(boxes.shown().at(0).title, "No Database Connection");
         QVERIFY(setup.isVisible());
-        QCOMPARE(setup.txtMyConnection.text(), qm::connectionStringFor("Gone.mdb"));
+        QCOMPARE(setup.txtMyConnection.text(), qm::connectionStringFor("Other.mdb"));
+        QCOMPARE(main.lblCurrentDatabase.caption(), "Other");
+        QCOMPARE(setup.lblCurrentDatabase.caption(), "Other");
     }
 
     // The new-key protocol through the window: take the box, store, advance.

@@ -78,17 +78,17 @@ private slots:
             << true << QByteArray(1 << 22, 'x') + "\r\n"
             << QStringList{"A database connection could not be established." + establish, noString}
             << QStringList{"No Database Connection Found", "No Connection String Found"} << "";
-        const QString gone = qm::connectionStringFor("Gone.mdb");
+        // A refused connection string is not kept for the run: nothing reads or writes through
+        // it, not even a file of that name that would open (the backup copy below).
         QTest::newRow("database missing")
             << true << connectionFile("Gone.mdb")
             << QStringList{"The database name ''Gone'' could not be found." + establish,
                            "The database file ''Gone'' could not be found." + establish}
-            << QStringList{"No Database Connection File Found", "No Database Connection"} << gone;
+            << QStringList{"No Database Connection File Found", "No Database Connection"} << "";
         QTest::newRow("empty first line")
             << true << QByteArray("\r\nsecond line\r\n")
             << QStringList{"The database name '''' could not be found." + establish}
             << QStringList{"No Database Connection File Found"} << "";
-        const QString backup = qm::connectionStringFor("Shop.mdb.bak");
         QTest::newRow("backup file named")
             << true << connectionFile("Shop.mdb.bak")
             << QStringList{"The database name ''Shop.mdb.bak;Persist Security Info=False'' "
@@ -97,16 +97,14 @@ private slots:
                            "The database file ''Shop.mdb.bak;Persist Security Info=False'' "
                            "could not be found." +
                                establish}
-            << QStringList{"No Database Connection File Found", "No Database Connection"} << backup;
-        const QString outside = qm::connectionStringFor("../MasterQuillmere.mdb");
+            << QStringList{"No Database Connection File Found", "No Database Connection"} << "";
         QTest::newRow("outside the program folder")
             << true << connectionFile("../MasterQuillmere.mdb")
             << QStringList{"The database name ''../MasterQuillmere'' could not be found." +
                                establish,
                            "The database file ''../MasterQuillmere'' could not be found." +
                                establish}
-            << QStringList{"No Database Connection File Found", "No Database Connection"}
-            << outside;
+            << QStringList{"No Database Connection File Found", "No Database Connection"} << "";
     }
     void failures()
     {
@@ -138,6 +136,94 @@ private slots:
         // The counters were never read: the boxes keep the texts of a new window.
         QCOMPARE(setup.txtNextCustomerRec.text(), "4001");
         QVERIFY(!isLoaded<frmInvoiceHeader>() || !form<frmInvoiceHeader>().isVisible());
+    }
+
+    // A backup copy picked from the database list is a real database that would open, but its
+    // name fails the existence test: neither the setup window nor the work-order window reads
+    // or writes it, at start-up or when the connection file is changed during the run.
+    void refusedConnectionIsNeverUsed_data()
+    {
+        QTest::addColumn<bool>("duringTheRun");
+        QTest::newRow("at start-up") << false;
+        QTest::newRow("during the run") << true;
+    }
+    void refusedConnectionIsNeverUsed()
+    {
+        QFETCH(bool, duringTheRun);
+        QVERIFY(folder->copyTemplateDatabase("Shop.mdb.bak"));
+        QVERIFY(execute("Shop.mdb.bak", "Update CustomSetupTable set MyCompanyName = 'Backup Co', "
+                                        "NextCustomerRec = 4711"));
+        const QString refused =
+            "The database file ''Shop.mdb.bak;Persist Security Info=False'' could not be found.";
+        frmCustomSetup *setup = nullptr;
+        if (duringTheRun) {
+            QVERIFY(folder->copyTemplateDatabase("Shop.mdb"));
+            QVERIFY(execute("Shop.mdb", "Insert into InvoiceTable (InvoiceRecordNumber, "
+                                        "InvoiceNumber, InvoiceType, InvoiceStatus) values "
+                                        "('2001', '1001', 'ORDER', 'OPEN')"));
+            QVERIFY(folder->writeFile("ConnectionString.txt", connectionFile("Shop.mdb")));
+            {
+                ScriptedMessageBox none;
+                form<frmMain>().Timer1_Timer();
+            }
+            QVERIFY(folder->writeFile("ConnectionString.txt", connectionFile("Shop.mdb.bak")));
+            ScriptedMessageBox boxes;
+            boxes.expect(refused);
+            form<frmInvoiceHeader>().mnuFileCustomizeSetup_Click();
+            QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+            setup = &form<frmCustomSetup>();
+            QCOMPARE(setup->txtMyConnection.text(), qm::connectionStringFor("Shop.mdb"));
+            QCOMPARE(setup->lblDatabaseName.caption(), "Shop");
+            QCOMPARE(form<frmInvoiceHeader>().lblCurrentDatabase.caption(), "Shop");
+        } else {
+            QVERIFY(folder->writeFile("ConnectionString.txt", connectionFile("Shop.mdb.bak")));
+            ScriptedMessageBox boxes;
+            boxes.expect("could not be found.").expect(refused);
+            form<frmMain>().Timer1_Timer();
+            QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+            setup = &form<frmCustomSetup>();
+            QCOMPARE(setup->txtMyConnection.text(), "");
+            QCOMPARE(setup->lblDatabaseName.caption(), "(Not Conneted to a Database)");
+            // Nothing was read from the backup.
+            QCOMPARE(setup->txtMyCompanyName.text(), "");
+            QCOMPARE(setup->txtNextCustomerRec.text(), "4001");
+        }
+
+        // The user saves the company block, goes back to the work-order window and makes a
+        // work order: none of it reaches the backup.
+        setup->txtMyCompanyName.setText("Typed Co");
+        {
+            ScriptedMessageBox boxes;
+            if (!duringTheRun)
+                boxes.expect("could not");
+            setup->cmdSave_Click();
+            setup->cmdMainMenu_Click();
+            if (!duringTheRun)
+                boxes.expect("could not be created");
+            form<frmInvoiceHeader>().mnuFileNewWorkOrder_Click();
+            QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        }
+        const auto backupValue = [](const QString &sql) {
+            platform::Connection connection;
+            platform::Recordset rs;
+            if (!connection.open(qm::connectionStringFor("Shop.mdb.bak")) ||
+                !rs.open(connection, sql) || rs.eof())
+                return QStringLiteral("<none>");
+            return rs.text(0);
+        };
+        QCOMPARE(backupValue("Select MyCompanyName from CustomSetupTable"), "Backup Co");
+        QCOMPARE(backupValue("Select NextInvoiceRec from CustomSetupTable"), "2001");
+        QCOMPARE(backupValue("Select count(*) from InvoiceTable"), "0");
+        if (duringTheRun) {
+            // The run went on with its own database.
+            platform::Connection connection;
+            platform::Recordset rs;
+            QVERIFY(connection.open(qm::connectionStringFor("Shop.mdb")));
+            QVERIFY(rs.open(connection, "Select count(*) from InvoiceTable"));
+            QCOMPARE(rs.text(0), "2");
+            QVERIFY(rs.open(connection, "Select MyCompanyName from CustomSetupTable"));
+            QCOMPARE(rs.text(0), "Typed Co");
+        }
     }
 
     // A good database: no message, the work-order window shows it, the setup window is loaded

@@ -43,8 +43,9 @@ private slots:
 
     void newVehicleHoldsItsStartingValues()
     {
-        QCOMPARE(addVehicle(shop->connection, "3001",
-                            "FILTER SERVICE\r\nAir Filter:", QDate(2026, 3, 14)),
+        platform::Connection db;
+        QVERIFY(db.open(shop->connection));
+        QCOMPARE(addVehicle(db, "3001", "FILTER SERVICE\r\nAir Filter:", QDate(2026, 3, 14)),
                  QString());
         std::optional<VehicleRecord> v;
         QCOMPARE(readVehicle(shop->connection, "3001", &v), VehicleRead::Found);
@@ -62,8 +63,10 @@ private slots:
     void newVehicleRefusesMissingOrTakenKey()
     {
         QVERIFY(shop->addVehicle("3001", "Old"));
-        QVERIFY(!addVehicle(shop->connection, "", {}, QDate(2026, 3, 14)).isEmpty());
-        QVERIFY(!addVehicle(shop->connection, "3001", {}, QDate(2026, 3, 14)).isEmpty());
+        platform::Connection db;
+        QVERIFY(db.open(shop->connection));
+        QVERIFY(!addVehicle(db, "", {}, QDate(2026, 3, 14)).isEmpty());
+        QVERIFY(!addVehicle(db, "3001", {}, QDate(2026, 3, 14)).isEmpty());
         QCOMPARE(shop->count("Select * from EquipmentTable"), 1);
         QCOMPARE(shop->vehicle("3001", "EquipmentMake"), "Old");
     }

@@ -406,11 +406,9 @@ private slots:
     void refusedInsertIsReportedWithoutFlash()
     {
         openWorkOrder();
-        QVERIFY(
-            shop->insert("PartsOnInvoiceTable", {{"PartsOnInvoiceRecordNumber", "9999"},
-                                                 {"PartsOnInvoiceInvoiceRecordNumber", "2999"}}));
-        // A next box that names a key in use: the insert is refused by the database.
-        shop->setup().txtNextPartsOnInvoiceRec.setText("9999");
+        QVERIFY(shop->execute("Create trigger RefuseLines before insert on PartsOnInvoiceTable "
+                              "begin select raise(abort, 'the table is locked'); end"));
+        const QString next = shop->setup().txtNextPartsOnInvoiceRec.text();
         ScriptedMessageBox boxes;
         boxes.expect("could not be added");
         addItem("OIL");
@@ -418,7 +416,7 @@ private slots:
         QCOMPARE(boxes.shown().first().icon, int(platform::IconCritical));
         QVERIFY(!platform::isLoaded<DiaUpdated>());
         QCOMPARE(lineCount("2001"), 0);
-        QCOMPARE(shop->setup().txtNextPartsOnInvoiceRec.text(), "9999"); // the counter stays
+        QCOMPARE(shop->setup().txtNextPartsOnInvoiceRec.text(), next); // the counter stays
     }
 
     void changingTaxFlagAndRemovingLines()

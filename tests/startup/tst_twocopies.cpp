@@ -1,0 +1,276 @@
+// Two copies of the program on one business database: every creator takes its numbers from
+// the stored counters inside its own write transaction, so it never hands out a number the
+// other copy has used since this copy read its counters, purged or not; and a database the
+// other copy keeps busy is said so, with nothing stored.
+#include "customers/frmCustomerSetup.h"
+#include "customers/frmSalesTaxSetup.h"
+#include "items/frmAddPartsToSystem.h"
+#include "platform/recordset.h"
+#include "receivables/DiaPostPayment.h"
+#include "shared/counters.h"
+#include "startup/frmCustomSetup.h"
+#include "tests/support/fixedclock.h"
+#include "tests/support/formfixtures.h"
+#include "tests/support/scriptedmessagebox.h"
+#include "tests/vehicles/vehiclefixture.h"
+#include "vehicles/frmEquipment.h"
+#include "window/frmInvoiceHeader.h"
+
+#include <QtTest>
+
+#include <functional>
+#include <map>
+
+using platform::Answer;
+using platform::form;
+using qm::Counter;
+
+class tst_twocopies : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<VehicleShop> shop;
+    std::unique_ptr<testsupport::FixedClock> clock;
+
+    // A creator as the user runs it in this copy, the counters it numbers from, and the
+    // boxes it brings up when it works (questions answered Yes) and before it can fail.
+    struct Creator
+    {
+        QList<Counter> counters;
+        std::function<void()> create;
+        QList<std::pair<QString, Answer>> boxes;
+        QList<std::pair<QString, Answer>> boxesBeforeStoring;
+    };
+
+    static std::map<QString, Creator> creators()
+    {
+        std::map<QString, Creator> all;
+        const auto main = [] { return std::ref(form<frmInvoiceHeader>()); };
+        all["work order"] = {{Counter::InvoiceNumber, Counter::InvoiceRecord},
+                             [main] { main().get().mnuFileNewWorkOrder_Click(); }};
+        const std::pair<QString, Answer> estimateQuestion{
+            "Are you sure you want to create a new Estimate?", Answer::Yes};
+        all["estimate"] = {{Counter::InvoiceNumber, Counter::InvoiceRecord},
+                           [main] { main().get().mnuFileOpenEstimate_Click(); },
+                           {estimateQuestion, {"A new Estimate has been created", Answer::Ok}},
+                           {estimateQuestion}};
+        all["item line"] = {{Counter::PartsOnInvoice}, [main] {
+                                frmInvoiceHeader &w = main();
+                                QTest::keyClicks(w.txtPartNumber.widget(), "OIL");
+                                w.cmdAddPartToInvoice.click();
+                            }};
+        all["customer"] = {{Counter::Customer}, [] { form<frmCustomerSetup>().cmdAdd_Click(); }};
+        all["vehicle"] = {{Counter::Equipment}, [] { form<frmEquipment>().cmdAdd_Click(); }};
+        all["tax rate"] = {{Counter::SalesTax}, [] { form<frmSalesTaxSetup>().cmdAdd_Click(); }};
+        all["payment"] = {{Counter::Payments},
+                          [main] {
+                              frmInvoiceHeader &w = main();
+                              w.txtInvoiceRecordNumber.setText("2001");
+                              w.cmdGetCurrentInvoice_Click();
+                              ModalShowRecorder modal([](platform::Form &shown) {
+                                  auto &dialog = static_cast<DiaPostPayment &>(shown);
+                                  QTest::keyClicks(dialog.txtPaymentMethod.widget(), "100");
+                                  dialog.txtPaymentAmount.selectAll();
+                                  QTest::keyClicks(dialog.txtPaymentAmount.widget(), "100.00");
+                                  dialog.cmdAdd_Click();
+                                  if (platform::isLoaded<DiaPostPayment>())
+                                      dialog.cmdMainMenu_Click();
+                              });
+                              w.cmdMakeAPayment_Click();
+                          },
+                          {{"has been paid in full", Answer::Ok}}};
+        all["item"] = {{Counter::Parts},
+                       [] {
+                           frmAddPartsToSystem &editor = form<frmAddPartsToSystem>();
+                           editor.txtCameFrom.setText("Parts");
+                           QTest::keyClicks(editor.txtPartsPartNumber.widget(), "RAG");
+                           QTest::keyClicks(editor.txtPartsPartDescription.widget(), "Rag");
+                           QTest::keyClicks(editor.txtPartsPartCost.widget(), "1");
+                           QTest::keyClicks(editor.txtPartsPartSellPrice.widget(), "2");
+                           editor.cmdSave_Click();
+                       },
+                       {{"Item added to system.", Answer::Ok}}};
+        return all;
+    }
+
+    // The other copy's creator: the same protocol, a bare row with the keys it took.
+    QStringList otherCopyAdds(const QList<Counter> &counters)
+    {
+        const qm::NumberedRow added = qm::addNumberedRow(
+            shop->connection, counters,
+            [&counters](platform::Connection &connection, const QStringList &keys, QString *error) {
+                std::map<QString, std::pair<QStringList, QVariantList>> rows;
+                for (qsizetype i = 0; i < counters.size(); ++i) {
+                    const qm::CounterColumns &c = qm::counterColumns(counters.at(i));
+                    auto &row = rows[QString(c.table)];
+                    row.first << QString(c.keyColumn);
+                    row.second << keys.at(i);
+                }
+                for (const auto &[table, row] : rows) {
+                    const QString sql = QString("Insert into %1 (%2) values (%3)")
+                                            .arg(table, row.first.join(", "),
+                                                 QStringList(row.first.size(), "?").join(", "));
+                    if (!connection.execute(sql, row.second)) {
+                        *error = connection.errorText();
+                        return false;
+                    }
+                }
+                return true;
+            });
+        if (!added.ok)
+            qWarning() << added.error;
+        return added.keys;
+    }
+
+    int rowsWithKey(Counter counter, const QString &key)
+    {
+        const qm::CounterColumns &c = qm::counterColumns(counter);
+        return shop->count(QString("Select * from %1 where %2 = ?").arg(c.table, c.keyColumn),
+                           {key});
+    }
+    QString stored(const QLatin1StringView column)
+    {
+        return shop->value(QString("Select %1 from CustomSetupTable").arg(column));
+    }
+
+private slots:
+    void init()
+    {
+        platform::Connection::setBusyTimeout(50);
+        clock =
+            std::make_unique<testsupport::FixedClock>(QDateTime(QDate(2026, 3, 14), QTime(9, 0)));
+        shop = std::make_unique<VehicleShop>();
+        QVERIFY(shop->open());
+        QVERIFY(shop->addCustomer("4001", "Acme"));
+        QVERIFY(shop->addDocument("2001", "1001", "INVOICE", "CLOSED",
+                                  {{"InvoiceBillToCustomerNumber", "4001"},
+                                   {"InvoiceBillToCustomerName", "Acme"},
+                                   {"InvoiceTotal", "100.00"},
+                                   {"InvoiceBalance", "100.00"}}));
+        QVERIFY(shop->addDocument(
+            "2002", "1002", "ORDER", "OPEN",
+            {{"InvoiceBillToCustomerNumber", "4001"}, {"InvoiceBillToCustomerName", "Acme"}}));
+        QVERIFY(shop->addCatalogueItem("7001", "OIL", "Engine oil", "4.00", "10.00"));
+        QVERIFY(shop->execute("Update CustomSetupTable set LastCustomerRec = 4001, "
+                              "NextCustomerRec = 4002, LastPartsRec = 7001, NextPartsRec = 7002"));
+        // This copy reads its counters (as at its start-up) and shows the open work order.
+        shop->rereadCounters();
+        ScriptedMessageBox none;
+        shop->show("2002");
+        QVERIFY2(none.allShown(), qPrintable(none.problems()));
+    }
+    void cleanup()
+    {
+        platform::destroyAllForms();
+        shop.reset();
+        clock.reset();
+        platform::Connection::setBusyTimeout(5000);
+    }
+
+    void eachCopyNumbersPastTheOthers_data()
+    {
+        QTest::addColumn<QString>("creator");
+        QTest::addColumn<bool>("purged");
+        for (const auto &[name, creator] : creators()) {
+            QTest::newRow(qPrintable(name + ", after the other copy made one")) << name << false;
+            QTest::newRow(qPrintable(name + ", after the other copy made one and purged it"))
+                << name << true;
+        }
+    }
+    void eachCopyNumbersPastTheOthers()
+    {
+        QFETCH(QString, creator);
+        QFETCH(bool, purged);
+        const Creator made = creators().at(creator);
+        const QStringList others = otherCopyAdds(made.counters);
+        QCOMPARE(others.size(), made.counters.size());
+        if (purged)
+            for (qsizetype i = 0; i < others.size(); ++i) {
+                const qm::CounterColumns &c = qm::counterColumns(made.counters.at(i));
+                QVERIFY(
+                    shop->execute(QString("Delete from %1 where %2 = ?").arg(c.table, c.keyColumn),
+                                  {others.at(i)}));
+            }
+
+        ScriptedMessageBox boxes;
+        for (const auto &[text, answer] : made.boxes)
+            boxes.expect(text, answer);
+        made.create();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+
+        frmCustomSetup &setup = form<frmCustomSetup>();
+        for (qsizetype i = 0; i < others.size(); ++i) {
+            const Counter counter = made.counters.at(i);
+            const QString mine = qm::counterText(qm::counterNumber(others.at(i)) + 1);
+            const QString next = qm::counterText(qm::counterNumber(mine) + 1);
+            QCOMPARE(rowsWithKey(counter, mine), 1);
+            QCOMPARE(rowsWithKey(counter, others.at(i)), purged ? 0 : 1);
+            QCOMPARE(stored(qm::counterColumns(counter).lastColumn), mine);
+            QCOMPARE(stored(qm::counterColumns(counter).nextColumn), next);
+            // The window's counter boxes follow the stored pair.
+            QCOMPARE(setup.lastBox(counter).text(), mine);
+            QCOMPARE(setup.nextBox(counter).text(), next);
+        }
+    }
+
+    // The end of the numbering is where the stored counter says, not where this copy's
+    // setup window last read it: > and >> reach the other copy's newer document.
+    void steppingReachesTheOtherCopysDocuments_data()
+    {
+        QTest::addColumn<bool>("last");
+        QTest::newRow(">") << false;
+        QTest::newRow(">>") << true;
+    }
+    void steppingReachesTheOtherCopysDocuments()
+    {
+        QFETCH(bool, last);
+        const QStringList others = otherCopyAdds({Counter::InvoiceNumber, Counter::InvoiceRecord});
+        QCOMPARE(others, QStringList({"1003", "2003"}));
+        frmInvoiceHeader &w = form<frmInvoiceHeader>();
+        QCOMPARE(w.lblInvoiceNumber.caption(), "1002");
+        ScriptedMessageBox none;
+        if (last)
+            w.cmdLastInvoice_Click();
+        else
+            w.cmdNextInvoice_Click();
+        QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        QCOMPARE(w.lblInvoiceNumber.caption(), "1003");
+        QCOMPARE(form<frmCustomSetup>().txtLastInvoiceNumber.text(), "1003");
+    }
+
+    void busyDatabaseStoresNothing_data()
+    {
+        QTest::addColumn<QString>("creator");
+        for (const auto &[name, creator] : creators())
+            QTest::newRow(qPrintable(name)) << name;
+    }
+    void busyDatabaseStoresNothing()
+    {
+        QFETCH(QString, creator);
+        const Creator made = creators().at(creator);
+        const qm::CounterColumns &c = qm::counterColumns(made.counters.last());
+        const QString all = QString("Select * from %1").arg(c.table);
+        const int rows = shop->count(all);
+        const QString next = stored(c.nextColumn);
+
+        // The other copy is in the middle of its own write.
+        platform::Connection other;
+        QVERIFY(other.open(shop->connection));
+        QVERIFY(other.beginTransaction());
+        ScriptedMessageBox boxes;
+        for (const auto &[text, answer] : made.boxesBeforeStoring)
+            boxes.expect(text, answer);
+        boxes.expect("The database is busy");
+        made.create();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(boxes.shown().last().icon, int(platform::IconCritical));
+        QVERIFY(other.rollback());
+
+        QCOMPARE(shop->count(all), rows);
+        QCOMPARE(stored(c.nextColumn), next);
+        QCOMPARE(form<frmCustomSetup>().nextBox(made.counters.last()).text(), next);
+    }
+};
+
+QTEST_MAIN(tst_twocopies)
+#include "tst_twocopies.moc"
