@@ -10,7 +10,7 @@
 namespace platform {
 class Connection;
 class Recordset;
-}
+} // namespace platform
 
 // The payments in the database: reading a document's payments, and posting one. Each
 // function opens its own connection with the connection string and closes it before it
