@@ -1,12 +1,14 @@
 // make_shop: fills a copy of the business database template with a large, realistic shop.
 //
-// Usage: make_shop <template.mdb> <out.mdb> [seed]
+// Usage: make_shop <template.mdb> <out.mdb> [seed] [documents]
 //
 // Copies the template to <out.mdb> (replacing a file already there) and fills it with ten
 // years of a busy shop: about 5,000 customers, 8,000 vehicles, 3,000 items, 14 tax rates,
-// 100,000 documents with 600,000 item lines and 80,000 payments. The same seed (default 1)
-// always gives the same file: every choice comes from std::mt19937 and our own arithmetic on
-// its raw numbers, and the shop's "today" is fixed at 2025-06-30, never the clock.
+// 100,000 documents with 600,000 item lines and 80,000 payments. A smaller or larger count of
+// documents spreads over the same ten years, with the same customers, vehicles and items.
+// The same seed (default 1) and count always give the same file: every choice comes from
+// std::mt19937 and our own arithmetic on its raw numbers, and the shop's "today" is fixed at
+// 2025-06-30, never the clock.
 //
 // The values follow the program's own rules, so the program sees a shop it could have made:
 // money text with two decimals, line total = sell price x quantity, the document totals and
@@ -499,7 +501,10 @@ struct Counts
 class ShopMaker
 {
 public:
-    ShopMaker(sqlite3 *db, std::uint32_t seed) : db_(db), random_(seed) {}
+    ShopMaker(sqlite3 *db, std::uint32_t seed, int documents)
+        : db_(db), random_(seed), documents_(documents)
+    {
+    }
 
     bool make();
     const Counts &counts() const { return counts_; }
@@ -524,6 +529,7 @@ private:
 
     sqlite3 *db_;
     Random random_;
+    int documents_;
     Counts counts_;
     std::string failure_;
 
@@ -973,7 +979,7 @@ bool ShopMaker::makeDocuments()
 
     // Open days: half spread evenly, half leaning to recent years, so the shop grows. No
     // documents are opened on Sundays.
-    const int count = 100000;
+    const int count = documents_;
     std::vector<long long> days(count);
     for (long long &day : days) {
         const double u = random_.unit();
@@ -1415,28 +1421,46 @@ bool isEmptyTemplate(sqlite3 *db, std::string *why)
 
 int usage()
 {
-    std::fprintf(stderr, "usage: make_shop <template.mdb> <out.mdb> [seed]\n");
+    std::fprintf(stderr, "usage: make_shop <template.mdb> <out.mdb> [seed] [documents]\n");
     return 2;
+}
+
+// A whole number from 0 to `highest`, digits only.
+bool readWholeNumber(const char *text, unsigned long long highest, unsigned long long *value)
+{
+    char *end = nullptr;
+    *value = std::strtoull(text, &end, 10);
+    return *text >= '0' && *text <= '9' && *end == '\0' && *value <= highest;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc < 3 || argc > 4)
+    if (argc < 3 || argc > 5)
         return usage();
     const fs::path templatePath = argv[1];
     const fs::path outPath = argv[2];
     std::uint32_t seed = 1;
-    if (argc == 4) {
-        char *end = nullptr;
-        const unsigned long long value = std::strtoull(argv[3], &end, 10);
-        if (*argv[3] == '\0' || *argv[3] == '-' || *end != '\0' || value > 0xffffffffULL) {
+    int documents = 100000;
+    unsigned long long value = 0;
+    if (argc >= 4) {
+        if (!readWholeNumber(argv[3], 0xffffffffULL, &value)) {
             std::fprintf(stderr, "make_shop: the seed must be a whole number from 0 to %u\n",
                          0xffffffffU);
             return usage();
         }
         seed = std::uint32_t(value);
+    }
+    // Each document takes a few numbers of a counter; ten million keeps them well in range.
+    constexpr unsigned long long kMostDocuments = 10000000;
+    if (argc == 5) {
+        if (!readWholeNumber(argv[4], kMostDocuments, &value)) {
+            std::fprintf(stderr, "make_shop: the documents must be a whole number from 0 to %llu\n",
+                         kMostDocuments);
+            return usage();
+        }
+        documents = int(value);
     }
 
     std::error_code error;
@@ -1468,7 +1492,7 @@ int main(int argc, char **argv)
     } else if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
         failure = std::string("cannot begin: ") + sqlite3_errmsg(db);
     } else {
-        ShopMaker maker(db, seed);
+        ShopMaker maker(db, seed, documents);
         if (!maker.make()) {
             failure = maker.failure();
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);

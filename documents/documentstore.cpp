@@ -260,21 +260,38 @@ std::optional<QList<EstimateEntry>> listEstimates(const QString &connectionStrin
         setError(error, rs.errorText());
         return std::nullopt;
     }
+    // Only the five shown fields and the key are read, each as a whole document's load would
+    // show it: a date in short form, NULL (or a date that is none) as no value at all.
+    const auto column = [&rs](const char *name) {
+        return rs.fieldIndex(QString::fromLatin1(name));
+    };
+    const int openDate = column(T::InvoiceOpenDate);
+    const int type = column(T::InvoiceType);
+    const int number = column(T::InvoiceNumber);
+    const int totalParts = column(T::InvoiceTotalParts);
+    const int billTo = column(T::InvoiceBillToCustomerName);
+    const int record = column(T::InvoiceRecordNumber);
+    const auto field = [&rs](int row, int column) -> std::optional<QString> {
+        const QVariant stored = rs.valueAt(row, column);
+        if (stored.isNull())
+            return std::nullopt;
+        return platform::Recordset::textOf(stored);
+    };
+    const auto dateField = [&rs](int row, int column) -> std::optional<QString> {
+        const QVariant stored = rs.valueAt(row, column);
+        const QDate date =
+            stored.isNull() ? QDate() : QDate::fromString(stored.toString(), Qt::ISODate);
+        if (!date.isValid())
+            return std::nullopt;
+        return formatShortDate(date);
+    };
     QList<EstimateEntry> entries;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        StoredDocument row;
-        copyRow(rs, &row);
-        const auto field = [&row](const char *column) -> std::optional<QString> {
-            if (!row.has(column))
-                return std::nullopt;
-            return row.text(column);
-        };
-        entries << EstimateEntry{estimateListRow(field(T::InvoiceOpenDate), field(T::InvoiceType),
-                                                 field(T::InvoiceNumber),
-                                                 field(T::InvoiceTotalParts),
-                                                 field(T::InvoiceBillToCustomerName)),
-                                 listItemData(row.text(T::InvoiceRecordNumber))};
-    }
+    entries.reserve(rs.recordCount());
+    for (int row = 0; row < rs.recordCount(); ++row)
+        entries << EstimateEntry{estimateListRow(dateField(row, openDate), field(row, type),
+                                                 field(row, number), field(row, totalParts),
+                                                 field(row, billTo)),
+                                 listItemData(rs.textAt(row, record))};
     return entries;
 }
 

@@ -98,13 +98,14 @@ void frmSales::cmdGetPartNumberSales_Click()
         {txtPartNumberToSearch.text()});
     // A list that cannot be read stays empty; the window stays usable and its return works.
     AdodcPartsOnInvoice.refresh();
-    walkingRows_ = true;
-    for (AdodcPartsOnInvoice.moveFirst(); !AdodcPartsOnInvoice.eof();
-         AdodcPartsOnInvoice.moveNext())
-        totals.addLine(AdodcPartsOnInvoice.text(column(P::PartsOnInvoiceTotalSellPrice)),
-                       AdodcPartsOnInvoice.text(column(P::PartsOnInvoiceQty)),
-                       AdodcPartsOnInvoice.text(column(P::PartsOnInvoicePartCost)));
-    walkingRows_ = false;
+    // Summed from the rows: stepping the grid through every row would scroll it each time.
+    const platform::Recordset &lines = AdodcPartsOnInvoice.recordset();
+    const int total = lines.fieldIndex(column(P::PartsOnInvoiceTotalSellPrice));
+    const int quantity = lines.fieldIndex(column(P::PartsOnInvoiceQty));
+    const int cost = lines.fieldIndex(column(P::PartsOnInvoicePartCost));
+    for (int row = 0; row < lines.recordCount(); ++row)
+        totals.addLine(lines.textAt(row, total), lines.textAt(row, quantity),
+                       lines.textAt(row, cost));
     lblOveralPartsTotal.setCaption(qm::formatCurrency(totals.sales));
     lblOveralPartsCost.setCaption(qm::formatCurrency(totals.cost));
     lblOveralPartsGrossProfit.setCaption(qm::formatCurrency(totals.grossProfit));
@@ -119,8 +120,6 @@ void frmSales::cmdGetPartNumberSales_Click()
 
 void frmSales::DataGridPartsOnInvoice_RowColChange()
 {
-    if (walkingRows_)
-        return;
     bool ok = false;
     const QString document =
         AdodcPartsOnInvoice.text(column(P::PartsOnInvoiceInvoiceRecordNumber), &ok);

@@ -54,7 +54,4 @@ private:
     // its document, because comments typed there could not be saved (it has said so).
     enum class Opening { NoDocument, Shown, Stayed };
     Opening openCurrentDocument();
-
-    // While the sums walk the lines, the caption of Retrieve is left alone.
-    bool walkingRows_ = false;
 };

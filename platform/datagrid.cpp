@@ -91,22 +91,7 @@ bool Adodc::moveTo(int row)
 
 QVariant Adodc::valueAt(int row, int column) const
 {
-    if (row < 0 || row >= recordCount() || column < 0 || column >= fieldCount())
-        return {};
-    const int current = recordset_.position();
-    if (row == current)
-        return recordset_.value(column);
-    // The recordset reads only its current row. It never holds a pending change here (the
-    // source does not write), so stepping there and back is only a change of position.
-    recordset_.moveTo(row);
-    const QVariant stored = recordset_.value(column);
-    if (current >= recordCount()) {
-        recordset_.moveLast();
-        recordset_.moveNext();
-    } else {
-        recordset_.moveTo(current);
-    }
-    return stored;
+    return recordset_.valueAt(row, column);
 }
 
 void Adodc::moved(bool rowsReplaced)

@@ -26,8 +26,11 @@
 //     QString key = AdodcThings.text("ThingRecordNumber", &ok); // hidden columns read too
 //     if (!ok)
 //         ...;                         // no current row (an empty result): skip or refuse
-//     for (AdodcThings.moveFirst(); !AdodcThings.eof(); AdodcThings.moveNext())
-//         sum += platform::leadingNumber(AdodcThings.text("ThingPrice")); // grid follows
+//     AdodcThings.moveNext();          // the grid follows: it shows and scrolls to the row
+//     const platform::Recordset &rows = AdodcThings.recordset(); // sums read rows, not moves
+//     const int price = rows.fieldIndex("ThingPrice");
+//     for (int row = 0; row < rows.recordCount(); ++row)
+//         sum += platform::leadingNumber(rows.textAt(row, price));
 //
 // Events run at once, inside the statement that caused them, for the user and for code:
 // - the source's onMoveComplete after every move made (also to the row already current; a
@@ -114,6 +117,8 @@ public:
     QDate date(const QString &name, bool *ok = nullptr) const { return recordset_.date(name, ok); }
 
     // The rows themselves, for reading (moves go through the source so the grids follow).
+    // Sums and printouts read every row here (Recordset::textAt): moving a shown grid row by
+    // row scrolls it at every step.
     const Recordset &recordset() const { return recordset_; }
 
     std::function<void()> onMoveComplete;
@@ -129,8 +134,7 @@ private:
     QString recordSource_;
     QVariantList parameters_;
     QString error_;
-    // mutable: valueAt steps the recordset to another row and straight back.
-    mutable Recordset recordset_;
+    Recordset recordset_;
     std::vector<DataGrid *> grids_;
 };
 

@@ -17,6 +17,8 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -30,6 +32,16 @@ const QRegularExpression &lineBreak()
 {
     static const QRegularExpression pattern(QStringLiteral("\r\n|\n|\r"));
     return pattern;
+}
+
+// The lines of a text; most printed texts are one line and are not searched by a pattern.
+QStringList lines(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c == u'\r' || c == u'\n')
+            return text.split(lineBreak());
+    }
+    return {text};
 }
 
 QPageLayout::Orientation toQt(PageOrientation orientation)
@@ -89,9 +101,9 @@ bool Printer::line(double x1, double y1, double x2, double y2)
 double Printer::textWidth(const QString &text)
 {
     double widest = 0;
-    for (const QString &piece : text.split(lineBreak())) {
+    for (const QString &piece : lines(text)) {
         double x = 0;
-        layOutPiece(piece, &x, false);
+        layOutPiece(piece, &x, false, false);
         widest = std::max(widest, x);
     }
     return widest;
@@ -99,7 +111,7 @@ double Printer::textWidth(const QString &text)
 
 double Printer::textHeight(const QString &text)
 {
-    return text.split(lineBreak()).size() * lineHeight();
+    return lines(text).size() * lineHeight();
 }
 
 bool Printer::newPage()
@@ -228,16 +240,20 @@ bool Printer::ensureDocument()
     return true;
 }
 
-bool Printer::layOutPiece(const QString &piece, double *x, bool draw)
+bool Printer::layOutPiece(const QString &piece, double *x, bool draw, bool endsLine)
 {
-    const QStringList segments = piece.split(QLatin1Char('\t'));
+    const QStringList segments =
+        piece.contains(QLatin1Char('\t')) ? piece.split(QLatin1Char('\t')) : QStringList{piece};
     for (qsizetype i = 0; i < segments.size(); ++i) {
         const QString &segment = segments[i];
+        const bool last = i + 1 == segments.size();
         if (!segment.isEmpty()) {
             if (draw && !noted(backEnd().drawText(*x, m_y, segment, m_font),
                                QStringLiteral("The printer stopped taking the printout.")))
                 return false;
-            *x += backEnd().textWidth(segment, m_font);
+            // A line that ends here goes back to X 0: measuring its last text would be lost.
+            if (!(last && endsLine))
+                *x += backEnd().textWidth(segment, m_font);
         }
         if (i + 1 < segments.size()) {
             const double zone = printZoneColumns * backEnd().textWidth(QStringLiteral("0"), m_font);
@@ -255,15 +271,16 @@ bool Printer::output(const QString &text, bool endsLine)
     const double height = lineHeight();
     const double startX = m_x;
     const double startY = m_y;
-    const QStringList pieces = text.split(lineBreak());
+    const QStringList pieces = lines(text);
     double x = m_x;
     for (qsizetype i = 0; i < pieces.size(); ++i) {
-        if (!layOutPiece(pieces[i], &x, true)) {
+        const bool lineEnds = i + 1 < pieces.size() || endsLine;
+        if (!layOutPiece(pieces[i], &x, true, lineEnds)) {
             m_x = startX;
             m_y = startY;
             return false;
         }
-        if (i + 1 < pieces.size() || endsLine) {
+        if (lineEnds) {
             x = 0;
             m_y += height;
         }
@@ -316,11 +333,36 @@ struct QtPrinterBackEnd::Private
     QString file;
     QString error;
 
+    // A printout switches among a few fonts thousands of times; finding a face and its
+    // metrics each time took longer than the drawing.
+    struct Face
+    {
+        PrinterFont font;
+        QFont qfont;
+        QFontMetricsF metrics;
+    };
+    std::vector<Face> faces;
+    std::optional<PrinterFont> painterFont; // the font the painter has, once set in a job
+
+    const Face &face(const PrinterFont &font)
+    {
+        for (const Face &known : faces) {
+            if (known.font == font)
+                return known;
+        }
+        if (faces.size() >= 16)
+            faces.erase(faces.begin());
+        const QFont qfont = toQFont(font);
+        faces.push_back({font, qfont, QFontMetricsF(qfont, printer.get())});
+        return faces.back();
+    }
+
     double toDevice(double twips) const { return twips * printer->resolution() / twipsPerInch; }
     double toTwips(double device) const { return device * twipsPerInch / printer->resolution(); }
 
     void setUp()
     {
+        faces.clear(); // metrics belong to the printer they were taken on
         if (pdf) {
             printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
             printer->setOutputFormat(QPrinter::PdfFormat);
@@ -397,6 +439,7 @@ bool QtPrinterBackEnd::beginDocument(PageOrientation orientation)
     }
     d->printer->setPageOrientation(toQt(orientation));
     d->printer->setCopyCount(1);
+    d->painterFont.reset();
     if (!d->painter.begin(d->printer.get())) {
         d->error = d->pdf ? QStringLiteral("There is no printer, and the file \"%1\" cannot be "
                                            "written.")
@@ -416,10 +459,12 @@ bool QtPrinterBackEnd::drawText(double x, double y, const QString &text, const P
 {
     if (!d->painter.isActive())
         return false;
-    const QFont qfont = toQFont(font);
-    d->painter.setFont(qfont);
-    const QFontMetricsF metrics(qfont, d->printer.get());
-    d->painter.drawText(QPointF(d->toDevice(x), d->toDevice(y) + metrics.ascent()), text);
+    const Private::Face &face = d->face(font);
+    if (d->painterFont != font) {
+        d->painter.setFont(face.qfont);
+        d->painterFont = font;
+    }
+    d->painter.drawText(QPointF(d->toDevice(x), d->toDevice(y) + face.metrics.ascent()), text);
     return true;
 }
 
@@ -490,12 +535,12 @@ QString QtPrinterBackEnd::documentFile() const
 
 double QtPrinterBackEnd::textWidth(const QString &text, const PrinterFont &font)
 {
-    return d->toTwips(QFontMetricsF(toQFont(font), d->printer.get()).horizontalAdvance(text));
+    return d->toTwips(d->face(font).metrics.horizontalAdvance(text));
 }
 
 double QtPrinterBackEnd::lineHeight(const PrinterFont &font)
 {
-    return d->toTwips(QFontMetricsF(toQFont(font), d->printer.get()).lineSpacing());
+    return d->toTwips(d->face(font).metrics.lineSpacing());
 }
 
 } // namespace platform

@@ -154,7 +154,9 @@ private:
     };
 
     bool ensureDocument();
-    bool layOutPiece(const QString &piece, double *x, bool draw);
+    // Draws (or only measures) one line's text from *x on, tabs to their print zones, and
+    // moves *x past it; a line that ends after it is not measured at its end.
+    bool layOutPiece(const QString &piece, double *x, bool draw, bool endsLine);
     bool output(const QString &text, bool endLine);
     double lineHeight();
     void joinRun();

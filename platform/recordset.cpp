@@ -8,6 +8,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -440,12 +441,9 @@ void Recordset::close()
     m_table.clear();
     m_columns.clear();
     m_fieldByName.clear();
-    m_cells.clear();
-    m_cells.shrink_to_fit();
+    m_rows.reset(0);
     m_rowIds.clear();
     m_rowIds.shrink_to_fit();
-    m_arena.clear();
-    m_arena.shrink_to_fit();
     m_rowCount = 0;
     m_current = 0;
     m_editMode = EditMode::None;
@@ -519,6 +517,7 @@ bool Recordset::open(Connection &connection, const QString &sqlOrTable,
             m_fieldByName.insert(key, column);
         m_columns.push_back(std::move(info));
     }
+    m_rows.reset(columnCount);
 
     for (;;) {
         const sqlite::Statement::Step step = statement.step();
@@ -547,96 +546,166 @@ bool Recordset::open(Connection &connection, const QString &sqlOrTable,
     return true;
 }
 
+// ---- RowStore
+
+namespace {
+constexpr std::size_t kFirstBlock = 4096;
+constexpr std::size_t kLargestBlock = std::size_t(1) << 20;
+} // namespace
+
+void Recordset::RowStore::reset(int columns)
+{
+    m_columns = columns;
+    m_blocks.clear();
+    m_blocks.shrink_to_fit();
+    m_blockSize = 0;
+    m_used = 0;
+    m_rows.clear();
+    m_rows.shrink_to_fit();
+}
+
+char *Recordset::RowStore::allocate(std::size_t bytes)
+{
+    // Rows start on four bytes, for their value ends.
+    m_used = (m_used + 3) & ~std::size_t(3);
+    if (m_blocks.empty() || m_used + bytes > m_blockSize) {
+        // Blocks grow from small (a one-row query) to a megabyte (a list of every document).
+        const std::size_t next =
+            m_blocks.empty() ? kFirstBlock : std::min(m_blockSize * 2, kLargestBlock);
+        m_blockSize = std::max(next, bytes);
+        m_blocks.push_back(std::make_unique<char[]>(m_blockSize));
+        m_used = 0;
+    }
+    char *place = m_blocks.back().get() + m_used;
+    m_used += bytes;
+    return place;
+}
+
+void Recordset::RowStore::setRow(int row, const std::vector<StoredValue> &values)
+{
+    const std::size_t columns = std::size_t(m_columns);
+    std::size_t dataSize = 0;
+    for (std::size_t column = 0; column < columns; ++column) {
+        const StoredValue &value = values[column];
+        if (value.type == SQLITE_INTEGER || value.type == SQLITE_FLOAT)
+            dataSize += sizeof(qint64);
+        else if (value.type == SQLITE_TEXT || value.type == SQLITE_BLOB)
+            dataSize += std::size_t(value.size);
+    }
+    char *record = allocate(columns * (sizeof(quint32) + 1) + dataSize);
+    char *types = record + columns * sizeof(quint32);
+    char *data = types + columns;
+    quint32 end = 0;
+    for (std::size_t column = 0; column < columns; ++column) {
+        const StoredValue &value = values[column];
+        quint8 type = SQLITE_NULL;
+        switch (value.type) {
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT:
+            std::memcpy(data + end, &value.bits, sizeof value.bits);
+            end += sizeof value.bits;
+            type = quint8(value.type);
+            break;
+        case SQLITE_TEXT:
+        case SQLITE_BLOB:
+            if (value.size > 0)
+                std::memcpy(data + end, value.data, std::size_t(value.size));
+            end += quint32(value.size);
+            type = quint8(value.type);
+            break;
+        default:
+            break;
+        }
+        std::memcpy(record + column * sizeof(quint32), &end, sizeof end);
+        types[column] = char(type);
+    }
+    if (row == rowCount())
+        m_rows.push_back(record);
+    else
+        m_rows[std::size_t(row)] = record;
+}
+
+QVariant Recordset::RowStore::value(int row, int column) const
+{
+    const char *record = m_rows[std::size_t(row)];
+    const std::size_t columns = std::size_t(m_columns);
+    quint32 start = 0;
+    quint32 end = 0;
+    if (column > 0)
+        std::memcpy(&start, record + std::size_t(column - 1) * sizeof(quint32), sizeof start);
+    std::memcpy(&end, record + std::size_t(column) * sizeof(quint32), sizeof end);
+    const char *data = record + columns * (sizeof(quint32) + 1) + start;
+    switch (quint8(record[columns * sizeof(quint32) + std::size_t(column)])) {
+    case SQLITE_INTEGER: {
+        qint64 number;
+        std::memcpy(&number, data, sizeof number);
+        return QVariant(number);
+    }
+    case SQLITE_FLOAT: {
+        double number;
+        std::memcpy(&number, data, sizeof number);
+        return QVariant(number);
+    }
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(data, qsizetype(end - start)));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(data, qsizetype(end - start)));
+    default:
+        return {};
+    }
+}
+
+double Recordset::RowStore::leadingNumber(int row, int column) const
+{
+    const char *record = m_rows[std::size_t(row)];
+    const std::size_t columns = std::size_t(m_columns);
+    const quint8 type = quint8(record[columns * sizeof(quint32) + std::size_t(column)]);
+    if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
+        quint32 start = 0;
+        quint32 end = 0;
+        if (column > 0)
+            std::memcpy(&start, record + std::size_t(column - 1) * sizeof(quint32), sizeof start);
+        std::memcpy(&end, record + std::size_t(column) * sizeof(quint32), sizeof end);
+        const char *data = record + columns * (sizeof(quint32) + 1) + start;
+        return platform::leadingNumber(std::string_view(data, end - start));
+    }
+    // Numbers read through their text, as textAt writes it (a real to 15 digits).
+    return platform::leadingNumber(textOf(value(row, column)));
+}
+
 void Recordset::appendRow(sqlite::Statement &statement, int firstColumn, int row)
 {
     sqlite3_stmt *handle = statement.handle();
     const size_t columns = m_columns.size();
-    if (m_cells.size() < size_t(row + 1) * columns)
-        m_cells.resize(size_t(row + 1) * columns);
-    Cell *cells = m_cells.data() + size_t(row) * columns;
+    m_rowValues.resize(columns);
     for (size_t column = 0; column < columns; ++column) {
         const int source = int(column) + firstColumn;
-        Cell &cell = cells[column];
-        cell = Cell{};
-        cell.type = quint8(sqlite3_column_type(handle, source));
-        switch (cell.type) {
+        StoredValue &value = m_rowValues[column];
+        value = StoredValue{};
+        value.type = sqlite3_column_type(handle, source);
+        switch (value.type) {
         case SQLITE_INTEGER:
-            cell.payload = sqlite3_column_int64(handle, source);
+            value.bits = sqlite3_column_int64(handle, source);
             break;
         case SQLITE_FLOAT: {
             const double number = sqlite3_column_double(handle, source);
-            std::memcpy(&cell.payload, &number, sizeof number);
+            std::memcpy(&value.bits, &number, sizeof number);
             break;
         }
         case SQLITE_TEXT:
-        case SQLITE_BLOB: {
-            const char *data =
-                cell.type == SQLITE_TEXT
-                    ? reinterpret_cast<const char *>(sqlite3_column_text(handle, source))
-                    : static_cast<const char *>(sqlite3_column_blob(handle, source));
-            const int size = sqlite3_column_bytes(handle, source);
-            cell.payload = qint64(m_arena.size());
-            cell.size = quint32(size);
-            if (size > 0)
-                m_arena.insert(m_arena.end(), data, data + size);
+            value.data = reinterpret_cast<const char *>(sqlite3_column_text(handle, source));
+            value.size = sqlite3_column_bytes(handle, source);
             break;
-        }
+        case SQLITE_BLOB:
+            value.data = static_cast<const char *>(sqlite3_column_blob(handle, source));
+            value.size = sqlite3_column_bytes(handle, source);
+            break;
         default:
-            cell.type = SQLITE_NULL;
+            value.type = SQLITE_NULL;
             break;
         }
     }
-}
-
-Recordset::Cell Recordset::storedCell(const QVariant &value)
-{
-    Cell cell;
-    switch (value.typeId()) {
-    case QMetaType::LongLong:
-        cell.type = SQLITE_INTEGER;
-        cell.payload = value.toLongLong();
-        break;
-    case QMetaType::Double: {
-        cell.type = SQLITE_FLOAT;
-        const double number = value.toDouble();
-        std::memcpy(&cell.payload, &number, sizeof number);
-        break;
-    }
-    case QMetaType::QString:
-    case QMetaType::QByteArray: {
-        const QByteArray bytes =
-            value.typeId() == QMetaType::QString ? value.toString().toUtf8() : value.toByteArray();
-        cell.type = value.typeId() == QMetaType::QString ? SQLITE_TEXT : SQLITE_BLOB;
-        cell.payload = qint64(m_arena.size());
-        cell.size = quint32(bytes.size());
-        m_arena.insert(m_arena.end(), bytes.constData(), bytes.constData() + bytes.size());
-        break;
-    }
-    default:
-        cell.type = SQLITE_NULL;
-        break;
-    }
-    return cell;
-}
-
-QVariant Recordset::cellValue(int row, int column) const
-{
-    const Cell &cell = m_cells[size_t(row) * m_columns.size() + size_t(column)];
-    switch (cell.type) {
-    case SQLITE_INTEGER:
-        return QVariant(cell.payload);
-    case SQLITE_FLOAT: {
-        double number;
-        std::memcpy(&number, &cell.payload, sizeof number);
-        return QVariant(number);
-    }
-    case SQLITE_TEXT:
-        return QVariant(QString::fromUtf8(m_arena.data() + cell.payload, cell.size));
-    case SQLITE_BLOB:
-        return QVariant(QByteArray(m_arena.data() + cell.payload, cell.size));
-    default:
-        return {};
-    }
+    m_rows.setRow(row, m_rowValues);
 }
 
 bool Recordset::hasRow() const
@@ -721,7 +790,23 @@ QVariant Recordset::value(int column, bool *ok) const
         if (m_editMode == EditMode::AddNew)
             return {};
     }
-    return cellValue(m_current, column);
+    return m_rows.value(m_current, column);
+}
+
+QVariant Recordset::valueAt(int row, int column, bool *ok) const
+{
+    const bool there =
+        m_open && row >= 0 && row < m_rows.rowCount() && column >= 0 && column < fieldCount();
+    if (ok)
+        *ok = there;
+    return there ? m_rows.value(row, column) : QVariant();
+}
+
+double Recordset::numberAt(int row, int column) const
+{
+    if (!m_open || row < 0 || row >= m_rows.rowCount() || column < 0 || column >= fieldCount())
+        return 0;
+    return m_rows.leadingNumber(row, column);
 }
 
 QVariant Recordset::value(const QString &name, bool *ok) const
@@ -976,15 +1061,41 @@ bool Recordset::writePending()
     const qint64 rowId = database.lastInsertRowId();
     const int row = m_rowCount;
     m_rowIds.push_back(rowId);
-    m_cells.resize(size_t(row + 1) * m_columns.size());
     ++m_rowCount;
     if (!readBack(rowId, row)) {
         // Stored, yet not readable now: show the row as assigned.
-        Cell *cells = m_cells.data() + size_t(row) * m_columns.size();
+        std::vector<QByteArray> bytes(m_columns.size());
+        std::vector<StoredValue> values(m_columns.size());
         for (size_t column = 0; column < m_columns.size(); ++column) {
             const auto pending = m_pending.find(int(column));
-            cells[column] = pending == m_pending.end() ? Cell{} : storedCell(pending->second);
+            if (pending == m_pending.end())
+                continue;
+            const QVariant &stored = pending->second;
+            StoredValue &value = values[column];
+            switch (stored.typeId()) {
+            case QMetaType::LongLong:
+                value.type = SQLITE_INTEGER;
+                value.bits = stored.toLongLong();
+                break;
+            case QMetaType::Double: {
+                value.type = SQLITE_FLOAT;
+                const double number = stored.toDouble();
+                std::memcpy(&value.bits, &number, sizeof number);
+                break;
+            }
+            case QMetaType::QString:
+            case QMetaType::QByteArray:
+                value.type = stored.typeId() == QMetaType::QString ? SQLITE_TEXT : SQLITE_BLOB;
+                bytes[column] = stored.typeId() == QMetaType::QString ? stored.toString().toUtf8()
+                                                                      : stored.toByteArray();
+                value.data = bytes[column].constData();
+                value.size = bytes[column].size();
+                break;
+            default:
+                break;
+            }
         }
+        m_rows.setRow(row, values);
     }
     m_current = row;
     m_editMode = EditMode::None;

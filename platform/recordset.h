@@ -190,6 +190,17 @@ public:
     QString text(int column, bool *ok = nullptr) const;
     // The same text rule for a value already read (a grid's cells).
     static QString textOf(const QVariant &stored);
+    // A stored value of any row, the current row unmoved: sums, printouts and grids read the
+    // rows here rather than by moving through them. A change not yet written shows only in
+    // value(). `ok` is false when there is no such row or column.
+    QVariant valueAt(int row, int column, bool *ok = nullptr) const;
+    QString textAt(int row, int column, bool *ok = nullptr) const
+    {
+        return textOf(valueAt(row, column, ok));
+    }
+    // The number textAt's text begins with (leadingNumber), read without making the text:
+    // a sum over every row reads here. 0 when there is no such row or column.
+    double numberAt(int row, int column) const;
     // True for NULL; also true (with `ok` false) when there is no current row or field.
     bool isNull(const QString &name, bool *ok = nullptr) const;
     // A date column's value: an invalid QDate for NULL. `ok` is false when there is no row
@@ -225,20 +236,43 @@ private:
         QString origin; // column of m_table it comes from
         ColumnKind kind = ColumnKind::Any;
     };
-    // One stored value; text and blobs live in m_arena, numbers in `payload`.
-    struct Cell
+    // One value to store: its SQLite type, the bytes of a text or blob, or a number's bits.
+    struct StoredValue
     {
-        qint64 payload = 0;
-        quint32 size = 0;
-        quint8 type = 0;
+        int type = 0; // SQLITE_NULL when 0
+        const char *data = nullptr;
+        qsizetype size = 0;
+        qint64 bits = 0;
+    };
+    // The rows, packed one after another into blocks that never move: per row the end of each
+    // value (32 bits) and its type (8 bits), then the values' bytes. A row takes five bytes a
+    // value besides its text, and reading more rows never copies those read before, so a list
+    // of every document takes about the room of its text.
+    class RowStore
+    {
+    public:
+        void reset(int columns);
+        int rowCount() const { return int(m_rows.size()); }
+        // Stores the values as row `row`: a new last row when row == rowCount(), else in
+        // place of the row (its old bytes stay unused until the store is reset).
+        void setRow(int row, const std::vector<StoredValue> &values);
+        QVariant value(int row, int column) const;
+        double leadingNumber(int row, int column) const;
+
+    private:
+        char *allocate(std::size_t bytes);
+
+        int m_columns = 0;
+        std::vector<std::unique_ptr<char[]>> m_blocks;
+        std::size_t m_blockSize = 0;
+        std::size_t m_used = 0;
+        std::vector<const char *> m_rows;
     };
     enum class EditMode { None, Edit, AddNew };
 
     bool prepareQuery(sqlite::Statement &statement, const QString &sql,
                       const QVariantList &parameters, bool *withRowId);
     void appendRow(sqlite::Statement &statement, int firstColumn, int row);
-    QVariant cellValue(int row, int column) const;
-    Cell storedCell(const QVariant &value);
     bool readBack(qint64 rowId, int row);
     bool writePending();
     bool convertForColumn(const Column &column, const QVariant &value, QVariant *stored,
@@ -252,9 +286,9 @@ private:
     QString m_table; // the table rows are written to; empty when read-only
     std::vector<Column> m_columns;
     QHash<QString, int> m_fieldByName; // folded name -> column
-    std::vector<Cell> m_cells;         // row after row
+    RowStore m_rows;
+    std::vector<StoredValue> m_rowValues; // a row on its way into m_rows
     std::vector<qint64> m_rowIds;
-    std::vector<char> m_arena;
     int m_rowCount = 0;
     int m_current = 0;
     EditMode m_editMode = EditMode::None;

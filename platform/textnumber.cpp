@@ -2,36 +2,54 @@
 
 #include <charconv>
 #include <string>
+#include <type_traits>
 
 namespace platform {
 
 namespace {
 
-bool isBlank(QChar c)
+// The rule reads ASCII only (blanks, sign, digits, "."): any other character ends it, so UTF-16
+// text and the UTF-8 bytes of the same text read alike.
+template <typename Char> int code(Char c)
 {
-    return c == u' ' || c == u'\t';
+    if constexpr (std::is_same_v<Char, QChar>)
+        return c.unicode();
+    else
+        return static_cast<unsigned char>(c);
+}
+
+template <typename Text> bool isBlank(const Text &text, qsizetype pos)
+{
+    return code(text[pos]) == ' ' || code(text[pos]) == '\t';
+}
+
+template <typename Text> bool isDigit(const Text &text, qsizetype pos)
+{
+    return code(text[pos]) >= '0' && code(text[pos]) <= '9';
 }
 
 // Scans the number that starts at `pos`; returns its end and fills `digits` with a
 // C-locale spelling of it. `sawDigit` tells whether it held any digit at all.
-qsizetype scanNumber(QStringView text, qsizetype pos, std::string &spelling, bool &sawDigit)
+template <typename Text>
+qsizetype scanNumber(const Text &text, qsizetype pos, std::string &spelling, bool &sawDigit)
 {
+    const qsizetype size = qsizetype(text.size());
     sawDigit = false;
-    if (pos < text.size() && (text[pos] == u'-' || text[pos] == u'+')) {
-        if (text[pos] == u'-')
+    if (pos < size && (code(text[pos]) == '-' || code(text[pos]) == '+')) {
+        if (code(text[pos]) == '-')
             spelling += '-';
         ++pos;
     }
-    while (pos < text.size() && text[pos] >= u'0' && text[pos] <= u'9') {
-        spelling += char(text[pos].unicode());
+    while (pos < size && isDigit(text, pos)) {
+        spelling += char(code(text[pos]));
         sawDigit = true;
         ++pos;
     }
-    if (pos < text.size() && text[pos] == u'.') {
+    if (pos < size && code(text[pos]) == '.') {
         qsizetype afterPoint = pos + 1;
         std::string fraction;
-        while (afterPoint < text.size() && text[afterPoint] >= u'0' && text[afterPoint] <= u'9')
-            fraction += char(text[afterPoint++].unicode());
+        while (afterPoint < size && isDigit(text, afterPoint))
+            fraction += char(code(text[afterPoint++]));
         if (!fraction.empty() || sawDigit) {
             if (!fraction.empty()) {
                 spelling += '.';
@@ -53,12 +71,10 @@ double parseSpelling(const std::string &spelling)
     return value;
 }
 
-} // namespace
-
-double leadingNumber(QStringView text)
+template <typename Text> double leadingNumberOf(const Text &text)
 {
     qsizetype pos = 0;
-    while (pos < text.size() && isBlank(text[pos]))
+    while (pos < qsizetype(text.size()) && isBlank(text, pos))
         ++pos;
     std::string spelling;
     bool sawDigit = false;
@@ -68,15 +84,27 @@ double leadingNumber(QStringView text)
     return parseSpelling(spelling);
 }
 
+} // namespace
+
+double leadingNumber(QStringView text)
+{
+    return leadingNumberOf(text);
+}
+
+double leadingNumber(std::string_view utf8)
+{
+    return leadingNumberOf(utf8);
+}
+
 bool strictNumber(QStringView text, double *value)
 {
     qsizetype pos = 0;
-    while (pos < text.size() && isBlank(text[pos]))
+    while (pos < text.size() && isBlank(text, pos))
         ++pos;
     std::string spelling;
     bool sawDigit = false;
     qsizetype end = scanNumber(text, pos, spelling, sawDigit);
-    while (end < text.size() && isBlank(text[end]))
+    while (end < text.size() && isBlank(text, end))
         ++end;
     if (!sawDigit || end != text.size())
         return false;

@@ -2,6 +2,8 @@
 
 #include <QStringView>
 
+#include <string_view>
+
 namespace platform {
 
 // The number a text begins with: leading blanks skipped, an optional sign, digits with
@@ -9,6 +11,8 @@ namespace platform {
 // "3 pcs" is 3, "1,200" is 1 and "$5" is 0. An empty or unreadable text is 0.
 // This is the database's VAL() and every "read text as a number" in the program.
 double leadingNumber(QStringView text);
+// The same for text held as UTF-8 bytes: it reads alike, as the rule reads ASCII only.
+double leadingNumber(std::string_view utf8);
 
 // True when the whole text (blanks around it allowed) is one number in the form above,
 // with at least one digit; `value` then holds it.

@@ -202,15 +202,10 @@ void frmPayments::reportUnreadableList()
 
 void frmPayments::cmdGetCustomerBalance_Click()
 {
-    double sum = 0;
+    // Summed from the rows: stepping the grid through every row would scroll it each time.
+    const double sum =
+        qm::columnSum(AdodcInvoice.recordset(), QString::fromLatin1(T::InvoiceBalance));
     walkingRows_ = true;
-    for (AdodcInvoice.moveFirst(); !AdodcInvoice.eof(); AdodcInvoice.moveNext()) {
-        bool ok = false;
-        const QString balance = AdodcInvoice.text(QString::fromLatin1(T::InvoiceBalance), &ok);
-        if (!ok)
-            break;
-        sum += qm::readNumber(balance);
-    }
     AdodcInvoice.moveFirst();
     walkingRows_ = false;
     lblAccountBalance.setCaption(qm::accountBalanceLine(lblCustomer.caption(), sum));

@@ -3,6 +3,7 @@
 #include "platform/datagrid.h"
 #include "platform/forms.h"
 #include "platform/printerdialog.h"
+#include "receivables/paymentstore.h"
 #include "receivables/receivablesrules.h"
 
 // "Accounts Receivable": the unpaid invoices of the work-order window's bill-to customer (or
@@ -90,6 +91,11 @@ public:
     void cmdPrint_Click();
     void cmdGetPaymentHistory_Click();
 
+    // The statement's two halves: what it prints of the listed invoices, their payments read
+    // in one query, and one copy's pages; false when the copy failed before its headings.
+    QList<qm::StatementInvoice> readStatement() const;
+    bool printStatement(const QList<qm::StatementInvoice> &invoices);
+
 protected:
     void Form_Load() override;
 
@@ -101,12 +107,9 @@ private:
     void setPaymentAreaVisible(bool visible);
     // The invoice number of the list's current row into lblInvoiceNumberToPay.
     void selectCurrentRow();
-    // The statement of one copy; false when it failed before its column headings.
-    bool printStatement();
 
-    // While the list is refilled, summed or printed, its row changes select nothing: on a big
-    // shop each selection would read an invoice's payments for every listed row. The
-    // statement selects each printed invoice itself.
+    // While the list is refilled or moved by the statement, its row changes select nothing:
+    // each selection reads an invoice's payments.
     bool walkingRows_ = false;
     // Whether the last payments list could read the payments.
     bool paymentsRead_ = false;

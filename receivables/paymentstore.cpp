@@ -4,6 +4,11 @@
 #include "platform/recordset.h"
 #include "receivables/receivablesrules.h"
 #include "shared/tables.h"
+#include "shared/values.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
 
 using namespace Qt::StringLiterals;
 
@@ -19,6 +24,17 @@ void setError(QString *error, const QString &text)
         *error = text;
 }
 
+PaymentRow paymentRow(const platform::Recordset &rs)
+{
+    PaymentRow row;
+    row.date = rs.date(QLatin1StringView(P::PaymentDate));
+    row.hasAmount = !rs.isNull(QLatin1StringView(P::PaymentAmount));
+    row.amount = rs.text(QLatin1StringView(P::PaymentAmount));
+    row.method = rs.text(QLatin1StringView(P::PaymentMethod));
+    row.checkNumber = rs.text(QLatin1StringView(P::CheckOrPaymentNumber));
+    return row;
+}
+
 std::optional<QList<PaymentRow>> readPayments(platform::Connection &connection,
                                               const QString &invoiceNumber, QString *error)
 {
@@ -30,16 +46,20 @@ std::optional<QList<PaymentRow>> readPayments(platform::Connection &connection,
         return std::nullopt;
     }
     QList<PaymentRow> rows;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        PaymentRow row;
-        row.date = rs.date(QLatin1StringView(P::PaymentDate));
-        row.hasAmount = !rs.isNull(QLatin1StringView(P::PaymentAmount));
-        row.amount = rs.text(QLatin1StringView(P::PaymentAmount));
-        row.method = rs.text(QLatin1StringView(P::PaymentMethod));
-        row.checkNumber = rs.text(QLatin1StringView(P::CheckOrPaymentNumber));
-        rows << row;
-    }
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        rows << paymentRow(rs);
     return rows;
+}
+
+// Document numbers compare as the column does, without regard to the case of ASCII letters.
+QString numberKey(const QString &number)
+{
+    QString key = number;
+    for (QChar &c : key) {
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + (u'a' - u'A'));
+    }
+    return key;
 }
 
 QString appliedOf(const QList<PaymentRow> &payments)
@@ -70,6 +90,56 @@ PaymentListing listPayments(const QList<PaymentRow> &payments)
         listing.lines << paymentListLine(row.date, row.amount, row.method, row.checkNumber);
     listing.totalApplied = appliedOf(payments);
     return listing;
+}
+
+QList<StatementInvoice> statementInvoices(const platform::Recordset &list,
+                                          const QString &connectionString)
+{
+    namespace I = InvoiceTable;
+    const auto field = [&list](const char *name) {
+        return list.fieldIndex(QString::fromLatin1(name));
+    };
+    const int customer = field(I::InvoiceBillToCustomerName);
+    const int number = field(I::InvoiceNumber);
+    const int closed = field(I::InvoiceCloseDate);
+    const int total = field(I::InvoiceTotal);
+    const int balance = field(I::InvoiceBalance);
+
+    QList<StatementInvoice> invoices;
+    QJsonArray numbers;
+    for (int row = 0; row < list.recordCount(); ++row) {
+        StatementInvoice invoice;
+        invoice.balance = list.textAt(row, balance);
+        if (invoice.balance == kPaidBalance)
+            continue;
+        invoice.customer = list.textAt(row, customer);
+        invoice.number = list.textAt(row, number);
+        invoice.closed = QDate::fromString(list.textAt(row, closed), Qt::ISODate);
+        invoice.total = list.textAt(row, total);
+        numbers.append(invoice.number);
+        invoices << invoice;
+    }
+    if (invoices.isEmpty())
+        return invoices;
+
+    // Each number's payments come in table order, the order the query of one number gives.
+    platform::Connection connection;
+    platform::Recordset rs;
+    if (!connection.open(connectionString) ||
+        !rs.open(connection,
+                 u"Select * from CustomerInvoicePaymentTable where InvoiceNumberToPay in "
+                 "(Select value from json_each(?)) order by rowid"_s,
+                 {QString::fromUtf8(QJsonDocument(numbers).toJson(QJsonDocument::Compact))}))
+        return invoices;
+    QHash<QString, QList<PaymentRow>> payments;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        payments[numberKey(rs.text(QLatin1StringView(P::InvoiceNumberToPay)))] << paymentRow(rs);
+    for (StatementInvoice &invoice : invoices) {
+        const auto found = payments.constFind(numberKey(invoice.number));
+        if (found != payments.cend())
+            invoice.payments = listPayments(*found).lines;
+    }
+    return invoices;
 }
 
 PostResult postPayment(platform::Connection &connection, const NewPayment &payment)

@@ -3,12 +3,14 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
 namespace platform {
 class Connection;
-}
+class Recordset;
+} // namespace platform
 
 // The payments in the database: reading a document's payments, and posting one. Each
 // function opens its own connection with the connection string and closes it before it
@@ -38,6 +40,24 @@ struct PaymentListing
     QString totalApplied; // "0.00" without payments
 };
 PaymentListing listPayments(const QList<PaymentRow> &payments);
+
+// One invoice of the receivables statement, as the statement prints it.
+struct StatementInvoice
+{
+    QString customer;
+    QString number;
+    QDate closed;
+    QString total;        // as stored
+    QString balance;      // as stored
+    QStringList payments; // the payment list's lines, in the order the database gives them
+};
+
+// The invoices the statement prints: the rows of the receivables list whose balance is not
+// "0.00", in list order, each with its payments matched by document number as the payment
+// list matches them. One query reads the payments of all of them; when it cannot be read the
+// invoices come without payments, as each did before when its own query failed.
+QList<StatementInvoice> statementInvoices(const platform::Recordset &list,
+                                          const QString &connectionString);
 
 // A payment to post against the document with the number.
 struct NewPayment

@@ -6,9 +6,9 @@
 #include "platform/printer.h"
 #include "shared/tables.h"
 #include "shared/values.h"
+#include "startup/frmCustomSetup.h"
 
 using namespace Qt::StringLiterals;
-namespace T = qm::InvoiceTable;
 
 namespace {
 
@@ -72,9 +72,13 @@ void frmPayments::cmdPrint_Click()
     if (!CommonDialog1.showPrinter(this))
         return;
     const int copies = CommonDialog1.copies();
+    QList<qm::StatementInvoice> invoices;
     for (int copy = 1; copy <= copies; ++copy) {
         Frame2.setVisible(false);
-        const bool printed = printStatement();
+        // Read once, with the window's content hidden: every copy prints the same.
+        if (copy == 1)
+            invoices = readStatement();
+        const bool printed = printStatement(invoices);
         if (!printed && copy == 1) {
             // Nothing usable came out: throw the half job away (the printer tells the person)
             // and give the window back.
@@ -87,9 +91,20 @@ void frmPayments::cmdPrint_Click()
         lblInvoiceNumberToPay.setCaption(QString());
         Frame2.setVisible(true);
     }
+    // The list stands past its last row, where walking it for the statement always left it.
+    walkingRows_ = true;
+    if (AdodcInvoice.moveLast())
+        AdodcInvoice.moveNext();
+    walkingRows_ = false;
 }
 
-bool frmPayments::printStatement()
+QList<qm::StatementInvoice> frmPayments::readStatement() const
+{
+    return qm::statementInvoices(AdodcInvoice.recordset(),
+                                 platform::form<frmCustomSetup>().txtMyConnection.text());
+}
+
+bool frmPayments::printStatement(const QList<qm::StatementInvoice> &invoices)
 {
     platform::Printer &p = platform::printer();
     int page = 1;
@@ -114,15 +129,8 @@ bool frmPayments::printStatement()
         ++page;
     };
 
-    // The walk through the list selects each printed invoice itself; the grid's own row
-    // changes must not read every row's payments a second time.
-    walkingRows_ = true;
-    for (AdodcInvoice.moveFirst(); !AdodcInvoice.eof(); AdodcInvoice.moveNext()) {
-        const QString balance = AdodcInvoice.text(QString::fromLatin1(T::InvoiceBalance));
-        if (balance == qm::kPaidBalance)
-            continue;
-        lblInvoiceNumberToPay.setCaption(AdodcInvoice.text(QString::fromLatin1(T::InvoiceNumber)));
-
+    const QDate today = platform::today();
+    for (const qm::StatementInvoice &invoice : invoices) {
         p.setFontSize(14);
         p.setFontBold(false);
         p.setCurrentY(rowY);
@@ -136,35 +144,30 @@ bool frmPayments::printStatement()
             p.setCurrentX(x);
             p.print(text);
         };
-        printAt(200, false, AdodcInvoice.text(QString::fromLatin1(T::InvoiceBillToCustomerName)));
-        printAt(4600, true, AdodcInvoice.text(QString::fromLatin1(T::InvoiceNumber)));
-        const QDate closed = AdodcInvoice.date(QString::fromLatin1(T::InvoiceCloseDate));
-        printAt(5800, false, qm::formatShortDate(closed));
-        if (closed.isValid())
-            printAt(7000, false, qm::agingText(closed, platform::today()));
+        printAt(200, false, invoice.customer);
+        printAt(4600, true, invoice.number);
+        printAt(5800, false, qm::formatShortDate(invoice.closed));
+        if (invoice.closed.isValid())
+            printAt(7000, false, qm::agingText(invoice.closed, today));
         p.setFontBold(false);
-        printRightAligned(p, 9200, rowY,
-                          qm::formatCurrency(qm::readNumber(
-                              AdodcInvoice.text(QString::fromLatin1(T::InvoiceTotal)))));
+        printRightAligned(p, 9200, rowY, qm::formatCurrency(qm::readNumber(invoice.total)));
         p.setFontBold(true);
-        printRightAligned(p, 10700, rowY, qm::formatCurrency(qm::readNumber(balance)));
+        printRightAligned(p, 10700, rowY, qm::formatCurrency(qm::readNumber(invoice.balance)));
         p.setFontBold(false);
 
-        const int payments = lstPaymentsMade.listCount();
-        for (int entry = 0; entry < payments; ++entry) {
+        for (const QString &payment : invoice.payments) {
             p.setFontSize(8);
             p.setFontBold(false);
             p.setCurrentX(3000);
-            p.print(u"Payment Posted on "_s + lstPaymentsMade.list(entry));
+            p.print(u"Payment Posted on "_s + payment);
             rowY += 175;
             if (rowY >= kPageBottom)
                 pageBreak();
         }
-        if (payments == 0 && rowY >= kPageBottom)
+        if (invoice.payments.isEmpty() && rowY >= kPageBottom)
             pageBreak();
         rowY += 250;
     }
-    walkingRows_ = false;
 
     p.setFontSize(12);
     p.setFontBold(true);

@@ -106,13 +106,11 @@ void frmInvoiceRegister::fill(bool byNumber)
     if (!AdodcRegister.refresh())
         platform::msgBox(u"The documents could not be read from the business database."_s,
                          platform::OkOnly | platform::IconCritical, u"Database Error"_s);
-    double total = 0;
-    for (AdodcRegister.moveFirst(); !AdodcRegister.eof(); AdodcRegister.moveNext())
-        total += qm::readNumber(AdodcRegister.text(I::InvoiceTotalParts));
+    // Summed from the rows: stepping the grid through every row would scroll it each time.
+    const double total = qm::columnSum(AdodcRegister.recordset(), I::InvoiceTotalParts);
     lblTotalInProcess.setCaption(main.lblCustomerName.caption() +
                                  qm::registerTotalText(mode, byNumber, !customer.isEmpty()) +
                                  qm::formatCurrency(total));
-    AdodcRegister.moveFirst();
 }
 
 void frmInvoiceRegister::cmdClosed_Click()
@@ -189,10 +187,8 @@ void frmInvoiceRegister::cmdPrint_Click()
     const std::optional<int> copies = qm::askCopies(CommonDialog1, this);
     if (!copies)
         return;
-    // The walk leaves the source past its last row; the row the user chose comes back, so
+    // The printout reads the rows without moving the list: the row the user chose stays, so
     // Retrieve still opens the document its caption names.
-    const int current = AdodcRegister.position();
     qm::printRegister(AdodcRegister, lableTitleHeader.caption(), lblHeader.caption(),
                       lblTotalInProcess.caption(), *copies, platform::today());
-    AdodcRegister.moveTo(current);
 }

@@ -15,7 +15,7 @@ namespace I = InvoiceTable;
 
 // ---- Invoice register ----------------------------------------------------------------------
 
-void printRegister(platform::Adodc &rows, const QString &title, const QString &header,
+void printRegister(const platform::Adodc &source, const QString &title, const QString &header,
                    const QString &totalCaption, int copies, const QDate &today)
 {
     platform::Printer &p = platform::printer();
@@ -24,25 +24,36 @@ void printRegister(platform::Adodc &rows, const QString &title, const QString &h
                        {1400, 0, u"Opened"_s},
                        {2800, 0, u"Customer"_s},
                        {5700, 0, u"Make - Model - Serial - Unit#"_s}});
+    // The rows are read where they are stored: walking the shown grid through them would
+    // scroll it at every row.
+    const platform::Recordset &rows = source.recordset();
+    const auto field = [&rows](const char *name) {
+        return rows.fieldIndex(QString::fromLatin1(name));
+    };
+    const int number = field(I::InvoiceNumber);
+    const int opened = field(I::InvoiceOpenDate);
+    const int customer = field(I::InvoiceBillToCustomerName);
+    const int make = field(I::InvoiceEquipmentMake);
+    const int model = field(I::InvoiceEquipmentModel);
+    const int serial = field(I::InvoiceEquipmentSerial);
+    const int unit = field(I::InvoiceEquipmentUnitNumber);
     for (int copy = 1; copy <= copies; ++copy) {
         frame.startCopy();
         if (!frame.printTop() && copy == 1) {
             frame.abandon();
             return;
         }
-        rows.moveFirst();
         frame.printHeadings();
-        for (; !rows.eof(); rows.moveNext()) {
+        for (int row = 0; row < rows.recordCount(); ++row) {
             const double rowY = p.currentY();
             p.setFontSize(10);
             p.setFontBold(false);
-            printAt(rows.text(I::InvoiceNumber), 200, rowY);
-            printAt(formatShortDate(rows.date(I::InvoiceOpenDate)), 1400, rowY);
-            printAt(registerCustomerText(rows.text(I::InvoiceBillToCustomerName)), 2800, rowY);
-            printAt(registerVehicleText(rows.text(I::InvoiceEquipmentMake),
-                                        rows.text(I::InvoiceEquipmentModel),
-                                        rows.text(I::InvoiceEquipmentSerial),
-                                        rows.text(I::InvoiceEquipmentUnitNumber)),
+            printAt(rows.textAt(row, number), 200, rowY);
+            printAt(formatShortDate(QDate::fromString(rows.textAt(row, opened), Qt::ISODate)), 1400,
+                    rowY);
+            printAt(registerCustomerText(rows.textAt(row, customer)), 2800, rowY);
+            printAt(registerVehicleText(rows.textAt(row, make), rows.textAt(row, model),
+                                        rows.textAt(row, serial), rows.textAt(row, unit)),
                     5700, rowY);
             frame.afterRow(rowY);
         }

@@ -11,8 +11,9 @@ class Adodc;
 // job each, in the report frame. The windows ask for the copies first.
 namespace qm {
 
-// The rows of the register's data source, from the first, as the window lists them.
-void printRegister(platform::Adodc &rows, const QString &title, const QString &header,
+// The rows of the register's data source, from the first, as the window lists them; the
+// source's current row stays where it is.
+void printRegister(const platform::Adodc &source, const QString &title, const QString &header,
                    const QString &totalCaption, int copies, const QDate &today);
 
 struct SalesPrintRequest

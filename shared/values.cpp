@@ -1,5 +1,7 @@
 #include "shared/values.h"
 
+#include "platform/recordset.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -8,6 +10,17 @@
 #include <string>
 
 namespace qm {
+
+double columnSum(const platform::Recordset &rows, const QString &column)
+{
+    const int field = rows.fieldIndex(column);
+    double sum = 0;
+    if (field < 0)
+        return sum;
+    for (int row = 0; row < rows.recordCount(); ++row)
+        sum += rows.numberAt(row, field);
+    return sum;
+}
 
 namespace {
 

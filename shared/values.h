@@ -9,6 +9,10 @@
 
 #include <optional>
 
+namespace platform {
+class Recordset;
+}
+
 // The program's value rules: money text, numbers read from and written to text, dates and
 // the fixed texts that documents and flags are compared with. Every format here is fixed
 // US English whatever the machine's locale, so stored texts never depend on where we run.
@@ -40,6 +44,11 @@ inline double readNumber(const QString &text)
 {
     return platform::leadingNumber(text);
 }
+
+// The sum of one column over every row of a list, each value read as readNumber reads it and
+// added in row order, without moving the list's current row; 0 when the list has no such
+// column. A list's total comes from here rather than from walking a shown grid.
+double columnSum(const platform::Recordset &rows, const QString &column);
 
 // The whole text (blanks around allowed) as a number; empty when it is not one.
 std::optional<double> strictNumber(const QString &text);

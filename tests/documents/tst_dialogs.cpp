@@ -108,6 +108,26 @@ private slots:
                                         "2/1/2026     \tESTIMATE\t999\t$\tZenith"}));
     }
 
+    // A field without a value adds nothing to the row, and an open date that is no date
+    // shows as none, as loading the estimate would show it.
+    void listRowLeavesOutFieldsWithoutValue()
+    {
+        QVERIFY(shop->addDocument(
+            "2011", "1011", "ESTIMATE", "OPEN",
+            {{"InvoiceBillToCustomerNumber", "4002"}, {"InvoiceTotalParts", "10.00"}}));
+        QVERIFY(shop->addDocument("2012", "1012", "ESTIMATE", "OPEN",
+                                  {{"InvoiceOpenDate", "someday"},
+                                   {"InvoiceBillToCustomerNumber", "4002"},
+                                   {"InvoiceBillToCustomerName", "Ames"}}));
+        show("1003");
+        shop->main().lblCustomerRecordNumber.setCaption("4002");
+        ScriptedMessageBox none;
+        shop->main().mnuFileEstimates_Click();
+        QCOMPARE(listed(), QStringList({"     \tESTIMATE\t1012\t$\tAmes",
+                                        "     \tESTIMATE\t1011\t$10.00\t"}));
+        QCOMPARE(form<frmEstimates>().lstEstimates.itemData(0), 2012);
+    }
+
     // Opening through the list runs the open-a-document protocol: shown, saved, Items tab.
     void opensTheChosenEstimate()
     {

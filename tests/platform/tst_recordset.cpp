@@ -1,4 +1,5 @@
 #include "platform/recordset.h"
+#include "platform/textnumber.h"
 
 #include "tests/support/temporaryprogramfolder.h"
 
@@ -280,6 +281,86 @@ private slots:
         rs.close();
         QCOMPARE(column(connection, "Select * from Things where ThingRecordNumber = '4002'"),
                  QStringList{"Wiper blade, rear"});
+    }
+
+    // Rows are packed into blocks as they are read; a row may be bigger than a block, and a
+    // change or a new row is stored again. Any row reads as it does when moved to.
+    void anyRowReadsAsMovingToItDoes()
+    {
+        Connection connection;
+        QVERIFY(connection.open(connectionTo("Shop.mdb")));
+        const QString longText = QString(3 * 1024 * 1024, u'x') + QStringLiteral("é end");
+        QVERIFY(connection.execute("Insert into Things values ('4100', ?, NULL, -2.5, NULL, ?)",
+                                   {longText, QString()}));
+        QVERIFY(connection.execute("Insert into Owners values ('4101', x'00ff10')"));
+        platform::Transaction rows(connection);
+        for (int i = 0; i < 3000; ++i)
+            QVERIFY(connection.execute("Insert into Things values (?, ?, ?, ?, '2024-01-02', NULL)",
+                                       {QString::number(5000 + i),
+                                        QString(i % 37, QChar(u'a' + i % 26)), i - 1500, i / 7.0}));
+        QVERIFY(rows.commit());
+
+        const auto readsAlike = [](const Recordset &rs, Recordset &mover) {
+            for (int row = 0; row < rs.recordCount(); ++row) {
+                if (!mover.moveTo(row))
+                    return false;
+                for (int column = 0; column < rs.fieldCount(); ++column) {
+                    bool ok = false;
+                    const QVariant value = rs.valueAt(row, column, &ok);
+                    if (!ok || value != mover.value(column) ||
+                        value.isNull() != mover.value(column).isNull() ||
+                        rs.textAt(row, column) != mover.text(column) ||
+                        rs.numberAt(row, column) != platform::leadingNumber(mover.text(column)))
+                        return false;
+                }
+            }
+            return true;
+        };
+        Recordset rs;
+        QVERIFY(rs.open(connection, "Select * from Things order by ThingRecordNumber"));
+        QCOMPARE(rs.recordCount(), 3004);
+        QVERIFY(readsAlike(rs, rs));
+        for (int i = 0; i < 3000; ++i) {
+            QCOMPARE(rs.textAt(4 + i, 1), QString(i % 37, QChar(u'a' + i % 26)));
+            QCOMPARE(rs.valueAt(4 + i, 2), QVariant(qint64(i - 1500)));
+            QCOMPARE(rs.valueAt(4 + i, 3), QVariant(i / 7.0));
+            QCOMPARE(rs.textAt(4 + i, 4), QString("2024-01-02"));
+        }
+        QCOMPARE(rs.textAt(3, 1), longText);
+        QCOMPARE(rs.textAt(3, 5), QString());
+        QVERIFY(!rs.valueAt(3, 5).isNull()); // an empty text is no NULL
+        QVERIFY(rs.valueAt(2, 2).isNull());
+        QCOMPARE(rs.valueAt(3, 3), QVariant(-2.5));
+        QCOMPARE(rs.valueAt(4, 2), QVariant(qint64(-1500)));
+        QVERIFY(rs.moveTo(0)); // reading any row leaves the current one where it was
+        QCOMPARE(rs.position(), 0);
+
+        bool ok = true;
+        rs.valueAt(3004, 0, &ok);
+        QVERIFY(!ok);
+        rs.valueAt(0, 6, &ok);
+        QVERIFY(!ok);
+        rs.valueAt(-1, 0, &ok);
+        QVERIFY(!ok);
+
+        // A change is stored again in place; a new row comes last.
+        QVERIFY(rs.moveTo(3));
+        QVERIFY(rs.setValue("ThingName", "short now"));
+        QCOMPARE(rs.textAt(3, 1), longText); // not written yet
+        QVERIFY(rs.update());
+        QCOMPARE(rs.textAt(3, 1), QString("short now"));
+        QVERIFY(rs.addNew());
+        QVERIFY(rs.setValue("ThingRecordNumber", "9999"));
+        QVERIFY(rs.update());
+        QCOMPARE(rs.recordCount(), 3005);
+        QCOMPARE(rs.textAt(3004, 0), QString("9999"));
+        QCOMPARE(rs.textAt(3004, 5), QString("none"));
+        Recordset again;
+        QVERIFY(again.open(connection, "Select * from Things order by ThingRecordNumber"));
+        QVERIFY(readsAlike(rs, again));
+
+        QVERIFY(rs.open(connection, "Select * from Owners where OwnerRecordNumber = '4101'"));
+        QCOMPARE(rs.valueAt(0, 1), QVariant(QByteArray("\x00\xff\x10", 3)));
     }
 
     void refusedUpdateIsReportedAndLeavesRowsAsStored()

@@ -57,12 +57,19 @@ private slots:
         QTest::newRow("comma is no decimal point") << "2,5" << 2.0;
         QTest::newRow("leading zeros") << "0100" << 100.0;
         QTest::newRow("lone minus") << "-" << 0.0;
+        QTest::newRow("tab before") << "\t9" << 9.0;
+        QTest::newRow("stops at a non-ASCII digit") << QString::fromUtf8("4\u0663") << 4.0;
+        QTest::newRow("non-ASCII first") << QString::fromUtf8("\u00a012") << 0.0;
     }
     void leadingNumber()
     {
         QFETCH(QString, text);
         QFETCH(double, expected);
         QCOMPARE(platform::leadingNumber(text), expected);
+        // Stored text read as its UTF-8 bytes gives the same number.
+        const QByteArray utf8 = text.toUtf8();
+        QCOMPARE(platform::leadingNumber(std::string_view(utf8.constData(), utf8.size())),
+                 expected);
     }
 
     void strictNumber_data()

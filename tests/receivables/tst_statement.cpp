@@ -206,6 +206,45 @@ private slots:
         QCOMPARE(printer.pageCount(), 2);
     }
 
+    // The statement reads the payments of every printed invoice in one query; each invoice
+    // must get exactly what its own query by number gives the payment list, in that order.
+    void paymentsReadTogetherMatchEachInvoicesOwn()
+    {
+        QVERIFY(shop->addDocument("2001", "1001", "INVOICE", "CLOSED", "4001", "Acme", "300.00",
+                                  "100.00"));
+        QVERIFY(shop->addDocument("2002", "1002", "INVOICE", "CLOSED", "4002", "Beta", "50.00"));
+        QVERIFY(shop->addDocument("2003", "A12", "INVOICE", "CLOSED", "4001", "Acme", "80.00",
+                                  "20.00"));
+        QVERIFY(shop->addDocument("2004", "1004", "INVOICE", "CLOSED", "4002", "Beta", "10.00",
+                                  "0.00"));
+        // Interleaved, one to a document not listed, one matched by the number's letter case.
+        QVERIFY(shop->addPayment("5001", "4001", "1001", "2001", "150.00", "2026-03-02", "Cash"));
+        QVERIFY(shop->addPayment("5002", "4001", "a12", "2003", "60.00", "2026-03-03"));
+        QVERIFY(shop->addPayment("5003", "4002", "1004", "2004", "10.00", "2026-03-04"));
+        QVERIFY(
+            shop->addPayment("5004", "4001", "1001", "2001", "50.00", "2026-02-01", "Check", "77"));
+        QVERIFY(shop->addPayment("5005", "4001", "A12", "2003", "", "2026-03-05"));
+
+        frmPayments &window = openReceivables();
+        const QList<qm::StatementInvoice> invoices = window.readStatement();
+        QStringList numbers;
+        for (const qm::StatementInvoice &invoice : invoices) {
+            numbers << invoice.number;
+            const auto own = qm::readPaymentsOf(shop->connection, invoice.number);
+            QVERIFY(own.has_value());
+            QCOMPARE(invoice.payments, qm::listPayments(*own).lines);
+        }
+        QCOMPARE(numbers, (QStringList{"1002", "1001", "A12"})); // the list's order, no "0.00"
+        QCOMPARE(invoices.at(1).payments, (QStringList{"3/2/2026  $150.00  Applied Cash  100",
+                                                       "2/1/2026  $50.00  Applied Check  77"}));
+        QCOMPARE(invoices.at(2).payments.size(), 2);
+        QVERIFY(invoices.at(0).payments.isEmpty());
+        QCOMPARE(invoices.at(1).customer, QString("Acme"));
+        QCOMPARE(invoices.at(1).total, QString("300.00"));
+        QCOMPARE(invoices.at(1).balance, QString("100.00"));
+        QCOMPARE(invoices.at(1).closed, QDate(2026, 3, 1));
+    }
+
     void printerFailureGivesTheWindowBack()
     {
         frmPayments &window = openReceivables();

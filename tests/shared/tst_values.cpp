@@ -1,6 +1,9 @@
 #include "shared/values.h"
 
+#include "platform/recordset.h"
+
 #include <QLocale>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <limits>
@@ -468,6 +471,46 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, expected);
         QCOMPARE(qm::removeApostrophes(text), expected);
+    }
+
+    // A list's total is read from its rows in one pass; it must come out exactly as adding
+    // the column up row by row, moving through the list, did.
+    void columnSumEqualsTheRowByRowSum()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString path = folder.filePath("Sums.mdb");
+        {
+            platform::sqlite::Database db;
+            QVERIFY(db.open(path, platform::sqlite::Database::OpenMode::ReadWriteCreate));
+            QVERIFY(db.executeScript(
+                "CREATE TABLE Amounts (Amount TEXT, Other TEXT);"
+                "INSERT INTO Amounts VALUES ('12.50', 'a'), ('', 'b'), (NULL, 'c'), "
+                "('1,200.75', 'd'), ('$5', 'e'), ('-3.10', 'f'), (' 7.5 each', 'g'), "
+                "('0.1', 'h'), ('0.2', 'i'), ('0.3', 'j'), ('1e3', 'k'), (4, 'l'), "
+                "(2.25, 'm'), ('-0.00', 'n'), ('99999999.99', 'o'), ('.005', 'p'), "
+                "(0.1 + 0.2, 'q'), (x'31322e35', 'r');"));
+        }
+        platform::Connection connection;
+        QVERIFY(connection.openFile(path));
+        platform::Recordset rows;
+        QVERIFY(rows.open(connection, "Select * from Amounts"));
+        QVERIFY(rows.moveTo(3));
+
+        double byRows = 0;
+        platform::Recordset walk;
+        QVERIFY(walk.open(connection, "Select * from Amounts"));
+        for (walk.moveFirst(); !walk.eof(); walk.moveNext())
+            byRows += qm::readNumber(walk.text("Amount"));
+        const double sum = qm::columnSum(rows, "amount");
+        QVERIFY2(sum == byRows, qPrintable(QString::number(sum, 'g', 17) + " against " +
+                                           QString::number(byRows, 'g', 17)));
+        QCOMPARE(qm::formatFixed(sum), QString("100000038.55"));
+        QCOMPARE(rows.position(), 3); // summing moves nothing
+        QCOMPARE(qm::columnSum(rows, "NoSuchColumn"), 0.0);
+
+        QVERIFY(rows.open(connection, "Select * from Amounts where Other = 'none'"));
+        QCOMPARE(qm::columnSum(rows, "Amount"), 0.0);
     }
 };
 

@@ -1,0 +1,976 @@
+// bench_windows: what the user waits for on a large shop, through the program's own windows.
+//
+// Usage: bench_windows <shop.mdb> [repetitions]
+//
+// Copies the shop (made by make_shop) into a temporary program folder, starts the program
+// there as its splash would (with the shop's "today", 2025-06-30), and times each operation
+// through the windows' own event members, with the windows and their grids shown (the
+// offscreen platform paints them as a screen would). Each operation runs once unmeasured,
+// with every SQL statement it sends to SQLite written down, then `repetitions` times (5 by
+// default) measured, each time until the events it posted (the painting of the shown
+// windows among them) are handled. Next to it the statements it read with are run bare
+// through libsqlite3 on the same file, on one connection, stepping every row and reading
+// every column, as often. Each line prints the rows, the minimum and the median of both in
+// milliseconds, their ratio (program minimum over bare minimum), the statements sent, and
+// the line's limit.
+//
+// The start-up and the peak memory are measured in child processes, each a fresh start:
+//     bench_windows --startup <program folder>   one start-up step; prints its time
+//     bench_windows --memory <program folder>    start-up, then the invoice register of all
+//                                               customers shown; prints the peak memory
+//
+// A message box that comes up is answered with its first button and reported: a measured
+// operation should not meet one.
+
+#include "customers/frmCustomerSearch.h"
+#include "documents/DiaInvoiceSearch.h"
+#include "documents/frmEstimates.h"
+#include "maintenance/frmEquipmentDue.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/messagebox.h"
+#include "platform/printer.h"
+#include "platform/printerdialog.h"
+#include "receivables/frmPayments.h"
+#include "reports/frmInvoiceRegister.h"
+#include "reports/frmSalesReport.h"
+#include "reports/frmSalesTaxReport.h"
+#include "shared/connection.h"
+#include "startup/frmMain.h"
+#include "window/frmInvoiceHeader.h"
+
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QDate kShopToday(2025, 6, 30);
+const QString kDatabase = u"Shop.mdb"_s;
+
+// ---- The SQL the program sends, written down through a trace on every connection.
+
+struct Statement
+{
+    std::string sql; // with its bound values written in
+    bool read = false;
+};
+
+std::vector<Statement> *g_capture = nullptr;
+
+bool startsWithWord(const std::string &sql, const char *word)
+{
+    std::size_t at = sql.find_first_not_of(" \t\r\n");
+    if (at == std::string::npos)
+        return false;
+    for (const char *c = word; *c; ++c, ++at) {
+        if (at >= sql.size() || std::toupper(static_cast<unsigned char>(sql[at])) != *c)
+            return false;
+    }
+    return true;
+}
+
+int traceStatement(unsigned type, void *, void *statement, void *)
+{
+    if (type != SQLITE_TRACE_STMT || !g_capture)
+        return 0;
+    char *expanded = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(statement));
+    if (!expanded)
+        return 0;
+    std::string sql = expanded;
+    sqlite3_free(expanded);
+    // The connection's own checks (the schema read that tells a database, the journal mode,
+    // whether a name is a table) are not the window's queries.
+    if (startsWithWord(sql, "PRAGMA") || sql.find("sqlite_schema") != std::string::npos ||
+        sql.find("sqlite_master") != std::string::npos || startsWithWord(sql, "--"))
+        return 0;
+    const bool control = startsWithWord(sql, "BEGIN") || startsWithWord(sql, "COMMIT") ||
+                         startsWithWord(sql, "ROLLBACK") || startsWithWord(sql, "SAVEPOINT") ||
+                         startsWithWord(sql, "RELEASE");
+    if (control)
+        return 0;
+    const bool read = startsWithWord(sql, "SELECT");
+    g_capture->push_back({std::move(sql), read});
+    return 0;
+}
+
+int traceEveryConnection(sqlite3 *db, const char **, const struct sqlite3_api_routines *)
+{
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, traceStatement, nullptr);
+    return SQLITE_OK;
+}
+
+void installTrace()
+{
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(traceEveryConnection));
+}
+
+// ---- Bare SQLite: the same statements on one connection of our own.
+
+// VAL(x) as plain C over UTF-8: the number the text begins with (blanks skipped, a sign,
+// digits, one "."), 0 when none; numbers pass through and NULL stays NULL.
+void bareVal(sqlite3_context *context, int, sqlite3_value **arguments)
+{
+    sqlite3_value *argument = arguments[0];
+    switch (sqlite3_value_type(argument)) {
+    case SQLITE_NULL:
+        sqlite3_result_null(context);
+        return;
+    case SQLITE_INTEGER:
+        sqlite3_result_int64(context, sqlite3_value_int64(argument));
+        return;
+    case SQLITE_FLOAT:
+        sqlite3_result_double(context, sqlite3_value_double(argument));
+        return;
+    default:
+        break;
+    }
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argument));
+    const int size = sqlite3_value_bytes(argument);
+    char spelling[64];
+    int length = 0;
+    int at = 0;
+    bool digit = false;
+    while (at < size && (text[at] == ' ' || text[at] == '\t'))
+        ++at;
+    if (at < size && (text[at] == '-' || text[at] == '+')) {
+        if (text[at] == '-')
+            spelling[length++] = '-';
+        ++at;
+    }
+    while (at < size && text[at] >= '0' && text[at] <= '9' && length < 60) {
+        spelling[length++] = text[at++];
+        digit = true;
+    }
+    if (at < size && text[at] == '.') {
+        int next = at + 1;
+        const int before = length;
+        spelling[length++] = '.';
+        while (next < size && text[next] >= '0' && text[next] <= '9' && length < 62) {
+            spelling[length++] = text[next++];
+            digit = true;
+        }
+        if (length == before + 1)
+            --length;
+    }
+    double number = 0;
+    if (digit)
+        std::from_chars(spelling, spelling + length, number);
+    if (number == double(static_cast<long long>(number)) && number < 9e15 && number > -9e15)
+        sqlite3_result_int64(context, static_cast<long long>(number));
+    else
+        sqlite3_result_double(context, number);
+}
+
+// Runs the statements, stepping every row and reading every column; false when one failed.
+bool runBare(const QString &path, const std::vector<Statement> &statements, long long *rows)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_close(db);
+        return false;
+    }
+    sqlite3_create_function_v2(db, "VAL", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, bareVal,
+                               nullptr, nullptr, nullptr);
+    bool ok = true;
+    unsigned long long touched = 0;
+    *rows = 0;
+    for (const Statement &statement : statements) {
+        if (!statement.read)
+            continue;
+        sqlite3_stmt *handle = nullptr;
+        if (sqlite3_prepare_v2(db, statement.sql.c_str(), -1, &handle, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "bare: %s\n  %s\n", sqlite3_errmsg(db), statement.sql.c_str());
+            ok = false;
+            continue;
+        }
+        const int columns = sqlite3_column_count(handle);
+        int step;
+        while ((step = sqlite3_step(handle)) == SQLITE_ROW) {
+            ++*rows;
+            for (int column = 0; column < columns; ++column) {
+                switch (sqlite3_column_type(handle, column)) {
+                case SQLITE_INTEGER:
+                    touched +=
+                        static_cast<unsigned long long>(sqlite3_column_int64(handle, column));
+                    break;
+                case SQLITE_FLOAT:
+                    touched +=
+                        static_cast<unsigned long long>(sqlite3_column_double(handle, column));
+                    break;
+                case SQLITE_TEXT: {
+                    const unsigned char *text = sqlite3_column_text(handle, column);
+                    const int size = sqlite3_column_bytes(handle, column);
+                    touched += size > 0 ? text[0] + text[size - 1] : 0;
+                    break;
+                }
+                case SQLITE_BLOB:
+                    touched +=
+                        static_cast<unsigned long long>(sqlite3_column_bytes(handle, column));
+                    break;
+                default:
+                    break;
+                }
+            }
+        }
+        if (step != SQLITE_DONE) {
+            std::fprintf(stderr, "bare: %s\n  %s\n", sqlite3_errmsg(db), statement.sql.c_str());
+            ok = false;
+        }
+        sqlite3_finalize(handle);
+    }
+    sqlite3_close(db);
+    // Keeps the reads from being optimised away.
+    if (touched == 42)
+        std::fputs("", stderr);
+    return ok;
+}
+
+// The first column of every row of a query, as text.
+QStringList bareColumn(const QString &path, const QString &sql)
+{
+    sqlite3 *db = nullptr;
+    QStringList values;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_create_function_v2(db, "VAL", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                   bareVal, nullptr, nullptr, nullptr);
+        sqlite3_stmt *handle = nullptr;
+        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &handle, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(handle) == SQLITE_ROW)
+                values << QString::fromUtf8(
+                    reinterpret_cast<const char *>(sqlite3_column_text(handle, 0)));
+        }
+        sqlite3_finalize(handle);
+    }
+    sqlite3_close(db);
+    return values;
+}
+
+// The first column of the first row of a query, as text; "" when none.
+QString bareValue(const QString &path, const QString &sql)
+{
+    return bareColumn(path, sql).value(0);
+}
+
+// ---- The program, started as its splash starts it.
+
+QStringList g_messages;
+
+void answerEverything()
+{
+    platform::setMessageResponder([](const platform::MessageRequest &request) {
+        g_messages << request.title + u": "_s + QString(request.text).replace(u"\r\n"_s, u" "_s);
+        platform::MessageReply reply;
+        reply.answer =
+            request.buttons == platform::YesNo || request.buttons == platform::YesNoCancel
+                ? platform::Answer::Yes
+                : platform::Answer::Ok;
+        return reply;
+    });
+    platform::setPrinterDialogAnswerer([](int) { return std::optional<int>(1); });
+}
+
+// Lets the program handle what it posted: painting, deferred work, windows unloaded.
+void settle()
+{
+    QCoreApplication::sendPostedEvents();
+    QApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void startProgram(const QString &folder)
+{
+    installTrace();
+    platform::setProgramFolder(folder);
+    platform::setClock([] { return QDateTime(kShopToday, QTime(9, 0)); });
+    answerEverything();
+    platform::printer().setBackEnd(
+        std::make_unique<platform::QtPrinterBackEnd>(QDir(folder).filePath(u"Printouts"_s)));
+    platform::form<frmMain>().showModeless();
+    settle();
+}
+
+// The splash's start-up step, the second of waiting before it left out.
+double startUpStep()
+{
+    QElapsedTimer timer;
+    timer.start();
+    platform::form<frmMain>().Timer1_Timer();
+    settle();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+long long peakKilobytes()
+{
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+int childStartUp(const QString &folder)
+{
+    startProgram(folder);
+    std::vector<Statement> sent;
+    g_capture = &sent;
+    const double ms = startUpStep();
+    g_capture = nullptr;
+    QElapsedTimer timer;
+    timer.start();
+    long long rows = 0;
+    runBare(QDir(folder).filePath(kDatabase), sent, &rows);
+    const double bare = timer.nsecsElapsed() / 1e6;
+    const auto reads = std::count_if(sent.begin(), sent.end(), [](auto &s) { return s.read; });
+    std::printf("%.3f %.3f %d %d\n", ms, bare, int(reads), int(sent.size() - reads));
+    return 0;
+}
+
+int childMemory(const QString &folder)
+{
+    startProgram(folder);
+    startUpStep();
+    frmInvoiceHeader &main = platform::form<frmInvoiceHeader>();
+    main.mnuFileClearForm_Click();
+    main.mnuFileInvoiceRegister_Click();
+    settle();
+    std::printf("%lld %d\n", peakKilobytes(),
+                platform::form<frmInvoiceRegister>().AdodcRegister.recordCount());
+    return 0;
+}
+
+// ---- Measuring.
+
+enum class Limit { Ratio, Milliseconds, Megabytes, None };
+
+struct Result
+{
+    QString what;
+    Limit limit = Limit::None;
+    double limitValue = 0;
+    long long rows = -1;
+    std::vector<double> program, bare;
+    int reads = 0, writes = 0;
+    QStringList messages;
+};
+
+double minimum(const std::vector<double> &values)
+{
+    return values.empty() ? 0 : *std::min_element(values.begin(), values.end());
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+std::vector<Result> g_results;
+
+void printHeading()
+{
+    std::printf("%-48s %7s %10s %10s %10s %10s %7s %11s %9s\n", "", "", "program", "", "bare", "",
+                "", "", "");
+    std::printf("%-48s %7s %10s %10s %10s %10s %7s %11s %9s\n", "what", "rows", "min ms",
+                "median ms", "min ms", "median ms", "ratio", "statements", "limit");
+    std::fflush(stdout);
+}
+
+void printResult(const Result &r)
+{
+    const double programMin = minimum(r.program);
+    const double bareMin = minimum(r.bare);
+    char rows[32] = "";
+    if (r.rows >= 0)
+        std::snprintf(rows, sizeof rows, "%lld", r.rows);
+    char bareMinText[32] = "", bareMedianText[32] = "", ratio[32] = "", statements[32] = "";
+    if (!r.bare.empty() && bareMin > 0) {
+        std::snprintf(bareMinText, sizeof bareMinText, "%.1f", bareMin);
+        std::snprintf(bareMedianText, sizeof bareMedianText, "%.1f", median(r.bare));
+        std::snprintf(ratio, sizeof ratio, "%.2fx", programMin / bareMin);
+    }
+    if (r.reads || r.writes)
+        std::snprintf(statements, sizeof statements, "%d+%dw", r.reads, r.writes);
+    char limit[32] = "";
+    bool within = true;
+    switch (r.limit) {
+    case Limit::Ratio:
+        std::snprintf(limit, sizeof limit, "<=%.1fx", r.limitValue);
+        within = bareMin > 0 && programMin / bareMin <= r.limitValue;
+        break;
+    case Limit::Milliseconds:
+        std::snprintf(limit, sizeof limit, "<%.0f ms", r.limitValue);
+        within = programMin < r.limitValue;
+        break;
+    case Limit::Megabytes:
+        std::snprintf(limit, sizeof limit, "<%.0f MB", r.limitValue);
+        within = programMin < r.limitValue;
+        break;
+    case Limit::None:
+        break;
+    }
+    const char *unitMin = r.limit == Limit::Megabytes ? "%.1f MB" : "%.1f";
+    char programMinText[32], programMedianText[32];
+    std::snprintf(programMinText, sizeof programMinText, unitMin, programMin);
+    std::snprintf(programMedianText, sizeof programMedianText, unitMin, median(r.program));
+    std::printf("%-48s %7s %10s %10s %10s %10s %7s %11s %9s%s\n", qPrintable(r.what), rows,
+                programMinText, programMedianText, bareMinText, bareMedianText, ratio, statements,
+                limit, r.limit == Limit::None || within ? "" : "  OVER");
+    for (const QString &message : r.messages)
+        std::printf("    message box: %s\n", qPrintable(message.left(150)));
+    std::fflush(stdout);
+}
+
+struct Operation
+{
+    QString what;
+    Limit limit = Limit::Ratio;
+    double limitValue = 1.5;
+    std::function<void()> before;   // unmeasured, before each run
+    std::function<long long()> run; // measured; the rows it shows
+    std::function<void()> after;    // unmeasured, after each run
+    // The bare statements when they are not the ones the program sent.
+    std::vector<Statement> bare;
+};
+
+QString g_databasePath;
+int g_repetitions = 5;
+QString g_only; // measure only the lines whose name holds this text
+
+bool chosen(const QString &what)
+{
+    return g_only.isEmpty() || what.contains(g_only, Qt::CaseInsensitive);
+}
+
+void measureOperation(const Operation &operation);
+
+void measure(const QString &what, Limit limit, double limitValue, std::function<void()> before,
+             std::function<long long()> run, std::function<void()> after,
+             std::vector<Statement> bare = {})
+{
+    measureOperation({what, limit, limitValue, std::move(before), std::move(run), std::move(after),
+                      std::move(bare)});
+}
+
+void measureOperation(const Operation &operation)
+{
+    if (!chosen(operation.what))
+        return;
+    Result result;
+    result.what = operation.what;
+    result.limit = operation.limit;
+    result.limitValue = operation.limitValue;
+    g_messages.clear();
+
+    std::vector<Statement> sent;
+    for (int run = -1; run < g_repetitions; ++run) {
+        if (operation.before)
+            operation.before();
+        settle();
+        if (run < 0)
+            g_capture = &sent;
+        QElapsedTimer timer;
+        timer.start();
+        const long long rows = operation.run();
+        settle();
+        const double ms = timer.nsecsElapsed() / 1e6;
+        g_capture = nullptr;
+        if (run < 0)
+            result.rows = rows;
+        else
+            result.program.push_back(ms);
+        if (operation.after)
+            operation.after();
+        settle();
+    }
+    result.messages = g_messages;
+    g_messages.clear();
+    for (const Statement &statement : sent)
+        (statement.read ? result.reads : result.writes)++;
+
+    const std::vector<Statement> &bare = operation.bare.empty() ? sent : operation.bare;
+    if (std::any_of(bare.begin(), bare.end(), [](const Statement &s) { return s.read; })) {
+        long long rows = 0;
+        runBare(g_databasePath, bare, &rows); // once to warm up, as the program's first run
+        for (int run = 0; run < g_repetitions; ++run) {
+            QElapsedTimer timer;
+            timer.start();
+            if (!runBare(g_databasePath, bare, &rows)) {
+                result.bare.clear();
+                break;
+            }
+            result.bare.push_back(timer.nsecsElapsed() / 1e6);
+        }
+    }
+    printResult(result);
+    g_results.push_back(result);
+}
+
+// Runs this program again in a child mode, `times` times; each run's output line.
+QStringList runChild(const QString &mode, const QString &folder, int times)
+{
+    QStringList lines;
+    for (int run = 0; run < times; ++run) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(), {mode, folder});
+        if (!child.waitForFinished(600000) || child.exitCode() != 0) {
+            std::fprintf(stderr, "bench_windows: the %s child failed\n", qPrintable(mode));
+            continue;
+        }
+        lines << QString::fromUtf8(child.readAllStandardOutput()).trimmed();
+    }
+    return lines;
+}
+
+// ---- The operations.
+
+frmInvoiceHeader &mainWindow()
+{
+    return platform::form<frmInvoiceHeader>();
+}
+
+// The open-by-number protocol, as stepping and the lists use it.
+void openByNumber(const QString &number)
+{
+    DiaInvoiceSearch &search = platform::form<DiaInvoiceSearch>();
+    search.txtInvoiceSearch.setText(number);
+    search.OKButton_Click();
+}
+
+// The open-a-document protocol, as the lists use it.
+void openByRecord(const QString &record)
+{
+    frmInvoiceHeader &main = mainWindow();
+    main.txtInvoiceRecordNumber.setText(record);
+    main.cmdGetCurrentInvoice_Click();
+    main.cmdParts_Click();
+    main.cmdMainMenu_Click();
+}
+
+void showNoCustomer()
+{
+    mainWindow().mnuFileClearForm_Click();
+}
+
+template <class Window> void unloadWindow()
+{
+    platform::unload<Window>();
+    settle();
+}
+
+struct Picks
+{
+    QString customer;       // a customer with a register of a few dozen invoices
+    QString customerNumber; // that customer's newest invoice, by number
+    QString loadA, loadB;   // record numbers of two of the customer's invoices
+    QString openOrder;      // an open work order with a customer, by number
+    QString stepFrom;       // a number with six numbers below it all on file
+    QString catalogueItem;  // an item number with its prices
+};
+
+Picks pick(const QString &path)
+{
+    Picks picks;
+    // A customer with a few dozen invoices, and one of them without a vehicle: the register
+    // of a document with a vehicle would list that vehicle's invoices only.
+    picks.customer = bareValue(
+        path, u"SELECT InvoiceBillToCustomerNumber FROM InvoiceTable WHERE InvoiceStatus = "
+              "'CLOSED' AND InvoiceBillToCustomerNumber <> '' GROUP BY InvoiceBillToCustomerNumber "
+              "HAVING count(*) <= 36 AND min(InvoiceEquipmentRecordNumber) = '' ORDER BY count(*) "
+              "DESC, InvoiceBillToCustomerNumber LIMIT 1"_s);
+    const QString ofCustomer = u" FROM InvoiceTable WHERE InvoiceStatus = 'CLOSED' AND "
+                               "InvoiceBillToCustomerNumber = '"_s +
+                               picks.customer + u"'"_s;
+    const QString newestFirst = u" ORDER BY VAL(InvoiceNumber) DESC"_s;
+    picks.customerNumber = bareValue(path, u"SELECT InvoiceNumber"_s + ofCustomer +
+                                               u" AND InvoiceEquipmentRecordNumber = ''"_s +
+                                               newestFirst + u" LIMIT 1"_s);
+    picks.loadA =
+        bareValue(path, u"SELECT InvoiceRecordNumber"_s + ofCustomer + newestFirst + u" LIMIT 1"_s);
+    picks.loadB = bareValue(path, u"SELECT InvoiceRecordNumber"_s + ofCustomer + newestFirst +
+                                      u" LIMIT 1 OFFSET 1"_s);
+    picks.openOrder =
+        bareValue(path, u"SELECT InvoiceNumber FROM InvoiceTable WHERE InvoiceStatus = 'OPEN' AND "
+                        "InvoiceType = 'ORDER' AND InvoiceBillToCustomerNumber <> '' ORDER BY "
+                        "VAL(InvoiceNumber) DESC LIMIT 1"_s);
+    // The newest number, a little below the last, whose six numbers below are all on file.
+    const QStringList numbers = bareColumn(
+        path, u"SELECT InvoiceNumber FROM InvoiceTable ORDER BY VAL(InvoiceNumber) DESC"_s);
+    QSet<long long> onFile;
+    for (const QString &number : numbers)
+        onFile.insert(number.toLongLong());
+    for (qsizetype i = 20; i < numbers.size() && picks.stepFrom.isEmpty(); ++i) {
+        const long long number = numbers[i].toLongLong();
+        bool run = QString::number(number) == numbers[i];
+        for (long long below = number - 6; run && below < number; ++below)
+            run = onFile.contains(below);
+        if (run)
+            picks.stepFrom = numbers[i];
+    }
+    picks.catalogueItem =
+        bareValue(path, u"SELECT PartsPartNumber FROM PartsTable WHERE PartsPartCost <> '' AND "
+                        "PartsPartSellPrice <> '' AND PartsPartDescription <> '' ORDER BY rowid "
+                        "LIMIT 1 OFFSET 40"_s);
+    return picks;
+}
+
+// What the statement prints, read by one query: the unpaid invoices of all customers in
+// invoice-number order, each with its payments.
+std::vector<Statement> statementBareQuery()
+{
+    return {{"SELECT i.InvoiceNumber, i.InvoiceBillToCustomerName, i.InvoiceCloseDate, "
+             "i.InvoiceTotal, i.InvoiceBalance, p.PaymentDate, p.PaymentAmount, p.PaymentMethod, "
+             "p.CheckOrPaymentNumber FROM InvoiceTable i LEFT JOIN CustomerInvoicePaymentTable p "
+             "ON p.InvoiceNumberToPay = i.InvoiceNumber WHERE i.InvoiceBalance <> '0.00' AND "
+             "i.InvoiceStatus = 'CLOSED' AND i.InvoiceType <> 'ESTIMATE' ORDER BY "
+             "-VAL(i.InvoiceNumber)",
+             true}};
+}
+
+void runOperations(const Picks &picks)
+{
+    frmInvoiceHeader &main = mainWindow();
+    const auto registerRows = [] {
+        return platform::form<frmInvoiceRegister>().AdodcRegister.recordCount();
+    };
+    const auto receivablesRows = [] {
+        return platform::form<frmPayments>().AdodcInvoice.recordCount();
+    };
+
+    // All customers: the work-order window shows no customer.
+    showNoCustomer();
+    measure(
+        u"invoice register, all customers (F4)"_s, Limit::Ratio, 1.5, {},
+        [&] {
+            main.mnuFileInvoiceRegister_Click();
+            return registerRows();
+        },
+        unloadWindow<frmInvoiceRegister>);
+    main.mnuFileInvoiceRegister_Click();
+    settle();
+    measure(u"invoice register re-sorted by number"_s, Limit::Ratio, 1.5, {},
+            [&] {
+                platform::form<frmInvoiceRegister>().optSortByInvoice_Click();
+                return registerRows();
+            },
+            {});
+    unloadWindow<frmInvoiceRegister>();
+    measure(
+        u"work in process, all customers (F3)"_s, Limit::Ratio, 1.5, {},
+        [&] {
+            main.mnuFileOpenInvoices_Click();
+            return registerRows();
+        },
+        unloadWindow<frmInvoiceRegister>);
+    measure(
+        u"receivables list, all customers (F8)"_s, Limit::Ratio, 1.5, {},
+        [&] {
+            main.mnuFileApplyPayment_Click();
+            return receivablesRows();
+        },
+        unloadWindow<frmPayments>);
+    main.mnuFileApplyPayment_Click();
+    settle();
+    const QString printouts = platform::programFilePath(u"Printouts"_s);
+    measure(
+        u"statement of all customers to PDF"_s, Limit::Milliseconds, 5000, {},
+        [&] {
+            platform::form<frmPayments>().cmdPrint_Click();
+            return receivablesRows();
+        },
+        [&] { QDir(printouts).removeRecursively(); }, statementBareQuery());
+    measure(
+        u"statement: reading what it prints"_s, Limit::Ratio, 1.5, {},
+        [&] { return platform::form<frmPayments>().readStatement().size(); }, {},
+        statementBareQuery());
+    QList<qm::StatementInvoice> statement;
+    measure(
+        u"statement: page layout of one copy"_s, Limit::None, 0,
+        [&] { statement = platform::form<frmPayments>().readStatement(); },
+        [&] {
+            platform::form<frmPayments>().printStatement(statement);
+            platform::printer().endDocument();
+            return statement.size();
+        },
+        [&] { QDir(printouts).removeRecursively(); });
+    unloadWindow<frmPayments>();
+
+    measure(
+        u"estimates list, all customers"_s, Limit::Ratio, 1.5, {},
+        [&] {
+            main.mnuFileEstimates_Click();
+            return platform::form<frmEstimates>().lstEstimates.listCount();
+        },
+        unloadWindow<frmEstimates>);
+
+    const QDate yearFrom = kShopToday.addYears(-1).addDays(1);
+    main.mnuFileSales_Click();
+    settle();
+    measure(
+        u"sales report, one year"_s, Limit::Ratio, 1.5,
+        [&] {
+            frmSalesReport &sales = platform::form<frmSalesReport>();
+            sales.DTPickerFromDate.setValue(yearFrom);
+            sales.DTPickerToDate.setValue(kShopToday);
+        },
+        [&] {
+            frmSalesReport &sales = platform::form<frmSalesReport>();
+            sales.cmdGo_Click();
+            return sales.LstSales.listCount();
+        },
+        {});
+    unloadWindow<frmSalesReport>();
+    main.mnuFileSalesTaxReport_Click();
+    settle();
+    measure(
+        u"sales-tax report, one year"_s, Limit::Ratio, 1.5,
+        [&] {
+            frmSalesTaxReport &tax = platform::form<frmSalesTaxReport>();
+            tax.DTPickerFromDate.setValue(yearFrom);
+            tax.DTPickerToDate.setValue(kShopToday);
+        },
+        [&] {
+            frmSalesTaxReport &tax = platform::form<frmSalesTaxReport>();
+            tax.cmdGo_Click();
+            return tax.lstTaxes.listCount();
+        },
+        {});
+    unloadWindow<frmSalesTaxReport>();
+    main.mnuFileFindPms_Click();
+    settle();
+    measure(
+        u"PM due list, 3 months"_s, Limit::Ratio, 1.5,
+        [&] {
+            frmEquipmentDue &due = platform::form<frmEquipmentDue>();
+            due.cboEquipmentServiceInterval.setText(u"3"_s);
+            due.cboEquipmentServiceIntervalTime.setText(u"Months"_s);
+        },
+        [&] {
+            frmEquipmentDue &due = platform::form<frmEquipmentDue>();
+            due.cmdGo_Click();
+            return due.lstEquipmentDue.listCount();
+        },
+        {});
+    platform::form<frmEquipmentDue>().hide();
+    main.showModeless();
+    settle();
+
+    // One customer: the work-order window shows one of the customer's invoices.
+    openByNumber(picks.customerNumber);
+    settle();
+    measure(
+        u"one customer's register (F4)"_s, Limit::Milliseconds, 30, {},
+        [&] {
+            main.mnuFileInvoiceRegister_Click();
+            return registerRows();
+        },
+        unloadWindow<frmInvoiceRegister>);
+    measure(
+        u"one customer's receivables (F8)"_s, Limit::Milliseconds, 30, {},
+        [&] {
+            main.mnuFileApplyPayment_Click();
+            return receivablesRows();
+        },
+        unloadWindow<frmPayments>);
+
+    // Moving through the documents.
+    int loads = 0;
+    measure(u"loading a document (open-a-document)"_s, Limit::Milliseconds, 30, {},
+            [&] {
+                openByRecord(++loads % 2 ? picks.loadA : picks.loadB);
+                return -1;
+            },
+            {});
+    openByNumber(picks.stepFrom);
+    settle();
+    measure(u"step back (<)"_s, Limit::Milliseconds, 30, {},
+            [&] {
+                main.cmdPreviousInvoice_Click();
+                return -1;
+            },
+            {});
+    measure(
+        u"go to last document (>>)"_s, Limit::Milliseconds, 30,
+        [&] { openByNumber(picks.stepFrom); },
+        [&] {
+            main.cmdLastInvoice_Click();
+            return -1;
+        },
+        {});
+
+    // Typing: the customer search and an item line on an open work order.
+    openByNumber(picks.customerNumber);
+    settle();
+    frmCustomerSearch::openForBillTo();
+    settle();
+    measure(
+        u"customer search keystroke"_s, Limit::Milliseconds, 30,
+        [&] { platform::form<frmCustomerSearch>().txtSearchCustomerName.setText(u"an"_s); },
+        [&] {
+            frmCustomerSearch &search = platform::form<frmCustomerSearch>();
+            QTest::keyClick(search.txtSearchCustomerName.widget(), Qt::Key_D);
+            return search.AdodcCustomer.recordCount();
+        },
+        {});
+    unloadWindow<frmCustomerSearch>();
+    openByNumber(picks.openOrder);
+    settle();
+    const QString item = picks.catalogueItem;
+    measure(
+        u"item number keystroke"_s, Limit::Milliseconds, 30,
+        [&] { main.txtPartNumber.setText(item.left(item.size() - 1)); },
+        [&] {
+            QTest::keyClick(main.txtPartNumber.widget(), item.back().toLatin1());
+            return -1;
+        },
+        {});
+    measure(
+        u"adding a line"_s, Limit::Milliseconds, 30,
+        [&] {
+            main.txtPartNumber.setText(item);
+            main.txtQty.setText(u"1"_s);
+        },
+        [&] {
+            main.cmdAddPartToInvoice_Click();
+            return main.AdodcPartsOnInvoice.recordCount();
+        },
+        {});
+}
+
+// The offscreen platform says on every window shown that it cannot raise it.
+void quietOffscreenNotes(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (message.contains(u"does not support raise()"_s) ||
+        message.startsWith(u"QStandardPaths: XDG_RUNTIME_DIR"_s))
+        return;
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+    if (type == QtFatalMsg)
+        std::abort();
+}
+
+int usage()
+{
+    std::fprintf(stderr, "usage: bench_windows <shop.mdb> [repetitions] [--only <text>]\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qInstallMessageHandler(quietOffscreenNotes);
+    QApplication app(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() == 3 && arguments[1] == u"--startup"_s)
+        return childStartUp(arguments[2]);
+    if (arguments.size() == 3 && arguments[1] == u"--memory"_s)
+        return childMemory(arguments[2]);
+    QStringList positional;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == u"--only"_s && i + 1 < arguments.size())
+            g_only = arguments[++i];
+        else
+            positional << arguments[i];
+    }
+    if (positional.isEmpty() || positional.size() > 2)
+        return usage();
+    if (positional.size() == 2) {
+        bool ok = false;
+        g_repetitions = positional[1].toInt(&ok);
+        if (!ok || g_repetitions < 1)
+            return usage();
+    }
+
+    const QFileInfo shop(positional[0]);
+    QTemporaryDir folder;
+    if (!shop.isFile() || !folder.isValid()) {
+        std::fprintf(stderr, "bench_windows: no shop at %s\n", qPrintable(positional[0]));
+        return 1;
+    }
+    // A copy: the program writes (a load saves, a line is added), and the shop is kept.
+    g_databasePath = QDir(folder.path()).filePath(kDatabase);
+    if (!QFile::copy(shop.absoluteFilePath(), g_databasePath) ||
+        !QFile::setPermissions(g_databasePath, QFile::ReadOwner | QFile::WriteOwner)) {
+        std::fprintf(stderr, "bench_windows: cannot copy the shop\n");
+        return 1;
+    }
+    QFile connectionFile(QDir(folder.path()).filePath(u"ConnectionString.txt"_s));
+    if (!connectionFile.open(QIODevice::WriteOnly) ||
+        connectionFile.write((qm::connectionStringFor(kDatabase) + u"\r\n"_s).toUtf8()) < 0) {
+        std::fprintf(stderr, "bench_windows: cannot write the connection file\n");
+        return 1;
+    }
+    connectionFile.close();
+
+    const QString documents = bareValue(g_databasePath, u"SELECT count(*) FROM InvoiceTable"_s);
+    std::printf("%s: %s documents; %d measured runs each, after one unmeasured; times in ms; "
+                "ratio = program min / bare min\n",
+                qPrintable(shop.fileName()), qPrintable(documents), g_repetitions);
+    printHeading();
+
+    // The start-up, each in a fresh process (and one more first, to warm the file cache).
+    if (const QString what = u"start-up's own work (after the splash second)"_s; chosen(what)) {
+        Result startUp;
+        startUp.what = what;
+        startUp.limit = Limit::Milliseconds;
+        startUp.limitValue = 300;
+        const QStringList lines = runChild(u"--startup"_s, folder.path(), g_repetitions + 1);
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const QStringList fields = lines[i].split(u' ');
+            if (fields.size() != 4)
+                continue;
+            startUp.program.push_back(fields[0].toDouble());
+            startUp.bare.push_back(fields[1].toDouble());
+            startUp.reads = fields[2].toInt();
+            startUp.writes = fields[3].toInt();
+        }
+        printResult(startUp);
+    }
+
+    startProgram(folder.path());
+    startUpStep();
+    runOperations(pick(g_databasePath));
+
+    if (const QString what = u"peak memory, register of all customers open"_s; chosen(what)) {
+        Result memory;
+        memory.what = what;
+        memory.limit = Limit::Megabytes;
+        memory.limitValue = 150;
+        for (const QString &line : runChild(u"--memory"_s, folder.path(), 1)) {
+            const QStringList fields = line.split(u' ');
+            if (fields.size() != 2)
+                continue;
+            memory.program.push_back(fields[0].toDouble() / 1024.0);
+            memory.rows = fields[1].toLongLong();
+        }
+        printResult(memory);
+    }
+    return 0;
+}
