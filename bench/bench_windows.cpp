@@ -25,6 +25,8 @@
 #include "customers/frmCustomerSearch.h"
 #include "documents/DiaInvoiceSearch.h"
 #include "documents/frmEstimates.h"
+#include "items/frmParts.h"
+#include "items/itemlist.h"
 #include "maintenance/frmEquipmentDue.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -37,6 +39,8 @@
 #include "reports/frmSalesTaxReport.h"
 #include "shared/connection.h"
 #include "startup/frmMain.h"
+#include "vehicles/frmEquipmentSearch.h"
+#include "vehicles/vehiclelist.h"
 #include "window/frmInvoiceHeader.h"
 
 #include <sqlite3.h>
@@ -779,6 +783,34 @@ void runOperations(const Picks &picks)
         },
         {});
     platform::form<frmEquipmentDue>().hide();
+    main.showModeless();
+    settle();
+
+    // The printed lists, from the rows the shown windows list (the question and the printer
+    // dialog before them are the person's own time): one copy each, to PDF.
+    main.mnuFileParts_Click();
+    settle();
+    measure(
+        u"item list printout, catalogue shown"_s, Limit::None, 0, {},
+        [&] {
+            frmParts &parts = platform::form<frmParts>();
+            qm::printItemListCopy(parts.AdodcPartsWarehouse, kShopToday, true);
+            return parts.AdodcPartsWarehouse.recordCount();
+        },
+        [&] { QDir(printouts).removeRecursively(); });
+    unloadWindow<frmParts>();
+    main.mnuFileFindEquipment_Click();
+    settle();
+    measure(
+        u"vehicle list printout, search shown"_s, Limit::None, 0, {},
+        [&] {
+            frmEquipmentSearch &search = platform::form<frmEquipmentSearch>();
+            qm::printVehicleListCopy(search.AdodcEquipment, qm::vehicleListHeadText(u"Make"_s),
+                                     kShopToday);
+            return search.AdodcEquipment.recordCount();
+        },
+        [&] { QDir(printouts).removeRecursively(); });
+    unloadWindow<frmEquipmentSearch>();
     main.showModeless();
     settle();
 

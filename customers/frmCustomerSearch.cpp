@@ -26,8 +26,8 @@ frmCustomerSearch::frmCustomerSearch()
     Label3.setTransparent(true);
     Label1.setTransparent(true);
     cmdAdd.setToolTip(u"Setup a New Customer"_s);
-    cmdAdd.setPicture(QApplication::style()->standardIcon(QStyle::SP_FileIcon));
-    cmdMainMenu.setPicture(QApplication::style()->standardIcon(QStyle::SP_ArrowBack));
+    cmdAdd.setPicture(platform::standardPicture(QStyle::SP_FileIcon));
+    cmdMainMenu.setPicture(platform::standardPicture(QStyle::SP_ArrowBack));
     cmdSelect.setFontBold(true);
     cmdSelect.setEnabled(false);
     txtSearchCustomerName.setBackColour(platform::colours::Yellow);

@@ -46,12 +46,12 @@ frmCustomerSetup::frmCustomerSetup()
     lblMiscCaption.setForeColour(platform::colours::DarkRed);
     cmdEditTax.setToolTip(u"Edit Customers Tax Rate"_s);
     cmdPrint.setToolTip(u"Print Customer List A thru Z"_s);
-    cmdEditTax.setPicture(QApplication::style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    cmdMainMenu.setPicture(QApplication::style()->standardIcon(QStyle::SP_ArrowBack));
-    cmdSave.setPicture(QApplication::style()->standardIcon(QStyle::SP_DialogSaveButton));
-    cmdAdd.setPicture(QApplication::style()->standardIcon(QStyle::SP_FileIcon));
-    cmdPrint.setPicture(QApplication::style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    cmdDelete.setPicture(QApplication::style()->standardIcon(QStyle::SP_TrashIcon));
+    cmdEditTax.setPicture(platform::standardPicture(QStyle::SP_FileDialogDetailedView));
+    cmdMainMenu.setPicture(platform::standardPicture(QStyle::SP_ArrowBack));
+    cmdSave.setPicture(platform::standardPicture(QStyle::SP_DialogSaveButton));
+    cmdAdd.setPicture(platform::standardPicture(QStyle::SP_FileIcon));
+    cmdPrint.setPicture(platform::standardPicture(QStyle::SP_FileDialogDetailedView));
+    cmdDelete.setPicture(platform::standardPicture(QStyle::SP_TrashIcon));
     cmdDelete.setEnabled(false);
     for (platform::Control *hidden : std::initializer_list<platform::Control *>{
              &txtSalesTaxRecordNumber, &lblCustomerBalanceDue, &cmdGetCustomerData,

@@ -51,10 +51,10 @@ frmSalesTaxSetup::frmSalesTaxSetup()
     cmdPostToCustomer.setEnabled(false);
     cmdApplyTaxToCurrentInvoice.setVisible(false);
     cmdApplyTaxToCurrentInvoice.setEnabled(false);
-    cmdMainMenu.setPicture(QApplication::style()->standardIcon(QStyle::SP_ArrowBack));
-    cmdAdd.setPicture(QApplication::style()->standardIcon(QStyle::SP_FileIcon));
-    cmdSave.setPicture(QApplication::style()->standardIcon(QStyle::SP_DialogSaveButton));
-    cmdDelete.setPicture(QApplication::style()->standardIcon(QStyle::SP_TrashIcon));
+    cmdMainMenu.setPicture(platform::standardPicture(QStyle::SP_ArrowBack));
+    cmdAdd.setPicture(platform::standardPicture(QStyle::SP_FileIcon));
+    cmdSave.setPicture(platform::standardPicture(QStyle::SP_DialogSaveButton));
+    cmdDelete.setPicture(platform::standardPicture(QStyle::SP_TrashIcon));
 
     cmdMainMenu.onClick = [this] { cmdMainMenu_Click(); };
     cmdRefresh.onClick = [this] { cmdRefresh_Click(); };

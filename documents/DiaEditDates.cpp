@@ -40,7 +40,7 @@ DiaEditDates::DiaEditDates()
     cmdSaveNewPaidDate.onClick = [this] { cmdSaveNewPaidDate_Click(); };
     cmdMainMenu.onClick = [this] { cmdMainMenu_Click(); };
     cmdMainMenu.setToolTip(u"Return to the Work Order"_s);
-    cmdMainMenu.setPicture(QApplication::style()->standardIcon(QStyle::SP_ArrowBack));
+    cmdMainMenu.setPicture(platform::standardPicture(QStyle::SP_ArrowBack));
 }
 
 void DiaEditDates::Form_Load()

@@ -35,7 +35,7 @@ frmEstimates::frmEstimates()
     cmdSelect.setEnabled(false);
     cmdGetEstimates.setVisible(false);
     cmdMainMenu.setToolTip(u"Return to the Work Order"_s);
-    cmdMainMenu.setPicture(QApplication::style()->standardIcon(QStyle::SP_ArrowBack));
+    cmdMainMenu.setPicture(platform::standardPicture(QStyle::SP_ArrowBack));
 
     lstEstimates.onClick = [this] { lstEstimates_Click(); };
     lstEstimates.onDblClick = [this] { lstEstimates_DblClick(); };

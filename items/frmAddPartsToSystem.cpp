@@ -45,8 +45,8 @@ frmAddPartsToSystem::frmAddPartsToSystem()
          {&txtPartsPartRecordNumber, &txtLastRecordViewed, &txtCameFrom})
         hidden->setVisible(false);
     cmdFindEquipment.setVisible(false);
-    cmdSave.setPicture(QApplication::style()->standardIcon(QStyle::SP_DialogSaveButton));
-    cmdMainMenu.setPicture(QApplication::style()->standardIcon(QStyle::SP_ArrowBack));
+    cmdSave.setPicture(platform::standardPicture(QStyle::SP_DialogSaveButton));
+    cmdMainMenu.setPicture(platform::standardPicture(QStyle::SP_ArrowBack));
     cmdSave.setEnabled(false);
     setDefaultButton(&cmdSave);
 

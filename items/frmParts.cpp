@@ -51,7 +51,7 @@ frmParts::frmParts()
     cmdDelete.setToolTip(u"Remove Selected Part"_s);
     cmdSales.setEnabled(false);
     cmdDelete.setEnabled(false);
-    cmdMainMenu.setPicture(QApplication::style()->standardIcon(QStyle::SP_ArrowBack));
+    cmdMainMenu.setPicture(platform::standardPicture(QStyle::SP_ArrowBack));
     cmdRefresh.setToolTip(u"Refresh Parts Warehouse"_s);
     for (platform::CommandButton *hidden : {&cmdRefresh, &cmdFindPart, &cmdClearResidual})
         hidden->setVisible(false);

@@ -44,7 +44,7 @@ frmSales::frmSales()
     lblSalesTitle.setBorder(true);
     cmdGo.setFont(u"Arial"_s, 11.25, platform::Control::Bold);
     cmdGo.setEnabled(false);
-    cmdMainMenu.setPicture(QApplication::style()->standardIcon(QStyle::SP_ArrowBack));
+    cmdMainMenu.setPicture(platform::standardPicture(QStyle::SP_ArrowBack));
     for (platform::Label *total : {&lblOveralPartsTotal, &lblOveralPartsCost,
                                    &lblOveralPartsGrossProfit, &lblOverallGPPercent}) {
         total->setAlignment(Qt::AlignRight);

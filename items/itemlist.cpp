@@ -53,24 +53,29 @@ bool printItemListCopy(platform::Adodc &source, const QDate &today, bool firstCo
     namespace C = PartsTable;
     platform::Printer &printer = platform::printer();
     printer.setOrientation(platform::PageOrientation::Portrait);
+    // The rows are read where they are stored: walking the shown grid through them would
+    // scroll it at every row.
+    const platform::Recordset &rows = source.recordset();
+    const auto column = [&rows](const char *name) {
+        return rows.fieldIndex(QString::fromLatin1(name));
+    };
+    const int number = column(C::PartsPartNumber);
+    const int description = column(C::PartsPartDescription);
+    const int cost = column(C::PartsPartCost);
+    // The printout has always asked for the mark-up by this spelling; fields match without
+    // regard to case.
+    const int markUp = rows.fieldIndex(u"PartsPartMarkup"_s);
+    const int sellPrice = column(C::PartsPartSellPrice);
     int page = 1;
     bool started = pageHead(printer, today, page) || !firstCopy;
     bool firstCardDone = false;
     int cards = 0;
-    source.moveFirst();
-    while (started && !source.eof()) {
-        const auto field = [&source](const char *name) {
-            return source.text(QString::fromLatin1(name));
-        };
-        bool ok = printLine(printer,
-                            field(C::PartsPartNumber) + u"\t\t"_s + field(C::PartsPartDescription),
-                            11, true);
-        // The printout has always asked for the mark-up by this spelling; fields match
-        // without regard to case.
+    for (int row = 0; started && row < rows.recordCount(); ++row) {
+        const auto field = [&rows, row](int column) { return rows.textAt(row, column); };
+        bool ok = printLine(printer, field(number) + u"\t\t"_s + field(description), 11, true);
         ok = printLine(printer,
-                       u"Cost: $"_s + field(C::PartsPartCost) + u"    Mark-Up: "_s +
-                           source.text(u"PartsPartMarkup"_s) + u"    Sell Price: $"_s +
-                           field(C::PartsPartSellPrice),
+                       u"Cost: $"_s + field(cost) + u"    Mark-Up: "_s + field(markUp) +
+                           u"    Sell Price: $"_s + field(sellPrice),
                        8, false) &&
              ok;
         ok = printLine(printer, rule(), 11, false) && ok;
@@ -87,7 +92,6 @@ bool printItemListCopy(platform::Adodc &source, const QDate &today, bool firstCo
             printer.newPage();
             pageHead(printer, today, page);
         }
-        source.moveNext();
     }
     source.moveFirst();
     if (!started) {

@@ -17,8 +17,8 @@ diaNewWorkOrderList::diaNewWorkOrderList()
     lblPrintList.setAlignment(Qt::AlignCenter);
     lstNewWorkOrders.setFont(u"MS Sans Serif"_s, 8.25, platform::Control::Bold);
     OKButton.setToolTip(u"Print"_s);
-    OKButton.setPicture(style()->standardIcon(QStyle::SP_FileIcon));
-    cmdMainMenu.setPicture(style()->standardIcon(QStyle::SP_ArrowBack));
+    OKButton.setPicture(platform::standardPicture(QStyle::SP_FileIcon));
+    cmdMainMenu.setPicture(platform::standardPicture(QStyle::SP_ArrowBack));
     OKButton.onClick = [this] { OKButton_Click(); };
     cmdMainMenu.onClick = [this] { cmdMainMenu_Click(); };
 }

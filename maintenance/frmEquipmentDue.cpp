@@ -69,13 +69,13 @@ frmEquipmentDue::frmEquipmentDue()
 
     cmdRefresh.setToolTip(u"Refresh (clear selections)"_s);
     cmdRefresh.setFont(u"Small Fonts"_s, 6.75);
-    cmdRefresh.setPicture(style()->standardIcon(QStyle::SP_BrowserReload));
-    cmdMainMenu.setPicture(style()->standardIcon(QStyle::SP_ArrowBack));
-    cmdEquipment.setPicture(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    cmdPrint.setPicture(style()->standardIcon(QStyle::SP_FileIcon));
-    cmdOpenPMWorkOrder.setPicture(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+    cmdRefresh.setPicture(platform::standardPicture(QStyle::SP_BrowserReload));
+    cmdMainMenu.setPicture(platform::standardPicture(QStyle::SP_ArrowBack));
+    cmdEquipment.setPicture(platform::standardPicture(QStyle::SP_FileDialogDetailedView));
+    cmdPrint.setPicture(platform::standardPicture(QStyle::SP_FileIcon));
+    cmdOpenPMWorkOrder.setPicture(platform::standardPicture(QStyle::SP_FileDialogNewFolder));
     cmdOpenPMWorkOrder.setToolTip(u"Open New Work Order"_s);
-    cmdOpenAndPrintAll.setPicture(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    cmdOpenAndPrintAll.setPicture(platform::standardPicture(QStyle::SP_DirOpenIcon));
 
     for (platform::CommandButton *off :
          {&cmdSelectAll, &cmdUnSelectAll, &cmdEquipment, &cmdPrint, &cmdOpenPMWorkOrder,

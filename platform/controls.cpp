@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFocusEvent>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -902,6 +903,31 @@ std::vector<CutCaption> CommandButton::cutCaptions() const
             cut.push_back({button->text(), QSize(0, metrics.height()), places.caption.size()});
     }
     return cut;
+}
+
+QIcon standardPicture(QStyle::StandardPixmap which)
+{
+    // Kept while the application's style is the one that made them; let go with the
+    // application, before the platform that holds their pixels.
+    static QHash<int, QIcon> pictures;
+    static const QStyle *madeBy = nullptr;
+    static const bool letGo = [] {
+        qAddPostRoutine([] {
+            pictures.clear();
+            madeBy = nullptr;
+        });
+        return true;
+    }();
+    Q_UNUSED(letGo);
+    QStyle *style = QApplication::style();
+    if (style != madeBy) {
+        pictures.clear();
+        madeBy = style;
+    }
+    auto found = pictures.constFind(int(which));
+    if (found == pictures.constEnd())
+        found = pictures.insert(int(which), style->standardIcon(which));
+    return *found;
 }
 
 void CommandButton::setPicture(const QIcon &picture)

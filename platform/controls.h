@@ -44,6 +44,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QStyle>
 #include <QWidget>
 
 #include <functional>
@@ -285,6 +286,10 @@ private:
     int typedAnchor_ = 0;
     int typedCaret_ = 0;
 };
+
+// One of the style's standard pictures (QStyle::SP_...), for a button or an image. The style
+// reads every size's file again each time it is asked; these are read once.
+QIcon standardPicture(QStyle::StandardPixmap which);
 
 class CommandButton : public Control
 {

@@ -1,11 +1,17 @@
 #include "platform/datagrid.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTextLayout>
 
 #include <algorithm>
+#include <optional>
 
 namespace platform {
 
@@ -193,6 +199,134 @@ private:
 };
 
 // ---------------------------------------------------------------------------------------
+// The cell painter. The style paints a cell of text by laying its text out five times (three
+// times to measure where the text goes, once to see whether it must be cut short, once more to
+// draw it), which is most of the time a grid takes to show its first screen. A cell of one
+// line of text is painted here with the style's own steps, in the style's order, but with one
+// layout (two when the text is cut short): the background, the text where the style puts it,
+// and the focus frame, so it looks exactly as the style would paint it. Anything else (no
+// text, more than one line, a check box or a picture, another style than the one whose steps
+// these are) is left to the style.
+
+class DataGridCellPainter : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        const QWidget *widget = cell.widget;
+        QStyle *style = widget ? widget->style() : QApplication::style();
+        if (!paintOneLine(painter, cell, style))
+            style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+    }
+
+private:
+    // The style whose item painting these steps repeat.
+    static bool knownStyle(const QStyle *style)
+    {
+        return qstrcmp(style->metaObject()->className(), "QFusionStyle") == 0;
+    }
+
+    // A cell of text alone whose text area is the whole cell, as a view that selects whole
+    // cells and shows no check box or picture has it.
+    static bool plainCell(const QStyleOptionViewItem &cell)
+    {
+        constexpr auto other = QStyleOptionViewItem::HasCheckIndicator |
+                               QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::WrapText;
+        // U+009C separates the variants of a text that fontMetrics().elidedText() chooses from.
+        return !(cell.features & other) && !(cell.state & QStyle::State_Editing) &&
+               cell.showDecorationSelected &&
+               cell.decorationPosition == QStyleOptionViewItem::Left &&
+               cell.direction == Qt::LeftToRight && !cell.text.isEmpty() &&
+               !cell.text.contains(QChar(0x9c));
+    }
+
+    static QTextOption textOptionOf(const QStyleOptionViewItem &cell)
+    {
+        QTextOption option;
+        option.setWrapMode(QTextOption::ManualWrap);
+        option.setTextDirection(cell.direction);
+        option.setAlignment(QStyle::visualAlignment(cell.direction, cell.displayAlignment));
+        return option;
+    }
+
+    // Lays `text` out on one line `width` wide; false when it takes more than one line.
+    static bool layOutOneLine(QTextLayout &layout, int width)
+    {
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        if (line.isValid()) {
+            line.setLineWidth(width);
+            line.setPosition(QPointF(0, 0));
+        }
+        const bool more = layout.createLine().isValid();
+        layout.endLayout();
+        return line.isValid() && !more && line.textStart() == 0 &&
+               line.textLength() == layout.text().size();
+    }
+
+    // Paints a plain cell whose text is one line; false (nothing painted) for any other.
+    static bool paintOneLine(QPainter *painter, const QStyleOptionViewItem &cell, QStyle *style)
+    {
+        if (!plainCell(cell) || !knownStyle(style))
+            return false;
+        const QWidget *widget = cell.widget;
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QRect textRect = cell.rect.adjusted(margin, 0, -margin, 0);
+        const QTextOption textOption = textOptionOf(cell);
+        QTextLayout layout(cell.text, cell.font);
+        layout.setTextOption(textOption);
+        if (!layOutOneLine(layout, textRect.width()))
+            return false;
+        // The line's top where the style puts it: the whole text's bounds aligned in the cell.
+        const QRect aligned = QStyle::alignedRect(Qt::LayoutDirectionAuto, cell.displayAlignment,
+                                                  layout.boundingRect().size().toSize(), textRect);
+        const QPointF position(textRect.x(), aligned.top());
+        // Text wider than its column is cut short as the style cuts it, and laid out again.
+        std::optional<QTextLayout> shortened;
+        if (layout.lineAt(0).naturalTextWidth() > textRect.width()) {
+            shortened.emplace(
+                QFontMetrics(cell.font).elidedText(cell.text, cell.textElideMode, textRect.width()),
+                cell.font);
+            shortened->setTextOption(textOption);
+            if (shortened->text().isEmpty() || !layOutOneLine(*shortened, textRect.width()))
+                return false;
+        }
+
+        painter->save();
+        painter->setClipRegion(painter->hasClipping() ? painter->clipRegion() & cell.rect
+                                                      : QRegion(cell.rect));
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &cell, painter, widget);
+        QPalette::ColorGroup group =
+            cell.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        if (group == QPalette::Normal && !(cell.state & QStyle::State_Active))
+            group = QPalette::Inactive;
+        painter->setPen(cell.palette.color(group, cell.state & QStyle::State_Selected
+                                                      ? QPalette::HighlightedText
+                                                      : QPalette::Text));
+        (shortened ? *shortened : layout).draw(painter, position);
+        if (cell.state & QStyle::State_HasFocus) {
+            QStyleOptionFocusRect focus;
+            focus.QStyleOption::operator=(cell);
+            focus.rect = style->subElementRect(QStyle::SE_ItemViewItemFocusRect, &cell, widget);
+            focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+            const QPalette::ColorGroup focusGroup =
+                cell.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+            focus.backgroundColor = cell.palette.color(
+                focusGroup,
+                cell.state & QStyle::State_Selected ? QPalette::Highlight : QPalette::Window);
+            style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
+        }
+        painter->restore();
+        return true;
+    }
+};
+
+// ---------------------------------------------------------------------------------------
 // The view: clicks and double-clicks anywhere in the cells area, after Qt has moved the
 // current cell.
 
@@ -234,6 +368,7 @@ namespace {
 QTableView *makeGridView()
 {
     auto *view = new DataGridView;
+    view->setItemDelegate(new DataGridCellPainter(view));
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -41,7 +41,7 @@ DiaPostPayment::DiaPostPayment()
           &lblInvoiceRecordNumberToPay, &lblInvoiceNumberToPay})
         label->setTransparent(true);
     Label18.setFont(kArial, 21.75, platform::Control::Italic);
-    cmdMainMenu.setPicture(QApplication::style()->standardIcon(QStyle::SP_ArrowBack));
+    cmdMainMenu.setPicture(platform::standardPicture(QStyle::SP_ArrowBack));
     cmdMainMenu.setToolTip(u"Return"_s);
     lblCustomerRecordNumber.setForeColour(colours::DarkRed);
     lblCustomerRecordNumber.setVisible(false);
@@ -84,7 +84,7 @@ DiaPostPayment::DiaPostPayment()
         cboPaymentMethod.addItem(type);
     cboPaymentMethod.setText(u"Check"_s);
     txtPaymentAmount.setFont(kSansSerif, 8.25, platform::Control::Bold);
-    cmdAdd.setPicture(QApplication::style()->standardIcon(QStyle::SP_DialogApplyButton));
+    cmdAdd.setPicture(platform::standardPicture(QStyle::SP_DialogApplyButton));
     lblIfPosted.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblIfPosted.setFont(kSansSerif, 9.75, platform::Control::Bold);
     lblIfPosted.setForeColour(colours::DarkRed);

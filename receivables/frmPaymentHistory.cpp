@@ -36,7 +36,7 @@ frmPaymentHistory::frmPaymentHistory()
     lblPartsOnInvoiceHeader.setTransparent(true);
     cmdGo.setFont(u"Arial"_s, 11.25, platform::Control::Bold);
     cmdGo.setEnabled(false);
-    cmdMainMenu.setPicture(QApplication::style()->standardIcon(QStyle::SP_ArrowBack));
+    cmdMainMenu.setPicture(platform::standardPicture(QStyle::SP_ArrowBack));
     cmdMainMenu.setToolTip(u"Return"_s);
     lblHelp.setFont(u"Arial"_s, 12, platform::Control::Bold);
     lblHelp.setForeColour(platform::colours::DarkRed);

@@ -49,12 +49,12 @@ frmPayments::frmPayments()
 
     Label10.setFont(kArial, 21.75, platform::Control::Italic);
     Label10.setTransparent(true);
-    cmdPrint.setPicture(QApplication::style()->standardIcon(QStyle::SP_DialogSaveButton));
+    cmdPrint.setPicture(platform::standardPicture(QStyle::SP_DialogSaveButton));
     cmdPrint.setToolTip(u"Print Statement"_s);
     cmdGetPaymentHistory.setFont(u"Small Fonts"_s, 6.75);
     cmdGetPaymentHistory.setToolTip(u"All Payments received by selected customer"_s);
     cmdGetPaymentHistory.setEnabled(false);
-    cmdMainMenu.setPicture(QApplication::style()->standardIcon(QStyle::SP_ArrowBack));
+    cmdMainMenu.setPicture(platform::standardPicture(QStyle::SP_ArrowBack));
     cmdMainMenu.setToolTip(u"Return"_s);
     lblCustomer.setFont(kArial, 12,
                         platform::Control::Bold | platform::Control::Italic |

@@ -53,8 +53,8 @@ frmInvoiceRegister::frmInvoiceRegister()
     cmdGo.setEnabled(false);
     cmdPrint.setToolTip(u"Print"_s);
     cmdMainMenu.setToolTip(u"Return to the Work Order"_s);
-    cmdPrint.setPicture(QApplication::style()->standardIcon(QStyle::SP_FileIcon));
-    cmdMainMenu.setPicture(QApplication::style()->standardIcon(QStyle::SP_ArrowBack));
+    cmdPrint.setPicture(platform::standardPicture(QStyle::SP_FileIcon));
+    cmdMainMenu.setPicture(platform::standardPicture(QStyle::SP_ArrowBack));
     lblHeader.setFont(u"Arial"_s, 9.75, platform::Control::Bold | platform::Control::Italic);
     lblHeader.setForeColour(platform::colours::DarkRed);
     lblHeader.setWordWrap(true);

@@ -29,8 +29,8 @@ frmSalesReport::frmSalesReport()
     lblCustomerRecordNumber.setVisible(false);
     cmdPrint.setToolTip(u"Print"_s);
     cmdMainMenu.setToolTip(u"Return to the Work Order"_s);
-    cmdPrint.setPicture(QApplication::style()->standardIcon(QStyle::SP_FileIcon));
-    cmdMainMenu.setPicture(QApplication::style()->standardIcon(QStyle::SP_ArrowBack));
+    cmdPrint.setPicture(platform::standardPicture(QStyle::SP_FileIcon));
+    cmdMainMenu.setPicture(platform::standardPicture(QStyle::SP_ArrowBack));
     for (platform::Label *heading : {&lblHeadDate, &lblHeadNumber, &lblHeadSales, &lblHeadCost,
                                      &lblHeadProfit, &lblHeadPercent, &lblHeadCustomer}) {
         heading->setFont(u"MS Sans Serif"_s, 9.75, platform::Control::Bold);

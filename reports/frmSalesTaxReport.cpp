@@ -27,8 +27,8 @@ frmSalesTaxReport::frmSalesTaxReport()
     cmdGo.setFont(u"MS Sans Serif"_s, 8.25, platform::Control::Bold);
     cmdPrint.setToolTip(u"Print"_s);
     cmdMainMenu.setToolTip(u"Return to the Work Order"_s);
-    cmdPrint.setPicture(QApplication::style()->standardIcon(QStyle::SP_FileIcon));
-    cmdMainMenu.setPicture(QApplication::style()->standardIcon(QStyle::SP_ArrowBack));
+    cmdPrint.setPicture(platform::standardPicture(QStyle::SP_FileIcon));
+    cmdMainMenu.setPicture(platform::standardPicture(QStyle::SP_ArrowBack));
     cmdSelect.setFontBold(true);
     cmdSelect.setEnabled(false);
     lblSearchHeader.setFont(u"MS Sans Serif"_s, 9.75, platform::Control::Bold);

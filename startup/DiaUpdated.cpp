@@ -13,8 +13,7 @@ DiaUpdated::DiaUpdated()
     lblUpdated.setFont(QStringLiteral("Times New Roman"), 36, platform::Control::Bold);
     lblUpdated.setAlignment(Qt::AlignCenter);
     Image1.setStretch(true);
-    Image1.setPicture(
-        QApplication::style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(64, 64));
+    Image1.setPicture(platform::standardPicture(QStyle::SP_DialogApplyButton).pixmap(64, 64));
     Timer1.onTimer = [this] { Timer1_Timer(); };
 }
 

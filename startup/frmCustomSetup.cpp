@@ -47,7 +47,7 @@ frmCustomSetup::frmCustomSetup()
     txtMyConnection.onChange = [this] { txtMyConnection_Change(); };
 
     lblTitle.setFont(u"Arial"_s, 21.75, platform::Control::Italic);
-    cmdMainMenu.setPicture(style()->standardIcon(QStyle::SP_ArrowBack));
+    cmdMainMenu.setPicture(platform::standardPicture(QStyle::SP_ArrowBack));
     cmdMainMenu.setToolTip(u"Main Menu"_s);
     cmdMainMenu.onClick = [this] { cmdMainMenu_Click(); };
 
@@ -55,7 +55,7 @@ frmCustomSetup::frmCustomSetup()
     lblDatabaseName.setUseMnemonic(false);
     lblDatabaseName.onChange = [this] { lblDatabaseName_Change(); };
     lblFooterExample.setFontItalic(true);
-    cmdSave.setPicture(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    cmdSave.setPicture(platform::standardPicture(QStyle::SP_DialogSaveButton));
     cmdSave.setToolTip(u"Save Invoice Header Info"_s);
     cmdSave.onClick = [this] { cmdSave_Click(); };
 
@@ -67,7 +67,8 @@ frmCustomSetup::frmCustomSetup()
     txtMyStartingInvoiceNumber.setMaxLength(6);
     txtMyStartingInvoiceNumber.setFontBold(true);
     txtMyStartingInvoiceNumber.onChange = [this] { txtMyStartingInvoiceNumber_Change(); };
-    cmdCreateStartingInvoiceNumber.setPicture(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    cmdCreateStartingInvoiceNumber.setPicture(
+        platform::standardPicture(QStyle::SP_DialogSaveButton));
     cmdCreateStartingInvoiceNumber.setToolTip(u"Save Next Invoice # to use"_s);
     cmdCreateStartingInvoiceNumber.setEnabled(false);
     cmdCreateStartingInvoiceNumber.onClick = [this] { cmdCreateStartingInvoiceNumber_Click(); };
@@ -90,7 +91,7 @@ frmCustomSetup::frmCustomSetup()
     txtExample.setEnabled(false);
     txtExample.setFont(u"Arial"_s, 6.75);
     lblTemplateNote.setWordWrap(true);
-    cmdSaveCommonParts.setPicture(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    cmdSaveCommonParts.setPicture(platform::standardPicture(QStyle::SP_DialogSaveButton));
     cmdSaveCommonParts.setToolTip(u"Save Text Template"_s);
     cmdSaveCommonParts.onClick = [this] { cmdSaveCommonParts_Click(); };
 
@@ -112,7 +113,7 @@ frmCustomSetup::frmCustomSetup()
     File1.setFontBold(false);
     File1.onClick = [this] { File1_Click(); };
     cmdSavePath.setFontBold(false);
-    cmdSavePath.setPicture(style()->standardIcon(QStyle::SP_DialogOkButton));
+    cmdSavePath.setPicture(platform::standardPicture(QStyle::SP_DialogOkButton));
     cmdSavePath.setToolTip(u"Save connection to the selected database"_s);
     cmdSavePath.onClick = [this] { cmdSavePath_Click(); };
     for (platform::Control *hidden : std::initializer_list<platform::Control *>{

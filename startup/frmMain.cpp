@@ -39,8 +39,7 @@ frmMain::frmMain()
     lblLoading.setFont(u"Arial"_s, 9.75, platform::Control::Bold);
     Picture1.setBackColour(platform::colours::HighlightText);
     Image1.setStretch(true);
-    Image1.setPicture(
-        QApplication::style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(256, 256));
+    Image1.setPicture(platform::standardPicture(QStyle::SP_ComputerIcon).pixmap(256, 256));
     Timer1.onTimer = [this] { Timer1_Timer(); };
 }
 

@@ -22,7 +22,7 @@ frmNewBusiness::frmNewBusiness()
         label->setWordWrap(true);
     lblFileName.setFontBold(true);
     lblTipExample.setFontItalic(true);
-    cmdMainMenu.setPicture(style()->standardIcon(QStyle::SP_ArrowBack));
+    cmdMainMenu.setPicture(platform::standardPicture(QStyle::SP_ArrowBack));
     cmdMainMenu.setToolTip(u"Main Menu"_s);
     cmdMainMenu.onClick = [this] { cmdMainMenu_Click(); };
     cmdCreateNewBusiness.onClick = [this] { cmdCreateNewBusiness_Click(); };

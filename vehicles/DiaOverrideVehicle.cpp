@@ -34,7 +34,7 @@ DiaOverrideVehicle::DiaOverrideVehicle()
     lblNote.setForeColour(platform::colours::Red);
     lblNote.setWordWrap(true);
     lblNote.setUseMnemonic(false);
-    cmdMainMenu.setPicture(style()->standardIcon(QStyle::SP_ArrowBack));
+    cmdMainMenu.setPicture(platform::standardPicture(QStyle::SP_ArrowBack));
 
     cmdClear.onClick = [this] { cmdClear_Click(); };
     cmdReset.onClick = [this] { cmdReset_Click(); };

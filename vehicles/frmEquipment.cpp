@@ -57,7 +57,7 @@ frmEquipment::frmEquipment()
     imgDueForService.setVisible(false);
 
     txtSearchCustomer.setBackColour(platform::colours::Yellow);
-    cmdMainMenu.setPicture(style()->standardIcon(QStyle::SP_ArrowBack));
+    cmdMainMenu.setPicture(platform::standardPicture(QStyle::SP_ArrowBack));
     for (platform::Label *label : ownerLabels())
         label->setUseMnemonic(false);
     for (platform::Label *label : {&lblCustomerName, &lblCustomerAddress1, &lblCustomerAddress2}) {

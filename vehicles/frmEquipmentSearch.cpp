@@ -36,7 +36,7 @@ frmEquipmentSearch::frmEquipmentSearch()
     cmdEquipment.setFont(u"Small Fonts"_s, 6.75);
     cmdEquipment.setToolTip(u"View/Edit Equipment"_s);
     cmdGetCustomerData.setToolTip(u"Refresh"_s);
-    cmdMainMenu.setPicture(style()->standardIcon(QStyle::SP_ArrowBack));
+    cmdMainMenu.setPicture(platform::standardPicture(QStyle::SP_ArrowBack));
     setRowButtonsEnabled(false);
     txtEquipRec.setVisible(false);
     cmdGetCustomerData.setVisible(false);

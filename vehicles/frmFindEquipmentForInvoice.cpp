@@ -31,7 +31,7 @@ frmFindEquipmentForInvoice::frmFindEquipmentForInvoice()
     lblEquipmentOwnedBy.setBorder(true);
     cmdSelect.setFontBold(true);
     cmdSelect.setEnabled(false);
-    cmdMainMenu.setPicture(style()->standardIcon(QStyle::SP_ArrowBack));
+    cmdMainMenu.setPicture(platform::standardPicture(QStyle::SP_ArrowBack));
     setDefaultButton(&cmdSelect);
 
     DataGridEquipment.onRowColChange = [this] { DataGridEquipment_RowColChange(); };

@@ -35,9 +35,16 @@ bool printHead(platform::Printer &p, const QString &headText, const QDate &today
     return ok;
 }
 
-bool printCard(platform::Printer &p, const platform::Adodc &source)
+bool printCard(platform::Printer &p, const platform::Recordset &rows, int row)
 {
-    const auto field = [&source](const char *name) { return source.text(QLatin1StringView(name)); };
+    const auto field = [&rows, row](const char *name) {
+        return rows.textAt(row, rows.fieldIndex(QLatin1StringView(name)));
+    };
+    // As Recordset::date: an ISO date, or none.
+    const auto date = [&rows, row](const char *name) {
+        return QDate::fromString(
+            rows.valueAt(row, rows.fieldIndex(QLatin1StringView(name))).toString(), Qt::ISODate);
+    };
     const QString fourBlanks = u"    "_s;
     bool ok = printLine(p, 11, true, field(E::EquipmentOwnedByCustomer));
     ok = printLine(p, 8, false,
@@ -51,13 +58,12 @@ bool printCard(platform::Printer &p, const platform::Adodc &source)
                    u"PM Service Interval: "_s + field(E::EquipmentServiceInterval) + u" "_s +
                        field(E::EquipmentServiceIntervalTime)) &&
          ok;
-    ok = printLine(
-             p, 8, false,
-             u"Last PM Service Done: "_s +
-                 formatShortDate(source.date(QLatin1StringView(E::EquipmentLastServiceDate))) +
-                 fourBlanks + u"Next PM Service Due: "_s +
-                 formatShortDate(source.date(QLatin1StringView(E::EquipmentNextServiceDate)))) &&
-         ok;
+    ok =
+        printLine(p, 8, false,
+                  u"Last PM Service Done: "_s + formatShortDate(date(E::EquipmentLastServiceDate)) +
+                      fourBlanks + u"Next PM Service Due: "_s +
+                      formatShortDate(date(E::EquipmentNextServiceDate))) &&
+        ok;
     ok = printLine(p, 11, false, kRule) && ok;
     return ok;
 }
@@ -79,10 +85,12 @@ bool printVehicleListCopy(platform::Adodc &source, const QString &headText, cons
         p.abortDocument();
         return false;
     }
-    source.moveFirst();
+    // The rows are read where they are stored: walking the shown grid through them would
+    // scroll it at every row.
+    const platform::Recordset &rows = source.recordset();
     int cards = 0;
-    while (!source.eof()) {
-        const bool printed = printCard(p, source);
+    for (int row = 0; row < rows.recordCount(); ++row) {
+        const bool printed = printCard(p, rows, row);
         if (early && !printed) {
             p.abortDocument();
             source.moveFirst();
@@ -95,7 +103,6 @@ bool printVehicleListCopy(platform::Adodc &source, const QString &headText, cons
             p.newPage();
             printHead(p, headText, today, page);
         }
-        source.moveNext();
     }
     source.moveFirst();
     p.endDocument();

@@ -17,10 +17,10 @@ inline constexpr int kVehicleCardsPerPage = 13;
 // " VEHICLE LIST   (sorted by ''Make'')     Page # ").
 QString vehicleListHeadText(const QString &keyCaption);
 
-// Prints one copy as a job of its own, walking the source from its first record and leaving
-// it on the first record. When an output fails before the first card is complete (the head
-// included) the job is thrown away and it returns false; after that a failing output is
-// skipped and the copy goes on.
+// Prints one copy as a job of its own, reading the source's records from the first without
+// moving through them, and leaving it on the first record. When an output fails before the first
+// card is complete (the head included) the job is thrown away and it returns false; after that a
+// failing output is skipped and the copy goes on.
 bool printVehicleListCopy(platform::Adodc &source, const QString &headText, const QDate &today);
 
 } // namespace qm

@@ -31,7 +31,7 @@ const QString kArial = u"Arial"_s;
 
 QIcon standardIcon(QStyle::StandardPixmap which)
 {
-    return QApplication::style()->standardIcon(which);
+    return platform::standardPicture(which);
 }
 
 QString money(const QString &stored)

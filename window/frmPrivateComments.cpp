@@ -21,7 +21,7 @@ frmPrivateComments::frmPrivateComments()
     txtPrivateComments.setForeColour(platform::colours::DarkRed);
     txtPrivateComments.setFont(u"Arial"_s, 9.75,
                                platform::Control::Bold | platform::Control::Italic);
-    cmdMainMenu.setPicture(QApplication::style()->standardIcon(QStyle::SP_ArrowBack));
+    cmdMainMenu.setPicture(platform::standardPicture(QStyle::SP_ArrowBack));
     cmdMainMenu.setToolTip(u"Return to the work order"_s);
     cmdClearComment.onClick = [this] { cmdClearComment_Click(); };
     cmdMainMenu.onClick = [this] { cmdMainMenu_Click(); };

@@ -120,6 +120,9 @@ private slots:
         QVERIFY(shop->execute("Update PartsTable set PartsPartMarkUp = '1.5'"));
         QVERIFY(shop->addCatalogueItem("7002", "ZZ-9", "Zinc plate", "1.00", "2.00"));
         frmParts &w = form<frmParts>();
+        QVERIFY(w.AdodcPartsWarehouse.moveTo(1));
+        int moves = 0;
+        w.AdodcPartsWarehouse.onMoveComplete = [&moves] { ++moves; };
         testsupport::RecordingPrinter printer;
         print(w, 1, "0.1");
         const QList<PrintRecord> texts = printer.texts();
@@ -145,7 +148,9 @@ private slots:
         // Lines follow directly: an 11 pt line is 264 twips, an 8 pt one 192.
         QCOMPARE(texts.at(5).y, texts.at(3).y + 264);
         QCOMPARE(texts.at(6).y, texts.at(5).y + 192);
-        // The grid ends on its first row.
+        // The cards are read where the rows are stored: the shown grid is not walked through
+        // them, and ends on its first row.
+        QCOMPARE(moves, 1);
         QCOMPARE(w.AdodcPartsWarehouse.position(), 0);
         QCOMPARE(w.txtPartsPartNumber.text(), "AB-1");
     }

@@ -837,6 +837,21 @@ private slots:
         QCOMPARE(ticks, seen);
     }
 
+    // Buttons show the style's own standard pictures, read from their files once and shared.
+    void standardPictureIsTheStylesReadOnce()
+    {
+        for (const QStyle::StandardPixmap which :
+             {QStyle::SP_ArrowBack, QStyle::SP_FileIcon, QStyle::SP_DialogSaveButton}) {
+            const QIcon picture = platform::standardPicture(which);
+            const QIcon style = QApplication::style()->standardIcon(which);
+            QVERIFY(!picture.isNull());
+            QCOMPARE(picture.availableSizes(), style.availableSizes());
+            for (const QSize &size : style.availableSizes())
+                QCOMPARE(picture.pixmap(size).toImage(), style.pixmap(size).toImage());
+            QCOMPARE(platform::standardPicture(which).cacheKey(), picture.cacheKey());
+        }
+    }
+
     void buttonClickRunsOnlyWhenEnabled()
     {
         platform::CommandButton cmdSave{window.get(), {0, 0, 900, 600}, "Save"};

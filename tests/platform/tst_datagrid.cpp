@@ -6,6 +6,8 @@
 
 #include <QHeaderView>
 #include <QLocale>
+#include <QStyleFactory>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QtTest>
 
@@ -457,6 +459,83 @@ private slots:
             QVERIFY(!ok);
         }
         QCOMPARE(window.DataGridLines.recordCount(), 3);
+    }
+
+    // The grid paints its cells itself, more cheaply than the style; every pixel must be the
+    // style's: the same grid is painted by the grid and by the style's own cell painter.
+    void cellsLookAsTheStylePaintsThem_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("twips");
+        QTest::addColumn<int>("alignment");
+        // focused, unfocused, another window active, or the grid disabled
+        QTest::addColumn<QString>("state");
+        const int left = Qt::AlignLeft, right = Qt::AlignRight, centre = Qt::AlignHCenter;
+        QTest::newRow("left") << "Hollis Orchard Supply" << 2700 << left << "focused";
+        QTest::newRow("left, grid without focus")
+            << "Hollis Orchard Supply" << 2700 << left << "unfocused";
+        QTest::newRow("left, another window active")
+            << "Hollis Orchard Supply" << 2700 << left << "inactive";
+        QTest::newRow("left, grid disabled")
+            << "Hollis Orchard Supply" << 2700 << left << "disabled";
+        QTest::newRow("right") << "$1,234.50" << 1005 << right << "focused";
+        QTest::newRow("centred") << "4.5" << 615 << centre << "focused";
+        QTest::newRow("cut short")
+            << "Hollis Orchard Supply and Rental" << 1005 << left << "focused";
+        QTest::newRow("cut short, right") << "$1,234,567,890.50" << 615 << right << "unfocused";
+        QTest::newRow("cut short, centred") << "Wenatchee Valley" << 615 << centre << "focused";
+        QTest::newRow("narrower than the dots") << "Hollis" << 90 << left << "focused";
+        QTest::newRow("two lines") << "front\nrear" << 1500 << left << "focused";
+        QTest::newRow("spaces around") << "  padded  " << 1500 << right << "focused";
+        QTest::newRow("tab inside") << "A\tB" << 1500 << left << "focused";
+        QTest::newRow("accents and right to left")
+            << QString::fromUtf8("M\u00fcller \u2013 \u0645\u0631\u062d\u0628\u0627") << 1935
+            << left << "focused";
+        QTest::newRow("empty") << "" << 1005 << left << "focused";
+    }
+    void cellsLookAsTheStylePaintsThem()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, twips);
+        QFETCH(int, alignment);
+        QFETCH(QString, state);
+        // Three rows of the text (the middle one current, so selected) in a column of its own
+        // and in a wide left-aligned one, and a NULL column.
+        frmGridTest &window =
+            windowOn("select ? as LinePartNumber, ? as LineNote, NULL as LineCost "
+                     "union all select ?, ?, NULL union all select ?, ?, NULL",
+                     {text, text, text, text, text, text});
+        window.DataGridLines.setColumns(
+            {{"LinePartNumber", "Text", twips, Qt::Alignment(alignment)},
+             {"LineNote", "Wide", 3000},
+             {"LineCost", "None", 1005}});
+        QVERIFY(window.AdodcLines.moveTo(1));
+        QTableView *view = window.view();
+        // The style whose steps the grid repeats, whatever the platform would choose.
+        QStyle *fusion = QStyleFactory::create("Fusion");
+        fusion->setParent(view);
+        view->setStyle(fusion);
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        view->setFocus();
+        QWidget other;
+        if (state == "unfocused") {
+            view->clearFocus();
+        } else if (state == "inactive") {
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+            QVERIFY(!window.isActiveWindow());
+        } else if (state == "disabled") {
+            view->setEnabled(false);
+        }
+        QCOMPARE(view->hasFocus(), state == "focused");
+
+        const QImage grid = view->grab().toImage();
+        view->setItemDelegate(new QStyledItemDelegate(view));
+        const QImage style = view->grab().toImage();
+        QVERIFY(!grid.isNull());
+        QCOMPARE(grid, style);
     }
 
     void manyRowsShowFromFirstToLast()

@@ -231,12 +231,17 @@ private slots:
         source.setRecordSource(query.sql, query.values);
         QVERIFY(source.refresh());
         source.moveLast();
+        int moves = 0;
+        source.onMoveComplete = [&moves] { ++moves; };
 
         testsupport::RecordingPrinter printer;
         QVERIFY(
             printVehicleListCopy(source, vehicleListHeadText("Unit Number"), QDate(2026, 3, 14)));
         QCOMPARE(printer.jobCount(), 1);
         QCOMPARE(printer.pageCount(), pages);
+        // The cards are read where the rows are stored: a shown grid is not walked through
+        // them, and the source ends on its first record.
+        QCOMPARE(moves, vehicles > 0 ? 1 : 0);
         QCOMPARE(source.position(), 0);
         const QList<testsupport::PrintRecord> texts = printer.texts();
         QCOMPARE(texts.first().text,
