@@ -200,6 +200,12 @@ WriteOutcome writeDocument(const QString &connectionString, const QString &recor
     for (const ColumnValue &each : values)
         if (!rs.setValue(QLatin1StringView(each.column), each.value) && skipped)
             *skipped << QLatin1StringView(each.column);
+    // A row that already holds every value is left alone: showing a document saves it, and
+    // that must not write (or fail on a read-only or full disk) when nothing would change.
+    if (!rs.pendingDiffers()) {
+        rs.cancelUpdate();
+        return WriteOutcome::Written;
+    }
     if (!rs.update()) {
         setError(error, rs.errorText());
         return WriteOutcome::Refused;

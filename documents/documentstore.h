@@ -82,7 +82,8 @@ enum class WriteOutcome {
 
 // Rewrites the given columns of the row with the record number, in the order given. A value
 // a column cannot take is skipped and that column keeps its stored value (`skipped` lists
-// them); the others are stored together.
+// them); the others are stored together. When the row already holds every value nothing is
+// written (Written all the same).
 WriteOutcome writeDocument(const QString &connectionString, const QString &recordNumber,
                            const QList<ColumnValue> &values, QString *error = nullptr,
                            QStringList *skipped = nullptr);

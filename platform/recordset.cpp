@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace platform {
@@ -993,6 +994,47 @@ void Recordset::cancelUpdate()
         m_current = m_currentBeforeAdd;
     m_editMode = EditMode::None;
     m_pending.clear();
+}
+
+namespace {
+
+bool isStoredNumber(const QVariant &value)
+{
+    return value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Double;
+}
+
+// Whether storing `assigned` over `held` leaves the column as it is. In a number column the
+// database keeps a whole number as an integer (or, declared REAL, as a real) whichever of the
+// two it is handed, so 0 and 0.0 are the same there; anywhere else the types must match.
+bool sameStored(Recordset::ColumnKind kind, const QVariant &assigned, const QVariant &held)
+{
+    if (assigned.isNull() || held.isNull())
+        return assigned.isNull() && held.isNull();
+    const bool numberColumn = kind == Recordset::ColumnKind::Integer ||
+                              kind == Recordset::ColumnKind::Real ||
+                              kind == Recordset::ColumnKind::Number;
+    if (numberColumn && isStoredNumber(assigned) && isStoredNumber(held) &&
+        assigned.typeId() != held.typeId()) {
+        const QVariant &whole = assigned.typeId() == QMetaType::LongLong ? assigned : held;
+        const QVariant &real = assigned.typeId() == QMetaType::LongLong ? held : assigned;
+        const qint64 integer = whole.toLongLong();
+        return std::llabs(integer) < (qint64(1) << 53) && double(integer) == real.toDouble();
+    }
+    return assigned.typeId() == held.typeId() && assigned == held;
+}
+
+} // namespace
+
+bool Recordset::pendingDiffers() const
+{
+    if (m_editMode == EditMode::AddNew)
+        return true;
+    if (m_editMode == EditMode::None || !hasRow())
+        return false;
+    for (const auto &[column, assigned] : m_pending)
+        if (!sameStored(m_columns[column].kind, assigned, m_rows.value(m_current, column)))
+            return true;
+    return false;
 }
 
 bool Recordset::update()

@@ -221,6 +221,10 @@ public:
     // the row gone) nothing is written and the change is dropped: the row reads as stored
     // and, after addNew, the row current before it is current again. True with no change.
     bool update();
+    // True when update() would change the database: a new row, or an assigned field whose
+    // value differs from the one the current row holds (same type and same value count as
+    // the same; a number against its text, or any other mix of types, as different).
+    bool pendingDiffers() const;
     // Drops a pending change.
     void cancelUpdate();
     bool isEditing() const { return m_editMode != EditMode::None; }

@@ -124,7 +124,7 @@ private slots:
         QVERIFY(w.mnuFileEditDatesOnClosedInvoice.enabled());
         QVERIFY(!w.txtPartNumber.visible());
         QCOMPARE(w.cmdPrivateComments.backColour(), platform::colours::Yellow);
-        // A load rewrites a closed invoice too, with its dates as they were.
+        // A load that stores a closed invoice (here: its empty columns) keeps its dates.
         QCOMPARE(shop->stored("2001", "InvoiceCloseDate"), "2026-03-05");
         QCOMPARE(shop->stored("2001", "InvoiceDatePaid"), "2026-03-09");
 
@@ -239,6 +239,149 @@ private slots:
         shop->showByRecordNumber("2001");
         QCOMPARE(shop->stored("2001", "InvoiceLocalTaxAmount"), "0");
         QCOMPARE(shop->stored("2001", "InvoiceStateTaxAmount"), "0");
+    }
+
+    // ---- showing a document that needs no change writes nothing ----
+
+    // Document 1001 of the given kind with two lines, rates and a payment, and work order 1002
+    // beside it; both shown once, so their rows hold what a save of them stores.
+    void addViewedDocuments(const QString &type, const QString &status)
+    {
+        const bool closed = status == "CLOSED";
+        QVERIFY(shop->addDocument(
+            "2001", "1001", type, status,
+            {{"InvoiceOpenDate", "2026-03-02"},
+             {"InvoiceCloseDate", closed ? QVariant("2026-03-05") : QVariant()},
+             {"InvoiceDatePaid", closed ? QVariant("2026-03-09") : QVariant()},
+             {"InvoiceBillToCustomerName", "Acme"},
+             {"InvoiceTaxableYesNo", "Yes"},
+             {"InvoiceTaxRate", ".065"},
+             {"InvoiceLocalTaxRate", ".02"},
+             {"InvoiceStateTaxRate", ".045"},
+             {"InvoiceLaborDescription", "Oil change"},
+             {"InvoicePrivateComments", "slow payer"}}));
+        QVERIFY(shop->addLine("8001", "2001", 2, "30.00", "100.00", "T"));
+        QVERIFY(shop->addLine("8002", "2001", 1, "15.00", "25.00", "N/T"));
+        QVERIFY(shop->addPayment("6001", "1001", "50.00"));
+        QVERIFY(shop->addDocument("2002", "1002", "ORDER", "OPEN"));
+        ScriptedMessageBox none;
+        shop->showByRecordNumber("2001");
+        shop->showByRecordNumber("2002");
+        QVERIFY2(none.allShown(), qPrintable(none.problems()));
+    }
+
+    // Shows 1001 from 1002 the given way: a list window's open-a-document, the F2 search,
+    // or a step back.
+    void showFromNeighbour(const QString &way)
+    {
+        frmInvoiceHeader &w = shop->main();
+        if (way == "list") {
+            shop->showByRecordNumber("2001");
+        } else if (way == "F2") {
+            w.mnuFileRetrieveInvoice_Click();
+            DiaInvoiceSearch &search = form<DiaInvoiceSearch>();
+            search.txtInvoiceSearch.setText("1001");
+            search.OKButton_Click();
+        } else {
+            w.cmdPreviousInvoice_Click();
+        }
+    }
+
+    void kindsAndWays(bool stale)
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("column"); // made stale in the row before it is shown
+        QTest::addColumn<QVariant>("staleValue");
+        QTest::addColumn<QString>("corrected");
+        const QList<QStringList> kinds{
+            {"ORDER", "OPEN"}, {"ESTIMATE", "OPEN"}, {"INVOICE", "CLOSED"}};
+        for (const QStringList &kind : kinds) {
+            if (!stale) {
+                for (const QString way : {"list", "F2", "step back"})
+                    QTest::addRow("%s %s, %s", qPrintable(kind[1]), qPrintable(kind[0]),
+                                  qPrintable(way))
+                        << kind[0] << kind[1] << way << QString() << QVariant() << QString();
+                continue;
+            }
+            QTest::addRow("%s %s, total", qPrintable(kind[1]), qPrintable(kind[0]))
+                << kind[0] << kind[1] << "list"
+                << "InvoiceTotal" << QVariant("1.00") << "131.50";
+            QTest::addRow("%s %s, balance", qPrintable(kind[1]), qPrintable(kind[0]))
+                << kind[0] << kind[1] << "F2"
+                << "InvoiceBalance" << QVariant("0.00") << "81.50";
+            QTest::addRow("%s %s, local tax amount", qPrintable(kind[1]), qPrintable(kind[0]))
+                << kind[0] << kind[1] << "step back"
+                << "InvoiceLocalTaxAmount" << QVariant(9.99) << "2";
+        }
+    }
+
+    // Viewing a document whose row already holds what its save would store writes nothing
+    // to the database: it shows on a database that refuses every change of a document row,
+    // no box appears, and the file stays byte for byte as it was.
+    void showingUnchangedDocumentWritesNothing_data() { kindsAndWays(false); }
+    void showingUnchangedDocumentWritesNothing()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, status);
+        QFETCH(QString, way);
+        addViewedDocuments(type, status);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(shop->refuseUpdates());
+        const QByteArray before = shop->folder->readFile("Shop.mdb");
+        QVERIFY(!before.isEmpty());
+
+        ScriptedMessageBox none;
+        showFromNeighbour(way);
+        QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        frmInvoiceHeader &w = shop->main();
+        QCOMPARE(w.txtInvoiceRecordNumber.text(), "2001");
+        QCOMPARE(w.lblInvoiceNumber.caption(), "1001");
+        QCOMPARE(w.lblInvoiceStatus.caption(), status);
+        QCOMPARE(w.lblInvoiceType.caption(), type);
+        QCOMPARE(w.lblInvoiceAmount.caption(), "131.50");
+        QCOMPARE(w.lblTotalApplied.caption(), "50.00");
+        QCOMPARE(w.lblBalanceDue.caption(), "81.50");
+        QCOMPARE(w.AdodcPartsOnInvoice.recordCount(), 2);
+        QVERIFY(shop->folder->readFile("Shop.mdb") == before);
+
+        // And back to the work order beside it: leaving with nothing typed writes nothing.
+        shop->showByRecordNumber("2002");
+        QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        QCOMPARE(w.lblInvoiceNumber.caption(), "1002");
+        QVERIFY(shop->folder->readFile("Shop.mdb") == before);
+    }
+
+    // A row whose stored totals disagree with its lines, rates and payments is still put right
+    // by showing it, whatever its kind and however it is shown.
+    void showingStaleDocumentStoresTheTotals_data() { kindsAndWays(true); }
+    void showingStaleDocumentStoresTheTotals()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, status);
+        QFETCH(QString, way);
+        QFETCH(QString, column);
+        QFETCH(QVariant, staleValue);
+        QFETCH(QString, corrected);
+        addViewedDocuments(type, status);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(shop->stored("2001", column), corrected);
+        QVERIFY(shop->execute(
+            QString("Update InvoiceTable set %1 = ? where InvoiceRecordNumber = '2001'").arg(column),
+            {staleValue}));
+        QVERIFY(shop->stored("2001", column) != corrected);
+
+        ScriptedMessageBox none;
+        showFromNeighbour(way);
+        QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        QCOMPARE(shop->main().lblInvoiceNumber.caption(), "1001");
+        QCOMPARE(shop->stored("2001", column), corrected);
+        QCOMPARE(shop->stored("2001", "InvoiceStatus"), status);
+        QCOMPARE(shop->stored("2001", "InvoiceCloseDate"),
+                 status == "CLOSED" ? "2026-03-05" : "<null>");
     }
 
     // ---- the invoice-search loader ----

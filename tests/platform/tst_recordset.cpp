@@ -283,6 +283,51 @@ private slots:
                  QStringList{"Wiper blade, rear"});
     }
 
+    // Whether a pending change would change the row: by the value the column would hold,
+    // so a whole number given as a real or as number text is no change, and a NULL is not "".
+    void pendingDiffersByTheStoredValue_data()
+    {
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<bool>("differs");
+        QTest::newRow("same text") << "4001" << "ThingName" << QVariant("Brake pads") << false;
+        QTest::newRow("text in other case") << "4001" << "ThingName" << QVariant("brake pads")
+                                            << true;
+        QTest::newRow("empty text to null") << "4001" << "ThingNote" << QVariant() << true;
+        QTest::newRow("null to empty text") << "4002" << "ThingNote" << QVariant("") << true;
+        QTest::newRow("null kept") << "4002" << "ThingNote" << QVariant() << false;
+        QTest::newRow("count as real") << "4001" << "ThingCount" << QVariant(4.0) << false;
+        QTest::newRow("count as text") << "4001" << "ThingCount" << QVariant("4") << false;
+        QTest::newRow("another count") << "4001" << "ThingCount" << QVariant(5) << true;
+        QTest::newRow("real rate as text") << "4001" << "ThingRate" << QVariant(".065") << false;
+        QTest::newRow("whole real as integer") << "4003" << "ThingRate" << QVariant(3) << false;
+        QTest::newRow("rate a cent off") << "4003" << "ThingRate" << QVariant(3.01) << true;
+        QTest::newRow("same date") << "4001" << "ThingDate" << QVariant(QDate(2024, 3, 9))
+                                   << false;
+        QTest::newRow("next day") << "4001" << "ThingDate" << QVariant(QDate(2024, 3, 10))
+                                  << true;
+    }
+    void pendingDiffersByTheStoredValue()
+    {
+        QFETCH(QString, record);
+        QFETCH(QString, field);
+        QFETCH(QVariant, value);
+        QFETCH(bool, differs);
+        Connection connection;
+        QVERIFY(connection.open(connectionTo("Shop.mdb")));
+        Recordset rs;
+        QVERIFY(rs.open(connection, "Select * from Things where ThingRecordNumber = ?", {record}));
+        QVERIFY(!rs.pendingDiffers()); // nothing assigned
+        QVERIFY(rs.setValue("ThingRecordNumber", record));
+        QVERIFY(!rs.pendingDiffers());
+        QVERIFY(rs.setValue(field, value));
+        QCOMPARE(rs.pendingDiffers(), differs);
+        rs.cancelUpdate();
+        QVERIFY(rs.addNew());
+        QVERIFY(rs.pendingDiffers()); // a new row is always a change
+    }
+
     // Rows are packed into blocks as they are read; a row may be bigger than a block, and a
     // change or a new row is stored again. Any row reads as it does when moved to.
     void anyRowReadsAsMovingToItDoes()
