@@ -365,9 +365,28 @@ private:
 // DataGrid
 
 namespace {
+
+// The row selectors: a fixed width and fixed row heights, so their size never depends on what
+// the rows hold. QHeaderView works its size hint out from the contents of up to two hundred
+// rows each time the rows change, only for the view to clamp it to the fixed width.
+class RowSelectorHeader : public QHeaderView
+{
+public:
+    RowSelectorHeader() : QHeaderView(Qt::Vertical) {}
+    QSize sizeHint() const override { return {maximumWidth(), defaultSectionSize()}; }
+};
+
 QTableView *makeGridView()
 {
     auto *view = new DataGridView;
+    // Fixed row heights keep a grid of a hundred thousand rows quick to show and scroll.
+    auto *rowSelectors = new RowSelectorHeader;
+    rowSelectors->setHighlightSections(true); // as the view's own vertical header has it
+    rowSelectors->setSectionResizeMode(QHeaderView::Fixed);
+    rowSelectors->setDefaultSectionSize(twips(255));
+    rowSelectors->setFixedWidth(twips(240));
+    rowSelectors->setSectionsClickable(true);
+    view->setVerticalHeader(rowSelectors);
     view->setItemDelegate(new DataGridCellPainter(view));
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -375,11 +394,6 @@ QTableView *makeGridView()
     view->setSortingEnabled(false); // rows stay in the order of the query
     view->setWordWrap(false);
     view->setTabKeyNavigation(false);
-    // Fixed row heights keep a grid of a hundred thousand rows quick to show and scroll.
-    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    view->verticalHeader()->setDefaultSectionSize(twips(255));
-    view->verticalHeader()->setFixedWidth(twips(240));
-    view->verticalHeader()->setSectionsClickable(true);
     view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     view->horizontalHeader()->setSectionsClickable(false);
     view->horizontalHeader()->setHighlightSections(false);
