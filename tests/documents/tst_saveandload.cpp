@@ -248,18 +248,18 @@ private slots:
     void addViewedDocuments(const QString &type, const QString &status)
     {
         const bool closed = status == "CLOSED";
-        QVERIFY(shop->addDocument(
-            "2001", "1001", type, status,
-            {{"InvoiceOpenDate", "2026-03-02"},
-             {"InvoiceCloseDate", closed ? QVariant("2026-03-05") : QVariant()},
-             {"InvoiceDatePaid", closed ? QVariant("2026-03-09") : QVariant()},
-             {"InvoiceBillToCustomerName", "Acme"},
-             {"InvoiceTaxableYesNo", "Yes"},
-             {"InvoiceTaxRate", ".065"},
-             {"InvoiceLocalTaxRate", ".02"},
-             {"InvoiceStateTaxRate", ".045"},
-             {"InvoiceLaborDescription", "Oil change"},
-             {"InvoicePrivateComments", "slow payer"}}));
+        QVERIFY(
+            shop->addDocument("2001", "1001", type, status,
+                              {{"InvoiceOpenDate", "2026-03-02"},
+                               {"InvoiceCloseDate", closed ? QVariant("2026-03-05") : QVariant()},
+                               {"InvoiceDatePaid", closed ? QVariant("2026-03-09") : QVariant()},
+                               {"InvoiceBillToCustomerName", "Acme"},
+                               {"InvoiceTaxableYesNo", "Yes"},
+                               {"InvoiceTaxRate", ".065"},
+                               {"InvoiceLocalTaxRate", ".02"},
+                               {"InvoiceStateTaxRate", ".045"},
+                               {"InvoiceLaborDescription", "Oil change"},
+                               {"InvoicePrivateComments", "slow payer"}}));
         QVERIFY(shop->addLine("8001", "2001", 2, "30.00", "100.00", "T"));
         QVERIFY(shop->addLine("8002", "2001", 1, "15.00", "25.00", "N/T"));
         QVERIFY(shop->addPayment("6001", "1001", "50.00"));
@@ -370,7 +370,8 @@ private slots:
             return;
         QCOMPARE(shop->stored("2001", column), corrected);
         QVERIFY(shop->execute(
-            QString("Update InvoiceTable set %1 = ? where InvoiceRecordNumber = '2001'").arg(column),
+            QString("Update InvoiceTable set %1 = ? where InvoiceRecordNumber = '2001'")
+                .arg(column),
             {staleValue}));
         QVERIFY(shop->stored("2001", column) != corrected);
 

@@ -287,39 +287,38 @@ private slots:
     // so a whole number given as a real or as number text is no change, and a NULL is not "".
     void pendingDiffersByTheStoredValue_data()
     {
-        QTest::addColumn<QString>("record");
+        QTest::addColumn<int>("record");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QVariant>("value");
         QTest::addColumn<bool>("differs");
-        QTest::newRow("same text") << "4001" << "ThingName" << QVariant("Brake pads") << false;
-        QTest::newRow("text in other case") << "4001" << "ThingName" << QVariant("brake pads")
-                                            << true;
-        QTest::newRow("empty text to null") << "4001" << "ThingNote" << QVariant() << true;
-        QTest::newRow("null to empty text") << "4002" << "ThingNote" << QVariant("") << true;
-        QTest::newRow("null kept") << "4002" << "ThingNote" << QVariant() << false;
-        QTest::newRow("count as real") << "4001" << "ThingCount" << QVariant(4.0) << false;
-        QTest::newRow("count as text") << "4001" << "ThingCount" << QVariant("4") << false;
-        QTest::newRow("another count") << "4001" << "ThingCount" << QVariant(5) << true;
-        QTest::newRow("real rate as text") << "4001" << "ThingRate" << QVariant(".065") << false;
-        QTest::newRow("whole real as integer") << "4003" << "ThingRate" << QVariant(3) << false;
-        QTest::newRow("rate a cent off") << "4003" << "ThingRate" << QVariant(3.01) << true;
-        QTest::newRow("same date") << "4001" << "ThingDate" << QVariant(QDate(2024, 3, 9))
-                                   << false;
-        QTest::newRow("next day") << "4001" << "ThingDate" << QVariant(QDate(2024, 3, 10))
-                                  << true;
+        QTest::newRow("same text") << 4001 << "ThingName" << QVariant("Brake pads") << false;
+        QTest::newRow("text in other case")
+            << 4001 << "ThingName" << QVariant("brake pads") << true;
+        QTest::newRow("empty text to null") << 4001 << "ThingNote" << QVariant() << true;
+        QTest::newRow("null to empty text") << 4002 << "ThingNote" << QVariant("") << true;
+        QTest::newRow("null kept") << 4002 << "ThingNote" << QVariant() << false;
+        QTest::newRow("count as real") << 4001 << "ThingCount" << QVariant(4.0) << false;
+        QTest::newRow("count as text") << 4001 << "ThingCount" << QVariant("4") << false;
+        QTest::newRow("another count") << 4001 << "ThingCount" << QVariant(5) << true;
+        QTest::newRow("real rate as text") << 4001 << "ThingRate" << QVariant(".065") << false;
+        QTest::newRow("whole real as integer") << 4003 << "ThingRate" << QVariant(3) << false;
+        QTest::newRow("rate a cent off") << 4003 << "ThingRate" << QVariant(3.01) << true;
+        QTest::newRow("same date") << 4001 << "ThingDate" << QVariant(QDate(2024, 3, 9)) << false;
+        QTest::newRow("next day") << 4001 << "ThingDate" << QVariant(QDate(2024, 3, 10)) << true;
     }
     void pendingDiffersByTheStoredValue()
     {
-        QFETCH(QString, record);
+        QFETCH(int, record);
         QFETCH(QString, field);
         QFETCH(QVariant, value);
         QFETCH(bool, differs);
         Connection connection;
         QVERIFY(connection.open(connectionTo("Shop.mdb")));
         Recordset rs;
-        QVERIFY(rs.open(connection, "Select * from Things where ThingRecordNumber = ?", {record}));
+        const QString key = QString::number(record);
+        QVERIFY(rs.open(connection, "Select * from Things where ThingRecordNumber = ?", {key}));
         QVERIFY(!rs.pendingDiffers()); // nothing assigned
-        QVERIFY(rs.setValue("ThingRecordNumber", record));
+        QVERIFY(rs.setValue("ThingRecordNumber", key));
         QVERIFY(!rs.pendingDiffers());
         QVERIFY(rs.setValue(field, value));
         QCOMPARE(rs.pendingDiffers(), differs);
