@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 namespace qm {
@@ -232,6 +233,88 @@ QString formatCurrency(double value)
     return rounded.negative ? u'(' + amount + u')' : amount;
 }
 
+void appendCurrency(QString &text, double value)
+{
+    // Below 10^15 the figure has at most 17 digits before rounding; larger values (and those
+    // that are not finite) take the general way.
+    if (!std::isfinite(value) || std::fabs(value) >= 1e15) {
+        text += formatCurrency(value);
+        return;
+    }
+    // The value cut to 15 significant digits, as toDecimal does: 0.d1..d15 x 10^point.
+    char scientific[32];
+    const auto written = std::to_chars(scientific, scientific + sizeof scientific, value,
+                                       std::chars_format::scientific, 14);
+    const char *at = scientific;
+    bool negative = false;
+    if (*at == '-') {
+        negative = true;
+        ++at;
+    }
+    char digits[15];
+    int count = 0;
+    for (; at < written.ptr && *at != 'e'; ++at)
+        if (*at != '.' && count < 15)
+            digits[count++] = *at;
+    int exponent = 0;
+    std::from_chars(at + 1 + (at[1] == '+' ? 1 : 0), written.ptr, exponent);
+    const int point = exponent + 1;
+    // Rounded to two decimals, halves away from zero, as roundDecimal does.
+    const int keep = point + 2;
+    bool zero = true;
+    for (int i = 0; i < count; ++i)
+        zero = zero && digits[i] == '0';
+    char kept[24];
+    int size = 0;
+    if (keep >= 0 && !zero) {
+        for (int i = 0; i < keep; ++i)
+            kept[size++] = i < count ? digits[i] : '0';
+        if (keep < count && digits[keep] >= '5') {
+            int i = size - 1;
+            while (i >= 0 && kept[i] == '9')
+                kept[i--] = '0';
+            if (i >= 0) {
+                ++kept[i];
+            } else {
+                std::memmove(kept + 1, kept, std::size_t(size));
+                kept[0] = '1';
+                ++size;
+            }
+        }
+    }
+    if (size < 3) {
+        std::memmove(kept + (3 - size), kept, std::size_t(size));
+        std::memset(kept, '0', std::size_t(3 - size));
+        size = 3;
+    }
+    int wholeStart = 0;
+    const int wholeEnd = size - 2;
+    while (wholeStart < wholeEnd - 1 && kept[wholeStart] == '0')
+        ++wholeStart;
+    bool allZero = true;
+    for (int i = wholeStart; i < size; ++i)
+        allZero = allZero && kept[i] == '0';
+    negative = negative && !allZero;
+    // "($1,234.50)": at most 17 digits, 5 commas and 5 other characters.
+    char16_t out[32];
+    int length = 0;
+    if (negative)
+        out[length++] = u'(';
+    out[length++] = u'$';
+    const int wholeDigits = wholeEnd - wholeStart;
+    for (int i = 0; i < wholeDigits; ++i) {
+        if (i > 0 && (wholeDigits - i) % 3 == 0)
+            out[length++] = u',';
+        out[length++] = char16_t(kept[wholeStart + i]);
+    }
+    out[length++] = u'.';
+    out[length++] = char16_t(kept[size - 2]);
+    out[length++] = char16_t(kept[size - 1]);
+    if (negative)
+        out[length++] = u')';
+    text.append(reinterpret_cast<const QChar *>(out), length);
+}
+
 QString negateFigure(const QString &figure)
 {
     if (figure.startsWith(u'-'))
@@ -249,6 +332,29 @@ QString formatShortDate(const QDate &date)
         .arg(date.month())
         .arg(date.day())
         .arg(date.year(), 4, 10, QLatin1Char('0'));
+}
+
+void appendShortDate(QString &text, const QDate &date)
+{
+    if (!date.isValid() || date.year() < 1 || date.year() > 9999)
+        return;
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    char16_t out[10];
+    int length = 0;
+    if (month >= 10)
+        out[length++] = char16_t(u'0' + month / 10);
+    out[length++] = char16_t(u'0' + month % 10);
+    out[length++] = u'/';
+    if (day >= 10)
+        out[length++] = char16_t(u'0' + day / 10);
+    out[length++] = char16_t(u'0' + day % 10);
+    out[length++] = u'/';
+    out[length++] = char16_t(u'0' + year / 1000);
+    out[length++] = char16_t(u'0' + year / 100 % 10);
+    out[length++] = char16_t(u'0' + year / 10 % 10);
+    out[length++] = char16_t(u'0' + year % 10);
+    text.append(reinterpret_cast<const QChar *>(out), length);
 }
 
 QDate parseShortDate(const QString &text, bool *ok)
