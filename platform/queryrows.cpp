@@ -4,6 +4,9 @@
 
 #include <sqlite3.h>
 
+#include <charconv>
+#include <cmath>
+
 namespace platform {
 
 QueryRows::QueryRows() = default;
@@ -95,6 +98,20 @@ double QueryRows::number(int column) const
     const int type = sqlite3_column_type(m_statement.handle(), column);
     if (type == SQLITE_TEXT || type == SQLITE_BLOB)
         return leadingNumber(bytes(column));
+    if (type == SQLITE_FLOAT) {
+        // numberText writes a real between these bounds as its 15 significant digits, with no
+        // exponent: the number read back is those digits.
+        const double stored = sqlite3_column_double(m_statement.handle(), column);
+        const double size = std::fabs(stored);
+        if (size >= 1e-3 && size < 1e14) {
+            char digits[40];
+            const auto written = std::to_chars(digits, digits + sizeof digits, stored,
+                                               std::chars_format::general, 15);
+            double number = 0;
+            std::from_chars(digits, written.ptr, number);
+            return number;
+        }
+    }
     // Numbers read through their text, as Recordset::numberAt does.
     return leadingNumber(text(column));
 }

@@ -336,7 +336,7 @@ namespace {
 
 double rounded(double value)
 {
-    return readNumber(formatFixed(value));
+    return roundedToCents(value);
 }
 
 QString average(double sum, int tickets)

@@ -233,19 +233,28 @@ QString formatCurrency(double value)
     return rounded.negative ? u'(' + amount + u')' : amount;
 }
 
-void appendCurrency(QString &text, double value)
+namespace {
+
+// The value rounded to cents as roundDecimal(value, 2) rounds it, for a finite value below
+// 10^15: its digits (whole part without leading zeros, at least one digit, then two decimals)
+// in `kept` and whether it is negative (never for a value that rounds to zero). The digits of
+// the whole part are kept[wholeStart .. size - 2).
+struct Cents
 {
-    // Below 10^15 the figure has at most 17 digits before rounding; larger values (and those
-    // that are not finite) take the general way.
-    if (!std::isfinite(value) || std::fabs(value) >= 1e15) {
-        text += formatCurrency(value);
-        return;
-    }
+    char kept[24];
+    int size = 0;
+    int wholeStart = 0;
+    bool negative = false;
+};
+
+Cents centsOf(double value)
+{
     // The value cut to 15 significant digits, as toDecimal does: 0.d1..d15 x 10^point.
     char scientific[32];
     const auto written = std::to_chars(scientific, scientific + sizeof scientific, value,
                                        std::chars_format::scientific, 14);
     const char *at = scientific;
+    Cents cents;
     bool negative = false;
     if (*at == '-') {
         negative = true;
@@ -264,7 +273,7 @@ void appendCurrency(QString &text, double value)
     bool zero = true;
     for (int i = 0; i < count; ++i)
         zero = zero && digits[i] == '0';
-    char kept[24];
+    char *kept = cents.kept;
     int size = 0;
     if (keep >= 0 && !zero) {
         for (int i = 0; i < keep; ++i)
@@ -288,13 +297,53 @@ void appendCurrency(QString &text, double value)
         size = 3;
     }
     int wholeStart = 0;
-    const int wholeEnd = size - 2;
-    while (wholeStart < wholeEnd - 1 && kept[wholeStart] == '0')
+    while (wholeStart < size - 3 && kept[wholeStart] == '0')
         ++wholeStart;
     bool allZero = true;
     for (int i = wholeStart; i < size; ++i)
         allZero = allZero && kept[i] == '0';
-    negative = negative && !allZero;
+    cents.size = size;
+    cents.wholeStart = wholeStart;
+    cents.negative = negative && !allZero;
+    return cents;
+}
+
+} // namespace
+
+double roundedToCents(double value)
+{
+    if (!std::isfinite(value) || std::fabs(value) >= 1e15)
+        return readNumber(formatFixed(value));
+    // The figure formatFixed writes, read back as readNumber reads it.
+    const Cents cents = centsOf(value);
+    char figure[28];
+    int length = 0;
+    if (cents.negative)
+        figure[length++] = '-';
+    for (int i = cents.wholeStart; i < cents.size - 2; ++i)
+        figure[length++] = cents.kept[i];
+    figure[length++] = '.';
+    figure[length++] = cents.kept[cents.size - 2];
+    figure[length++] = cents.kept[cents.size - 1];
+    double number = 0;
+    std::from_chars(figure, figure + length, number);
+    return number;
+}
+
+void appendCurrency(QString &text, double value)
+{
+    // Below 10^15 the figure has at most 17 digits before rounding; larger values (and those
+    // that are not finite) take the general way.
+    if (!std::isfinite(value) || std::fabs(value) >= 1e15) {
+        text += formatCurrency(value);
+        return;
+    }
+    const Cents cents = centsOf(value);
+    const char *kept = cents.kept;
+    const int size = cents.size;
+    const int wholeStart = cents.wholeStart;
+    const int wholeEnd = size - 2;
+    const bool negative = cents.negative;
     // "($1,234.50)": at most 17 digits, 5 commas and 5 other characters.
     char16_t out[32];
     int length = 0;

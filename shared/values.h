@@ -68,6 +68,10 @@ inline QString toMoneyText(const QString &text)
     return formatFixed(readNumber(text));
 }
 
+// readNumber(formatFixed(value)): the value rounded to cents as the money text holds it,
+// without making the text.
+double roundedToCents(double value);
+
 // value × 100 with two decimals and "%" right after it (0.2567 gives "25.67%"); never "-0.00%".
 QString formatPercent(double value);
 
