@@ -375,12 +375,9 @@ QString negateFigure(const QString &figure)
 
 QString formatShortDate(const QDate &date)
 {
-    if (!date.isValid() || date.year() < 1 || date.year() > 9999)
-        return {};
-    return QStringLiteral("%1/%2/%3")
-        .arg(date.month())
-        .arg(date.day())
-        .arg(date.year(), 4, 10, QLatin1Char('0'));
+    QString text;
+    appendShortDate(text, date);
+    return text;
 }
 
 void appendShortDate(QString &text, const QDate &date)
