@@ -247,8 +247,55 @@ struct Cents
     bool negative = false;
 };
 
+// The whole number of cents roundDecimal(value, 2) gives, from binary arithmetic where it is
+// sure to agree: for 0.01 <= |value| < 10^12, the value scaled to its 15 significant digits is
+// an integer below 2^50, computed within 1/16 of the exact product; it is only used when it
+// lies well off a half, so its rounding is the decimal cut's. False when not sure.
+bool wholeCents(double value, qint64 *cents)
+{
+    static constexpr double tens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,
+                                      1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
+    const double size = std::fabs(value);
+    if (!(size >= 1e-2 && size < 1e12))
+        return false;
+    // 10^(point - 1) <= size < 10^point (the doubles of the negative powers lie above them,
+    // and no double lies between).
+    static constexpr double limits[] = {1e-1, 1e0, 1e1, 1e2,  1e3,  1e4,  1e5,
+                                        1e6,  1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
+    int point = -1;
+    while (size >= limits[point + 1])
+        ++point;
+    const int scale = 15 - point; // 3 .. 16 decimals
+    const double scaled = size * tens[scale];
+    const double digits = std::nearbyint(scaled);
+    if (std::fabs(scaled - digits) > 0.25 || digits >= 1e15)
+        return false;
+    const qint64 whole = qint64(digits);
+    const qint64 divisor = qint64(tens[scale - 2]);
+    qint64 rounded = whole / divisor;
+    if ((whole % divisor) * 2 >= divisor)
+        ++rounded;
+    *cents = rounded;
+    return true;
+}
+
 Cents centsOf(double value)
 {
+    qint64 whole = 0;
+    if (wholeCents(value, &whole)) {
+        Cents cents;
+        char reversed[24];
+        int count = 0;
+        for (qint64 rest = whole; rest > 0 || count < 3; rest /= 10)
+            reversed[count++] = char('0' + rest % 10);
+        for (int i = 0; i < count; ++i)
+            cents.kept[i] = reversed[count - 1 - i];
+        cents.size = count;
+        cents.wholeStart = 0;
+        cents.negative = value < 0 && whole != 0;
+        return cents;
+    }
+
     // The value cut to 15 significant digits, as toDecimal does: 0.d1..d15 x 10^point.
     char scientific[32];
     const auto written = std::to_chars(scientific, scientific + sizeof scientific, value,
@@ -314,6 +361,12 @@ double roundedToCents(double value)
 {
     if (!std::isfinite(value) || std::fabs(value) >= 1e15)
         return readNumber(formatFixed(value));
+    qint64 whole = 0;
+    if (wholeCents(value, &whole)) {
+        // The decimal figure's nearest double, as reading "12.34" gives it.
+        const double number = double(whole) / 100.0;
+        return value < 0 && whole != 0 ? -number : number;
+    }
     // The figure formatFixed writes, read back as readNumber reads it.
     const Cents cents = centsOf(value);
     char figure[28];

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 
 class ValuesTest : public QObject
 {
@@ -48,6 +49,18 @@ private slots:
                 QCOMPARE(text, qm::formatCurrency(value));
                 QCOMPARE(qm::roundedToCents(value), qm::readNumber(qm::formatFixed(value)));
             }
+        }
+        // Doubles of every size the shortcut takes and of its edges, and cents as stored.
+        std::mt19937_64 random(7);
+        std::uniform_real_distribution<double> exponent(-3, 13);
+        for (int i = 0; i < 200000; ++i) {
+            const double sign = (random() & 1) ? -1 : 1;
+            const double value = i % 2 ? sign * std::pow(10.0, exponent(random))
+                                       : sign * double(random() % 100000000000) / 100;
+            QString text;
+            qm::appendCurrency(text, value);
+            QCOMPARE(text, qm::formatCurrency(value));
+            QCOMPARE(qm::roundedToCents(value), qm::readNumber(qm::formatFixed(value)));
         }
         for (const QDate &date : {QDate(1, 1, 1), QDate(999, 12, 31), QDate(2026, 3, 2),
                                   QDate(2026, 11, 30), QDate(9999, 12, 31), QDate(), QDate(0, 1, 1),
