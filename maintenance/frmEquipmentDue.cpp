@@ -127,14 +127,12 @@ void frmEquipmentDue::cmdGo_Click()
         end = qm::dueWindowEnd(today, count, unit);
         DTPickerEndSearchDate.setValue(end);
     }
-    const std::optional<QList<qm::VehicleRecord>> vehicles =
-        selectVehicles(u"Select * from EquipmentTable where EquipmentRecordNumber <> '0' AND "
-                       "EquipmentServiceInterval <> '0' ORDER BY EquipmentOwnedByCustomer"_s);
-    for (const qm::VehicleRecord &vehicle : vehicles.value_or(QList<qm::VehicleRecord>()))
-        for (const qm::PmDueRow &row : qm::pmDueRows(vehicle, count, unit, today, end))
-            lstEquipmentDue.addItem(row.text, row.recordNumber);
+    const std::optional<qm::PmDueList> list =
+        qm::readPmDueList(connectionString(), count, unit, today, end);
+    if (list)
+        lstEquipmentDue.addItems(list->texts, list->recordNumbers);
 
-    if (!vehicles)
+    if (!list)
         reportUnreadableVehicles();
     else if (lstEquipmentDue.listCount() == 0)
         platform::msgBox(qm::noneDueMessage(cboEquipmentServiceInterval.text(), unit),

@@ -1,6 +1,7 @@
 #include "maintenance/pmduelist.h"
 
 #include "maintenance/pmschedule.h"
+#include "platform/queryrows.h"
 #include "shared/values.h"
 
 #include <cmath>
@@ -19,14 +20,10 @@ QString vehicleHead(const VehicleRecord &v)
            kSep + v.serial;
 }
 
-QString shortVehicleHead(const VehicleRecord &v)
+const QString &notesTail()
 {
-    return v.ownedByCustomer + kSep + u"#"_s + v.unitNumber + kSep + v.model + kSep + v.serial;
-}
-
-QString notesTail()
-{
-    return u"  Notes:"_s + QString(90, u'_');
+    static const QString tail = u"  Notes:"_s + QString(90, u'_');
+    return tail;
 }
 
 QString meterComingDue(const VehicleRecord &v, bool hours, double remainder)
@@ -64,10 +61,22 @@ QDate dueWindowEnd(const QDate &today, double count, const QString &unit)
     return today.addDays(qint64(days));
 }
 
+bool mayBeDue(const QString &ownUnit, const QDate &nextServiceDate, const QString &unit,
+              const QDate &end)
+{
+    if (isMeterUnit(unit))
+        return ownUnit == unit;
+    if (isMeterUnit(ownUnit) || !isCalendarWindowUnit(unit))
+        return false;
+    return nextServiceDate.isValid() && nextServiceDate <= end;
+}
+
 QList<PmDueRow> pmDueRows(const VehicleRecord &v, double count, const QString &unit,
                           const QDate &today, const QDate &end)
 {
     QList<PmDueRow> rows;
+    if (!mayBeDue(v.serviceIntervalTime, v.nextServiceDate, unit, end))
+        return rows;
     const qint64 key = wholeRecordNumber(v.recordNumber);
     const double interval = readNumber(v.serviceInterval);
     const double progress = readNumber(v.currentHourMeter) - readNumber(v.lastHourMeter);
@@ -97,19 +106,85 @@ QList<PmDueRow> pmDueRows(const VehicleRecord &v, double count, const QString &u
     if (!next.isValid() || next > end)
         return rows;
     const qint64 daysLeft = today.daysTo(next);
-    const QString dates = u"  Last PM: "_s + formatShortDate(v.lastServiceDate) +
-                          u"   Next PM Due: "_s + formatShortDate(next) + kSep +
-                          formatGeneralNumber(double(daysLeft));
+    // One text made in place: a list of thousands of vehicles is made of these rows.
+    QString text;
+    text.reserve(200 + v.ownedByCustomer.size() + v.unitNumber.size() + v.make.size() +
+                 v.model.size() + v.serial.size());
+    text += v.ownedByCustomer;
+    text += kSep;
+    text += u'#';
+    text += v.unitNumber;
+    text += kSep;
+    if (daysLeft >= 1) {
+        text += v.make;
+        text += kSep;
+    }
+    text += v.model;
+    text += kSep;
+    text += v.serial;
+    text += u"  Last PM: "_s;
+    appendShortDate(text, v.lastServiceDate);
+    text += u"   Next PM Due: "_s;
+    appendShortDate(text, next);
+    text += kSep;
+    // A whole number of days: formatGeneralNumber writes it as its plain digits.
+    text += QString::number(daysLeft);
     if (daysLeft >= 1)
-        rows.append({vehicleHead(v) + dates + u" Days left"_s + notesTail(), key});
+        text += u" Days left"_s;
     else if (daysLeft == 0)
-        rows.append(
-            {shortVehicleHead(v) + dates + u" Days left  *** DUE TODAY ***"_s + notesTail(), key});
+        text += u" Days left  *** DUE TODAY ***"_s;
     else
-        rows.append({shortVehicleHead(v) + dates + u" Days left  *** O V E R   D U E !!! ***"_s +
-                         notesTail(),
-                     key});
+        text += u" Days left  *** O V E R   D U E !!! ***"_s;
+    text += notesTail();
+    rows.append({std::move(text), key});
     return rows;
+}
+
+std::optional<PmDueList> readPmDueList(const QString &connectionString, double count,
+                                       const QString &unit, const QDate &today, const QDate &end)
+{
+    // Only the columns a row shows or its rule reads.
+    enum { cRecord, cMake, cModel, cSerial, cUnitNumber, cLast, cCurrent, cLastDate, cInterval,
+           cOwnUnit, cNextDate, cOwner };
+    static const QString sql =
+        u"Select EquipmentRecordNumber, EquipmentMake, EquipmentModel, EquipmentSerial, "
+        "EquipmentUnitNumber, EquipmentLastHourMeter, EquipmentCurrentHourMeter, "
+        "EquipmentLastServiceDate, EquipmentServiceInterval, EquipmentServiceIntervalTime, "
+        "EquipmentNextServiceDate, EquipmentOwnedByCustomer from EquipmentTable where "
+        "EquipmentRecordNumber <> '0' AND EquipmentServiceInterval <> '0' "
+        "ORDER BY EquipmentOwnedByCustomer"_s;
+    platform::Connection connection;
+    platform::QueryRows rows;
+    if (!connection.open(connectionString) || !rows.open(connection, sql))
+        return std::nullopt;
+    PmDueList list;
+    while (rows.next()) {
+        // Most vehicles are not due: they are passed over on their unit and date alone.
+        const QString ownUnit = rows.text(cOwnUnit);
+        const QDate next = rows.date(cNextDate);
+        if (!mayBeDue(ownUnit, next, unit, end))
+            continue;
+        VehicleRecord v;
+        v.recordNumber = rows.text(cRecord);
+        v.make = rows.text(cMake);
+        v.model = rows.text(cModel);
+        v.serial = rows.text(cSerial);
+        v.unitNumber = rows.text(cUnitNumber);
+        v.lastHourMeter = rows.text(cLast);
+        v.currentHourMeter = rows.text(cCurrent);
+        v.lastServiceDate = rows.date(cLastDate);
+        v.serviceInterval = rows.text(cInterval);
+        v.serviceIntervalTime = ownUnit;
+        v.nextServiceDate = next;
+        v.ownedByCustomer = rows.text(cOwner);
+        for (PmDueRow &row : pmDueRows(v, count, unit, today, end)) {
+            list.texts.append(std::move(row.text));
+            list.recordNumbers.append(row.recordNumber);
+        }
+    }
+    if (rows.failed())
+        return std::nullopt;
+    return list;
 }
 
 PmDueRow unscheduledRow(const VehicleRecord &v)

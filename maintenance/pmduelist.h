@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -33,6 +34,22 @@ QDate dueWindowEnd(const QDate &today, double count, const QString &unit);
 // when the stored next PM date is on or before `end`. Vehicles of another kind give none.
 QList<PmDueRow> pmDueRows(const VehicleRecord &vehicle, double count, const QString &unit,
                           const QDate &today, const QDate &end);
+
+// Whether a vehicle of this own unit and next PM date can give a row for a due window of
+// `unit`s ending on `end`: pmDueRows gives none when this is false.
+bool mayBeDue(const QString &ownUnit, const QDate &nextServiceDate, const QString &unit,
+              const QDate &end);
+
+// The rows of every scheduled vehicle (a record number other than "0", an interval other than
+// "0") by owner, as pmDueRows makes them, read in one pass: the rows' texts and their
+// vehicles' record numbers. Empty when the database cannot be read.
+struct PmDueList
+{
+    QStringList texts;
+    QList<qint64> recordNumbers;
+};
+std::optional<PmDueList> readPmDueList(const QString &connectionString, double count,
+                                       const QString &unit, const QDate &today, const QDate &end);
 
 // The row of a vehicle without a PM schedule.
 PmDueRow unscheduledRow(const VehicleRecord &vehicle);

@@ -1362,6 +1362,28 @@ int ListBox::addItem(const QString &text, qint64 itemData)
     return place;
 }
 
+void ListBox::addItems(const QStringList &texts, const QList<qint64> &itemData)
+{
+    if (texts.isEmpty())
+        return;
+    if (sorted_) {
+        for (qsizetype i = 0; i < texts.size(); ++i)
+            addItem(texts[i], i < itemData.size() ? itemData[i] : 0);
+        return;
+    }
+    const int first = list_->count();
+    const QSignalBlocker quiet(list_);
+    list_->addItems(texts);
+    {
+        // The item data is not shown: the view need not hear of it.
+        const QSignalBlocker quietModel(list_->model());
+        for (qsizetype i = 0; i < texts.size() && i < itemData.size(); ++i)
+            if (itemData[i] != 0)
+                list_->item(first + int(i))->setData(Qt::UserRole, itemData[i]);
+    }
+    newIndex_ = list_->count() - 1;
+}
+
 void ListBox::removeItem(int index)
 {
     if (index < 0 || index >= list_->count())

@@ -412,6 +412,9 @@ public:
     // Adds an entry (in sorted lists at its place, letter case ignored); returns its index,
     // also kept as newIndex().
     int addItem(const QString &text, qint64 itemData = 0);
+    // Adds the entries in one step, as addItem would one after another (`itemData` beside
+    // `texts`, missing ones 0): a list of thousands of rows is laid out once, not per row.
+    void addItems(const QStringList &texts, const QList<qint64> &itemData = {});
     void removeItem(int index);
     void clear();
     int listCount() const;

@@ -103,6 +103,7 @@ public:
 
 private:
     friend class Recordset;
+    friend class QueryRows;
     friend class Transaction;
     bool openPath(const QString &path, const QString &shownName);
     void fail(const QString &text, int code = 0);

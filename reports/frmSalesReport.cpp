@@ -76,10 +76,10 @@ bool frmSalesReport::retrieve()
                u"Date Range is not Logical"_s);
         return true;
     }
-    const auto documents =
-        qm::readSalesDocuments(platform::form<frmCustomSetup>().txtMyConnection.text(),
-                               lblCustomerAccountNumber.caption(), from, to);
-    if (!documents) {
+    const auto list =
+        qm::readSalesList(platform::form<frmCustomSetup>().txtMyConnection.text(),
+                          lblCustomerAccountNumber.caption(), from, to);
+    if (!list) {
         // Not "no sales": the sales could not be looked at, so no figure is shown for them
         // (zeros, or the last range's figures, would read as this range's).
         for (platform::Label *figure :
@@ -90,11 +90,8 @@ bool frmSalesReport::retrieve()
                platform::OkOnly | platform::IconCritical, u"Database Error"_s);
         return false;
     }
-    qm::SalesSums sums;
-    for (const qm::ReportDocument &document : *documents) {
-        sums.add(document);
-        LstSales.addItem(qm::salesRowText(document), qm::itemDataOf(document.recordNumber));
-    }
+    LstSales.addItems(list->texts, list->itemData);
+    const qm::SalesSums &sums = list->sums;
     const qm::SalesLabels labels = qm::salesLabels(sums);
     lblTaxableSales2.setCaption(labels.taxable);
     lblNonTaxableSales2.setCaption(labels.nonTaxable);

@@ -81,9 +81,9 @@ bool frmSalesTaxReport::retrieve()
     lblSearchHeader.setCaption(qm::salesTaxHeader(from, to));
     listedFrom = from;
     listedTo = to;
-    const auto documents = qm::readSalesTaxDocuments(
+    const auto read = qm::readSalesTaxList(
         platform::form<frmCustomSetup>().txtMyConnection.text(), from, to);
-    if (!documents) {
+    if (!read) {
         // Zero totals, or the last range's, would read as the tax due for this range.
         for (platform::Label *total : {&lblInvoiceGrandTotal, &lblLocalTaxGrandTotal,
                                        &lblStateTaxGrandTotal, &lblGrandTotalTax})
@@ -92,9 +92,16 @@ bool frmSalesTaxReport::retrieve()
                platform::OkOnly | platform::IconCritical, u"Database Error"_s);
         return false;
     }
-    const qm::SalesTaxList list = qm::buildSalesTaxList(*documents);
-    for (const qm::ListRow &row : list.rows)
-        lstTaxes.addItem(row.text, row.itemData);
+    const qm::SalesTaxList &list = *read;
+    QStringList texts;
+    QList<qint64> itemData;
+    texts.reserve(qsizetype(list.rows.size()));
+    itemData.reserve(qsizetype(list.rows.size()));
+    for (const qm::ListRow &row : list.rows) {
+        texts.append(row.text);
+        itemData.append(row.itemData);
+    }
+    lstTaxes.addItems(texts, itemData);
     lblInvoiceGrandTotal.setCaption(u' ' + qm::formatCurrency(list.grandSales));
     lblLocalTaxGrandTotal.setCaption(u' ' + qm::formatCurrency(list.grandLocalTax));
     lblStateTaxGrandTotal.setCaption(u' ' + qm::formatCurrency(list.grandStateTax));

@@ -1,5 +1,6 @@
 #include "reports/reportrules.h"
 
+#include "platform/queryrows.h"
 #include "platform/recordset.h"
 #include "shared/tables.h"
 #include "shared/values.h"
@@ -104,42 +105,138 @@ const QString kReportColumns =
     "InvoiceNonTaxableItems, InvoiceCostOfSales, InvoiceGrossProfit, InvoiceGPPercent, "
     "InvoiceLocalTaxAmount, InvoiceStateTaxAmount, InvoiceTaxAmount"_s;
 
+// The places of kReportColumns in a row.
+enum ReportColumn {
+    cRecord,
+    cNumber,
+    cCloseDate,
+    cName,
+    cCode,
+    cFlag,
+    cSales,
+    cTaxable,
+    cNonTaxable,
+    cCost,
+    cProfit,
+    cPercent,
+    cLocal,
+    cState,
+    cTax
+};
+
+// Runs a report query; false when the database or the query fails. `row` gets each row whose
+// close date lies in the range (read in the row's place) with that date, and returns false to
+// stop the reading as failed.
+template <typename Row>
+bool readReportRows(const QString &connectionString, const QString &sql,
+                    const QVariantList &parameters, const QDate &from, const QDate &to, Row row)
+{
+    if (!from.isValid() || !to.isValid() || from > to)
+        return true; // nothing can lie in the range
+    platform::Connection connection;
+    platform::QueryRows rows;
+    if (!connection.open(connectionString) || !rows.open(connection, sql, parameters))
+        return false;
+    while (rows.next()) {
+        const QDate closeDate = rows.date(cCloseDate);
+        // The range is selected in SQL on the date text; a text that is no date is no match.
+        if (inDateRange(closeDate, from, to))
+            row(rows, closeDate);
+    }
+    return !rows.failed();
+}
+
 std::optional<std::vector<ReportDocument>> readDocuments(const QString &connectionString,
                                                          const QString &sql,
                                                          const QVariantList &parameters,
                                                          const QDate &from, const QDate &to)
 {
     std::vector<ReportDocument> documents;
-    if (!from.isValid() || !to.isValid() || from > to)
-        return documents; // nothing can lie in the range
-    platform::Connection connection;
-    platform::Recordset rs;
-    if (!connection.open(connectionString) || !rs.open(connection, sql, parameters))
+    const bool read = readReportRows(
+        connectionString, sql, parameters, from, to,
+        [&documents](const platform::QueryRows &rows, const QDate &closeDate) {
+            ReportDocument d;
+            d.closeDate = closeDate;
+            d.recordNumber = rows.text(cRecord);
+            d.number = rows.text(cNumber);
+            d.customerName = rows.text(cName);
+            d.taxLocationCode = rows.text(cCode);
+            d.taxableFlag = rows.text(cFlag);
+            d.totalParts = rows.text(cSales);
+            d.taxableItems = rows.text(cTaxable);
+            d.nonTaxableItems = rows.text(cNonTaxable);
+            d.costOfSales = rows.text(cCost);
+            d.grossProfit = rows.text(cProfit);
+            d.gpPercent = rows.text(cPercent);
+            d.localTaxAmount = rows.text(cLocal);
+            d.stateTaxAmount = rows.text(cState);
+            d.taxAmount = rows.text(cTax);
+            documents.push_back(std::move(d));
+        });
+    if (!read)
         return std::nullopt;
-    documents.reserve(size_t(rs.recordCount()));
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        ReportDocument d;
-        d.closeDate = rs.date(I::InvoiceCloseDate);
-        // The range is selected in SQL on the date text; a text that is no date is no match.
-        if (!inDateRange(d.closeDate, from, to))
-            continue;
-        d.recordNumber = rs.text(I::InvoiceRecordNumber);
-        d.number = rs.text(I::InvoiceNumber);
-        d.customerName = rs.text(I::InvoiceBillToCustomerName);
-        d.taxLocationCode = rs.text(I::CustomerTaxLocationCode);
-        d.taxableFlag = rs.text(I::InvoiceTaxableYesNo);
-        d.totalParts = rs.text(I::InvoiceTotalParts);
-        d.taxableItems = rs.text(I::InvoiceTaxableItems);
-        d.nonTaxableItems = rs.text(I::InvoiceNonTaxableItems);
-        d.costOfSales = rs.text(I::InvoiceCostOfSales);
-        d.grossProfit = rs.text(I::InvoiceGrossProfit);
-        d.gpPercent = rs.text(I::InvoiceGPPercent);
-        d.localTaxAmount = rs.text(I::InvoiceLocalTaxAmount);
-        d.stateTaxAmount = rs.text(I::InvoiceStateTaxAmount);
-        d.taxAmount = rs.text(I::InvoiceTaxAmount);
-        documents.push_back(d);
-    }
     return documents;
+}
+
+// A stored value appended as Recordset::text makes it.
+void appendValue(QString &text, const platform::QueryRows &rows, int column)
+{
+    if (rows.isText(column))
+        platform::appendUtf8(text, rows.bytes(column));
+    else
+        text += rows.text(column);
+}
+
+// itemDataOf(rows.text(cRecord)), read from the digits where they are plain.
+qint64 itemDataOfRow(const platform::QueryRows &rows)
+{
+    const std::string_view digits = rows.bytes(cRecord);
+    if (rows.isText(cRecord) && !digits.empty() && digits.size() <= 18) {
+        qint64 value = 0;
+        for (const char c : digits) {
+            if (c < '0' || c > '9')
+                return itemDataOf(rows.text(cRecord));
+            value = value * 10 + (c - '0');
+        }
+        return value;
+    }
+    return itemDataOf(rows.text(cRecord));
+}
+
+} // namespace
+
+namespace {
+
+Query salesQuery(const QString &accountNumber, const QDate &from, const QDate &to)
+{
+    // Dates are stored as "yyyy-MM-dd" text, which orders as the dates do; a document that was
+    // never closed has no date and falls outside every range. Ties of the name keep the
+    // order the rows were stored in.
+    Query query;
+    query.sql = u"Select "_s + kReportColumns + u" from InvoiceTable where "_s;
+    if (accountNumber.isEmpty()) {
+        // "+" keeps the status off its index: the close date's index finds a range at once,
+        // while nine documents in ten are closed.
+        query.sql += u"+InvoiceStatus = ?"_s;
+        query.parameters << QString(kStatusClosed);
+    } else {
+        query.sql += u"InvoiceBillToCustomerNumber = ?"_s;
+        query.parameters << accountNumber;
+    }
+    query.sql += u" and InvoiceCloseDate >= ? and InvoiceCloseDate <= ? "
+                 "order by InvoiceBillToCustomerName, rowid"_s;
+    query.parameters << toIsoDate(from) << toIsoDate(to);
+    return query;
+}
+
+Query salesTaxQuery(const QDate &from, const QDate &to)
+{
+    // A code with no value groups with the empty ones.
+    return {u"Select "_s + kReportColumns +
+                u" from InvoiceTable where +InvoiceStatus = ? and InvoiceCloseDate >= ? "
+                "and InvoiceCloseDate <= ? order by ifnull(CustomerTaxLocationCode, ''), "
+                "-VAL(InvoiceNumber), rowid"_s,
+            {QString(kStatusClosed), toIsoDate(from), toIsoDate(to)}};
 }
 
 } // namespace
@@ -148,46 +245,81 @@ std::optional<std::vector<ReportDocument>> readSalesDocuments(const QString &con
                                                               const QString &accountNumber,
                                                               const QDate &from, const QDate &to)
 {
-    // Dates are stored as "yyyy-MM-dd" text, which orders as the dates do; a document that was
-    // never closed has no date and falls outside every range. Ties of the name keep the
-    // order the rows were stored in.
-    QString sql = u"Select "_s + kReportColumns + u" from InvoiceTable where "_s;
-    QVariantList parameters;
-    if (accountNumber.isEmpty()) {
-        // "+" keeps the status off its index: the close date's index finds a range at once,
-        // while nine documents in ten are closed.
-        sql += u"+InvoiceStatus = ?"_s;
-        parameters << QString(kStatusClosed);
-    } else {
-        sql += u"InvoiceBillToCustomerNumber = ?"_s;
-        parameters << accountNumber;
-    }
-    sql += u" and InvoiceCloseDate >= ? and InvoiceCloseDate <= ? "
-           "order by InvoiceBillToCustomerName, rowid"_s;
-    parameters << toIsoDate(from) << toIsoDate(to);
-    return readDocuments(connectionString, sql, parameters, from, to);
+    const Query query = salesQuery(accountNumber, from, to);
+    return readDocuments(connectionString, query.sql, query.parameters, from, to);
 }
 
 std::optional<std::vector<ReportDocument>> readSalesTaxDocuments(const QString &connectionString,
                                                                  const QDate &from, const QDate &to)
 {
-    // A code with no value groups with the empty ones.
-    const QString sql = u"Select "_s + kReportColumns +
-                        u" from InvoiceTable where +InvoiceStatus = ? and InvoiceCloseDate >= ? "
-                        "and InvoiceCloseDate <= ? order by ifnull(CustomerTaxLocationCode, ''), "
-                        "-VAL(InvoiceNumber), rowid"_s;
-    return readDocuments(connectionString, sql,
-                         {QString(kStatusClosed), toIsoDate(from), toIsoDate(to)}, from, to);
+    const Query query = salesTaxQuery(from, to);
+    return readDocuments(connectionString, query.sql, query.parameters, from, to);
 }
 
 // ---- Sales report --------------------------------------------------------------------------
 
 QString salesRowText(const ReportDocument &d)
 {
-    const QChar tab = u'\t';
-    return formatShortDate(d.closeDate) + u"     "_s + tab + d.number + tab + u'$' + d.totalParts +
-           tab + formatCurrency(readNumber(d.costOfSales)) + tab +
-           formatCurrency(readNumber(d.grossProfit)) + tab + d.gpPercent + tab + d.customerName;
+    QString text;
+    text.reserve(64 + d.number.size() + d.totalParts.size() + d.gpPercent.size() +
+                 d.customerName.size());
+    appendShortDate(text, d.closeDate);
+    text += u"     \t"_s;
+    text += d.number;
+    text += u"\t$"_s;
+    text += d.totalParts;
+    text += u'\t';
+    appendCurrency(text, readNumber(d.costOfSales));
+    text += u'\t';
+    appendCurrency(text, readNumber(d.grossProfit));
+    text += u'\t';
+    text += d.gpPercent;
+    text += u'\t';
+    text += d.customerName;
+    return text;
+}
+
+std::optional<SalesList> readSalesList(const QString &connectionString,
+                                       const QString &accountNumber, const QDate &from,
+                                       const QDate &to)
+{
+    // As readSalesDocuments, salesRowText and SalesSums::add make it, without a document's
+    // texts on the way: each row's text is made from the values where the query left them.
+    SalesList list;
+    const Query query = salesQuery(accountNumber, from, to);
+    const bool read = readReportRows(
+        connectionString, query.sql, query.parameters, from, to,
+        [&list](const platform::QueryRows &rows, const QDate &closeDate) {
+            QString text;
+            text.reserve(96 + qsizetype(rows.bytes(cName).size()));
+            appendShortDate(text, closeDate);
+            text += u"     \t"_s;
+            appendValue(text, rows, cNumber);
+            text += u"\t$"_s;
+            appendValue(text, rows, cSales);
+            text += u'\t';
+            const double cost = rows.number(cCost);
+            appendCurrency(text, cost);
+            text += u'\t';
+            const double profit = rows.number(cProfit);
+            appendCurrency(text, profit);
+            text += u'\t';
+            appendValue(text, rows, cPercent);
+            text += u'\t';
+            appendValue(text, rows, cName);
+            list.texts.append(std::move(text));
+            list.itemData.append(itemDataOfRow(rows));
+            SalesSums &sums = list.sums;
+            sums.taxable += rows.number(cTaxable);
+            sums.nonTaxable += rows.number(cNonTaxable);
+            sums.sales += rows.number(cSales);
+            sums.cost += cost;
+            sums.grossProfit += profit;
+            ++sums.tickets;
+        });
+    if (!read)
+        return std::nullopt;
+    return list;
 }
 
 void SalesSums::add(const ReportDocument &d)
@@ -204,7 +336,7 @@ namespace {
 
 double rounded(double value)
 {
-    return readNumber(formatFixed(value));
+    return roundedToCents(value);
 }
 
 QString average(double sum, int tickets)
@@ -259,22 +391,31 @@ QString noSalesNotice(const QString &header, const QDate &from, const QDate &to)
 
 namespace {
 
-QString amount(const QString &stored)
-{
-    return formatCurrency(readNumber(stored));
-}
-
 QString invoiceRowText(const ReportDocument &d, bool taxable)
 {
-    const QChar tab = u'\t';
-    const QString zero = u"$0.00"_s;
-    return formatShortDate(d.closeDate) + u"     "_s + tab + d.number +
-           (taxable ? QString() : u"*"_s) + tab + amount(d.totalParts) + tab + u"    "_s +
-           d.taxLocationCode + tab + (taxable ? amount(d.localTaxAmount) : zero) + tab +
-           (taxable ? amount(d.stateTaxAmount) : zero) + tab +
-           (taxable ? amount(d.taxAmount) : zero) + tab + d.customerName;
+    QString text;
+    text.reserve(96 + d.number.size() + d.taxLocationCode.size() + d.customerName.size());
+    appendShortDate(text, d.closeDate);
+    text += u"     \t"_s;
+    text += d.number;
+    if (!taxable)
+        text += u'*';
+    text += u'\t';
+    appendCurrency(text, readNumber(d.totalParts));
+    text += u"\t    "_s;
+    text += d.taxLocationCode;
+    if (taxable) {
+        for (const QString *amount : {&d.localTaxAmount, &d.stateTaxAmount, &d.taxAmount}) {
+            text += u'\t';
+            appendCurrency(text, readNumber(*amount));
+        }
+    } else {
+        text += u"\t$0.00\t$0.00\t$0.00"_s;
+    }
+    text += u'\t';
+    text += d.customerName;
+    return text;
 }
-
 } // namespace
 
 QString taxableRowText(const ReportDocument &d)
@@ -299,40 +440,118 @@ QString salesTaxRule()
     return QString(131, u'_');
 }
 
-SalesTaxList buildSalesTaxList(const std::vector<ReportDocument> &documents)
+namespace {
+
+// The sales-tax list as its rows come in query order: the groups by tax location code, their
+// closing blocks and the sums.
+class SalesTaxListMaker
 {
-    SalesTaxList list;
-    double groupSales = 0, groupLocal = 0, groupState = 0, groupTax = 0;
-    auto closeGroup = [&] {
+public:
+    // A document's row; the amounts only count when it is taxable.
+    void add(const QString &code, double sales, bool taxable, double local, double state,
+             double tax, QString text, qint64 itemData)
+    {
+        if (!started) {
+            groupCode = code;
+            started = true;
+        } else if (code != groupCode) {
+            closeGroup();
+            groupCode = code;
+        }
+        groupSales += sales;
+        list.grandSales = rounded(list.grandSales + sales);
+        if (taxable) {
+            groupLocal += local;
+            list.grandLocalTax += local;
+            groupState += state;
+            list.grandStateTax += state;
+            groupTax += tax;
+            list.grandTax = rounded(list.grandTax + tax);
+        }
+        list.rows.push_back({std::move(text), itemData});
+    }
+    SalesTaxList finish()
+    {
+        closeGroup();
+        return std::move(list);
+    }
+
+private:
+    void closeGroup()
+    {
         list.rows.push_back({salesTaxRule(), 0});
         list.rows.push_back({subTotalRowText(groupSales, groupLocal, groupState, groupTax), 0});
         list.rows.push_back({salesTaxRule(), 0});
         list.rows.push_back({QString(), 0});
         groupSales = groupLocal = groupState = groupTax = 0;
-    };
-    QString groupCode = documents.empty() ? QString() : documents.front().taxLocationCode;
-    for (const ReportDocument &d : documents) {
-        if (d.taxLocationCode != groupCode) {
-            closeGroup();
-            groupCode = d.taxLocationCode;
-        }
-        const double sales = readNumber(d.totalParts);
-        const bool taxable = isTaxable(d.taxableFlag);
-        groupSales += sales;
-        list.grandSales = rounded(list.grandSales + sales);
-        if (taxable) {
-            groupLocal += readNumber(d.localTaxAmount);
-            list.grandLocalTax += readNumber(d.localTaxAmount);
-            groupState += readNumber(d.stateTaxAmount);
-            list.grandStateTax += readNumber(d.stateTaxAmount);
-            groupTax += readNumber(d.taxAmount);
-            list.grandTax = rounded(list.grandTax + readNumber(d.taxAmount));
-        }
-        list.rows.push_back(
-            {taxable ? taxableRowText(d) : nonTaxableRowText(d), itemDataOf(d.recordNumber)});
     }
-    closeGroup();
-    return list;
+
+    SalesTaxList list;
+    bool started = false;
+    QString groupCode;
+    double groupSales = 0, groupLocal = 0, groupState = 0, groupTax = 0;
+};
+
+} // namespace
+
+SalesTaxList buildSalesTaxList(const std::vector<ReportDocument> &documents)
+{
+    SalesTaxListMaker maker;
+    for (const ReportDocument &d : documents) {
+        const bool taxable = isTaxable(d.taxableFlag);
+        maker.add(d.taxLocationCode, readNumber(d.totalParts), taxable,
+                  readNumber(d.localTaxAmount), readNumber(d.stateTaxAmount),
+                  readNumber(d.taxAmount), taxable ? taxableRowText(d) : nonTaxableRowText(d),
+                  itemDataOf(d.recordNumber));
+    }
+    return maker.finish();
+}
+
+std::optional<SalesTaxList> readSalesTaxList(const QString &connectionString, const QDate &from,
+                                             const QDate &to)
+{
+    // As readSalesTaxDocuments and buildSalesTaxList make it, without a document's texts on
+    // the way.
+    SalesTaxListMaker maker;
+    const Query query = salesTaxQuery(from, to);
+    const bool read = readReportRows(
+        connectionString, query.sql, query.parameters, from, to,
+        [&maker](const platform::QueryRows &rows, const QDate &closeDate) {
+            const bool taxable = rows.isText(cFlag) ? rows.bytes(cFlag) == "Yes"
+                                                    : isTaxable(rows.text(cFlag));
+            const QString code = rows.text(cCode);
+            QString text;
+            text.reserve(112 + qsizetype(rows.bytes(cName).size()));
+            appendShortDate(text, closeDate);
+            text += u"     \t"_s;
+            appendValue(text, rows, cNumber);
+            if (!taxable)
+                text += u'*';
+            text += u'\t';
+            const double sales = rows.number(cSales);
+            appendCurrency(text, sales);
+            text += u"\t    "_s;
+            text += code;
+            double local = 0, state = 0, tax = 0;
+            if (taxable) {
+                local = rows.number(cLocal);
+                state = rows.number(cState);
+                tax = rows.number(cTax);
+                for (const double amount : {local, state, tax}) {
+                    text += u'\t';
+                    appendCurrency(text, amount);
+                }
+            } else {
+                text += u"\t$0.00\t$0.00\t$0.00"_s;
+            }
+            text += u'\t';
+            appendValue(text, rows, cName);
+            maker.add(code, sales, taxable, local, state, tax, std::move(text),
+                      itemDataOfRow(rows));
+        });
+    if (!read)
+        return std::nullopt;
+    return maker.finish();
 }
 
 QString salesTaxHeader(const QDate &from, const QDate &to)

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 #include <optional>
@@ -99,6 +100,19 @@ struct SalesSums
     void add(const ReportDocument &document);
 };
 
+// The sales window's list as readSalesDocuments, salesRowText and SalesSums::add make it, read
+// in one pass: the rows' texts, their record numbers as item data (itemDataOf), and the sums.
+// Empty when the database or the query fails.
+struct SalesList
+{
+    QStringList texts;
+    QList<qint64> itemData;
+    SalesSums sums;
+};
+std::optional<SalesList> readSalesList(const QString &connectionString,
+                                       const QString &accountNumber, const QDate &from,
+                                       const QDate &to);
+
 // What the window's seven labels show for the sums.
 struct SalesLabels
 {
@@ -144,6 +158,11 @@ struct SalesTaxList
 // The sales-tax list of the documents (in query order): their rows grouped by tax location
 // code, a closing block after each group and after the last, and the grand sums.
 SalesTaxList buildSalesTaxList(const std::vector<ReportDocument> &documents);
+
+// buildSalesTaxList(readSalesTaxDocuments(...)) read in one pass; empty when the database or
+// the query fails.
+std::optional<SalesTaxList> readSalesTaxList(const QString &connectionString, const QDate &from,
+                                             const QDate &to);
 
 // The range header of the sales-tax window.
 QString salesTaxHeader(const QDate &from, const QDate &to);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 namespace qm {
@@ -232,6 +233,190 @@ QString formatCurrency(double value)
     return rounded.negative ? u'(' + amount + u')' : amount;
 }
 
+namespace {
+
+// The value rounded to cents as roundDecimal(value, 2) rounds it, for a finite value below
+// 10^15: its digits (whole part without leading zeros, at least one digit, then two decimals)
+// in `kept` and whether it is negative (never for a value that rounds to zero). The digits of
+// the whole part are kept[wholeStart .. size - 2).
+struct Cents
+{
+    char kept[24];
+    int size = 0;
+    int wholeStart = 0;
+    bool negative = false;
+};
+
+// The whole number of cents roundDecimal(value, 2) gives, from binary arithmetic where it is
+// sure to agree: for 0.01 <= |value| < 10^12, the value scaled to its 15 significant digits is
+// an integer below 2^50, computed within 1/16 of the exact product; it is only used when it
+// lies well off a half, so its rounding is the decimal cut's. False when not sure.
+bool wholeCents(double value, qint64 *cents)
+{
+    static constexpr double tens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,
+                                      1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
+    const double size = std::fabs(value);
+    if (!(size >= 1e-2 && size < 1e12))
+        return false;
+    // 10^(point - 1) <= size < 10^point (the doubles of the negative powers lie above them,
+    // and no double lies between).
+    static constexpr double limits[] = {1e-1, 1e0, 1e1, 1e2,  1e3,  1e4,  1e5,
+                                        1e6,  1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
+    int point = -1;
+    while (size >= limits[point + 1])
+        ++point;
+    const int scale = 15 - point; // 3 .. 16 decimals
+    const double scaled = size * tens[scale];
+    const double digits = std::nearbyint(scaled);
+    if (std::fabs(scaled - digits) > 0.25 || digits >= 1e15)
+        return false;
+    const qint64 whole = qint64(digits);
+    const qint64 divisor = qint64(tens[scale - 2]);
+    qint64 rounded = whole / divisor;
+    if ((whole % divisor) * 2 >= divisor)
+        ++rounded;
+    *cents = rounded;
+    return true;
+}
+
+Cents centsOf(double value)
+{
+    qint64 whole = 0;
+    if (wholeCents(value, &whole)) {
+        Cents cents;
+        char reversed[24];
+        int count = 0;
+        for (qint64 rest = whole; rest > 0 || count < 3; rest /= 10)
+            reversed[count++] = char('0' + rest % 10);
+        for (int i = 0; i < count; ++i)
+            cents.kept[i] = reversed[count - 1 - i];
+        cents.size = count;
+        cents.wholeStart = 0;
+        cents.negative = value < 0 && whole != 0;
+        return cents;
+    }
+
+    // The value cut to 15 significant digits, as toDecimal does: 0.d1..d15 x 10^point.
+    char scientific[32];
+    const auto written = std::to_chars(scientific, scientific + sizeof scientific, value,
+                                       std::chars_format::scientific, 14);
+    const char *at = scientific;
+    Cents cents;
+    bool negative = false;
+    if (*at == '-') {
+        negative = true;
+        ++at;
+    }
+    char digits[15];
+    int count = 0;
+    for (; at < written.ptr && *at != 'e'; ++at)
+        if (*at != '.' && count < 15)
+            digits[count++] = *at;
+    int exponent = 0;
+    std::from_chars(at + 1 + (at[1] == '+' ? 1 : 0), written.ptr, exponent);
+    const int point = exponent + 1;
+    // Rounded to two decimals, halves away from zero, as roundDecimal does.
+    const int keep = point + 2;
+    bool zero = true;
+    for (int i = 0; i < count; ++i)
+        zero = zero && digits[i] == '0';
+    char *kept = cents.kept;
+    int size = 0;
+    if (keep >= 0 && !zero) {
+        for (int i = 0; i < keep; ++i)
+            kept[size++] = i < count ? digits[i] : '0';
+        if (keep < count && digits[keep] >= '5') {
+            int i = size - 1;
+            while (i >= 0 && kept[i] == '9')
+                kept[i--] = '0';
+            if (i >= 0) {
+                ++kept[i];
+            } else {
+                std::memmove(kept + 1, kept, std::size_t(size));
+                kept[0] = '1';
+                ++size;
+            }
+        }
+    }
+    if (size < 3) {
+        std::memmove(kept + (3 - size), kept, std::size_t(size));
+        std::memset(kept, '0', std::size_t(3 - size));
+        size = 3;
+    }
+    int wholeStart = 0;
+    while (wholeStart < size - 3 && kept[wholeStart] == '0')
+        ++wholeStart;
+    bool allZero = true;
+    for (int i = wholeStart; i < size; ++i)
+        allZero = allZero && kept[i] == '0';
+    cents.size = size;
+    cents.wholeStart = wholeStart;
+    cents.negative = negative && !allZero;
+    return cents;
+}
+
+} // namespace
+
+double roundedToCents(double value)
+{
+    if (!std::isfinite(value) || std::fabs(value) >= 1e15)
+        return readNumber(formatFixed(value));
+    qint64 whole = 0;
+    if (wholeCents(value, &whole)) {
+        // The decimal figure's nearest double, as reading "12.34" gives it.
+        const double number = double(whole) / 100.0;
+        return value < 0 && whole != 0 ? -number : number;
+    }
+    // The figure formatFixed writes, read back as readNumber reads it.
+    const Cents cents = centsOf(value);
+    char figure[28];
+    int length = 0;
+    if (cents.negative)
+        figure[length++] = '-';
+    for (int i = cents.wholeStart; i < cents.size - 2; ++i)
+        figure[length++] = cents.kept[i];
+    figure[length++] = '.';
+    figure[length++] = cents.kept[cents.size - 2];
+    figure[length++] = cents.kept[cents.size - 1];
+    double number = 0;
+    std::from_chars(figure, figure + length, number);
+    return number;
+}
+
+void appendCurrency(QString &text, double value)
+{
+    // Below 10^15 the figure has at most 17 digits before rounding; larger values (and those
+    // that are not finite) take the general way.
+    if (!std::isfinite(value) || std::fabs(value) >= 1e15) {
+        text += formatCurrency(value);
+        return;
+    }
+    const Cents cents = centsOf(value);
+    const char *kept = cents.kept;
+    const int size = cents.size;
+    const int wholeStart = cents.wholeStart;
+    const int wholeEnd = size - 2;
+    const bool negative = cents.negative;
+    // "($1,234.50)": at most 17 digits, 5 commas and 5 other characters.
+    char16_t out[32];
+    int length = 0;
+    if (negative)
+        out[length++] = u'(';
+    out[length++] = u'$';
+    const int wholeDigits = wholeEnd - wholeStart;
+    for (int i = 0; i < wholeDigits; ++i) {
+        if (i > 0 && (wholeDigits - i) % 3 == 0)
+            out[length++] = u',';
+        out[length++] = char16_t(kept[wholeStart + i]);
+    }
+    out[length++] = u'.';
+    out[length++] = char16_t(kept[size - 2]);
+    out[length++] = char16_t(kept[size - 1]);
+    if (negative)
+        out[length++] = u')';
+    text.append(reinterpret_cast<const QChar *>(out), length);
+}
+
 QString negateFigure(const QString &figure)
 {
     if (figure.startsWith(u'-'))
@@ -243,12 +428,32 @@ QString negateFigure(const QString &figure)
 
 QString formatShortDate(const QDate &date)
 {
+    QString text;
+    appendShortDate(text, date);
+    return text;
+}
+
+void appendShortDate(QString &text, const QDate &date)
+{
     if (!date.isValid() || date.year() < 1 || date.year() > 9999)
-        return {};
-    return QStringLiteral("%1/%2/%3")
-        .arg(date.month())
-        .arg(date.day())
-        .arg(date.year(), 4, 10, QLatin1Char('0'));
+        return;
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    char16_t out[10];
+    int length = 0;
+    if (month >= 10)
+        out[length++] = char16_t(u'0' + month / 10);
+    out[length++] = char16_t(u'0' + month % 10);
+    out[length++] = u'/';
+    if (day >= 10)
+        out[length++] = char16_t(u'0' + day / 10);
+    out[length++] = char16_t(u'0' + day % 10);
+    out[length++] = u'/';
+    out[length++] = char16_t(u'0' + year / 1000);
+    out[length++] = char16_t(u'0' + year / 100 % 10);
+    out[length++] = char16_t(u'0' + year / 10 % 10);
+    out[length++] = char16_t(u'0' + year % 10);
+    text.append(reinterpret_cast<const QChar *>(out), length);
 }
 
 QDate parseShortDate(const QString &text, bool *ok)

@@ -68,6 +68,10 @@ inline QString toMoneyText(const QString &text)
     return formatFixed(readNumber(text));
 }
 
+// readNumber(formatFixed(value)): the value rounded to cents as the money text holds it,
+// without making the text.
+double roundedToCents(double value);
+
 // value × 100 with two decimals and "%" right after it (0.2567 gives "25.67%"); never "-0.00%".
 QString formatPercent(double value);
 
@@ -83,6 +87,10 @@ inline QString toNumberForm(const QString &text)
 // US currency: "$1,234.50", negatives in parentheses "($12.00)", never "($0.00)".
 QString formatCurrency(double value);
 
+// formatCurrency(value) appended to a text: the same characters, made in place (a list of
+// thousands of rows is built of them).
+void appendCurrency(QString &text, double value);
+
 // An amount typed the way the program shows money: the whole text (blanks around allowed) is
 // a number with "." as the decimal point, which may carry a "$" in front, commas between
 // thousands where they belong ("1,500.00", not "1,50" or "15,00"), and a "-" in front or
@@ -96,6 +104,9 @@ QString negateFigure(const QString &figure);
 
 // Short date "M/d/yyyy" (3/14/2026); an invalid date gives "".
 QString formatShortDate(const QDate &date);
+
+// formatShortDate(date) appended to a text.
+void appendShortDate(QString &text, const QDate &date);
 
 // Reads a short date back; "" gives an invalid date with *ok true, unreadable text *ok false.
 QDate parseShortDate(const QString &text, bool *ok = nullptr);

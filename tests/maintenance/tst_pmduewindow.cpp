@@ -1,4 +1,6 @@
 #include "maintenance/frmEquipmentDue.h"
+#include "maintenance/pmduelist.h"
+#include "platform/recordset.h"
 #include "platform/printer.h"
 #include "startup/frmCustomSetup.h"
 #include "tests/support/fixedclock.h"
@@ -119,6 +121,48 @@ private slots:
         QCOMPARE(platform::printer().orientation(), platform::PageOrientation::Landscape);
         QVERIFY(w.cmdSelectAll.enabled() && w.cmdUnSelectAll.enabled());
         QVERIFY(!w.cmdEquipment.enabled() && !w.cmdPrint.enabled());
+    }
+
+    // The list Show reads in one pass is the rows of every scheduled vehicle read whole.
+    void listReadInOnePassIsTheVehiclesRows_data()
+    {
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<double>("count");
+        for (const char *unit : {"Hours", "Miles", "Days", "Weeks", "Months", "Years"})
+            for (const double count : {0.0, 3.0, 10.0})
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(count).arg(unit)))
+                    << QString(unit) << count;
+    }
+    void listReadInOnePassIsTheVehiclesRows()
+    {
+        QFETCH(QString, unit);
+        QFETCH(double, count);
+        QVERIFY(addVehicle("3008", "Acme", "Days", "30", "0", today.addDays(45)));
+        QVERIFY(addVehicle("3009", "", "Hours", "x", "1300 h"));
+        QVERIFY(addVehicle("3010", "Zed", "Weeks", "1", "0", today.addDays(-400)));
+        const QString connection = form<frmCustomSetup>().txtMyConnection.text();
+        const QDate end = qm::isCalendarWindowUnit(unit) ? qm::dueWindowEnd(today, count, unit)
+                                                         : today;
+        platform::Connection db;
+        platform::Recordset rs;
+        QVERIFY(db.open(connection));
+        QVERIFY(rs.open(db, "Select * from EquipmentTable where EquipmentRecordNumber <> '0' "
+                            "AND EquipmentServiceInterval <> '0' ORDER BY "
+                            "EquipmentOwnedByCustomer"));
+        QStringList texts;
+        QList<qint64> keys;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            for (const qm::PmDueRow &row :
+                 qm::pmDueRows(qm::vehicleFromRecordset(rs), count, unit, today, end)) {
+                texts << row.text;
+                keys << row.recordNumber;
+            }
+        }
+        const std::optional<qm::PmDueList> list =
+            qm::readPmDueList(connection, count, unit, today, end);
+        QVERIFY(list);
+        QCOMPARE(list->texts, texts);
+        QCOMPARE(list->recordNumbers, keys);
     }
 
     void emptyShowSaysSoAndTurnsSelectAllOff()

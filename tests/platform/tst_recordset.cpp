@@ -1,3 +1,4 @@
+#include "platform/queryrows.h"
 #include "platform/recordset.h"
 #include "platform/textnumber.h"
 
@@ -80,6 +81,45 @@ private slots:
         QVERIFY(makeShop());
     }
     void cleanup() { m_folder.reset(); }
+
+    // Rows read straight from the statement read as the recordset reads them: text, the
+    // number a value begins with, and dates, whatever the value is stored as.
+    void queryRowsReadAsTheRecordsetReads()
+    {
+        Connection connection;
+        QVERIFY(connection.open(connectionTo("Shop.mdb")));
+        const QStringList values{
+            "'12.50'", "' 7 pcs'", "'x'", "''", "NULL", "42", "-0.005", "0.065", "2.675",
+            "1e20", "123456789012.345", "0.00001", "x'3132'", "'2024-03-09'", "'2024/03/09'",
+            "'2024-03-09T10:00'", "'0000-01-01'", "'2024-13-01'", "'2024-3-9'",
+            "'B\u00e9la'"};
+        QVERIFY(connection.execute("CREATE TABLE Mixed (Id INTEGER, Value, Real REAL, Day DATE)"));
+        for (int i = 0; i < values.size(); ++i)
+            QVERIFY(connection.execute(QStringLiteral("INSERT INTO Mixed VALUES (%1, %2, %2, %2)")
+                                           .arg(i)
+                                           .arg(values[i])));
+        const QString sql = "Select Value, Real, Day from Mixed order by Id";
+        Recordset rs;
+        QVERIFY(rs.open(connection, sql));
+        platform::QueryRows rows;
+        QVERIFY(rows.open(connection, sql));
+        int row = 0;
+        while (rows.next()) {
+            QVERIFY(row < rs.recordCount());
+            QVERIFY(rs.moveTo(row));
+            for (int column = 0; column < 3; ++column) {
+                const QByteArray where = QStringLiteral("row %1 column %2").arg(row).arg(column).toUtf8();
+                QVERIFY2(rows.text(column) == rs.textAt(row, column), where.constData());
+                QVERIFY2(rows.number(column) == rs.numberAt(row, column), where.constData());
+                QVERIFY2(rows.date(column) == rs.date(rs.fieldName(column)), where.constData());
+            }
+            ++row;
+        }
+        QVERIFY(!rows.failed());
+        QCOMPARE(row, values.size());
+        QVERIFY(!rows.open(connection, "Select Nothing from Mixed"));
+        QVERIFY(rows.failed());
+    }
 
     void openByConnectionString_data()
     {

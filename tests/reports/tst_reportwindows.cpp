@@ -325,6 +325,80 @@ private slots:
         QVERIFY(!platform::isLoaded<frmSalesReport>());
     }
 
+    // The windows' lists are read in one pass from the statement; the printouts read the
+    // documents whole. Both must give the same rows and figures, odd stored values included.
+    void windowListsAreTheDocumentsRows()
+    {
+        QVERIFY(shop->execute(
+            "Update InvoiceTable set CustomerTaxLocationCode = '4410', InvoiceTaxableYesNo = "
+            "'Yes', InvoiceCostOfSales = '60.125', InvoiceGrossProfit = '-0.005', "
+            "InvoiceGPPercent = '39.50%', InvoiceTaxableItems = '80', InvoiceNonTaxableItems = "
+            "'20.00', InvoiceTaxAmount = '8.13', InvoiceLocalTaxAmount = 2.675, "
+            "InvoiceStateTaxAmount = 5.455"));
+        QVERIFY(shop->addInvoice(
+            "A7", " 1005", "4003", QStringLiteral("B\u00e9la \u201cBig\u201d Ltd"),
+            "2026-03-07", "12 each",
+            {{"CustomerTaxLocationCode", "4420"}, {"InvoiceTaxableYesNo", "yes"},
+             {"InvoiceCostOfSales", "x"}, {"InvoiceGrossProfit", "1234567.895"},
+             {"InvoiceTaxAmount", "-1.5"}, {"InvoiceLocalTaxAmount", 1e20}}));
+        QVERIFY(shop->addInvoice("2008", "1006", "4003", "", "2026-03-08", "-12.345",
+                                 {{"InvoiceTaxableYesNo", "Yes"},
+                                  {"InvoiceTaxAmount", "999.995"},
+                                  {"InvoiceLocalTaxAmount", 42},
+                                  {"InvoiceStateTaxAmount", 0.0001}}));
+        QVERIFY(shop->addInvoice("2009", "1007", "4003", "Dale", "2026-03-09T08:00", "3.00"));
+        const QDate from(2026, 3, 1), to(2026, 3, 14);
+
+        const auto documents = qm::readSalesDocuments(shop->connection, "", from, to);
+        const auto list = qm::readSalesList(shop->connection, "", from, to);
+        QVERIFY(documents && list);
+        QCOMPARE(documents->size(), size_t(6));
+        QStringList texts;
+        QList<qint64> items;
+        qm::SalesSums sums;
+        for (const qm::ReportDocument &d : *documents) {
+            texts << qm::salesRowText(d);
+            items << qm::itemDataOf(d.recordNumber);
+            sums.add(d);
+        }
+        QCOMPARE(list->texts, texts);
+        QCOMPARE(list->itemData, items);
+        QCOMPARE(list->sums.taxable, sums.taxable);
+        QCOMPARE(list->sums.nonTaxable, sums.nonTaxable);
+        QCOMPARE(list->sums.sales, sums.sales);
+        QCOMPARE(list->sums.cost, sums.cost);
+        QCOMPARE(list->sums.grossProfit, sums.grossProfit);
+        QCOMPARE(list->sums.tickets, sums.tickets);
+        // Known rows: the one without a name first, then by name.
+        QCOMPARE(list->texts.value(0),
+                 "3/8/2026     \t1006\t$-12.345\t$0.00\t$0.00\t\t");
+        QCOMPARE(list->texts.value(2),
+                 QStringLiteral("3/7/2026     \t 1005\t$12 each\t$0.00\t$1,234,567.90\t\t"
+                                "B\u00e9la \u201cBig\u201d Ltd"));
+        QCOMPARE(list->itemData.value(2), 0);
+        QCOMPARE(list->texts.value(1),
+                 "3/6/2026     \t1001\t$50.50\t$60.13\t($0.01)\t39.50%\tAcme Haulage");
+
+        const auto taxDocuments = qm::readSalesTaxDocuments(shop->connection, from, to);
+        const auto taxList = qm::readSalesTaxList(shop->connection, from, to);
+        QVERIFY(taxDocuments && taxList);
+        const qm::SalesTaxList built = qm::buildSalesTaxList(*taxDocuments);
+        QCOMPARE(taxList->rows.size(), built.rows.size());
+        for (size_t row = 0; row < built.rows.size(); ++row) {
+            QCOMPARE(taxList->rows[row].text, built.rows[row].text);
+            QCOMPARE(taxList->rows[row].itemData, built.rows[row].itemData);
+        }
+        QCOMPARE(taxList->grandSales, built.grandSales);
+        QCOMPARE(taxList->grandLocalTax, built.grandLocalTax);
+        QCOMPARE(taxList->grandStateTax, built.grandStateTax);
+        QCOMPARE(taxList->grandTax, built.grandTax);
+        QCOMPARE(taxList->rows[1].text,
+                 "3/8/2026     \t1006\t($12.35)\t    \t$42.00\t$0.00\t$1,000.00\t");
+        QCOMPARE(taxList->rows[6].text,
+                 "3/6/2026     \t1001\t$50.50\t    4410\t$2.68\t$5.46\t$8.13\tAcme Haulage");
+        QCOMPARE(taxList->grandTax, 1024.39);
+    }
+
     // ---- Sales-tax report ----
 
     void salesTaxListAndRetrieve()

@@ -6,12 +6,78 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cmath>
 #include <limits>
+#include <random>
 
 class ValuesTest : public QObject
 {
     Q_OBJECT
 private slots:
+    // The forms made in place for long lists are the general ones, character for character
+    // and to the last bit: halves, values that round to zero, carries, grouping, the limits.
+    void formsMadeInPlaceAreTheGeneralOnes_data()
+    {
+        QTest::addColumn<double>("value");
+        const double values[] = {0.0, -0.0, 0.004, 0.005, -0.005, -0.004, 2.675, 1.005, 1234.5,
+                                 -12.0, 999.995, -999.995, 0.125, 9.995, 99999.995,
+                                 1234567.895, 12345678.901, 0.0049999999999, 1e-20, -1e-3,
+                                 99999999999999.99, 999999999999999.0, 1e15, -1e15, 1e20,
+                                 1.7976931348623157e308, 5e-324,
+                                 std::numeric_limits<double>::infinity(),
+                                 std::numeric_limits<double>::quiet_NaN()};
+        for (const double value : values)
+            QTest::newRow(qPrintable(QString::number(value, 'g', 17))) << value;
+    }
+    void formsMadeInPlaceAreTheGeneralOnes()
+    {
+        QFETCH(double, value);
+        QString text = "x";
+        qm::appendCurrency(text, value);
+        QCOMPARE(text, "x" + qm::formatCurrency(value));
+        const double general = qm::readNumber(qm::formatFixed(value));
+        QCOMPARE(qm::roundedToCents(value), general);
+        QCOMPARE(std::signbit(qm::roundedToCents(value)), std::signbit(general));
+    }
+    void formsMadeInPlaceOverManyValues()
+    {
+        // Every half cent and odd fractions over a wide range, both signs.
+        for (int i = -40000; i <= 40000; ++i) {
+            for (const double value : {i * 0.005, i * 1.001 / 3, i * 12345.678901, i / 7.0}) {
+                QString text;
+                qm::appendCurrency(text, value);
+                QCOMPARE(text, qm::formatCurrency(value));
+                QCOMPARE(qm::roundedToCents(value), qm::readNumber(qm::formatFixed(value)));
+            }
+        }
+        // Doubles of every size the shortcut takes and of its edges, and cents as stored.
+        std::mt19937_64 random(7);
+        std::uniform_real_distribution<double> exponent(-3, 13);
+        for (int i = 0; i < 200000; ++i) {
+            const double sign = (random() & 1) ? -1 : 1;
+            const double value = i % 2 ? sign * std::pow(10.0, exponent(random))
+                                       : sign * double(random() % 100000000000) / 100;
+            QString text;
+            qm::appendCurrency(text, value);
+            QCOMPARE(text, qm::formatCurrency(value));
+            QCOMPARE(qm::roundedToCents(value), qm::readNumber(qm::formatFixed(value)));
+        }
+        for (const QDate &date : {QDate(1, 1, 1), QDate(999, 12, 31), QDate(2026, 3, 2),
+                                  QDate(2026, 11, 30), QDate(9999, 12, 31), QDate(), QDate(0, 1, 1),
+                                  QDate(10000, 1, 1)}) {
+            QString text = "x";
+            qm::appendShortDate(text, date);
+            QCOMPARE(text, "x" + QStringLiteral("%1/%2/%3")
+                                     .arg(date.month())
+                                     .arg(date.day())
+                                     .arg(date.year(), 4, 10, QLatin1Char('0'))
+                                     .left(date.isValid() && date.year() >= 1 &&
+                                                   date.year() <= 9999
+                                               ? 10
+                                               : 0));
+        }
+    }
+
     void initTestCase()
     {
         // The stored and shown forms must not follow the machine's locale.
