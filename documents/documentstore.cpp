@@ -252,8 +252,9 @@ std::optional<QList<EstimateEntry>> listEstimates(const QString &connectionStrin
         customerNumber.isEmpty()
             ? rs.open(connection, u"Select * from InvoiceTable where InvoiceType = 'ESTIMATE' "
                                   "order by InvoiceBillToCustomerName, -val(InvoiceNumber)"_s)
+            // "+" keeps the type off its index: the bill-to index finds the customer's few.
             : rs.open(connection,
-                      u"Select * from InvoiceTable where InvoiceType = 'ESTIMATE' and "
+                      u"Select * from InvoiceTable where +InvoiceType = 'ESTIMATE' and "
                       "InvoiceBillToCustomerNumber = ? order by -val(InvoiceNumber)"_s,
                       {customerNumber});
     if (!opened) {
