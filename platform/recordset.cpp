@@ -43,9 +43,10 @@ void valFunction(sqlite3_context *context, int, sqlite3_value **arguments)
     default:
         break;
     }
-    const auto *text = static_cast<const char16_t *>(sqlite3_value_text16(argument));
-    const int bytes = sqlite3_value_bytes16(argument);
-    const double number = text ? leadingNumber(QStringView(text, bytes / 2)) : 0.0;
+    // The stored UTF-8 as it is: the rule reads ASCII only, so no UTF-16 copy of each text.
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argument));
+    const int bytes = sqlite3_value_bytes(argument);
+    const double number = text ? leadingNumber(std::string_view(text, std::size_t(bytes))) : 0.0;
     // Whole numbers come back as integers so that "SELECT VAL(x)" reads as "4001".
     if (number == std::floor(number) && std::fabs(number) < 9007199254740992.0)
         sqlite3_result_int64(context, qint64(number));
@@ -297,7 +298,7 @@ bool Connection::openPath(const QString &path, const QString &shownName)
     }
     journal.finalize();
     const int code = sqlite3_create_function_v2(
-        database->handle(), "VAL", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+        database->handle(), "VAL", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
         nullptr, valFunction, nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) {
         fail(QStringLiteral("The database \"%1\" cannot be opened: %2")
