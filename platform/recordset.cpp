@@ -3,6 +3,7 @@
 #include "platform/files.h"
 #include "platform/textnumber.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -361,6 +362,41 @@ bool Connection::execute(const QString &sql, const QVariantList &parameters, qin
 bool Connection::beginTransaction()
 {
     return execute(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+bool Connection::beginReadTransaction()
+{
+    return execute(QStringLiteral("BEGIN DEFERRED"));
+}
+
+QByteArray Connection::contentStamp()
+{
+    if (!inTransaction())
+        return {};
+    sqlite3 *handle = m_database->handle();
+    // Reading the schema cookie takes the shared lock, which the transaction keeps: no writer
+    // can commit while the header is read and after.
+    if (!m_database->execute(QStringLiteral("PRAGMA schema_version")))
+        return {};
+    sqlite3_file *file = nullptr;
+    if (sqlite3_file_control(handle, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK ||
+        !file || !file->pMethods)
+        return {};
+    char header[100];
+    if (file->pMethods->xRead(file, header, sizeof header, 0) != SQLITE_OK)
+        return {};
+    const char *path = sqlite3_db_filename(handle, "main");
+    if (!path || !*path)
+        return {};
+    // The change counter and page count (offsets 24 and 28), the counter they were written at
+    // (92); the file times tell a file put in the place of another, whatever its header says.
+    QByteArray stamp(header + 24, 8);
+    stamp.append(header + 92, 4);
+    const QFileInfo info(QString::fromUtf8(path));
+    for (const QDateTime &time : {info.lastModified(), info.metadataChangeTime(), info.birthTime()})
+        stamp += QByteArray::number(time.isValid() ? time.toMSecsSinceEpoch() : 0) + ' ';
+    stamp += QByteArray::number(info.size()) + ' ' + path;
+    return stamp;
 }
 
 bool Connection::commit()
