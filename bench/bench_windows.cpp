@@ -1,6 +1,6 @@
 // bench_windows: what the user waits for on a large shop, through the program's own windows.
 //
-// Usage: bench_windows <shop.mdb> [repetitions]
+// Usage: bench_windows <shop.mdb> [repetitions] [--only <text>] [--statements]
 //
 // Copies the shop (made by make_shop) into a temporary program folder, starts the program
 // there as its splash would (with the shop's "today", 2025-06-30), and times each operation
@@ -466,6 +466,7 @@ struct Operation
 QString g_databasePath;
 int g_repetitions = 5;
 QString g_only; // measure only the lines whose name holds this text
+bool g_printStatements = false; // write each measured line's statements under it
 
 bool chosen(const QString &what)
 {
@@ -533,6 +534,11 @@ void measureOperation(const Operation &operation)
         }
     }
     printResult(result);
+    if (g_printStatements) {
+        for (const Statement &statement : sent)
+            std::printf("    %s %s\n", statement.read ? "read " : "write", statement.sql.c_str());
+        std::fflush(stdout);
+    }
     g_results.push_back(result);
 }
 
@@ -909,7 +915,8 @@ void quietOffscreenNotes(QtMsgType type, const QMessageLogContext &, const QStri
 
 int usage()
 {
-    std::fprintf(stderr, "usage: bench_windows <shop.mdb> [repetitions] [--only <text>]\n");
+    std::fprintf(stderr, "usage: bench_windows <shop.mdb> [repetitions] [--only <text>] "
+                         "[--statements]\n");
     return 2;
 }
 
@@ -928,6 +935,8 @@ int main(int argc, char **argv)
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         if (arguments[i] == u"--only"_s && i + 1 < arguments.size())
             g_only = arguments[++i];
+        else if (arguments[i] == u"--statements"_s)
+            g_printStatements = true;
         else
             positional << arguments[i];
     }

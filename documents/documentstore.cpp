@@ -5,6 +5,8 @@
 #include "shared/tables.h"
 #include "shared/values.h"
 
+#include <mutex>
+
 namespace qm {
 
 namespace {
@@ -58,12 +60,39 @@ ReadOutcome readDocument(const QString &connectionString, const QString &sql,
     return ReadOutcome::Found;
 }
 
+// The first and the last document number in VAL order, which no index gives: reading one
+// walks every document. Each is kept with the stamp of the file's content it was read from, so
+// stepping reads it once until a write, this program's or another copy's, changes the file.
+struct KnownEnd
+{
+    QByteArray stamp; // empty: nothing known
+    std::optional<QString> number;
+};
+
+std::mutex knownEndsMutex;
+KnownEnd knownEnds[2]; // the first, the last
+
 EndNumber endInvoiceNumber(const QString &connectionString, bool last, QString *error)
 {
     EndNumber result;
     platform::Connection connection;
     if (!connection.open(connectionString)) {
         setError(error, connection.errorText());
+        return result;
+    }
+    // One read transaction: the stamp and the query see the same content of the file.
+    const bool reading = connection.beginReadTransaction();
+    const QByteArray stamp = reading ? connection.contentStamp() : QByteArray();
+    KnownEnd &known = knownEnds[last ? 1 : 0];
+    if (!stamp.isEmpty()) {
+        const std::lock_guard lock(knownEndsMutex);
+        if (known.stamp == stamp) {
+            result.ok = true;
+            result.number = known.number;
+        }
+    }
+    if (result.ok) {
+        connection.commit(); // ends the read; the connection's close would too
         return result;
     }
     // Only the end row is wanted; reading every document would cost most of a second on a
@@ -82,6 +111,12 @@ EndNumber endInvoiceNumber(const QString &connectionString, bool last, QString *
     const QString number = rs.text(QLatin1StringView(InvoiceTable::InvoiceNumber), &ok);
     if (ok)
         result.number = number;
+    if (!stamp.isEmpty()) {
+        const std::lock_guard lock(knownEndsMutex);
+        known = {stamp, result.number};
+    }
+    if (reading)
+        connection.commit();
     return result;
 }
 
@@ -258,8 +293,9 @@ std::optional<QList<EstimateEntry>> listEstimates(const QString &connectionStrin
         customerNumber.isEmpty()
             ? rs.open(connection, u"Select * from InvoiceTable where InvoiceType = 'ESTIMATE' "
                                   "order by InvoiceBillToCustomerName, -val(InvoiceNumber)"_s)
+            // "+" keeps the type off its index: the bill-to index finds the customer's few.
             : rs.open(connection,
-                      u"Select * from InvoiceTable where InvoiceType = 'ESTIMATE' and "
+                      u"Select * from InvoiceTable where +InvoiceType = 'ESTIMATE' and "
                       "InvoiceBillToCustomerNumber = ? order by -val(InvoiceNumber)"_s,
                       {customerNumber});
     if (!opened) {

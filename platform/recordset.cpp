@@ -3,6 +3,7 @@
 #include "platform/files.h"
 #include "platform/textnumber.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -44,9 +45,10 @@ void valFunction(sqlite3_context *context, int, sqlite3_value **arguments)
     default:
         break;
     }
-    const auto *text = static_cast<const char16_t *>(sqlite3_value_text16(argument));
-    const int bytes = sqlite3_value_bytes16(argument);
-    const double number = text ? leadingNumber(QStringView(text, bytes / 2)) : 0.0;
+    // The stored UTF-8 as it is: the rule reads ASCII only, so no UTF-16 copy of each text.
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argument));
+    const int bytes = sqlite3_value_bytes(argument);
+    const double number = text ? leadingNumber(std::string_view(text, std::size_t(bytes))) : 0.0;
     // Whole numbers come back as integers so that "SELECT VAL(x)" reads as "4001".
     if (number == std::floor(number) && std::fabs(number) < 9007199254740992.0)
         sqlite3_result_int64(context, qint64(number));
@@ -298,7 +300,7 @@ bool Connection::openPath(const QString &path, const QString &shownName)
     }
     journal.finalize();
     const int code = sqlite3_create_function_v2(
-        database->handle(), "VAL", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+        database->handle(), "VAL", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
         nullptr, valFunction, nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) {
         fail(QStringLiteral("The database \"%1\" cannot be opened: %2")
@@ -361,6 +363,41 @@ bool Connection::execute(const QString &sql, const QVariantList &parameters, qin
 bool Connection::beginTransaction()
 {
     return execute(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+bool Connection::beginReadTransaction()
+{
+    return execute(QStringLiteral("BEGIN DEFERRED"));
+}
+
+QByteArray Connection::contentStamp()
+{
+    if (!inTransaction())
+        return {};
+    sqlite3 *handle = m_database->handle();
+    // Reading the schema cookie takes the shared lock, which the transaction keeps: no writer
+    // can commit while the header is read and after.
+    if (!m_database->execute(QStringLiteral("PRAGMA schema_version")))
+        return {};
+    sqlite3_file *file = nullptr;
+    if (sqlite3_file_control(handle, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK ||
+        !file || !file->pMethods)
+        return {};
+    char header[100];
+    if (file->pMethods->xRead(file, header, sizeof header, 0) != SQLITE_OK)
+        return {};
+    const char *path = sqlite3_db_filename(handle, "main");
+    if (!path || !*path)
+        return {};
+    // The change counter and page count (offsets 24 and 28), the counter they were written at
+    // (92); the file times tell a file put in the place of another, whatever its header says.
+    QByteArray stamp(header + 24, 8);
+    stamp.append(header + 92, 4);
+    const QFileInfo info(QString::fromUtf8(path));
+    for (const QDateTime &time : {info.lastModified(), info.metadataChangeTime(), info.birthTime()})
+        stamp += QByteArray::number(time.isValid() ? time.toMSecsSinceEpoch() : 0) + ' ';
+    stamp += QByteArray::number(info.size()) + ' ' + path;
+    return stamp;
 }
 
 bool Connection::commit()

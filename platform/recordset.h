@@ -2,6 +2,7 @@
 
 #include "platform/sqlite.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QHash>
 #include <QLatin1StringView>
@@ -90,6 +91,17 @@ public:
     bool rollback();
     // Whether a transaction is open on this connection.
     bool inTransaction() const;
+    // A transaction that only reads (BEGIN DEFERRED), ended by commit() or rollback(): from its
+    // first read on, what it reads comes from one state of the file, which no other connection
+    // can change before it ends.
+    bool beginReadTransaction();
+
+    // What tells one content of the database file from another, to keep what was read from it
+    // for as long as it stays: the file's path and times, and its header's change counter and
+    // page count, which every committed write moves on, this program's or another's (the
+    // rollback journal kept here). Taken inside a transaction, it belongs to what that
+    // transaction reads. Empty when there is none or it cannot be read.
+    QByteArray contentStamp();
 
     // Why the last call failed, in SQLite's words or ours.
     QString errorText() const { return m_error; }

@@ -94,8 +94,11 @@ QString statementSortText(ReceivablesOrder order)
 
 ListQuery unpaidInvoicesQuery(const QString &customerRecordNumber, ReceivablesOrder order)
 {
-    const QString unpaid = u"InvoiceBalance <> '0.00' and InvoiceStatus = 'CLOSED' and "
-                           "InvoiceType <> 'ESTIMATE' order by "_s +
+    // For one customer "+" keeps the status off its index, which SQLite would otherwise pick
+    // over the bill-to index and walk the closed documents of every customer through.
+    const QString plus = customerRecordNumber.isEmpty() ? QString() : u"+"_s;
+    const QString unpaid = u"InvoiceBalance <> '0.00' and "_s + plus +
+                           u"InvoiceStatus = 'CLOSED' and InvoiceType <> 'ESTIMATE' order by "_s +
                            orderText(order);
     if (customerRecordNumber.isEmpty())
         return {u"Select * from InvoiceTable where "_s + unpaid, {}};

@@ -30,12 +30,15 @@ Query registerQuery(const QString &mode, bool byNumber, const QString &customer,
                     const QString &vehicle)
 {
     Query query;
+    // One customer's documents are found by the bill-to index: "+" keeps the status and type
+    // off theirs, which SQLite would otherwise pick and walk nearly every document through.
+    const QString plus = customer.isEmpty() ? QString() : u"+"_s;
     QString where;
     if (mode == kRegisterClosed) {
-        where = u"InvoiceStatus = ?"_s;
+        where = plus + u"InvoiceStatus = ?"_s;
         query.parameters << QString(kStatusClosed);
     } else if (mode == kRegisterWorkInProcess) {
-        where = u"InvoiceStatus = ? and InvoiceType = ?"_s;
+        where = plus + u"InvoiceStatus = ? and "_s + plus + u"InvoiceType = ?"_s;
         query.parameters << QString(kStatusOpen) << QString(kTypeOrder);
     } else {
         return {};

@@ -100,6 +100,91 @@ private slots:
         QVERIFY(w.SSTab1.visible());
     }
 
+    // The first and last numbers are read once for a content of the file: a change made
+    // between two steps, as another copy of the program on the file makes it, is followed.
+    void endsFollowChangesBetweenSteps_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::newRow(">> after a higher number is added") << ">>"
+                                                           << "add 1099"
+                                                           << "1005"
+                                                           << "1099";
+        QTest::newRow(">> to a number higher by value, not by text") << ">>"
+                                                                     << "add 10000"
+                                                                     << "1005"
+                                                                     << "10000";
+        QTest::newRow(">> after the last is deleted") << ">>"
+                                                      << "delete 2005"
+                                                      << "1005"
+                                                      << "1003";
+        QTest::newRow("<< after a lower number is added") << "<<"
+                                                          << "add 999"
+                                                          << "1001"
+                                                          << "999";
+        QTest::newRow("<< after the first is renumbered") << "<<"
+                                                          << "renumber 2001 1004"
+                                                          << "1001"
+                                                          << "1002";
+        QTest::newRow("<< after the first is deleted") << "<<"
+                                                       << "delete 2001"
+                                                       << "1001"
+                                                       << "1002";
+        QTest::newRow("< at the first after a lower number is added") << "<"
+                                                                      << "add 1000"
+                                                                      << ""
+                                                                      << "1000";
+    }
+    void endsFollowChangesBetweenSteps()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, change);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        frmInvoiceHeader &w = shop->main();
+        const auto step = [&] {
+            ScriptedMessageBox none;
+            if (button == "<<")
+                w.cmdFirstInvoice_Click();
+            else if (button == "<")
+                w.cmdPreviousInvoice_Click();
+            else
+                w.cmdLastInvoice_Click();
+            QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        };
+        const QString from = button == ">>" ? "1002" : "1003";
+        if (button == "<") {
+            // "<" reads the first number to tell the beginning of the file: at 1001 it would
+            // stop there, and goes on to 1000 once a lower number is on file.
+            show("1001");
+            ScriptedMessageBox boxes;
+            boxes.expect("is the First record in the database.");
+            w.cmdPreviousInvoice_Click();
+            QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        } else {
+            show(from);
+            step();
+            QCOMPARE(shown(), before);
+        }
+
+        const QStringList words = change.split(' ');
+        if (words[0] == "add")
+            QVERIFY(shop->addDocument("3" + words[1], words[1], "ORDER", "OPEN"));
+        else if (words[0] == "delete")
+            QVERIFY(shop->execute("Delete from InvoiceTable where InvoiceRecordNumber = ?",
+                                  {words[1]}));
+        else
+            QVERIFY(shop->execute(
+                "Update InvoiceTable set InvoiceNumber = ? where InvoiceRecordNumber = ?",
+                {words[2], words[1]}));
+
+        show(button == "<" ? "1001" : from);
+        step();
+        QCOMPARE(shown(), after);
+    }
+
     // A gap in the numbering ends in the loader's notice; the shown document stays.
     void stepIntoGap_data()
     {

@@ -749,6 +749,54 @@ private slots:
         QCOMPARE(rs.date("ThingDate"), date);
     }
 
+    // The content stamp stays while the file does and moves with every committed write, of
+    // this connection or another; a file of the same history elsewhere has its own.
+    void contentStampFollowsTheFile()
+    {
+        const auto stampOf = [](Connection &connection) {
+            if (!connection.beginReadTransaction())
+                return QByteArray("no transaction");
+            const QByteArray stamp = connection.contentStamp();
+            connection.commit();
+            return stamp;
+        };
+        Connection reader;
+        QVERIFY(reader.open(connectionTo("Shop.mdb")));
+        QVERIFY(reader.contentStamp().isEmpty()); // outside a transaction: none
+        const QByteArray first = stampOf(reader);
+        QVERIFY(!first.isEmpty());
+        QCOMPARE(stampOf(reader), first);
+        Connection again;
+        QVERIFY(again.open(connectionTo("Shop.mdb")));
+        QCOMPARE(stampOf(again), first);
+
+        Connection writer;
+        QVERIFY(writer.open(connectionTo("Shop.mdb")));
+        QVERIFY(writer.execute("Update Things set ThingName = 'Oil' where ThingCount = 4"));
+        const QByteArray written = stampOf(reader);
+        QVERIFY(!written.isEmpty());
+        QVERIFY(written != first);
+        QVERIFY(reader.execute("Update Things set ThingName = 'Oil filter' where ThingCount = 4"));
+        QVERIFY(stampOf(reader) != written);
+
+        // While the read lasts no other connection commits: the stamp holds for what it reads.
+        Connection::setBusyTimeout(50);
+        QVERIFY(reader.beginReadTransaction());
+        const QByteArray during = reader.contentStamp();
+        QVERIFY(!writer.execute("Update Things set ThingName = 'Fan belt' where ThingCount = 4"));
+        QVERIFY(writer.wasBusy());
+        QCOMPARE(column(reader, "Select * from Things where ThingCount = 4"),
+                 QStringList{"Oil filter"});
+        QVERIFY(reader.commit());
+        Connection::setBusyTimeout(5000);
+        QCOMPARE(stampOf(reader), during);
+
+        QVERIFY(QFile::copy(m_folder->filePath("Shop.mdb"), m_folder->filePath("Copy.mdb")));
+        Connection copy;
+        QVERIFY(copy.open(connectionTo("Copy.mdb")));
+        QVERIFY(stampOf(copy) != during);
+    }
+
     void noLockOutlivesTheCall()
     {
         Connection reader;

@@ -164,12 +164,12 @@ private slots:
         QTest::newRow("one, by aging")
             << "4001" << int(qm::ReceivablesOrder::DateClosed)
             << "Select * from InvoiceTable where InvoiceBillToCustomerNumber = ? and "
-               "InvoiceBalance <> '0.00' and InvoiceStatus = 'CLOSED' and InvoiceType <> "
+               "InvoiceBalance <> '0.00' and +InvoiceStatus = 'CLOSED' and InvoiceType <> "
                "'ESTIMATE' order by InvoiceCloseDate, -val(InvoiceNumber)";
         QTest::newRow("quote in key stays a value")
             << "4' or '1'='1" << int(qm::ReceivablesOrder::Customer)
             << "Select * from InvoiceTable where InvoiceBillToCustomerNumber = ? and "
-               "InvoiceBalance <> '0.00' and InvoiceStatus = 'CLOSED' and InvoiceType <> "
+               "InvoiceBalance <> '0.00' and +InvoiceStatus = 'CLOSED' and InvoiceType <> "
                "'ESTIMATE' order by InvoiceBillToCustomerName, -val(InvoiceNumber)";
     }
     void unpaidInvoiceQueryBindsTheCustomer()

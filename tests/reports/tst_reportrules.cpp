@@ -53,12 +53,12 @@ private slots:
         QTest::newRow("closed, one customer, by customer orders by number")
             << "CLOSED" << false << "4001"
             << ""
-            << "where InvoiceBillToCustomerNumber = ? and InvoiceStatus = ?"
+            << "where InvoiceBillToCustomerNumber = ? and +InvoiceStatus = ?"
             << "order by -VAL(InvoiceNumber)" << QVariantList{"4001", "CLOSED"};
         QTest::newRow("work in process, one customer and vehicle")
             << "ORDER" << false << "4001"
             << "3001"
-            << "where InvoiceBillToCustomerNumber = ? and InvoiceStatus = ? and InvoiceType = ? "
+            << "where InvoiceBillToCustomerNumber = ? and +InvoiceStatus = ? and +InvoiceType = ? "
                "and InvoiceEquipmentRecordNumber = ?"
             << "order by -VAL(InvoiceNumber)" << QVariantList{"4001", "OPEN", "ORDER", "3001"};
         QTest::newRow("work in process, all, by customer")
@@ -70,7 +70,7 @@ private slots:
         QTest::newRow("a quote in the filter stays a value")
             << "CLOSED" << false << "4' or '1'='1"
             << ""
-            << "where InvoiceBillToCustomerNumber = ? and InvoiceStatus = ?"
+            << "where InvoiceBillToCustomerNumber = ? and +InvoiceStatus = ?"
             << "order by -VAL(InvoiceNumber)" << QVariantList{"4' or '1'='1", "CLOSED"};
     }
     void registerQuery()
