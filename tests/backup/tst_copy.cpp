@@ -1,6 +1,7 @@
 #include "backup/backupcopy.h"
 
-#include <QtTest>
+#include <QRandomGenerator>
+#include <QTest>
 
 #include <sys/stat.h>
 

@@ -1,6 +1,7 @@
 #include "backup/frmsatchelry.h"
 
-#include <QtTest>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 

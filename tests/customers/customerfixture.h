@@ -14,7 +14,7 @@
 #include <QMap>
 #include <QString>
 #include <QVariantList>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "customers/customerrules.h"
 
-#include <QtTest>
+#include <QTest>
 
 // The customer and tax-rate rules that need no database.
 class tst_customerrules : public QObject

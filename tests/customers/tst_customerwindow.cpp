@@ -2,7 +2,7 @@
 #include "customers/frmSalesTaxSetup.h"
 #include "tests/customers/customerfixture.h"
 
-#include <QtTest>
+#include <QTest>
 
 using platform::Answer;
 using platform::form;

@@ -3,7 +3,7 @@
 #include "tests/customers/customerfixture.h"
 #include "window/frmInvoiceHeader.h"
 
-#include <QtTest>
+#include <QTest>
 
 using platform::Answer;
 using platform::form;

@@ -6,7 +6,7 @@
 #include "tests/support/fixedclock.h"
 #include "tests/support/formfixtures.h"
 
-#include <QtTest>
+#include <QTest>
 
 using platform::Answer;
 using platform::form;

@@ -1,7 +1,7 @@
 #include "documents/documentmessages.h"
 #include "documents/documentrules.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

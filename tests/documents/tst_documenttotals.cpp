@@ -1,6 +1,6 @@
 #include "documents/documenttotals.h"
 
-#include <QtTest>
+#include <QTest>
 
 using qm::ItemLine;
 

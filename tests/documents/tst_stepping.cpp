@@ -3,7 +3,7 @@
 #include "tests/documents/documentbusiness.h"
 #include "tests/support/formfixtures.h"
 
-#include <QtTest>
+#include <QTest>
 
 using platform::Answer;
 using platform::form;

@@ -20,7 +20,7 @@
 #include "vehicles/vehiclerecords.h"
 #include "window/frmInvoiceHeader.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 #include <map>

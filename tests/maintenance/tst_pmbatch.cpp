@@ -11,7 +11,7 @@
 #include "vehicles/frmEquipment.h"
 #include "window/frmInvoiceHeader.h"
 
-#include <QtTest>
+#include <QTest>
 
 using platform::Answer;
 using platform::form;

@@ -1,6 +1,6 @@
 #include "maintenance/pmduelist.h"
 
-#include <QtTest>
+#include <QTest>
 
 // The rows of the PM due list.
 class tst_pmduelist : public QObject

@@ -8,7 +8,7 @@
 #include "tests/support/scriptedprinterdialog.h"
 #include "tests/vehicles/vehiclefixture.h"
 
-#include <QtTest>
+#include <QTest>
 
 using platform::form;
 

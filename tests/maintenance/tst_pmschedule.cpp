@@ -1,6 +1,6 @@
 #include "maintenance/pmschedule.h"
 
-#include <QtTest>
+#include <QTest>
 
 // The PM due rule of one vehicle.
 class tst_pmschedule : public QObject

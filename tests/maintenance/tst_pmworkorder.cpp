@@ -6,7 +6,7 @@
 #include "vehicles/frmEquipment.h"
 #include "window/frmInvoiceHeader.h"
 
-#include <QtTest>
+#include <QTest>
 
 using platform::form;
 

@@ -17,7 +17,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

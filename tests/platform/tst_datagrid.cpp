@@ -9,7 +9,7 @@
 #include <QStyleFactory>
 #include <QStyledItemDelegate>
 #include <QTableView>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

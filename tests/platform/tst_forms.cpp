@@ -3,7 +3,8 @@
 #include "tests/support/formfixtures.h"
 
 #include <QApplication>
-#include <QtTest>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 

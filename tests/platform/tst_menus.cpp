@@ -4,7 +4,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -4,7 +4,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
-#include <QtTest>
+#include <QTest>
+#include <QTimer>
 
 using platform::Answer;
 

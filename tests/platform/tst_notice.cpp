@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QVBoxLayout>
-#include <QtTest>
 
 // The notice stands over the window the person types in without taking the focus from it,
 // and goes by itself or at a click. Run under a real X server too (QT_QPA_PLATFORM=xcb), where

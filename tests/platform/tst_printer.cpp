@@ -15,7 +15,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using platform::PageOrientation;
 using testsupport::RecordingPrinter;

@@ -1,7 +1,7 @@
 #include "platform/wordwrap.h"
 #include "tests/support/recordingprinter.h"
 
-#include <QtTest>
+#include <QTest>
 
 // With the recording printer's metrics a character is 120 twips wide at 10 pt, so a width
 // of 1200 holds ten characters.

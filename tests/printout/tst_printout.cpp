@@ -6,7 +6,7 @@
 #include "tests/support/recordingprinter.h"
 #include "tests/support/scriptedprinterdialog.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "printout/printoutrules.h"
 
-#include <QtTest>
+#include <QTest>
 
 // The texts the printed document puts on paper for the window's values.
 class tst_printoutrules : public QObject

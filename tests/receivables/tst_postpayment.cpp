@@ -6,7 +6,7 @@
 #include "tests/support/formfixtures.h"
 
 #include <QApplication>
-#include <QtTest>
+#include <QTest>
 
 using platform::Answer;
 using platform::form;

@@ -1,7 +1,7 @@
 #include "receivables/receivablesrules.h"
 #include "shared/values.h"
 
-#include <QtTest>
+#include <QTest>
 
 // The payment and receivables rules, without windows.
 class tst_receivablesrules : public QObject

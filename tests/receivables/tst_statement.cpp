@@ -4,7 +4,7 @@
 #include "tests/support/recordingprinter.h"
 #include "tests/support/scriptedprinterdialog.h"
 
-#include <QtTest>
+#include <QTest>
 
 using platform::form;
 using testsupport::PrintRecord;

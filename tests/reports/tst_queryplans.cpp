@@ -4,7 +4,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 // One customer's lists find the customer's documents through the bill-to index. Without
 // statistics SQLite judges an index by its shape alone, so the plan on the empty template is

@@ -8,7 +8,7 @@
 #include "tests/support/recordingprinter.h"
 #include "tests/support/scriptedprinterdialog.h"
 
-#include <QtTest>
+#include <QTest>
 
 using platform::Answer;
 using platform::form;

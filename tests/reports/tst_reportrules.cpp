@@ -1,6 +1,6 @@
 #include "reports/reportrules.h"
 
-#include <QtTest>
+#include <QTest>
 
 using qm::ReportDocument;
 

@@ -5,7 +5,7 @@
 #include "tests/reports/reportbusiness.h"
 #include "tests/support/formfixtures.h"
 
-#include <QtTest>
+#include <QTest>
 
 using platform::Answer;
 using platform::form;

@@ -4,7 +4,7 @@
 #include "shared/connection.h"
 #include "tests/support/temporaryprogramfolder.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace qm;
 

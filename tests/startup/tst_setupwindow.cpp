@@ -8,7 +8,7 @@
 #include "window/frmInvoiceHeader.h"
 
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -10,7 +10,7 @@
 #include "tests/support/temporaryprogramfolder.h"
 #include "window/frmInvoiceHeader.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

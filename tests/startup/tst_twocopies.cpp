@@ -16,7 +16,7 @@
 #include "vehicles/frmEquipment.h"
 #include "window/frmInvoiceHeader.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 #include <map>

@@ -8,7 +8,7 @@
 #include "vehicles/frmFindEquipmentForInvoice.h"
 #include "window/frmInvoiceHeader.h"
 
-#include <QtTest>
+#include <QTest>
 
 using platform::Answer;
 using platform::form;

@@ -5,8 +5,8 @@
 #include "vehicles/vehiclelist.h"
 #include "vehicles/vehiclerecords.h"
 
+#include <QTest>
 #include <QWidget>
-#include <QtTest>
 
 using namespace qm;
 

@@ -7,7 +7,7 @@
 #include "vehicles/frmEquipmentSearch.h"
 #include "window/frmInvoiceHeader.h"
 
-#include <QtTest>
+#include <QTest>
 
 using platform::Answer;
 using platform::form;

@@ -17,7 +17,7 @@
 #include "tests/vehicles/vehiclefixture.h"
 #include "window/frmInvoiceHeader.h"
 
-#include <QtTest>
+#include <QTest>
 
 using platform::Answer;
 using platform::form;
