@@ -663,8 +663,9 @@ void Recordset::RowStore::setRow(int row, const std::vector<StoredValue> &values
         m_rows[std::size_t(row)] = record;
 }
 
-QVariant Recordset::RowStore::value(int row, int column) const
+Recordset::RowStore::Cell Recordset::RowStore::cell(int row, int column) const
 {
+    // A row: one end offset per column, one type byte per column, then the values' bytes.
     const char *record = m_rows[std::size_t(row)];
     const std::size_t columns = std::size_t(m_columns);
     quint32 start = 0;
@@ -672,22 +673,28 @@ QVariant Recordset::RowStore::value(int row, int column) const
     if (column > 0)
         std::memcpy(&start, record + std::size_t(column - 1) * sizeof(quint32), sizeof start);
     std::memcpy(&end, record + std::size_t(column) * sizeof(quint32), sizeof end);
-    const char *data = record + columns * (sizeof(quint32) + 1) + start;
-    switch (quint8(record[columns * sizeof(quint32) + std::size_t(column)])) {
+    return {quint8(record[columns * sizeof(quint32) + std::size_t(column)]),
+            std::string_view(record + columns * (sizeof(quint32) + 1) + start, end - start)};
+}
+
+QVariant Recordset::RowStore::value(int row, int column) const
+{
+    const Cell stored = cell(row, column);
+    switch (stored.type) {
     case SQLITE_INTEGER: {
         qint64 number;
-        std::memcpy(&number, data, sizeof number);
+        std::memcpy(&number, stored.bytes.data(), sizeof number);
         return QVariant(number);
     }
     case SQLITE_FLOAT: {
         double number;
-        std::memcpy(&number, data, sizeof number);
+        std::memcpy(&number, stored.bytes.data(), sizeof number);
         return QVariant(number);
     }
     case SQLITE_TEXT:
-        return QVariant(QString::fromUtf8(data, qsizetype(end - start)));
+        return QVariant(QString::fromUtf8(stored.bytes.data(), qsizetype(stored.bytes.size())));
     case SQLITE_BLOB:
-        return QVariant(QByteArray(data, qsizetype(end - start)));
+        return QVariant(QByteArray(stored.bytes.data(), qsizetype(stored.bytes.size())));
     default:
         return {};
     }
@@ -695,18 +702,9 @@ QVariant Recordset::RowStore::value(int row, int column) const
 
 double Recordset::RowStore::leadingNumber(int row, int column) const
 {
-    const char *record = m_rows[std::size_t(row)];
-    const std::size_t columns = std::size_t(m_columns);
-    const quint8 type = quint8(record[columns * sizeof(quint32) + std::size_t(column)]);
-    if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
-        quint32 start = 0;
-        quint32 end = 0;
-        if (column > 0)
-            std::memcpy(&start, record + std::size_t(column - 1) * sizeof(quint32), sizeof start);
-        std::memcpy(&end, record + std::size_t(column) * sizeof(quint32), sizeof end);
-        const char *data = record + columns * (sizeof(quint32) + 1) + start;
-        return platform::leadingNumber(std::string_view(data, end - start));
-    }
+    const Cell stored = cell(row, column);
+    if (stored.type == SQLITE_TEXT || stored.type == SQLITE_BLOB)
+        return platform::leadingNumber(stored.bytes);
     // Numbers read through their text, as textAt writes it (a real to 15 digits).
     return platform::leadingNumber(textOf(value(row, column)));
 }

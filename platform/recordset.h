@@ -13,6 +13,7 @@
 
 #include <map>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 // Connections and recordsets over the business database, the way every database operation
@@ -277,6 +278,12 @@ private:
         double leadingNumber(int row, int column) const;
 
     private:
+        struct Cell
+        {
+            quint8 type; // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB or SQLITE_NULL
+            std::string_view bytes;
+        };
+        Cell cell(int row, int column) const;
         char *allocate(std::size_t bytes);
 
         int m_columns = 0;
