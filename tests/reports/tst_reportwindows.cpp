@@ -1,3 +1,4 @@
+#include "platform/sqlite.h"
 #include "reports/frmInvoiceRegister.h"
 #include "reports/frmSalesReport.h"
 #include "reports/frmSalesTaxReport.h"
@@ -25,6 +26,15 @@ class tst_reportwindows : public QObject
         for (int row = 0; row < r.DataGridRegister.recordCount(); ++row)
             numbers << r.DataGridRegister.cellText(row, 0);
         return numbers;
+    }
+    // Another program writing to the business file: until it ends, every read of this one
+    // fails once the (short) busy wait is over.
+    bool lockElsewhere(platform::sqlite::Database &other)
+    {
+        platform::Connection::setBusyTimeout(50);
+        return other.open(shop->folder->filePath("Shop.mdb"),
+                          platform::sqlite::Database::OpenMode::ReadWrite) &&
+               other.execute("BEGIN EXCLUSIVE");
     }
     QList<qint64> itemData(const platform::ListBox &list)
     {
@@ -63,6 +73,7 @@ private slots:
     {
         platform::destroyAllForms();
         shop.reset();
+        platform::Connection::setBusyTimeout(5000);
     }
 
     // ---- Register ----
@@ -175,6 +186,65 @@ private slots:
         shop->main().mnuFileInvoiceRegister_Click();
         QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
         QCOMPARE(form<frmInvoiceRegister>().DataGridRegister.recordCount(), 0);
+    }
+
+    // A register that could not be read shows no total: neither $0.00 nor the total of the
+    // list read before, which would stand under the customer's name as this list's.
+    void failedRegisterReadShowsNoTotal_data()
+    {
+        QTest::addColumn<bool>("workInProcess");
+        QTest::addColumn<QString>("refill");
+        QTest::addColumn<QString>("total"); // before the failed read
+        QTest::newRow("register opened again") << false << "open"
+                                               << "Zeta Farms Total Sales History  $100.00";
+        QTest::newRow("register sorted by number") << false << "by number"
+                                                   << "Zeta Farms Total Sales History  $100.00";
+        QTest::newRow("work in process opened again")
+            << true << "open"
+            << "Zeta Farms  Total Dollars Work In Process  $20.00";
+        QTest::newRow("work in process sorted by customer")
+            << true << "by customer"
+            << "Zeta Farms  Total Dollars Work In Process  $20.00";
+    }
+    void failedRegisterReadShowsNoTotal()
+    {
+        QFETCH(bool, workInProcess);
+        QFETCH(QString, refill);
+        QFETCH(QString, total);
+        frmInvoiceHeader &w = shop->main();
+        w.lblCustomerRecordNumber.setCaption("4001");
+        w.lblCustomerName.setCaption("Zeta Farms");
+        const auto open = [&w, workInProcess] {
+            if (workInProcess)
+                w.mnuFileOpenInvoices_Click();
+            else
+                w.mnuFileInvoiceRegister_Click();
+        };
+        open();
+        frmInvoiceRegister &r = form<frmInvoiceRegister>();
+        QCOMPARE(r.lblTotalInProcess.caption(), total);
+
+        platform::sqlite::Database other;
+        QVERIFY(lockElsewhere(other));
+        ScriptedMessageBox boxes;
+        boxes.expect("The documents could not be read from the business database.");
+        if (refill == "open")
+            open();
+        else if (refill == "by number")
+            r.optSortByInvoice.setValue(true);
+        else
+            r.optSortByCustomer_Click();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(boxes.shown().at(0).title, "Database Error");
+        QCOMPARE(boxes.shown().at(0).icon, int(platform::IconCritical));
+        QCOMPARE(r.DataGridRegister.recordCount(), 0);
+        QCOMPARE(r.lblTotalInProcess.caption(), "");
+        QVERIFY(other.execute("COMMIT"));
+
+        // Read again once the other program is done: the list and its total are back.
+        ScriptedMessageBox none;
+        open();
+        QCOMPARE(r.lblTotalInProcess.caption(), total);
     }
 
     // ---- Sales report ----
