@@ -602,8 +602,9 @@ private slots:
         boxes.expect(qm::purgeWarning(1), Answer::Yes)
             .expect(qm::purgeWarning(2), Answer::Yes)
             .expect(qm::purgeWarning(3), Answer::Ok)
-            .expect("1 Inovoices from")
-            .expect("2 of the invoices in the list could not be purged");
+            .expect("1 invoice from From 3/1/2026      To 3/14/2026 has been purged "
+                    "(permanently deleted).\r\n\r\n2 of the invoices in the list could not be "
+                    "purged");
         t.mnuFilePurge_Click();
         QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
         QCOMPARE(shop->stored("2001", "InvoiceNumber"), "999");
@@ -611,6 +612,55 @@ private slots:
         QCOMPARE(shop->stored("2003", "InvoiceNumber"), "<no row>");
         QCOMPARE(shop->rows("Select count(*) from PartsOnInvoiceTable"), 1);
         QCOMPARE(shop->rows("Select count(*) from CustomerInvoicePaymentTable"), 1);
+    }
+
+    // A purge that left invoices of the list behind is not "RECORDS PURGED": one message says
+    // it is incomplete, with how many went and how many stayed.
+    void incompletePurgeSaysOnlyThatItIsIncomplete_data()
+    {
+        QTest::addColumn<QString>("refusal"); // after Go, before the purge
+        QTest::addColumn<int>("purged");
+        QTest::addColumn<int>("notPurged");
+        QTest::newRow("one invoice refused")
+            << "Create trigger KeepOne before delete on InvoiceTable when "
+               "old.InvoiceRecordNumber = '2003' begin select raise(abort, 'locked'); end"
+            << 2 << 1;
+        QTest::newRow("every invoice refused")
+            << "Create trigger KeepAll before delete on PartsOnInvoiceTable begin select "
+               "raise(abort, 'locked'); end"
+            << 0 << 3;
+        QTest::newRow("business file locked by another program") << "" << 0 << 3;
+    }
+    void incompletePurgeSaysOnlyThatItIsIncomplete()
+    {
+        QFETCH(QString, refusal);
+        QFETCH(int, purged);
+        QFETCH(int, notPurged);
+        QVERIFY(shop->execute("Update InvoiceTable set InvoiceTaxableYesNo = 'Yes'"));
+        for (const char *invoice : {"2001", "2002", "2003"})
+            QVERIFY(shop->addLine(QString("7") + invoice, invoice, 1, "1.00", "2.00", "T"));
+        shop->main().mnuFileSalesTaxReport_Click();
+        frmSalesTaxReport &t = form<frmSalesTaxReport>();
+        t.DTPickerFromDate.setValue(QDate(2026, 3, 1));
+        t.cmdGo_Click();
+        platform::sqlite::Database other;
+        if (refusal.isEmpty())
+            QVERIFY(lockElsewhere(other));
+        else
+            QVERIFY(shop->execute(refusal));
+        ScriptedMessageBox boxes;
+        boxes.expect(qm::purgeWarning(1), Answer::Yes)
+            .expect(qm::purgeWarning(2), Answer::Yes)
+            .expect(qm::purgeWarning(3), Answer::Ok)
+            .expect(qm::purgeIncompleteText(purged, notPurged, "From 3/1/2026      To 3/14/2026"));
+        t.mnuFilePurge_Click();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(boxes.shown().last().title, "PURGE INCOMPLETE");
+        QCOMPARE(boxes.shown().last().icon, int(platform::IconCritical));
+        if (refusal.isEmpty())
+            QVERIFY(other.execute("ROLLBACK"));
+        QCOMPARE(shop->documentCount(), 6 - purged);
+        QCOMPARE(shop->rows("Select count(*) from PartsOnInvoiceTable"), notPurged);
     }
 
     // The purge takes what the last Go listed, and only while it is still so: an invoice
@@ -650,11 +700,11 @@ private slots:
         boxes.expect(qm::purgeWarning(1), Answer::Yes)
             .expect(qm::purgeWarning(2), Answer::Yes)
             .expect(qm::purgeWarning(3), Answer::Ok)
-            .expect(QString::number(purged ? 3 : 2) +
-                    " Inovoices from From 3/1/2026      To 3/10/2026 have been purged "
-                    "(permenantly deleted)!");
-        if (!purged)
-            boxes.expect("1 of the invoices in the list could not be purged");
+            .expect(purged ? "3 Inovoices from From 3/1/2026      To 3/10/2026 have been purged "
+                             "(permenantly deleted)!"
+                           : "2 invoices from From 3/1/2026      To 3/10/2026 have been purged "
+                             "(permanently deleted).\r\n\r\n1 of the invoices in the list "
+                             "could not be purged");
         t.mnuFilePurge_Click();
         QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
         QCOMPARE(shop->stored("2001", "InvoiceNumber"), purged ? "<no row>" : "999");
