@@ -1,6 +1,7 @@
 #include "documents/frmEstimates.h"
 
 #include "documents/documentstore.h"
+#include "platform/messagebox.h"
 #include "startup/frmCustomSetup.h"
 #include "window/frmInvoiceHeader.h"
 
@@ -58,8 +59,12 @@ void frmEstimates::cmdGetEstimates_Click()
     lstEstimates.clear();
     const auto entries = qm::listEstimates(platform::form<frmCustomSetup>().txtMyConnection.text(),
                                            lblCustomerRecordNumber.caption());
-    if (!entries)
+    // Not "no estimates": the estimates could not be looked at.
+    if (!entries) {
+        platform::msgBox(u"The estimates could not be read from the business database."_s,
+                         platform::OkOnly | platform::IconCritical, u"Database Error"_s);
         return;
+    }
     for (const qm::EstimateEntry &entry : *entries)
         lstEstimates.addItem(entry.text, entry.itemData);
 }

@@ -101,11 +101,15 @@ void frmInvoiceRegister::fill(bool byNumber)
     if (query.sql.isEmpty())
         return;
     AdodcRegister.setRecordSource(query.sql, query.parameters);
-    // A query that fails leaves the list empty and the total zero; an empty register would
-    // read as "nothing on file", so the user is told.
-    if (!AdodcRegister.refresh())
+    listUnread_ = !AdodcRegister.refresh();
+    if (listUnread_) {
+        // The list is left empty. A total of $0.00, or the last fill's, would read as this
+        // list's, and an empty register as "nothing on file": no total, and the user is told.
+        lblTotalInProcess.setCaption(QString());
         platform::msgBox(u"The documents could not be read from the business database."_s,
                          platform::OkOnly | platform::IconCritical, u"Database Error"_s);
+        return;
+    }
     // Summed from the rows: stepping the grid through every row would scroll it each time.
     const double total = qm::columnSum(AdodcRegister.recordset(), I::InvoiceTotalParts);
     lblTotalInProcess.setCaption(main.lblCustomerName.caption() +
@@ -180,6 +184,13 @@ void frmInvoiceRegister::cmdMainMenu_Click()
 
 void frmInvoiceRegister::cmdPrint_Click()
 {
+    // Printed, the empty list would be a register with no documents on it.
+    if (listUnread_) {
+        platform::msgBox(u"The documents could not be read from the business database, so the "
+                         "list cannot be printed."_s,
+                         platform::OkOnly | platform::IconCritical, u"Database Error"_s);
+        return;
+    }
     if (platform::msgBox(qm::registerPrintPrompt(AdodcRegister.recordCount()),
                          platform::YesNo | platform::IconQuestion,
                          QString()) != platform::Answer::Yes)

@@ -50,4 +50,8 @@ protected:
 private:
     // Fills the list of the current mode, by customer or by number.
     void fill(bool byNumber);
+
+    // The last fill could not read the documents: the list and its total are empty for want
+    // of a read, not for want of documents, and are not printed as a register.
+    bool listUnread_ = false;
 };

@@ -179,14 +179,13 @@ void frmSalesTaxReport::mnuFilePurge_Click()
     const qm::PurgeResult result = qm::purgeInvoices(
         platform::form<frmCustomSetup>().txtMyConnection.text(), records, listedFrom, listedTo);
     lstTaxes.clear();
-    msgBox(qm::purgeDoneText(result.purged, lblSearchHeader.caption()),
-           platform::OkOnly | platform::IconInformation, u"RECORDS PURGED"_s);
+    // "RECORDS PURGED" only when the whole list went: a purge that left some behind is not done.
     if (result.notPurged > 0)
-        msgBox(QString::number(result.notPurged) +
-                   u" of the invoices in the list could not be purged: they are still in the "
-                   "database, whole, with their items and payments. An invoice re-opened since "
-                   "the list was made is not purged."_s,
+        msgBox(qm::purgeIncompleteText(result.purged, result.notPurged, lblSearchHeader.caption()),
                platform::OkOnly | platform::IconCritical, u"PURGE INCOMPLETE"_s);
+    else
+        msgBox(qm::purgeDoneText(result.purged, lblSearchHeader.caption()),
+               platform::OkOnly | platform::IconInformation, u"RECORDS PURGED"_s);
     lblSearchHeader.setCaption(QString());
     for (platform::Label *total :
          {&lblInvoiceGrandTotal, &lblLocalTaxGrandTotal, &lblStateTaxGrandTotal, &lblGrandTotalTax})

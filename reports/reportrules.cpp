@@ -657,4 +657,20 @@ QString purgeDoneText(int count, const QString &header)
            u" have been purged (permenantly deleted)!"_s;
 }
 
+QString purgeIncompleteText(int purged, int notPurged, const QString &header)
+{
+    const QString done = purged == 1 ? u"1 invoice from "_s + header + u" has been purged"_s
+                                     : QString::number(purged) + u" invoices from "_s + header +
+                                           u" have been purged"_s;
+    const QString left =
+        notPurged == 1
+            ? u"1 of the invoices in the list could not be purged: it is still in the database, "
+              "whole, with its items and payments."_s
+            : QString::number(notPurged) +
+                  u" of the invoices in the list could not be purged: they are still in the "
+                  "database, whole, with their items and payments."_s;
+    return done + u" (permanently deleted).\r\n\r\n"_s + left +
+           u" An invoice re-opened since the list was made is not purged."_s;
+}
+
 } // namespace qm

@@ -190,5 +190,7 @@ PurgeResult purgeInvoices(const QString &connectionString, const std::vector<qin
 QString purgeWarning(int which); // 1, 2 or 3
 QString purgeWarningTitle(int which);
 QString purgeDoneText(int count, const QString &header);
+// In place of the done text when some invoices of the list were not purged.
+QString purgeIncompleteText(int purged, int notPurged, const QString &header);
 
 } // namespace qm

@@ -1,6 +1,7 @@
 #include "documents/DiaEditDates.h"
 #include "documents/DiaInvoiceSearch.h"
 #include "documents/frmEstimates.h"
+#include "platform/sqlite.h"
 #include "startup/DiaUpdated.h"
 #include "tests/documents/documentbusiness.h"
 #include "tests/support/fixedclock.h"
@@ -75,6 +76,7 @@ private slots:
         platform::destroyAllForms();
         shop.reset();
         clock.reset();
+        platform::Connection::setBusyTimeout(5000);
     }
 
     // ---- the estimates list ----
@@ -144,6 +146,49 @@ private slots:
         QCOMPARE(w.SSTab1.tab(), 0);
         QVERIFY(!list.isVisible());
         QCOMPARE(shop->stored("2001", "InvoiceGPPercent"), "0 %"); // saved by the protocol
+    }
+
+    // Estimates that could not be read are not "no estimates": the list says so, as the
+    // other lists do, and lists them once they can be read.
+    void estimatesListSaysWhenItCannotBeRead_data()
+    {
+        QTest::addColumn<QString>("shown"); // the document the work-order window shows
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<int>("estimates");
+        QTest::newRow("all customers") << ""
+                                       << "All Customers" << 3;
+        QTest::newRow("one customer") << "1003"
+                                      << "Zenith" << 2;
+    }
+    void estimatesListSaysWhenItCannotBeRead()
+    {
+        QFETCH(QString, shown);
+        QFETCH(QString, header);
+        QFETCH(int, estimates);
+        if (!shown.isEmpty())
+            show(shown);
+        platform::Connection::setBusyTimeout(50);
+        platform::sqlite::Database other; // another program writing to the business file
+        QVERIFY(other.open(shop->folder->filePath("Shop.mdb"),
+                           platform::sqlite::Database::OpenMode::ReadWrite));
+        QVERIFY(other.execute("BEGIN EXCLUSIVE"));
+        ScriptedMessageBox boxes;
+        boxes.expect("The estimates could not be read from the business database.");
+        shop->main().mnuFileEstimates_Click();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(boxes.shown().at(0).title, "Database Error");
+        QCOMPARE(boxes.shown().at(0).icon, int(platform::IconCritical));
+        frmEstimates &list = form<frmEstimates>();
+        QVERIFY(list.isVisible());
+        QCOMPARE(list.lblSearchHeader.caption(), header);
+        QCOMPARE(list.lstEstimates.listCount(), 0);
+        QVERIFY(!list.cmdSelect.enabled());
+
+        QVERIFY(other.execute("COMMIT"));
+        ScriptedMessageBox none;
+        shop->main().mnuFileEstimates_Click();
+        QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        QCOMPARE(list.lstEstimates.listCount(), estimates);
     }
 
     // A converted estimate is a work order and leaves the list.

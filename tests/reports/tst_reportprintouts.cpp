@@ -1,3 +1,4 @@
+#include "platform/sqlite.h"
 #include "reports/frmInvoiceRegister.h"
 #include "reports/frmSalesReport.h"
 #include "reports/frmSalesTaxReport.h"
@@ -65,6 +66,7 @@ private slots:
     {
         platform::destroyAllForms();
         shop.reset();
+        platform::Connection::setBusyTimeout(5000);
     }
 
     // ---- Frame ----
@@ -202,6 +204,66 @@ private slots:
         QCOMPARE(texts.mid(texts.size() - 3),
                  QStringList(
                      {QString(102, u'_'), "  Total Dollars in Work In Process  $0.00", "Page 1"}));
+    }
+
+    // A register whose documents could not be read is not printed: its empty list and empty
+    // total would print as a register with nothing on it. Read again, it prints.
+    void registerThatCouldNotBeReadIsNotPrinted_data()
+    {
+        QTest::addColumn<bool>("workInProcess");
+        QTest::newRow("register") << false;
+        QTest::newRow("work in process") << true;
+    }
+    void registerThatCouldNotBeReadIsNotPrinted()
+    {
+        QFETCH(bool, workInProcess);
+        QVERIFY(shop->addInvoice("2001", "999", "4001", "Acme", "2026-03-02", "10.00"));
+        QVERIFY(shop->addDocument(
+            "2002", "1000", "ORDER", "OPEN",
+            {{"InvoiceBillToCustomerName", "Acme"}, {"InvoiceTotalParts", "20.00"}}));
+        frmInvoiceHeader &w = shop->main();
+        const auto open = [&w, workInProcess] {
+            if (workInProcess)
+                w.mnuFileOpenInvoices_Click();
+            else
+                w.mnuFileInvoiceRegister_Click();
+        };
+        open();
+        frmInvoiceRegister &r = form<frmInvoiceRegister>();
+        {
+            platform::Connection::setBusyTimeout(50);
+            platform::sqlite::Database other;
+            QVERIFY(other.open(shop->folder->filePath("Shop.mdb"),
+                               platform::sqlite::Database::OpenMode::ReadWrite));
+            QVERIFY(other.execute("BEGIN EXCLUSIVE"));
+            ScriptedMessageBox boxes;
+            boxes.expect("could not be read");
+            r.optSortByInvoice.setValue(true);
+            QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        }
+
+        testsupport::RecordingPrinter printer;
+        testsupport::ScriptedPrinterDialog dialog;
+        dialog.answerCopies(1);
+        {
+            ScriptedMessageBox boxes;
+            boxes.expect("The documents could not be read from the business database, so the "
+                         "list cannot be printed.");
+            r.cmdPrint_Click();
+            QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+            QCOMPARE(boxes.shown().at(0).title, "Database Error");
+            QCOMPARE(boxes.shown().at(0).icon, int(platform::IconCritical));
+            QCOMPARE(dialog.shown(), 0);
+            QCOMPARE(printer.jobCount(), 0);
+        }
+
+        ScriptedMessageBox boxes;
+        boxes.expect("There are 1 records to print", Answer::Yes);
+        r.optSortByCustomer.setValue(true);
+        r.cmdPrint_Click();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(printer.jobCount(), 1);
+        QVERIFY(printer.printedTexts().contains(workInProcess ? "1000" : "999"));
     }
 
     // ---- Sales report ----

@@ -326,6 +326,44 @@ private slots:
             "You will have two more warnings"));
         QVERIFY(qm::purgeWarning(3).contains("you will delete all the invoies in the list!"));
     }
+
+    void purgeIncompleteText_data()
+    {
+        QTest::addColumn<int>("purged");
+        QTest::addColumn<int>("notPurged");
+        QTest::addColumn<QString>("text");
+        const QString header = "From 3/1/2026      To 3/14/2026";
+        const QString reopened = " An invoice re-opened since the list was made is not purged.";
+        QTest::newRow("some of each")
+            << 2 << 3
+            << "2 invoices from " + header +
+                   " have been purged (permanently deleted).\r\n\r\n3 of the invoices in the "
+                   "list could not be purged: they are still in the database, whole, with their "
+                   "items and payments." +
+                   reopened;
+        QTest::newRow("one of each")
+            << 1 << 1
+            << "1 invoice from " + header +
+                   " has been purged (permanently deleted).\r\n\r\n1 of the invoices in the "
+                   "list could not be purged: it is still in the database, whole, with its items "
+                   "and payments." +
+                   reopened;
+        QTest::newRow("none purged")
+            << 0 << 4
+            << "0 invoices from " + header +
+                   " have been purged (permanently deleted).\r\n\r\n4 of the invoices in the "
+                   "list could not be purged: they are still in the database, whole, with their "
+                   "items and payments." +
+                   reopened;
+    }
+    void purgeIncompleteText()
+    {
+        QFETCH(int, purged);
+        QFETCH(int, notPurged);
+        QFETCH(QString, text);
+        QCOMPARE(qm::purgeIncompleteText(purged, notPurged, "From 3/1/2026      To 3/14/2026"),
+                 text);
+    }
 };
 
 QTEST_MAIN(tst_reportrules)

@@ -1,3 +1,4 @@
+#include "platform/sqlite.h"
 #include "reports/frmInvoiceRegister.h"
 #include "reports/frmSalesReport.h"
 #include "reports/frmSalesTaxReport.h"
@@ -25,6 +26,15 @@ class tst_reportwindows : public QObject
         for (int row = 0; row < r.DataGridRegister.recordCount(); ++row)
             numbers << r.DataGridRegister.cellText(row, 0);
         return numbers;
+    }
+    // Another program writing to the business file: until it ends, every read of this one
+    // fails once the (short) busy wait is over.
+    bool lockElsewhere(platform::sqlite::Database &other)
+    {
+        platform::Connection::setBusyTimeout(50);
+        return other.open(shop->folder->filePath("Shop.mdb"),
+                          platform::sqlite::Database::OpenMode::ReadWrite) &&
+               other.execute("BEGIN EXCLUSIVE");
     }
     QList<qint64> itemData(const platform::ListBox &list)
     {
@@ -63,6 +73,7 @@ private slots:
     {
         platform::destroyAllForms();
         shop.reset();
+        platform::Connection::setBusyTimeout(5000);
     }
 
     // ---- Register ----
@@ -175,6 +186,65 @@ private slots:
         shop->main().mnuFileInvoiceRegister_Click();
         QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
         QCOMPARE(form<frmInvoiceRegister>().DataGridRegister.recordCount(), 0);
+    }
+
+    // A register that could not be read shows no total: neither $0.00 nor the total of the
+    // list read before, which would stand under the customer's name as this list's.
+    void failedRegisterReadShowsNoTotal_data()
+    {
+        QTest::addColumn<bool>("workInProcess");
+        QTest::addColumn<QString>("refill");
+        QTest::addColumn<QString>("total"); // before the failed read
+        QTest::newRow("register opened again") << false << "open"
+                                               << "Zeta Farms Total Sales History  $100.00";
+        QTest::newRow("register sorted by number") << false << "by number"
+                                                   << "Zeta Farms Total Sales History  $100.00";
+        QTest::newRow("work in process opened again")
+            << true << "open"
+            << "Zeta Farms  Total Dollars Work In Process  $20.00";
+        QTest::newRow("work in process sorted by customer")
+            << true << "by customer"
+            << "Zeta Farms  Total Dollars Work In Process  $20.00";
+    }
+    void failedRegisterReadShowsNoTotal()
+    {
+        QFETCH(bool, workInProcess);
+        QFETCH(QString, refill);
+        QFETCH(QString, total);
+        frmInvoiceHeader &w = shop->main();
+        w.lblCustomerRecordNumber.setCaption("4001");
+        w.lblCustomerName.setCaption("Zeta Farms");
+        const auto open = [&w, workInProcess] {
+            if (workInProcess)
+                w.mnuFileOpenInvoices_Click();
+            else
+                w.mnuFileInvoiceRegister_Click();
+        };
+        open();
+        frmInvoiceRegister &r = form<frmInvoiceRegister>();
+        QCOMPARE(r.lblTotalInProcess.caption(), total);
+
+        platform::sqlite::Database other;
+        QVERIFY(lockElsewhere(other));
+        ScriptedMessageBox boxes;
+        boxes.expect("The documents could not be read from the business database.");
+        if (refill == "open")
+            open();
+        else if (refill == "by number")
+            r.optSortByInvoice.setValue(true);
+        else
+            r.optSortByCustomer_Click();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(boxes.shown().at(0).title, "Database Error");
+        QCOMPARE(boxes.shown().at(0).icon, int(platform::IconCritical));
+        QCOMPARE(r.DataGridRegister.recordCount(), 0);
+        QCOMPARE(r.lblTotalInProcess.caption(), "");
+        QVERIFY(other.execute("COMMIT"));
+
+        // Read again once the other program is done: the list and its total are back.
+        ScriptedMessageBox none;
+        open();
+        QCOMPARE(r.lblTotalInProcess.caption(), total);
     }
 
     // ---- Sales report ----
@@ -532,8 +602,9 @@ private slots:
         boxes.expect(qm::purgeWarning(1), Answer::Yes)
             .expect(qm::purgeWarning(2), Answer::Yes)
             .expect(qm::purgeWarning(3), Answer::Ok)
-            .expect("1 Inovoices from")
-            .expect("2 of the invoices in the list could not be purged");
+            .expect("1 invoice from From 3/1/2026      To 3/14/2026 has been purged "
+                    "(permanently deleted).\r\n\r\n2 of the invoices in the list could not be "
+                    "purged");
         t.mnuFilePurge_Click();
         QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
         QCOMPARE(shop->stored("2001", "InvoiceNumber"), "999");
@@ -541,6 +612,55 @@ private slots:
         QCOMPARE(shop->stored("2003", "InvoiceNumber"), "<no row>");
         QCOMPARE(shop->rows("Select count(*) from PartsOnInvoiceTable"), 1);
         QCOMPARE(shop->rows("Select count(*) from CustomerInvoicePaymentTable"), 1);
+    }
+
+    // A purge that left invoices of the list behind is not "RECORDS PURGED": one message says
+    // it is incomplete, with how many went and how many stayed.
+    void incompletePurgeSaysOnlyThatItIsIncomplete_data()
+    {
+        QTest::addColumn<QString>("refusal"); // after Go, before the purge
+        QTest::addColumn<int>("purged");
+        QTest::addColumn<int>("notPurged");
+        QTest::newRow("one invoice refused")
+            << "Create trigger KeepOne before delete on InvoiceTable when "
+               "old.InvoiceRecordNumber = '2003' begin select raise(abort, 'locked'); end"
+            << 2 << 1;
+        QTest::newRow("every invoice refused")
+            << "Create trigger KeepAll before delete on PartsOnInvoiceTable begin select "
+               "raise(abort, 'locked'); end"
+            << 0 << 3;
+        QTest::newRow("business file locked by another program") << "" << 0 << 3;
+    }
+    void incompletePurgeSaysOnlyThatItIsIncomplete()
+    {
+        QFETCH(QString, refusal);
+        QFETCH(int, purged);
+        QFETCH(int, notPurged);
+        QVERIFY(shop->execute("Update InvoiceTable set InvoiceTaxableYesNo = 'Yes'"));
+        for (const char *invoice : {"2001", "2002", "2003"})
+            QVERIFY(shop->addLine(QString("7") + invoice, invoice, 1, "1.00", "2.00", "T"));
+        shop->main().mnuFileSalesTaxReport_Click();
+        frmSalesTaxReport &t = form<frmSalesTaxReport>();
+        t.DTPickerFromDate.setValue(QDate(2026, 3, 1));
+        t.cmdGo_Click();
+        platform::sqlite::Database other;
+        if (refusal.isEmpty())
+            QVERIFY(lockElsewhere(other));
+        else
+            QVERIFY(shop->execute(refusal));
+        ScriptedMessageBox boxes;
+        boxes.expect(qm::purgeWarning(1), Answer::Yes)
+            .expect(qm::purgeWarning(2), Answer::Yes)
+            .expect(qm::purgeWarning(3), Answer::Ok)
+            .expect(qm::purgeIncompleteText(purged, notPurged, "From 3/1/2026      To 3/14/2026"));
+        t.mnuFilePurge_Click();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(boxes.shown().last().title, "PURGE INCOMPLETE");
+        QCOMPARE(boxes.shown().last().icon, int(platform::IconCritical));
+        if (refusal.isEmpty())
+            QVERIFY(other.execute("ROLLBACK"));
+        QCOMPARE(shop->documentCount(), 6 - purged);
+        QCOMPARE(shop->rows("Select count(*) from PartsOnInvoiceTable"), notPurged);
     }
 
     // The purge takes what the last Go listed, and only while it is still so: an invoice
@@ -580,11 +700,11 @@ private slots:
         boxes.expect(qm::purgeWarning(1), Answer::Yes)
             .expect(qm::purgeWarning(2), Answer::Yes)
             .expect(qm::purgeWarning(3), Answer::Ok)
-            .expect(QString::number(purged ? 3 : 2) +
-                    " Inovoices from From 3/1/2026      To 3/10/2026 have been purged "
-                    "(permenantly deleted)!");
-        if (!purged)
-            boxes.expect("1 of the invoices in the list could not be purged");
+            .expect(purged ? "3 Inovoices from From 3/1/2026      To 3/10/2026 have been purged "
+                             "(permenantly deleted)!"
+                           : "2 invoices from From 3/1/2026      To 3/10/2026 have been purged "
+                             "(permanently deleted).\r\n\r\n1 of the invoices in the list "
+                             "could not be purged");
         t.mnuFilePurge_Click();
         QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
         QCOMPARE(shop->stored("2001", "InvoiceNumber"), purged ? "<no row>" : "999");
