@@ -6,13 +6,17 @@
 // there as its splash would (with the shop's "today", 2025-06-30), and times each operation
 // through the windows' own event members, with the windows and their grids shown (the
 // offscreen platform paints them as a screen would). Each operation runs once unmeasured,
-// with every SQL statement it sends to SQLite written down, then `repetitions` times (5 by
-// default) measured, each time until the events it posted (the painting of the shown
-// windows among them) are handled. Next to it the statements it read with are run bare
+// then `repetitions` times (5 by default) measured, each time until the events it posted (the
+// painting of the shown windows among them) are handled, with every SQL statement it sends to
+// SQLite written down. Right after each run the statements that run read with are run bare
 // through libsqlite3 on the same file, on one connection, stepping every row and reading
-// every column, as often. Each line prints the rows, the minimum and the median of both in
-// milliseconds, their ratio (program minimum over bare minimum), the statements sent, and
-// the line's limit.
+// every column: the bare side of each measured run is that run's own statements. Each line
+// prints the rows, the minimum and the median of both in milliseconds, their ratio (program
+// minimum over bare minimum), the statements a measured run sent, and the line's limit.
+//
+// The statement's printout has a floor instead of SQL: each run's calls on the printer's back
+// end are written down, and Qt's PDF engine draws the same texts, fonts, places and pages
+// through a painter, with nothing of the program between.
 //
 // The start-up and the peak memory are measured in child processes, each a fresh start:
 //     bench_windows --startup <program folder>   one start-up step; prints its time
@@ -50,6 +54,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
@@ -377,8 +385,11 @@ struct Result
     double limitValue = 0;
     long long rows = -1;
     std::vector<double> program, bare;
+    // The fewest and the most statements a measured run sent.
     int reads = 0, writes = 0;
+    int mostReads = 0, mostWrites = 0;
     QStringList messages;
+    QString note; // written under the line
 };
 
 double minimum(const std::vector<double> &values)
@@ -419,8 +430,16 @@ void printResult(const Result &r)
         std::snprintf(bareMedianText, sizeof bareMedianText, "%.1f", median(r.bare));
         std::snprintf(ratio, sizeof ratio, "%.2fx", programMin / bareMin);
     }
-    if (r.reads || r.writes)
-        std::snprintf(statements, sizeof statements, "%d+%dw", r.reads, r.writes);
+    if (r.reads || r.writes || r.mostReads || r.mostWrites) {
+        // Runs that sent different counts show the fewest and the most.
+        const auto count = [](int fewest, int most) {
+            return fewest == most || most < fewest
+                       ? std::to_string(fewest)
+                       : std::to_string(fewest) + "-" + std::to_string(most);
+        };
+        std::snprintf(statements, sizeof statements, "%s+%sw", count(r.reads, r.mostReads).c_str(),
+                      count(r.writes, r.mostWrites).c_str());
+    }
     char limit[32] = "";
     bool within = true;
     switch (r.limit) {
@@ -446,6 +465,8 @@ void printResult(const Result &r)
     std::printf("%-48s %7s %10s %10s %10s %10s %7s %11s %9s%s\n", qPrintable(r.what), rows,
                 programMinText, programMedianText, bareMinText, bareMedianText, ratio, statements,
                 limit, r.limit == Limit::None || within ? "" : "  OVER");
+    if (!r.note.isEmpty())
+        std::printf("    %s\n", qPrintable(r.note));
     for (const QString &message : r.messages)
         std::printf("    message box: %s\n", qPrintable(message.left(150)));
     std::fflush(stdout);
@@ -459,13 +480,16 @@ struct Operation
     std::function<void()> before;   // unmeasured, before each run
     std::function<long long()> run; // measured; the rows it shows
     std::function<void()> after;    // unmeasured, after each run
-    // The bare statements when they are not the ones the program sent.
-    std::vector<Statement> bare;
+    // The bare side when it is not SQL: done after each run, on what that run did, and timed;
+    // false when it failed.
+    std::function<bool()> bare;
+    // A note for under the line, from what was measured.
+    std::function<QString(const Result &)> note;
 };
 
 QString g_databasePath;
 int g_repetitions = 5;
-QString g_only; // measure only the lines whose name holds this text
+QString g_only;                 // measure only the lines whose name holds this text
 bool g_printStatements = false; // write each measured line's statements under it
 
 bool chosen(const QString &what)
@@ -476,13 +500,70 @@ bool chosen(const QString &what)
 void measureOperation(const Operation &operation);
 
 void measure(const QString &what, Limit limit, double limitValue, std::function<void()> before,
-             std::function<long long()> run, std::function<void()> after,
-             std::vector<Statement> bare = {})
+             std::function<long long()> run, std::function<void()> after)
 {
-    measureOperation({what, limit, limitValue, std::move(before), std::move(run), std::move(after),
-                      std::move(bare)});
+    measureOperation(
+        {what, limit, limitValue, std::move(before), std::move(run), std::move(after), {}, {}});
 }
 
+bool hasRead(const std::vector<Statement> &statements)
+{
+    return std::any_of(statements.begin(), statements.end(),
+                       [](const Statement &s) { return s.read; });
+}
+
+// The statements of each run, runs that sent the same statements together: "unmeasured run",
+// "measured runs 1-5", "measured runs 2, 4".
+void printStatements(const std::vector<std::vector<Statement>> &sent)
+{
+    const auto same = [](const std::vector<Statement> &a, const std::vector<Statement> &b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                          [](const Statement &x, const Statement &y) {
+                              return x.sql == y.sql && x.read == y.read;
+                          });
+    };
+    std::vector<bool> printed(sent.size(), false);
+    for (std::size_t first = 0; first < sent.size(); ++first) {
+        if (printed[first])
+            continue;
+        std::vector<std::size_t> runs;
+        for (std::size_t other = first; other < sent.size(); ++other) {
+            if (!printed[other] && same(sent[first], sent[other])) {
+                printed[other] = true;
+                runs.push_back(other);
+            }
+        }
+        std::string label;
+        if (runs.front() == 0) {
+            label = "unmeasured run";
+            runs.erase(runs.begin());
+            if (!runs.empty())
+                label += " and";
+        }
+        if (!runs.empty()) {
+            const bool consecutive = runs.back() - runs.front() + 1 == runs.size();
+            label += runs.size() == 1 ? (label.empty() ? "measured run " : " measured run ")
+                                      : (label.empty() ? "measured runs " : " measured runs ");
+            if (consecutive && runs.size() > 1) {
+                label += std::to_string(runs.front()) + "-" + std::to_string(runs.back());
+            } else {
+                for (std::size_t i = 0; i < runs.size(); ++i)
+                    label += (i ? ", " : "") + std::to_string(runs[i]);
+            }
+        }
+        std::printf("    %s:%s\n", label.c_str(), sent[first].empty() ? " none" : "");
+        for (const Statement &statement : sent[first])
+            std::printf("      %s %s\n", statement.read ? "read " : "write", statement.sql.c_str());
+    }
+    std::fflush(stdout);
+}
+
+// Each run, the unmeasured one first, sends its statements with the trace on; then, at once,
+// the same statements run bare: the program's time and the bare time of each run are of the
+// very same statements (runs differ: a step back starts from another document, a load
+// alternates two documents, only a first run reads what later runs keep), taken one after the
+// other under the same load of a shared machine. The unmeasured run's bare statements warm
+// up the bare side, as that run does the program.
 void measureOperation(const Operation &operation)
 {
     if (!chosen(operation.what))
@@ -493,13 +574,14 @@ void measureOperation(const Operation &operation)
     result.limitValue = operation.limitValue;
     g_messages.clear();
 
-    std::vector<Statement> sent;
+    std::vector<std::vector<Statement>> sent(g_repetitions + 1); // [0]: the unmeasured run
+    bool bareFailed = false;
     for (int run = -1; run < g_repetitions; ++run) {
+        std::vector<Statement> &statements = sent[run + 1];
         if (operation.before)
             operation.before();
         settle();
-        if (run < 0)
-            g_capture = &sent;
+        g_capture = &statements;
         QElapsedTimer timer;
         timer.start();
         const long long rows = operation.run();
@@ -513,32 +595,37 @@ void measureOperation(const Operation &operation)
         if (operation.after)
             operation.after();
         settle();
+
+        if (bareFailed || !(operation.bare || hasRead(statements)))
+            continue;
+        long long bareRows = 0;
+        timer.start();
+        const bool done =
+            operation.bare ? operation.bare() : runBare(g_databasePath, statements, &bareRows);
+        const double bareMs = timer.nsecsElapsed() / 1e6;
+        if (!done)
+            bareFailed = true;
+        else if (run >= 0)
+            result.bare.push_back(bareMs);
     }
+    if (bareFailed)
+        result.bare.clear();
     result.messages = g_messages;
     g_messages.clear();
-    for (const Statement &statement : sent)
-        (statement.read ? result.reads : result.writes)++;
-
-    const std::vector<Statement> &bare = operation.bare.empty() ? sent : operation.bare;
-    if (std::any_of(bare.begin(), bare.end(), [](const Statement &s) { return s.read; })) {
-        long long rows = 0;
-        runBare(g_databasePath, bare, &rows); // once to warm up, as the program's first run
-        for (int run = 0; run < g_repetitions; ++run) {
-            QElapsedTimer timer;
-            timer.start();
-            if (!runBare(g_databasePath, bare, &rows)) {
-                result.bare.clear();
-                break;
-            }
-            result.bare.push_back(timer.nsecsElapsed() / 1e6);
-        }
+    for (int run = 1; run <= g_repetitions; ++run) {
+        const auto reads = int(std::count_if(sent[run].begin(), sent[run].end(),
+                                             [](const Statement &s) { return s.read; }));
+        const int writes = int(sent[run].size()) - reads;
+        result.reads = run == 1 ? reads : std::min(result.reads, reads);
+        result.writes = run == 1 ? writes : std::min(result.writes, writes);
+        result.mostReads = std::max(result.mostReads, reads);
+        result.mostWrites = std::max(result.mostWrites, writes);
     }
+    if (operation.note)
+        result.note = operation.note(result);
     printResult(result);
-    if (g_printStatements) {
-        for (const Statement &statement : sent)
-            std::printf("    %s %s\n", statement.read ? "read " : "write", statement.sql.c_str());
-        std::fflush(stdout);
-    }
+    if (g_printStatements)
+        printStatements(sent);
     g_results.push_back(result);
 }
 
@@ -557,6 +644,176 @@ QStringList runChild(const QString &mode, const QString &folder, int times)
         lines << QString::fromUtf8(child.readAllStandardOutput()).trimmed();
     }
     return lines;
+}
+
+// ---- The floor of a printout: Qt's PDF engine alone drawing what the program drew.
+
+// One call a printout made on the printer's back end, in twips from the top-left corner of
+// the printable area.
+struct DrawCall
+{
+    enum Kind { Begin, Text, Line, NewPage, End };
+    Kind kind = Text;
+    double x = 0, y = 0, x2 = 0, y2 = 0;
+    QString text = {};
+    platform::PrinterFont font = {};
+    platform::PageOrientation orientation = platform::PageOrientation::Portrait;
+};
+
+// The program's own back end, writing down each call that it carried out: the program prints
+// as it always does, and the floor draws the very same texts at the same places.
+class RecordingBackEnd : public platform::PrinterBackEnd
+{
+public:
+    RecordingBackEnd(std::unique_ptr<platform::PrinterBackEnd> backEnd,
+                     std::vector<DrawCall> *calls)
+        : m_backEnd(std::move(backEnd)), m_calls(calls)
+    {
+    }
+
+    bool beginDocument(platform::PageOrientation orientation) override
+    {
+        return noted(m_backEnd->beginDocument(orientation),
+                     {.kind = DrawCall::Begin, .orientation = orientation});
+    }
+    bool drawText(double x, double y, const QString &text,
+                  const platform::PrinterFont &font) override
+    {
+        return noted(m_backEnd->drawText(x, y, text, font),
+                     {.kind = DrawCall::Text, .x = x, .y = y, .text = text, .font = font});
+    }
+    bool drawLine(double x1, double y1, double x2, double y2) override
+    {
+        return noted(m_backEnd->drawLine(x1, y1, x2, y2),
+                     {.kind = DrawCall::Line, .x = x1, .y = y1, .x2 = x2, .y2 = y2});
+    }
+    bool newPage(platform::PageOrientation orientation) override
+    {
+        return noted(m_backEnd->newPage(orientation),
+                     {.kind = DrawCall::NewPage, .orientation = orientation});
+    }
+    bool endDocument() override { return noted(m_backEnd->endDocument(), {.kind = DrawCall::End}); }
+    void abortDocument() override { m_backEnd->abortDocument(); }
+    double textWidth(const QString &text, const platform::PrinterFont &font) override
+    {
+        return m_backEnd->textWidth(text, font);
+    }
+    double lineHeight(const platform::PrinterFont &font) override
+    {
+        return m_backEnd->lineHeight(font);
+    }
+    QString errorText() const override { return m_backEnd->errorText(); }
+    QString documentFile() const override { return m_backEnd->documentFile(); }
+
+private:
+    bool noted(bool done, DrawCall call)
+    {
+        if (done)
+            m_calls->push_back(std::move(call));
+        return done;
+    }
+
+    std::unique_ptr<platform::PrinterBackEnd> m_backEnd;
+    std::vector<DrawCall> *m_calls;
+};
+
+// Recorded calls made ready to draw: the faces are the printout's input, as its texts and
+// places are, and are not the floor's work.
+struct FloorDrawing
+{
+    std::vector<DrawCall> calls;
+    std::vector<QFont> fonts;
+    std::vector<int> fontOf; // for each call, its face in `fonts`; -1 when it draws no text
+    int pages = 0;
+};
+
+FloorDrawing prepareFloor(std::vector<DrawCall> calls)
+{
+    FloorDrawing drawing;
+    std::vector<platform::PrinterFont> known;
+    for (const DrawCall &call : calls) {
+        int face = -1;
+        if (call.kind == DrawCall::Text) {
+            const auto found = std::find(known.begin(), known.end(), call.font);
+            face = int(found - known.begin());
+            if (found == known.end()) {
+                known.push_back(call.font);
+                drawing.fonts.push_back(platform::toQFont(call.font));
+            }
+        }
+        if (call.kind == DrawCall::Begin || call.kind == DrawCall::NewPage)
+            ++drawing.pages;
+        drawing.fontOf.push_back(face);
+    }
+    drawing.calls = std::move(calls);
+    return drawing;
+}
+
+QPageLayout::Orientation toQt(platform::PageOrientation orientation)
+{
+    return orientation == platform::PageOrientation::Landscape ? QPageLayout::Landscape
+                                                               : QPageLayout::Portrait;
+}
+
+// Draws the calls with Qt's PDF engine through a painter, nothing of the program between:
+// each job a PDF file in `folder`, on the page the program prints on (US Letter, a quarter
+// inch margin all round, drawn at 1200 dots an inch), each text with its top-left at its
+// place. False when a file was not written whole.
+bool drawFloor(const FloorDrawing &drawing, const QString &folder)
+{
+    constexpr int dotsPerInch = 1200;
+    constexpr double dotsPerTwip = dotsPerInch / 1440.0;
+    std::unique_ptr<QPdfWriter> writer;
+    QPainter painter;
+    std::vector<double> ascents;
+    int painterFont = -1;
+    int job = 0;
+    bool ok = true;
+    QString file;
+    for (std::size_t i = 0; i < drawing.calls.size(); ++i) {
+        const DrawCall &call = drawing.calls[i];
+        switch (call.kind) {
+        case DrawCall::Begin:
+            file = QDir(folder).filePath(u"Floor %1.pdf"_s.arg(++job));
+            writer = std::make_unique<QPdfWriter>(file);
+            writer->setResolution(dotsPerInch);
+            writer->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), toQt(call.orientation),
+                                              QMarginsF(18, 18, 18, 18), QPageLayout::Point));
+            if (!painter.begin(writer.get()))
+                return false;
+            painter.setPen(QPen(Qt::black, 0, Qt::SolidLine));
+            ascents.clear();
+            for (const QFont &font : drawing.fonts)
+                ascents.push_back(QFontMetricsF(font, writer.get()).ascent());
+            painterFont = -1;
+            break;
+        case DrawCall::Text: {
+            const int face = drawing.fontOf[i];
+            if (face != painterFont) {
+                painter.setFont(drawing.fonts[face]);
+                painterFont = face;
+            }
+            painter.drawText(QPointF(call.x * dotsPerTwip, call.y * dotsPerTwip + ascents[face]),
+                             call.text);
+            break;
+        }
+        case DrawCall::Line:
+            painter.drawLine(QPointF(call.x * dotsPerTwip, call.y * dotsPerTwip),
+                             QPointF(call.x2 * dotsPerTwip, call.y2 * dotsPerTwip));
+            break;
+        case DrawCall::NewPage:
+            writer->setPageOrientation(toQt(call.orientation));
+            ok = writer->newPage() && ok;
+            break;
+        case DrawCall::End:
+            ok = painter.end() && QFileInfo(file).size() > 0 && ok;
+            writer.reset();
+            break;
+        }
+    }
+    if (painter.isActive())
+        painter.end();
+    return ok;
 }
 
 // ---- The operations.
@@ -651,19 +908,6 @@ Picks pick(const QString &path)
     return picks;
 }
 
-// What the statement prints, read by one query: the unpaid invoices of all customers in
-// invoice-number order, each with its payments.
-std::vector<Statement> statementBareQuery()
-{
-    return {{"SELECT i.InvoiceNumber, i.InvoiceBillToCustomerName, i.InvoiceCloseDate, "
-             "i.InvoiceTotal, i.InvoiceBalance, p.PaymentDate, p.PaymentAmount, p.PaymentMethod, "
-             "p.CheckOrPaymentNumber FROM InvoiceTable i LEFT JOIN CustomerInvoicePaymentTable p "
-             "ON p.InvoiceNumberToPay = i.InvoiceNumber WHERE i.InvoiceBalance <> '0.00' AND "
-             "i.InvoiceStatus = 'CLOSED' AND i.InvoiceType <> 'ESTIMATE' ORDER BY "
-             "-VAL(i.InvoiceNumber)",
-             true}};
-}
-
 void runOperations(const Picks &picks)
 {
     frmInvoiceHeader &main = mainWindow();
@@ -715,21 +959,55 @@ void runOperations(const Picks &picks)
             platform::form<frmPayments>().cmdPrint_Click();
             return receivablesRows();
         },
-        [&] { QDir(printouts).removeRecursively(); }, statementBareQuery());
-    measure(
-        u"statement: reading what it prints"_s, Limit::Ratio, 1.5, {},
-        [&] { return platform::form<frmPayments>().readStatement().size(); }, {},
-        statementBareQuery());
-    QList<qm::StatementInvoice> statement;
-    measure(
-        u"statement: page layout of one copy"_s, Limit::None, 0,
-        [&] { statement = platform::form<frmPayments>().readStatement(); },
-        [&] {
-            platform::form<frmPayments>().printStatement(statement);
-            platform::printer().endDocument();
-            return statement.size();
-        },
         [&] { QDir(printouts).removeRecursively(); });
+    measure(u"statement: reading what it prints"_s, Limit::Ratio, 1.5, {},
+            [&] { return platform::form<frmPayments>().readStatement().size(); }, {});
+    // One copy of the statement as the program prints it, from what it read, and as Qt's PDF
+    // engine draws the same calls with nothing of the program between: the floor.
+    {
+        std::vector<DrawCall> calls;
+        FloorDrawing floor;
+        platform::printer().setBackEnd(std::make_unique<RecordingBackEnd>(
+            std::make_unique<platform::QtPrinterBackEnd>(printouts), &calls));
+        QList<qm::StatementInvoice> statement;
+        const QString floorFolder = platform::programFilePath(u"Floor"_s);
+        measureOperation({
+            .what = u"statement: one copy, against Qt's PDF engine"_s,
+            .limit = Limit::None,
+            .limitValue = 0,
+            .before =
+                [&] {
+                    statement = platform::form<frmPayments>().readStatement();
+                    calls.clear();
+                },
+            .run =
+                [&] {
+                    platform::form<frmPayments>().printStatement(statement);
+                    platform::printer().endDocument();
+                    return statement.size();
+                },
+            .after =
+                [&] {
+                    QDir(printouts).removeRecursively();
+                    QDir(floorFolder).removeRecursively();
+                    QDir().mkpath(floorFolder);
+                    floor = prepareFloor(std::move(calls));
+                    calls.clear();
+                },
+            .bare = [&] { return drawFloor(floor, floorFolder); },
+            .note =
+                [&](const Result &r) {
+                    if (floor.pages < 1 || r.bare.empty())
+                        return QString();
+                    return u"%1 pages; a page: program %2 ms, Qt's PDF engine %3 ms (minimums)"_s
+                        .arg(floor.pages)
+                        .arg(minimum(r.program) / floor.pages, 0, 'f', 2)
+                        .arg(minimum(r.bare) / floor.pages, 0, 'f', 2);
+                },
+        });
+        QDir(floorFolder).removeRecursively();
+        platform::printer().setBackEnd(std::make_unique<platform::QtPrinterBackEnd>(printouts));
+    }
     unloadWindow<frmPayments>();
 
     measure(
@@ -987,10 +1265,15 @@ int main(int argc, char **argv)
             const QStringList fields = lines[i].split(u' ');
             if (fields.size() != 4)
                 continue;
+            const int reads = fields[2].toInt();
+            const int writes = fields[3].toInt();
+            const bool first = startUp.program.empty();
             startUp.program.push_back(fields[0].toDouble());
             startUp.bare.push_back(fields[1].toDouble());
-            startUp.reads = fields[2].toInt();
-            startUp.writes = fields[3].toInt();
+            startUp.reads = first ? reads : std::min(startUp.reads, reads);
+            startUp.writes = first ? writes : std::min(startUp.writes, writes);
+            startUp.mostReads = std::max(startUp.mostReads, reads);
+            startUp.mostWrites = std::max(startUp.mostWrites, writes);
         }
         printResult(startUp);
     }
