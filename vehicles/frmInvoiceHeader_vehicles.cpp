@@ -102,6 +102,12 @@ void frmInvoiceHeader::cmdEditMeterOnly_Click()
             current + u"\r\n"_s + QString(81, u'_') +
             u"\r\nEnter the ''New'' current Odometer Reading:"_s,
         u"CHANGE THE ODOMETER READING ON THIS VEHICLE"_s, QString());
+    // Too large for its number form, the answer would read 0 and end without a word.
+    if (!qm::typedLeadingNumber(answer.value_or(QString()), qm::kNumberLimit)) {
+        msgBox(qm::numberTooLargeText(u"Odometer Reading"_s), platform::IconExclamation,
+               u"Invalid Odometer"_s);
+        return;
+    }
     const QString reading = qm::toNumberForm(answer.value_or(QString()));
     if (qm::readNumber(reading) == 0)
         return;
