@@ -59,17 +59,23 @@ void frmInvoiceHeader::cmdClearTruck_Click()
 
 void frmInvoiceHeader::cmdEditEquipment_Click()
 {
+    std::optional<qm::VehicleRecord> record;
+    switch (qm::readVehicle(connectionString(), txtEquipmentRecordNumber.text(), &record)) {
+    case qm::VehicleRead::Failed:
+        platform::form<frmCustomSetup>().showModeless();
+        return;
+    case qm::VehicleRead::NotFound:
+        // A blank vehicle window, ready to save, would stand for a vehicle that is gone.
+        msgBox(qm::vehicleNotOnFileText(u"it cannot be opened"_s), platform::IconCritical,
+               qm::kVehicleNotOnFileTitle);
+        return;
+    case qm::VehicleRead::Found:
+        break;
+    }
     frmEquipment &vehicle = platform::form<frmEquipment>();
     vehicle.lblDaysLeft.setVisible(false);
     vehicle.cmdClearResidual_Click();
-    std::optional<qm::VehicleRecord> record;
-    if (qm::readVehicle(connectionString(), txtEquipmentRecordNumber.text(), &record) ==
-        qm::VehicleRead::Failed) {
-        platform::form<frmCustomSetup>().showModeless();
-        return;
-    }
-    if (record)
-        vehicle.showVehicle(*record);
+    vehicle.showVehicle(*record);
     vehicle.enableForVehicle();
     vehicle.cmdCalcDayValue_Click();
     vehicle.showModeless();
