@@ -119,7 +119,11 @@ std::optional<EntryRefusal> lineEntryRefusal(const QString &quantity, const QStr
 
 QString entryTotal(const QString &sellPrice, const QString &quantity)
 {
-    return formatFixed(readNumber(sellPrice) * readNumber(quantity));
+    // A quantity typed too large shows no total, rather than the 0.00 it would read as.
+    const std::optional<double> qty = typedLeadingNumber(quantity, kNumberLimit);
+    if (!qty || !moneyInRange(readNumber(sellPrice) * *qty))
+        return {};
+    return formatFixed(readNumber(sellPrice) * *qty);
 }
 
 QString registerHeader(const QString &billToName, const QString &make, const QString &model,

@@ -75,7 +75,8 @@ struct EntryRefusal
 std::optional<EntryRefusal> lineEntryRefusal(const QString &quantity, const QString &cost,
                                              const QString &sellPrice);
 
-// The total box of the entry row: sell price × quantity in money text.
+// The total box of the entry row: sell price × quantity in money text; empty when the
+// quantity or the total is too large to be stored (lineEntryRefusal).
 QString entryTotal(const QString &sellPrice, const QString &quantity);
 
 // The header of the register window.
