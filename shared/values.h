@@ -106,7 +106,7 @@ std::optional<double> typedLeadingNumber(const QString &text, double limit);
 // stored as money text as it is: finite and below kMoneyLimit either way from 0.
 bool moneyInRange(double value);
 
-// The refusal of a typed amount or number out of range, naming the box ("the Cost"):
+// The refusal of a typed amount or number out of range, naming its box ("Cost"):
 // "The Cost is too large: the largest amount is $9,999,999,999,999.99." and
 // "The Quantity is too large: the largest number is 999,999,999,999,999."
 QString moneyTooLargeText(const QString &what);
