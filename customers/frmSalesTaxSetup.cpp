@@ -191,6 +191,15 @@ void frmSalesTaxSetup::cmdSave_Click()
     const QString key = txtSalesTaxRecordNumber.text();
     if (key.isEmpty())
         return;
+    // Stored as numbers, rates too large would read, and be stored, as 0.
+    for (const auto &[box, what] : {std::pair{&txtLocalTaxRate, u"Local Tax Rate"_s},
+                                    std::pair{&txtStateTaxRate, u"State Tax Rate"_s}}) {
+        if (!qm::typedLeadingNumber(box->text(), qm::kNumberLimit)) {
+            msgBox(qm::numberTooLargeText(what), platform::IconExclamation, u"Invalid Tax Rate"_s);
+            box->setFocus();
+            return;
+        }
+    }
     const qm::TaxRateFields typed{key,
                                   txtSalesTaxLocation.text(),
                                   txtLocationCodeNumber.text(),

@@ -137,6 +137,10 @@ void frmAddPartsToSystem::txtPartsPartNumber_Change()
 
 void frmAddPartsToSystem::txtPartsPartMarkUp_LostFocus()
 {
+    // A price out of range would show as 0.00; Save refuses it and says why.
+    if (qm::itemPriceRefusal(txtPartsPartCost.text(), txtPartsPartMarkUp.text(),
+                             txtPartsPartSellPrice.text()))
+        return;
     txtPartsPartSellPrice.setText(qm::editorSellPrice(
         txtPartsPartCost.text(), txtPartsPartMarkUp.text(), txtPartsPartSellPrice.text()));
 }
@@ -144,6 +148,8 @@ void frmAddPartsToSystem::txtPartsPartMarkUp_LostFocus()
 void frmAddPartsToSystem::cmdSave_Click()
 {
     txtPartsPartNumber.setText(qm::removeApostrophes(txtPartsPartNumber.text()));
+    if (!pricesStorable())
+        return;
 
     // Asked about the price Save stores, which the sell price box need not show: the cost may
     // have changed since the mark-up box was left, or Enter pressed without leaving it.
@@ -190,6 +196,19 @@ void frmAddPartsToSystem::cmdSave_Click()
         msgBox(u"Item added to system."_s, platform::OkOnly, QString());
     }
     cmdMainMenu_Click();
+}
+
+bool frmAddPartsToSystem::pricesStorable()
+{
+    const std::optional<qm::PriceRefusal> refusal = qm::itemPriceRefusal(
+        txtPartsPartCost.text(), txtPartsPartMarkUp.text(), txtPartsPartSellPrice.text());
+    if (!refusal)
+        return true;
+    msgBox(refusal->text, platform::IconExclamation, refusal->title);
+    platform::TextBox *const boxes[] = {&txtPartsPartCost, &txtPartsPartMarkUp,
+                                        &txtPartsPartSellPrice};
+    boxes[refusal->box]->setFocus();
+    return false;
 }
 
 QString frmAddPartsToSystem::priceToStore() const

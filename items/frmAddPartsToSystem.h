@@ -62,6 +62,9 @@ private:
     bool updateExistingItem();
     bool addNewItem();
     bool assignEditedFields(platform::Recordset &rs);
+    // Refuses, with its message and the focus in its box, a cost, mark-up or sell price that
+    // cannot be stored as typed; true when there is none.
+    bool pricesStorable();
     // The sell price Save stores: the editor's mark-up rule over the boxes as they stand.
     QString priceToStore() const;
 };

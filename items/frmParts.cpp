@@ -297,6 +297,14 @@ void frmParts::cmdSave_Click()
         msgBox(u"Cannot update a blank item"_s, platform::IconExclamation, QString());
         return;
     }
+    if (const std::optional<qm::PriceRefusal> refusal = qm::itemPriceRefusal(
+            txtPartsPartCost.text(), txtPartsPartMarkUp.text(), txtPartsPartSellPrice.text())) {
+        msgBox(refusal->text, platform::IconExclamation, refusal->title);
+        platform::TextBox *const boxes[] = {&txtPartsPartCost, &txtPartsPartMarkUp,
+                                            &txtPartsPartSellPrice};
+        boxes[refusal->box]->setFocus();
+        return;
+    }
 
     platform::Connection connection;
     platform::Recordset rs;
@@ -537,7 +545,11 @@ void frmParts::lblInvoiceNumberToPost_Change()
 
 void frmParts::cmdPostToWorkOrder_Click()
 {
-    txtQtyToPost.setText(qm::toNumberForm(txtQtyToPost.text()));
+    // A quantity too large to store keeps its text: rewritten it would read 0.
+    const bool quantityStorable =
+        qm::typedLeadingNumber(txtQtyToPost.text(), qm::kNumberLimit).has_value();
+    if (quantityStorable)
+        txtQtyToPost.setText(qm::toNumberForm(txtQtyToPost.text()));
     const QString target = lblInvoiceNumberToPost.caption();
     const auto noTarget = [] {
         msgBox(u"No Work-Order selected to post."_s, platform::IconExclamation,
@@ -558,6 +570,16 @@ void frmParts::cmdPostToWorkOrder_Click()
         return;
     }
     const QString number = txtPartsPartNumber.text();
+    const auto invalidQuantity = [&] {
+        msgBox(u"Please enter a valid Quantity of the Item # "_s + number +
+                   u" that you want to post to work order "_s + cboWorkOrderToPostTo.text(),
+               platform::OkOnly, u"Invalid Qty"_s);
+    };
+    // Refused before the question, which would offer to post a number never to be posted.
+    if (!quantityStorable) {
+        invalidQuantity();
+        return;
+    }
     const QString quantity = txtQtyToPost.text();
     if (msgBox(qm::postingQuestion(quantity, number, txtPartsPartDescription.text(), target,
                                    lblCustomerName.caption()),
@@ -565,9 +587,7 @@ void frmParts::cmdPostToWorkOrder_Click()
                u"POST TO WORK ORDER?"_s) == platform::Answer::No)
         return;
     if (qm::readNumber(quantity) == 0) {
-        msgBox(u"Please enter a valid Quantity of the Item # "_s + number +
-                   u" that you want to post to work order "_s + cboWorkOrderToPostTo.text(),
-               platform::OkOnly, u"Invalid Qty"_s);
+        invalidQuantity();
         return;
     }
 

@@ -50,6 +50,29 @@ bool sellsBelowCost(const QString &cost, const QString &sellPrice)
     return readNumber(cost) > readNumber(sellPrice);
 }
 
+std::optional<PriceRefusal> itemPriceRefusal(const QString &cost, const QString &markUp,
+                                             const QString &sellPrice)
+{
+    const std::optional<double> costValue = typedLeadingNumber(cost, kMoneyLimit);
+    if (!costValue)
+        return PriceRefusal{PriceRefusal::Cost, moneyTooLargeText(u"Cost"_s), u"Invalid Cost"_s};
+    if (catalogueHasNoMarkUp(markUp)) {
+        if (!typedLeadingNumber(sellPrice, kMoneyLimit))
+            return PriceRefusal{PriceRefusal::SellPrice, moneyTooLargeText(u"Sell Rate"_s),
+                                u"Invalid Sell Rate"_s};
+        return std::nullopt;
+    }
+    const std::optional<double> factor = typedLeadingNumber(markUp, kNumberLimit);
+    if (!factor)
+        return PriceRefusal{PriceRefusal::MarkUp, numberTooLargeText(u"Mark-Up Rate"_s),
+                            u"Invalid Mark-Up Rate"_s};
+    if (!moneyInRange(*costValue * *factor))
+        return PriceRefusal{PriceRefusal::MarkUp,
+                            moneyTooLargeText(u"Sell Rate (Cost times Mark-Up Rate)"_s),
+                            u"Invalid Mark-Up Rate"_s};
+    return std::nullopt;
+}
+
 QString postingQuestion(const QString &quantity, const QString &partNumber,
                         const QString &description, const QString &invoiceNumber,
                         const QString &customerName)

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // The item catalogue's rules, without windows: the two mark-up rules (the catalogue window's
 // Update Item and the item editor apply different ones), the texts the windows ask with, and
 // the running sums of one item's sales.
@@ -21,6 +23,19 @@ QString sellRateCorrectionText(const QString &markUp, const QString &computed);
 QString editorSellPrice(const QString &cost, const QString &markUp, const QString &sellPrice);
 // Whether the editor asks its below-cost question: the cost against the price it would store.
 bool sellsBelowCost(const QString &cost, const QString &sellPrice);
+
+// A cost, mark-up or sell price that cannot be stored as typed (see qm::kMoneyLimit), as both
+// item windows store them: the box to put the focus in and the refusal's text and title. The
+// typed sell price counts only with no mark-up; with one, cost × mark-up must be storable.
+struct PriceRefusal
+{
+    enum Box { Cost, MarkUp, SellPrice };
+    Box box = Cost;
+    QString text;
+    QString title;
+};
+std::optional<PriceRefusal> itemPriceRefusal(const QString &cost, const QString &markUp,
+                                             const QString &sellPrice);
 
 // The posting's confirmation, one line.
 QString postingQuestion(const QString &quantity, const QString &partNumber,

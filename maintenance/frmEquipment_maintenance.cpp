@@ -39,11 +39,23 @@ void frmEquipment::cmdCalcDayValue_Click()
 
 void frmEquipment::cmdConvertHourMeter_Click()
 {
+    // Here the vehicle stays on screen with the service entered, to be saved once the refusal
+    // is mended, so the notice follows a refused save as well.
+    completePmService();
+    tellNextPmService();
+}
+
+bool frmEquipment::completePmService()
+{
     txtOldHourMeter.setText(txtNewHourMeter.text());
     txtNewHourMeter.setFocus();
     txtNewHourMeter.selectAll();
     DTPickerEquipmentLastServiceDate.setValue(platform::today());
-    saveShownVehicle();
+    return saveShownVehicle();
+}
+
+void frmEquipment::tellNextPmService()
+{
     const QString message = Label2.visible() && lblDateDue.visible()
                                 ? u"Next PM Service is due on: "_s + lblDateDue.caption()
                                 : lblDaysLeft.caption();

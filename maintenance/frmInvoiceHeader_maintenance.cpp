@@ -37,6 +37,9 @@ void frmInvoiceHeader::cmdCompletePmService_Click()
     }
     cmdEditEquipment_Click();
     frmEquipment &vehicle = platform::form<frmEquipment>();
-    vehicle.cmdConvertHourMeter_Click();
+    // The vehicle window is hidden again at once: after a refused save (no make, say) the
+    // next service would be announced while nothing of it was stored.
+    if (vehicle.completePmService())
+        vehicle.tellNextPmService();
     vehicle.hide();
 }

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <string>
+#include <system_error>
 #include <type_traits>
 
 namespace platform {
@@ -71,6 +72,18 @@ double parseSpelling(const std::string &spelling)
     return value;
 }
 
+// Whether a spelling lies beyond a double's range upward ("1" and 400 zeros), which
+// parseSpelling reads as 0. One too small for a double ("0.", 400 zeros, "1") is 0 rightly.
+bool spellingTooLarge(const std::string &spelling)
+{
+    double value = 0;
+    const auto result = std::from_chars(spelling.data(), spelling.data() + spelling.size(), value);
+    if (result.ec != std::errc::result_out_of_range)
+        return false;
+    const std::size_t point = spelling.find('.');
+    return spelling.substr(0, point).find_first_of("123456789") != std::string::npos;
+}
+
 template <typename Text> double leadingNumberOf(const Text &text)
 {
     qsizetype pos = 0;
@@ -94,6 +107,17 @@ double leadingNumber(QStringView text)
 double leadingNumber(std::string_view utf8)
 {
     return leadingNumberOf(utf8);
+}
+
+bool leadingNumberTooLarge(QStringView text)
+{
+    qsizetype pos = 0;
+    while (pos < text.size() && isBlank(text, pos))
+        ++pos;
+    std::string spelling;
+    bool sawDigit = false;
+    scanNumber(text, pos, spelling, sawDigit);
+    return sawDigit && spellingTooLarge(spelling);
 }
 
 bool strictNumber(QStringView text, double *value)

@@ -14,6 +14,11 @@ double leadingNumber(QStringView text);
 // The same for text held as UTF-8 bytes: it reads alike, as the rule reads ASCII only.
 double leadingNumber(std::string_view utf8);
 
+// Whether the number a text begins with is too large for a double ("1" followed by 400
+// zeros): leadingNumber and strictNumber read such a number as 0, so a number a person typed
+// is checked here before it is stored.
+bool leadingNumberTooLarge(QStringView text);
+
 // True when the whole text (blanks around it allowed) is one number in the form above,
 // with at least one digit; `value` then holds it.
 bool strictNumber(QStringView text, double *value);

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <string>
 
+using namespace Qt::StringLiterals;
+
 namespace qm {
 
 double columnSum(const platform::Recordset &rows, const QString &column)
@@ -173,10 +175,37 @@ std::optional<double> readTypedMoney(const QString &text)
     if (!number.match(body).hasMatch() ||
         !std::any_of(body.cbegin(), body.cend(), [](QChar c) { return c.isDigit(); }))
         return std::nullopt;
-    const std::optional<double> value = strictNumber(body.remove(u','));
-    if (!value)
+    body.remove(u',');
+    const std::optional<double> value = strictNumber(body);
+    if (!value || platform::leadingNumberTooLarge(body) || !moneyInRange(*value))
         return std::nullopt;
     return negative ? -*value : *value;
+}
+
+std::optional<double> typedLeadingNumber(const QString &text, double limit)
+{
+    if (platform::leadingNumberTooLarge(text))
+        return std::nullopt;
+    const double value = readNumber(text);
+    if (!(std::fabs(value) < limit))
+        return std::nullopt;
+    return value;
+}
+
+bool moneyInRange(double value)
+{
+    return std::fabs(value) < kMoneyLimit; // false for NaN and the infinities
+}
+
+QString moneyTooLargeText(const QString &what)
+{
+    return u"The "_s + what + u" is too large: the largest amount is "_s +
+           formatCurrency(kMoneyLimit - 0.01) + u'.';
+}
+
+QString numberTooLargeText(const QString &what)
+{
+    return u"The "_s + what + u" is too large: the largest number is 999,999,999,999,999."_s;
 }
 
 std::optional<double> divide(double numerator, double denominator)

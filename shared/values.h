@@ -91,11 +91,32 @@ QString formatCurrency(double value);
 // thousands of rows is built of them).
 void appendCurrency(QString &text, double value);
 
+// What a number typed by the person may be to be stored as typed. A money text keeps 15
+// significant digits, so an amount keeps its cents only below 10^13 (9999999999999.99 at
+// most); a number form writes a whole number digit for digit only below 10^15.
+inline constexpr double kMoneyLimit = 1e13;
+inline constexpr double kNumberLimit = 1e15;
+
+// A typed number read by its leading number, as readNumber reads it ("3 pcs" is 3, letters
+// and nothing 0); none when that number cannot be stored as typed: too large for a double
+// (which readNumber reads as 0) or not below `limit` either way from 0.
+std::optional<double> typedLeadingNumber(const QString &text, double limit);
+
+// Whether a value computed from typed numbers (cost × mark-up, quantity × price) can be
+// stored as money text as it is: finite and below kMoneyLimit either way from 0.
+bool moneyInRange(double value);
+
+// The refusal of a typed amount or number out of range, naming its box ("Cost"):
+// "The Cost is too large: the largest amount is $9,999,999,999,999.99." and
+// "The Quantity is too large: the largest number is 999,999,999,999,999."
+QString moneyTooLargeText(const QString &what);
+QString numberTooLargeText(const QString &what);
+
 // An amount typed the way the program shows money: the whole text (blanks around allowed) is
 // a number with "." as the decimal point, which may carry a "$" in front, commas between
 // thousands where they belong ("1,500.00", not "1,50" or "15,00"), and a "-" in front or
 // parentheses around for a negative ("-25", "-$25.00", "($25.00)"). Anything else, nothing
-// included, gives no value.
+// included, gives no value; so does an amount out of range (see kMoneyLimit).
 std::optional<double> readTypedMoney(const QString &text);
 
 // A figure text with a minus put in front. A figure that already carries one loses it instead

@@ -15,6 +15,8 @@
 #include <QStyle>
 #include <QWidget>
 
+#include <tuple>
+
 using namespace Qt::StringLiterals;
 using platform::msgBox;
 namespace C = qm::CustomerTable;
@@ -280,6 +282,20 @@ bool frmEquipment::saveShownVehicle()
                u"No Make"_s);
         txtEquipmentMake.setFocus();
         return false;
+    }
+    // Rewritten in number form, a reading or interval too large would read, and be stored, as
+    // 0 (an interval of 0 is no schedule at all).
+    const std::tuple<platform::Control *, QString, QString, QString> numbers[] = {
+        {&txtNewHourMeter, txtNewHourMeter.text(), u"Current Odometer"_s, u"Invalid Odometer"_s},
+        {&txtOldHourMeter, txtOldHourMeter.text(), u"Previous Odometer"_s, u"Invalid Odometer"_s},
+        {&cboEquipmentServiceInterval, cboEquipmentServiceInterval.text(), u"PM Interval"_s,
+         u"Invalid PM Interval"_s}};
+    for (const auto &[box, text, what, title] : numbers) {
+        if (!qm::typedLeadingNumber(text, qm::kNumberLimit)) {
+            msgBox(qm::numberTooLargeText(what), platform::IconExclamation, title);
+            box->setFocus();
+            return false;
+        }
     }
     txtNewHourMeter.setText(qm::toNumberForm(txtNewHourMeter.text()));
     txtOldHourMeter.setText(qm::toNumberForm(txtOldHourMeter.text()));

@@ -157,6 +157,11 @@ public:
     // The PM procedures placed on this window.
     void cmdCalcDayValue_Click();
     void cmdConvertHourMeter_Click();
+    // PM Service Completed's steps without its notice: the previous reading takes the current
+    // one, the last PM date today, and the vehicle is saved; true when it was.
+    bool completePmService();
+    // The "Next PM Service" notice: the next due date or the units left, as last computed.
+    void tellNextPmService();
     void cmdOpenPMWorkOrder_Click();
 
     // The owner frame.

@@ -59,17 +59,23 @@ void frmInvoiceHeader::cmdClearTruck_Click()
 
 void frmInvoiceHeader::cmdEditEquipment_Click()
 {
+    std::optional<qm::VehicleRecord> record;
+    switch (qm::readVehicle(connectionString(), txtEquipmentRecordNumber.text(), &record)) {
+    case qm::VehicleRead::Failed:
+        platform::form<frmCustomSetup>().showModeless();
+        return;
+    case qm::VehicleRead::NotFound:
+        // A blank vehicle window, ready to save, would stand for a vehicle that is gone.
+        msgBox(qm::vehicleNotOnFileText(u"it cannot be opened"_s), platform::IconCritical,
+               qm::kVehicleNotOnFileTitle);
+        return;
+    case qm::VehicleRead::Found:
+        break;
+    }
     frmEquipment &vehicle = platform::form<frmEquipment>();
     vehicle.lblDaysLeft.setVisible(false);
     vehicle.cmdClearResidual_Click();
-    std::optional<qm::VehicleRecord> record;
-    if (qm::readVehicle(connectionString(), txtEquipmentRecordNumber.text(), &record) ==
-        qm::VehicleRead::Failed) {
-        platform::form<frmCustomSetup>().showModeless();
-        return;
-    }
-    if (record)
-        vehicle.showVehicle(*record);
+    vehicle.showVehicle(*record);
     vehicle.enableForVehicle();
     vehicle.cmdCalcDayValue_Click();
     vehicle.showModeless();
@@ -102,6 +108,12 @@ void frmInvoiceHeader::cmdEditMeterOnly_Click()
             current + u"\r\n"_s + QString(81, u'_') +
             u"\r\nEnter the ''New'' current Odometer Reading:"_s,
         u"CHANGE THE ODOMETER READING ON THIS VEHICLE"_s, QString());
+    // Too large for its number form, the answer would read 0 and end without a word.
+    if (!qm::typedLeadingNumber(answer.value_or(QString()), qm::kNumberLimit)) {
+        msgBox(qm::numberTooLargeText(u"Odometer Reading"_s), platform::IconExclamation,
+               u"Invalid Odometer"_s);
+        return;
+    }
     const QString reading = qm::toNumberForm(answer.value_or(QString()));
     if (qm::readNumber(reading) == 0)
         return;

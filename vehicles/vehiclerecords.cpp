@@ -122,8 +122,10 @@ QString saveVehicle(const QString &connectionString, const VehicleRecord &vehicl
     if (!rs.open(connection, kSelectByKey, {vehicle.recordNumber}))
         return u"The vehicle could not be read: "_s + rs.errorText();
     if (rs.eof())
-        return u"The vehicle "_s + vehicle.recordNumber +
-               u" is no longer on file; nothing was saved."_s;
+        return vehicle.recordNumber.isEmpty()
+                   ? u"The vehicle is no longer on file; nothing was saved."_s
+                   : u"The vehicle "_s + vehicle.recordNumber +
+                         u" is no longer on file; nothing was saved."_s;
     if (!assignAll(rs, vehicle) || !rs.update())
         return u"The vehicle could not be saved: "_s + rs.errorText();
     return {};

@@ -547,6 +547,9 @@ private:
     // Whether the grid's current row is a line of the shown document carrying this item
     // number; its key then goes to *lineKey.
     bool selectedLineMatches(const QString &partNumber, QString *lineKey = nullptr) const;
+    // Refuses, with its message and the focus in its box, an entry-row number that cannot be
+    // stored as typed; true when there is none.
+    bool lineNumbersStorable();
     QString connectionString() const;
 
     // See setLoadedKey(); the typed comments belong to this document, whatever key a caller

@@ -158,6 +158,9 @@ QString frmInvoiceHeader::addItemLine()
         txtPartNumber.setFocus();
         return {};
     }
+    // Before the quantity is rewritten: one too large would read, and be stored, as 0.
+    if (!lineNumbersStorable())
+        return {};
     txtQty.setText(qm::toNumberForm(txtQty.text()));
     const std::pair<platform::TextBox *, std::pair<QString, QString>> required[] = {
         {&txtDescription, {u"You have not entered a Description."_s, u"No Description"_s}},
@@ -239,6 +242,18 @@ QString frmInvoiceHeader::addItemLine()
     return added.keys.at(0);
 }
 
+bool frmInvoiceHeader::lineNumbersStorable()
+{
+    const std::optional<qm::EntryRefusal> refusal =
+        qm::lineEntryRefusal(txtQty.text(), txtCost.text(), txtSellRate.text());
+    if (!refusal)
+        return true;
+    msgBox(refusal->text, platform::IconExclamation, refusal->title);
+    platform::TextBox *const boxes[] = {&txtQty, &txtCost, &txtSellRate};
+    boxes[refusal->box]->setFocus();
+    return false;
+}
+
 bool frmInvoiceHeader::selectedLineMatches(const QString &partNumber, QString *lineKey) const
 {
     bool ok = false;
@@ -310,6 +325,8 @@ void frmInvoiceHeader::cmdUpdate_Click()
         msgBox(u"You cannot update an item on a closed invoice."_s, platform::OkOnly, QString());
         return;
     }
+    if (!lineNumbersStorable())
+        return;
     const QString number = txtPartNumber.text();
     setPanelsVisible(false);
 

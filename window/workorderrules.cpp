@@ -95,9 +95,35 @@ LineValues lineValuesFrom(const QString &quantity, const QString &cost, const QS
     return {qty, toMoneyText(cost), formatFixed(sell), formatFixed(sell * qty)};
 }
 
+std::optional<EntryRefusal> lineEntryRefusal(const QString &quantity, const QString &cost,
+                                             const QString &sellPrice)
+{
+    const std::optional<double> qty = typedLeadingNumber(quantity, kNumberLimit);
+    if (!qty)
+        return EntryRefusal{EntryRefusal::Quantity, numberTooLargeText(QStringLiteral("Quantity")),
+                            QStringLiteral("Invalid Qty")};
+    if (!typedLeadingNumber(cost, kMoneyLimit))
+        return EntryRefusal{EntryRefusal::Cost, moneyTooLargeText(QStringLiteral("Cost")),
+                            QStringLiteral("Invalid Cost")};
+    const std::optional<double> sell = typedLeadingNumber(sellPrice, kMoneyLimit);
+    if (!sell)
+        return EntryRefusal{EntryRefusal::SellRate, moneyTooLargeText(QStringLiteral("Sell Rate")),
+                            QStringLiteral("Invalid Sell Rate")};
+    // The line total is money text as well.
+    if (!moneyInRange(*sell * *qty))
+        return EntryRefusal{EntryRefusal::Quantity,
+                            moneyTooLargeText(QStringLiteral("Total (Qty times Sell Rate)")),
+                            QStringLiteral("Invalid Qty")};
+    return std::nullopt;
+}
+
 QString entryTotal(const QString &sellPrice, const QString &quantity)
 {
-    return formatFixed(readNumber(sellPrice) * readNumber(quantity));
+    // A quantity typed too large shows no total, rather than the 0.00 it would read as.
+    const std::optional<double> qty = typedLeadingNumber(quantity, kNumberLimit);
+    if (!qty || !moneyInRange(readNumber(sellPrice) * *qty))
+        return {};
+    return formatFixed(readNumber(sellPrice) * *qty);
 }
 
 QString registerHeader(const QString &billToName, const QString &make, const QString &model,

@@ -62,7 +62,21 @@ struct LineValues
 };
 LineValues lineValuesFrom(const QString &quantity, const QString &cost, const QString &sellPrice);
 
-// The total box of the entry row: sell price × quantity in money text.
+// A number of the item entry row that cannot be stored as typed (see qm::kMoneyLimit): the
+// box to put the focus in and the refusal's text and title. Quantity, cost and sell price are
+// read by their leading number, so letters and an empty box pass (they are 0).
+struct EntryRefusal
+{
+    enum Box { Quantity, Cost, SellRate };
+    Box box = Quantity;
+    QString text;
+    QString title;
+};
+std::optional<EntryRefusal> lineEntryRefusal(const QString &quantity, const QString &cost,
+                                             const QString &sellPrice);
+
+// The total box of the entry row: sell price × quantity in money text; empty when the
+// quantity or the total is too large to be stored (lineEntryRefusal).
 QString entryTotal(const QString &sellPrice, const QString &quantity);
 
 // The header of the register window.

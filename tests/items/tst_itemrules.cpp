@@ -94,6 +94,53 @@ private slots:
         QCOMPARE(qm::editorSellPrice(cost, markUp, sell), storedSell);
     }
 
+    // Cost, mark-up and sell price are stored as typed up to the limits, refused beyond them;
+    // the typed sell price counts only where no mark-up replaces it.
+    void priceRefusal_data()
+    {
+        QTest::addColumn<QString>("cost");
+        QTest::addColumn<QString>("markUp");
+        QTest::addColumn<QString>("sell");
+        QTest::addColumn<QString>("refusedTitle"); // "" stored
+        const QString beyond = "1" + QString(310, u'0');
+        QTest::newRow("letters are 0") << "abc"
+                                       << "x"
+                                       << ""
+                                       << "";
+        QTest::newRow("largest, no mark-up") << "9999999999999.99"
+                                             << "0"
+                                             << "-9999999999999.99"
+                                             << "";
+        QTest::newRow("largest product") << "999999999999.999"
+                                         << "10"
+                                         << ""
+                                         << "";
+        QTest::newRow("typed sell rate replaced by the mark-up") << "1"
+                                                                 << "2" << beyond << "";
+        QTest::newRow("cost beyond") << "10000000000000"
+                                     << ""
+                                     << "1"
+                                     << "Invalid Cost";
+        QTest::newRow("sell rate beyond, mark-up 0") << "1"
+                                                     << "0" << beyond << "Invalid Sell Rate";
+        QTest::newRow("mark-up beyond") << "0"
+                                        << "1000000000000000"
+                                        << ""
+                                        << "Invalid Mark-Up Rate";
+        QTest::newRow("product beyond") << "-2"
+                                        << "5000000000000"
+                                        << ""
+                                        << "Invalid Mark-Up Rate";
+    }
+    void priceRefusal()
+    {
+        QFETCH(QString, cost);
+        QFETCH(QString, markUp);
+        QFETCH(QString, sell);
+        const std::optional<qm::PriceRefusal> refusal = qm::itemPriceRefusal(cost, markUp, sell);
+        QTEST(refusal ? refusal->title : QString(), "refusedTitle");
+    }
+
     void belowCost()
     {
         QVERIFY(qm::sellsBelowCost("5", "4"));

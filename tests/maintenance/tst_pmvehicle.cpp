@@ -214,6 +214,33 @@ private slots:
             QVERIFY(!form<frmEquipment>().isVisible());
         VehicleShop::closeFlash();
     }
+
+    // From the work order the vehicle window is hidden again at once, so after a refused save
+    // no next service is announced: nothing of the service was stored.
+    void completedFromTheWorkOrderWindowWithoutMakeAnnouncesNoNextService()
+    {
+        QVERIFY(shop->execute("Update EquipmentTable set EquipmentMake = '', "
+                              "EquipmentLastHourMeter = '1000', EquipmentCurrentHourMeter = "
+                              "'1300', EquipmentServiceInterval = '3', "
+                              "EquipmentServiceIntervalTime = 'Months', EquipmentLastServiceDate "
+                              "= '2026-01-05'"));
+        frmInvoiceHeader *header = nullptr;
+        {
+            ScriptedMessageBox none;
+            header = &form<frmInvoiceHeader>();
+        }
+        header->txtEquipmentRecordNumber.setText("3001");
+        ScriptedMessageBox box;
+        box.expect("You have indicated that a PM Service has been completed", platform::Answer::Ok)
+            .expect("You must enter at least a MAKE to save the record.");
+        header->cmdCompletePmService_Click();
+        QVERIFY2(box.allShown(), qPrintable(box.problems()));
+        QCOMPARE(box.shown().last().title, "No Make");
+        QCOMPARE(shop->vehicle("3001", "EquipmentLastHourMeter"), "1000");
+        QCOMPARE(shop->vehicle("3001", "EquipmentLastServiceDate"), "2026-01-05");
+        QVERIFY(!form<frmEquipment>().isVisible());
+        QVERIFY(!VehicleShop::flashShown());
+    }
 };
 
 QTEST_MAIN(tst_pmvehicle)

@@ -96,6 +96,31 @@ private slots:
             QCOMPARE(value, expected);
     }
 
+    // A number beyond a double reads as 0 above; this tells it from a real 0, so that a typed
+    // one is refused instead of stored as 0.
+    void leadingNumberTooLarge_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("tooLarge");
+        const QString beyond = "1" + QString(310, u'0');
+        QTest::newRow("beyond a double") << beyond << true;
+        QTest::newRow("negative beyond") << "-" + beyond << true;
+        QTest::newRow("beyond, with cents and text after") << "  " + beyond + ".50 each" << true;
+        QTest::newRow("largest power of ten") << "1" + QString(308, u'0') << false;
+        QTest::newRow("too small is 0 rightly") << "0." + QString(400, u'0') + "1" << false;
+        QTest::newRow("leading zeros") << QString(400, u'0') + "12" << false;
+        QTest::newRow("ordinary") << "12.50" << false;
+        QTest::newRow("no number") << "abc" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("exponent is no part of it") << "1e400" << false;
+    }
+    void leadingNumberTooLarge()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, tooLarge);
+        QCOMPARE(platform::leadingNumberTooLarge(text), tooLarge);
+    }
+
     void readingIgnoresTheDesktopsDecimalComma()
     {
         QTemporaryDir folder;

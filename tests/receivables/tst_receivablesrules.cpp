@@ -29,6 +29,11 @@ private slots:
                                 << "-25.00";
         QTest::newRow("blanks first") << "  7.125"
                                       << "7.13";
+        QTest::newRow("beyond a double") << "1" + QString(310, u'0') << "";
+        QTest::newRow("beyond cents") << "10000000000000"
+                                      << "";
+        QTest::newRow("largest") << "9,999,999,999,999.99"
+                                 << "9999999999999.99";
     }
     void amountIsStoredAsTypedOrRefused()
     {

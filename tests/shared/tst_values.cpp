@@ -337,6 +337,13 @@ private slots:
         QTest::newRow("sign and parentheses") << "(-5)" << false << 0.0;
         QTest::newRow("plus") << "+5" << false << 0.0;
         QTest::newRow("exponent") << "1e3" << false << 0.0;
+        // Out of range is no amount either: never 0, never cut to fifteen digits.
+        QTest::newRow("beyond a double") << "1" + QString(310, u'0') << false << 0.0;
+        QTest::newRow("negative beyond a double") << "-1" + QString(310, u'0') << false << 0.0;
+        QTest::newRow("beyond cents") << "10000000000000" << false << 0.0;
+        QTest::newRow("beyond cents as shown") << "($10,000,000,000,000.00)" << false << 0.0;
+        QTest::newRow("largest") << "$9,999,999,999,999.99" << true << 9999999999999.99;
+        QTest::newRow("largest refund") << "-9999999999999.99" << true << -9999999999999.99;
     }
     void readTypedMoney()
     {
@@ -347,6 +354,55 @@ private slots:
         QCOMPARE(value.has_value(), ok);
         if (ok)
             QCOMPARE(*value, expected);
+    }
+
+    // A typed number read by its leading number, or none when it cannot be stored as typed.
+    void typedLeadingNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("limit");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<double>("expected");
+        const QString beyond = "1" + QString(310, u'0');
+        QTest::newRow("money") << "12.50" << qm::kMoneyLimit << true << 12.5;
+        QTest::newRow("letters are 0") << "abc" << qm::kMoneyLimit << true << 0.0;
+        QTest::newRow("empty is 0") << "" << qm::kMoneyLimit << true << 0.0;
+        QTest::newRow("stops at a comma") << "1,234" << qm::kMoneyLimit << true << 1.0;
+        QTest::newRow("largest money")
+            << "9999999999999.99" << qm::kMoneyLimit << true << 9999999999999.99;
+        QTest::newRow("money beyond cents") << "10000000000000" << qm::kMoneyLimit << false << 0.0;
+        QTest::newRow("negative money beyond cents")
+            << "-10000000000000" << qm::kMoneyLimit << false << 0.0;
+        QTest::newRow("money beyond a double") << beyond << qm::kMoneyLimit << false << 0.0;
+        QTest::newRow("largest number")
+            << "999999999999999" << qm::kNumberLimit << true << 999999999999999.0;
+        QTest::newRow("number beyond") << "1000000000000000 km" << qm::kNumberLimit << false << 0.0;
+        QTest::newRow("number beyond a double") << "-" + beyond << qm::kNumberLimit << false << 0.0;
+        QTest::newRow("too small is 0")
+            << "0." + QString(400, u'0') + "1" << qm::kNumberLimit << true << 0.0;
+    }
+    void typedLeadingNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, limit);
+        QFETCH(bool, ok);
+        QFETCH(double, expected);
+        const std::optional<double> value = qm::typedLeadingNumber(text, limit);
+        QCOMPARE(value.has_value(), ok);
+        if (ok)
+            QCOMPARE(*value, expected);
+    }
+
+    void tooLargeTexts()
+    {
+        QCOMPARE(qm::moneyTooLargeText("Cost"),
+                 "The Cost is too large: the largest amount is $9,999,999,999,999.99.");
+        QCOMPARE(qm::numberTooLargeText("Quantity"),
+                 "The Quantity is too large: the largest number is 999,999,999,999,999.");
+        QVERIFY(qm::moneyInRange(-9999999999999.99));
+        QVERIFY(!qm::moneyInRange(1e13));
+        QVERIFY(!qm::moneyInRange(std::numeric_limits<double>::infinity()));
+        QVERIFY(!qm::moneyInRange(std::numeric_limits<double>::quiet_NaN()));
     }
 
     // A credit document's percentage is "-" put before the figure; a figure that is negative

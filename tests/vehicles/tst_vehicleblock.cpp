@@ -292,13 +292,15 @@ private slots:
         QVERIFY(VehicleShop::flashShown());
     }
 
-    // A document whose vehicle has been deleted since: the buttons that write to the vehicle
-    // say it is gone, ask nothing more, change neither the document nor any vehicle, and
-    // announce nothing.
+    // A document whose vehicle has been deleted since: the buttons that open or write to the
+    // vehicle say it is gone, ask nothing more, open no vehicle window, change neither the
+    // document nor any vehicle, and announce nothing.
     void vehicleNoLongerOnFileIsSaid_data()
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("consequence");
+        QTest::newRow("Edit Vehicle") << "cmdEditEquipment"
+                                      << "it cannot be opened";
         QTest::newRow("Edit Odometer") << "cmdEditMeterOnly"
                                        << "its odometer reading cannot be changed";
         QTest::newRow("Completed a PM Service") << "cmdCompletePmService"
@@ -316,6 +318,8 @@ private slots:
         boxes.expect("This vehicle is no longer on file, so " + consequence + ".");
         if (button == "cmdCompletePmService")
             main().cmdCompletePmService_Click();
+        else if (button == "cmdEditEquipment")
+            main().cmdEditEquipment_Click();
         else
             main().cmdEditMeterOnly_Click();
         QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));

@@ -71,12 +71,24 @@ private slots:
         QCOMPARE(shop->vehicle("3001", "EquipmentMake"), "Old");
     }
 
+    // The refusal names the vehicle's number, and reads whole without one.
+    void saveNeverAddsARow_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("a number not on file")
+            << "3999"
+            << "The vehicle 3999 is no longer on file; nothing was saved.";
+        QTest::newRow("no number") << ""
+                                   << "The vehicle is no longer on file; nothing was saved.";
+    }
     void saveNeverAddsARow()
     {
+        QFETCH(QString, key);
         VehicleRecord v;
-        v.recordNumber = "3999";
+        v.recordNumber = key;
         v.make = "Ghost";
-        QVERIFY(!saveVehicle(shop->connection, v).isEmpty());
+        QTEST(saveVehicle(shop->connection, v), "refusal");
         QCOMPARE(shop->count("Select * from EquipmentTable"), 0);
     }
 

@@ -157,6 +157,64 @@ private slots:
         QTEST(values.total, "total");
     }
 
+    // The entry row's numbers: stored as typed up to the limits, refused beyond them.
+    void lineEntryRefusal_data()
+    {
+        QTest::addColumn<QString>("qty");
+        QTest::addColumn<QString>("cost");
+        QTest::addColumn<QString>("sell");
+        QTest::addColumn<QString>("refusedTitle"); // "" stored
+        QTest::addColumn<QString>("total");        // the entry row's total box
+        const QString beyond = "1" + QString(310, u'0');
+        QTest::newRow("letters and nothing are 0") << "abc"
+                                                   << ""
+                                                   << "x"
+                                                   << ""
+                                                   << "0.00";
+        QTest::newRow("largest amounts") << "1"
+                                         << "9999999999999.99"
+                                         << "-9999999999999.99"
+                                         << ""
+                                         << "-9999999999999.99";
+        QTest::newRow("largest quantity, largest total") << "999999999999999"
+                                                         << "0"
+                                                         << "0.01"
+                                                         << ""
+                                                         << "9999999999999.99";
+        QTest::newRow("quantity beyond a double") << beyond << "1"
+                                                  << "1"
+                                                  << "Invalid Qty"
+                                                  << "";
+        QTest::newRow("quantity beyond") << "1000000000000000"
+                                         << "0"
+                                         << "0"
+                                         << "Invalid Qty"
+                                         << "";
+        QTest::newRow("total beyond") << "100000"
+                                      << "1"
+                                      << "100000000"
+                                      << "Invalid Qty"
+                                      << "";
+        QTest::newRow("cost beyond") << "1"
+                                     << "10000000000000"
+                                     << "1"
+                                     << "Invalid Cost"
+                                     << "1.00";
+        QTest::newRow("sell rate beyond a double") << "1"
+                                                   << "1"
+                                                   << "-" + beyond << "Invalid Sell Rate"
+                                                   << "0.00";
+    }
+    void lineEntryRefusal()
+    {
+        QFETCH(QString, qty);
+        QFETCH(QString, cost);
+        QFETCH(QString, sell);
+        const std::optional<qm::EntryRefusal> refusal = qm::lineEntryRefusal(qty, cost, sell);
+        QTEST(refusal ? refusal->title : QString(), "refusedTitle");
+        QTEST(qm::entryTotal(sell, qty), "total");
+    }
+
     void registerHeader()
     {
         QCOMPARE(qm::registerHeader("Acme", "", "", "", ""), "Acme - , , , ");
