@@ -1817,8 +1817,19 @@ void Timer::update()
 // ---------------------------------------------------------------------------------------
 // DatePicker
 
+namespace {
+// Tab and Shift+Tab leave a date box for the next and previous control, as they leave every
+// other box. Qt's date edit spends them on its month, day and year, so a number typed after
+// Tab went into the date. The parts are changed by the arrow keys and by typing.
+class DateEdit : public QDateEdit
+{
+protected:
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+};
+} // namespace
+
 DatePicker::DatePicker(Container *parent, const QRect &place)
-    : Control(parent, place, new QDateEdit, colours::WindowBackground, colours::WindowText),
+    : Control(parent, place, new DateEdit, colours::WindowBackground, colours::WindowText),
       edit_(static_cast<QDateEdit *>(widget())), value_(today())
 {
     edit_->setCalendarPopup(true);
