@@ -163,8 +163,19 @@ bool Control::enabled() const
 
 void Control::setEnabled(bool enabled)
 {
+    // Qt hands the focus of a control being disabled on to the next one in the tab order,
+    // often a button that the person's next Space or Enter presses unseen. The window's first
+    // box a person types into takes it instead.
+    Form *window = nullptr;
+    if (!enabled && widget_->isEnabled() && hasFocus()) {
+        window = form();
+        if (window)
+            widget_->window()->focusWidget()->clearFocus();
+    }
     widget_->setEnabled(enabled);
     showOwnLook();
+    if (window)
+        window->focusFirstEntry();
 }
 
 void Control::showOwnLook()

@@ -878,6 +878,47 @@ private slots:
         QTEST(dialog.txtAfter.text(), "after");
     }
 
+    // Code that disables the control with the focus hands it to the window's first box a
+    // person types into, never on to the next button, which the next Space would press.
+    void disablingTheFocusedControlHandsTheFocusToTheFirstBox_data()
+    {
+        QTest::addColumn<QString>("focusedBefore");
+        QTest::addColumn<QString>("disabled");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("the focused button") << "cmdSave"
+                                            << "cmdSave"
+                                            << "txtBefore";
+        QTest::newRow("the frame around the focused box") << "txtInFrame"
+                                                          << "Frame1"
+                                                          << "txtBefore";
+        QTest::newRow("the first box itself") << "txtBefore"
+                                              << "txtBefore"
+                                              << "DTPicker1";
+        QTest::newRow("a control without the focus") << "txtAfter"
+                                                     << "cmdSave"
+                                                     << "txtAfter";
+    }
+    void disablingTheFocusedControlHandsTheFocusToTheFirstBox()
+    {
+        QFETCH(QString, focusedBefore);
+        QFETCH(QString, disabled);
+        frmKeys dialog;
+        int posted = 0;
+        dialog.cmdPost.onClick = [&] { ++posted; };
+        dialog.showModeless();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        dialog.control(focusedBefore)->setFocus();
+        QCOMPARE(dialog.focused(), focusedBefore);
+        // As a save does: disabled for a moment, then enabled again.
+        dialog.control(disabled)->setEnabled(false);
+        dialog.control(disabled)->setEnabled(true);
+        QTEST(dialog.focused(), "focus");
+        QTestEventList space;
+        space.addKeyClick(Qt::Key_Space);
+        press(space);
+        QCOMPARE(posted, 0);
+    }
+
     void fileListMatchesThePatternIgnoringCaseInNameOrder()
     {
         QTemporaryDir folder;
