@@ -163,8 +163,19 @@ bool Control::enabled() const
 
 void Control::setEnabled(bool enabled)
 {
+    // Qt hands the focus of a control being disabled on to the next one in the tab order,
+    // often a button that the person's next Space or Enter presses unseen. The window's first
+    // box a person types into takes it instead.
+    Form *window = nullptr;
+    if (!enabled && widget_->isEnabled() && hasFocus()) {
+        window = form();
+        if (window)
+            widget_->window()->focusWidget()->clearFocus();
+    }
     widget_->setEnabled(enabled);
     showOwnLook();
+    if (window)
+        window->focusFirstEntry();
 }
 
 void Control::showOwnLook()
@@ -1817,8 +1828,19 @@ void Timer::update()
 // ---------------------------------------------------------------------------------------
 // DatePicker
 
+namespace {
+// Tab and Shift+Tab leave a date box for the next and previous control, as they leave every
+// other box. Qt's date edit spends them on its month, day and year, so a number typed after
+// Tab went into the date. The parts are changed by the arrow keys and by typing.
+class DateEdit : public QDateEdit
+{
+protected:
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+};
+} // namespace
+
 DatePicker::DatePicker(Container *parent, const QRect &place)
-    : Control(parent, place, new QDateEdit, colours::WindowBackground, colours::WindowText),
+    : Control(parent, place, new DateEdit, colours::WindowBackground, colours::WindowText),
       edit_(static_cast<QDateEdit *>(widget())), value_(today())
 {
     edit_->setCalendarPopup(true);

@@ -91,10 +91,17 @@ void frmFindEquipmentForInvoice::showRowOwner()
 
 void frmFindEquipmentForInvoice::DataGridEquipment_RowColChange()
 {
-    showRowOwner();
+    // Each row made current by the keys, as by the mouse, can be selected (Enter presses
+    // Select).
+    selectRule();
 }
 
 void frmFindEquipmentForInvoice::DataGridEquipment_Click()
+{
+    selectRule();
+}
+
+void frmFindEquipmentForInvoice::selectRule()
 {
     showRowOwner();
     if (AdodcEquipment.recordCount() != 0 &&

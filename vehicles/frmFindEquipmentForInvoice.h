@@ -29,8 +29,8 @@ public:
     platform::DataGrid DataGridEquipment{
         this, {120, 2160, 11055, 5655}, &AdodcEquipment, gridColumns()};
 
+    // Both run the Select rule: the row's owner shown, Select enabled for a row with a key.
     void DataGridEquipment_RowColChange();
-    // The Select rule, run by a click on a row.
     void DataGridEquipment_Click();
     void DataGridEquipment_DblClick();
     void cmdSelect_Click();
@@ -43,4 +43,5 @@ protected:
 private:
     static std::vector<platform::GridColumn> gridColumns();
     void showRowOwner();
+    void selectRule();
 };

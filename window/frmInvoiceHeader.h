@@ -541,8 +541,9 @@ private:
     void setUpdateCommandsEnabled(bool enabled);
     void setPartOnFile(bool onFile);
     // Puts the focus where the person types next on the shown tab: the item number with its
-    // text selected on "Items", the comments on "Misc"; where that cannot take it (no open
+    // text selected on "Items", the comments on "Misc"; where that cannot take it (a closed
     // document, another tab), on the first box or list, never on a button or "Duplicate".
+    // With no document shown, on the window itself.
     void focusForTyping();
     // Whether the grid's current row is a line of the shown document carrying this item
     // number; its key then goes to *lineKey.

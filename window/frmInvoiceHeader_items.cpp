@@ -97,6 +97,12 @@ void frmInvoiceHeader::selectAllOf(platform::TextBox &box)
 
 void frmInvoiceHeader::focusForTyping()
 {
+    // With no document shown the one box left is the purchase order, which New empties
+    // without a word: the keys go to the window itself until there is a document.
+    if (txtInvoiceRecordNumber.text().isEmpty()) {
+        setFocus(Qt::OtherFocusReason);
+        return;
+    }
     platform::TextBox &box = SSTab1.tab() == 1 ? txtLabor : txtPartNumber;
     if (!box.canTakeFocus()) {
         focusFirstEntry();

@@ -3,6 +3,7 @@
 #include "tests/customers/customerfixture.h"
 #include "window/frmInvoiceHeader.h"
 
+#include <QApplication>
 #include <QTest>
 
 using platform::Answer;
@@ -218,6 +219,48 @@ private slots:
         QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
         QCOMPARE(business->customer("4001", "CustomerTotalTaxRate"), posts ? "0.07" : ".065");
         QCOMPARE(isLoaded<frmSalesTaxSetup>(), !posts);
+    }
+
+    // Save disables itself for a moment; the focus then goes to the window's first box (the
+    // list while the editing boxes are locked), never on to "Apply this tax rate to Customer",
+    // so the next Space does not post the rate and close the window.
+    void saveFromTheKeyboardNeverPostsTheRate_data()
+    {
+        QTest::addColumn<bool>("newRate");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("a rate chosen from the list") << false << "list";
+        QTest::newRow("a new rate") << true << "location";
+    }
+    void saveFromTheKeyboardNeverPostsTheRate()
+    {
+        QFETCH(bool, newRate);
+        QVERIFY(addRate("5001", "Boise", 0.01, 0.06, "0.07"));
+        QVERIFY(business->addCustomer("4001", "Acme", {{"CustomerTotalTaxRate", ".065"}}));
+        frmCustomerSetup &customer = customerShown("4001");
+        customer.cmdEditTax_Click();
+        frmSalesTaxSetup &window = form<frmSalesTaxSetup>();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        ScriptedMessageBox none;
+        if (newRate)
+            window.cmdAdd.click();
+        else
+            choose(window, "5001");
+        window.cmdSave.setFocus(); // as after Tab onto it
+        QVERIFY(window.cmdSave.hasFocus());
+        QTestEventList keys;
+        keys.addKeyClick(Qt::Key_Space); // Save
+        keys.addKeyClick(Qt::Key_Space);
+        for (QTestEvent *key : keys)
+            key->simulate(QApplication::focusWidget());
+        QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        QVERIFY(CustomerBusiness::flashShown());
+        QVERIFY(isLoaded<frmSalesTaxSetup>());
+        QCOMPARE(business->customer("4001", "CustomerTotalTaxRate"), ".065");
+        const QString focus = window.lstAllTaxRates.hasFocus()        ? "list"
+                              : window.txtSalesTaxLocation.hasFocus() ? "location"
+                                                                      : "elsewhere";
+        QTEST(focus, "focus");
     }
 
     void setAsDefault()

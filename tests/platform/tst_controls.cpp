@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <variant>
+
 namespace {
 
 // A window with one of each control the tests need.
@@ -46,6 +48,52 @@ public:
     platform::ComboBox cboInterval{this, {6500, 4400, 1500, 315}};
     platform::ComboBox cboUnit{this, {6500, 4800, 1500, 315}, platform::ComboBox::DropDownList};
 };
+
+// Boxes with a date box among them, a box in a frame, and two buttons after them in the tab
+// order, as a dialog has them.
+class frmKeys : public platform::Form
+{
+public:
+    frmKeys() { setClientSize(6000, 3000); }
+
+    platform::TextBox txtBefore{this, {120, 120, 2000, 285}};
+    platform::DatePicker DTPicker1{this, {120, 480, 1500, 315}};
+    platform::TextBox txtAfter{this, {120, 840, 2000, 285}};
+    platform::Frame Frame1{this, {120, 1200, 3000, 1000}};
+    platform::TextBox txtInFrame{&Frame1, {120, 240, 2000, 285}};
+    platform::CommandButton cmdSave{this, {3300, 120, 1000, 375}, "Save"};
+    platform::CommandButton cmdPost{this, {3300, 600, 1000, 375}, "Post"};
+
+    // The controls by name.
+    std::vector<std::pair<QString, platform::Control *>> named()
+    {
+        return {{"txtBefore", &txtBefore}, {"DTPicker1", &DTPicker1},   {"txtAfter", &txtAfter},
+                {"Frame1", &Frame1},       {"txtInFrame", &txtInFrame}, {"cmdSave", &cmdSave},
+                {"cmdPost", &cmdPost}};
+    }
+    platform::Control *control(const QString &name)
+    {
+        for (const auto &[n, c] : named())
+            if (n == name)
+                return c;
+        return nullptr;
+    }
+    // The control that holds the keyboard's focus ("" for none).
+    QString focused()
+    {
+        for (const auto &[n, c] : named())
+            if (c != &Frame1 && c->hasFocus())
+                return n;
+        return QString();
+    }
+};
+
+// Each key goes where the focus is when it is pressed, as a keyboard's do.
+void press(const QTestEventList &keys)
+{
+    for (QTestEvent *key : keys)
+        key->simulate(QApplication::focusWidget());
+}
 
 QStringList texts(const platform::ListBox &list)
 {
@@ -781,6 +829,94 @@ private slots:
         QCOMPARE(DTPicker1.value(), QDate(2026, 4, 1));
         // Shown in the program's short date, as the labels beside it show dates.
         QCOMPARE(static_cast<QDateEdit *>(DTPicker1.widget())->text(), QString("4/1/2026"));
+    }
+
+    // Tab and Shift+Tab leave a date box like any other box, from whichever part of the date
+    // the caret is in; the arrow keys and typing change the parts.
+    void tabLeavesADateBoxWithoutChangingIt_data()
+    {
+        QTest::addColumn<QTestEventList>("keys");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("after");
+        const auto keys = [](std::initializer_list<std::variant<Qt::Key, const char *>> list) {
+            QTestEventList events;
+            for (const auto &key : list) {
+                if (const auto *k = std::get_if<Qt::Key>(&key))
+                    events.addKeyClick(*k);
+                else
+                    events.addKeyClicks(QString::fromLatin1(std::get<const char *>(key)));
+            }
+            return events;
+        };
+        const QDate today(2026, 3, 14);
+        QTest::newRow("Tab") << keys({Qt::Key_Tab, "57"}) << "txtAfter" << today << "57";
+        QTest::newRow("Shift+Tab") << keys({Qt::Key_Backtab}) << "txtBefore" << today << "";
+        QTest::newRow("Tab after typing the month")
+            << keys({"4", Qt::Key_Tab, "57"}) << "txtAfter" << QDate(2026, 4, 14) << "57";
+        QTest::newRow("Shift+Tab after typing the month")
+            << keys({"4", Qt::Key_Backtab}) << "txtBefore" << QDate(2026, 4, 14) << "";
+        QTest::newRow("arrows change the parts, then Tab")
+            << keys({Qt::Key_Up, Qt::Key_Right, Qt::Key_Right, Qt::Key_Up, Qt::Key_Tab})
+            << "txtAfter" << QDate(2026, 4, 15) << "";
+    }
+    void tabLeavesADateBoxWithoutChangingIt()
+    {
+        QFETCH(QTestEventList, keys);
+        platform::setClock([] { return QDateTime(QDate(2026, 3, 14), QTime(10, 15)); });
+        frmKeys dialog;
+        dialog.showModeless();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        dialog.txtBefore.setFocus();
+        QTestEventList into;
+        into.addKeyClick(Qt::Key_Tab);
+        press(into);
+        QCOMPARE(dialog.focused(), QString("DTPicker1"));
+        press(keys);
+        QTEST(dialog.focused(), "focus");
+        QTEST(dialog.DTPicker1.value(), "date");
+        QTEST(dialog.txtAfter.text(), "after");
+    }
+
+    // Code that disables the control with the focus hands it to the window's first box a
+    // person types into, never on to the next button, which the next Space would press.
+    void disablingTheFocusedControlHandsTheFocusToTheFirstBox_data()
+    {
+        QTest::addColumn<QString>("focusedBefore");
+        QTest::addColumn<QString>("disabled");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("the focused button") << "cmdSave"
+                                            << "cmdSave"
+                                            << "txtBefore";
+        QTest::newRow("the frame around the focused box") << "txtInFrame"
+                                                          << "Frame1"
+                                                          << "txtBefore";
+        QTest::newRow("the first box itself") << "txtBefore"
+                                              << "txtBefore"
+                                              << "DTPicker1";
+        QTest::newRow("a control without the focus") << "txtAfter"
+                                                     << "cmdSave"
+                                                     << "txtAfter";
+    }
+    void disablingTheFocusedControlHandsTheFocusToTheFirstBox()
+    {
+        QFETCH(QString, focusedBefore);
+        QFETCH(QString, disabled);
+        frmKeys dialog;
+        int posted = 0;
+        dialog.cmdPost.onClick = [&] { ++posted; };
+        dialog.showModeless();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        dialog.control(focusedBefore)->setFocus();
+        QCOMPARE(dialog.focused(), focusedBefore);
+        // As a save does: disabled for a moment, then enabled again.
+        dialog.control(disabled)->setEnabled(false);
+        dialog.control(disabled)->setEnabled(true);
+        QTEST(dialog.focused(), "focus");
+        QTestEventList space;
+        space.addKeyClick(Qt::Key_Space);
+        press(space);
+        QCOMPARE(posted, 0);
     }
 
     void fileListMatchesThePatternIgnoringCaseInNameOrder()

@@ -245,6 +245,42 @@ private slots:
         QVERIFY(!isLoaded<DiaUpdated>());
     }
 
+    // The dialog opens in its date box; Tab goes on to "Check or Reference #" as from any other
+    // box, so the check number typed next never changes the payment date.
+    void tabFromTheDateBoxNeverChangesTheDate()
+    {
+        showInvoice();
+        ScriptedMessageBox boxes;
+        boxes.expect("Are you sure you want to post this amount $10.00 ?", Answer::Yes);
+        QString openedIn;
+        ModalShowRecorder modal([&](platform::Form &shown) {
+            auto &dialog = static_cast<DiaPostPayment &>(shown);
+            QApplication::setActiveWindow(&dialog);
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            if (dialog.DTPickerDateOfPayment.hasFocus())
+                openedIn = "date";
+            QTestEventList keys;
+            keys.addKeyClick(Qt::Key_Tab);
+            keys.addKeyClicks("57");
+            keys.addKeyClick(Qt::Key_Tab);
+            keys.addKeyClicks("R");
+            keys.addKeyClick(Qt::Key_Tab);
+            keys.addKeyClicks("10");
+            keys.addKeyClick(Qt::Key_Tab);
+            keys.addKeyClick(Qt::Key_Space); // Post
+            for (QTestEvent *key : keys)
+                key->simulate(QApplication::focusWidget());
+        });
+        shop->main().cmdMakeAPayment_Click();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(openedIn, QString("date"));
+        QCOMPARE(shop->value("Select PaymentAmount || '|' || PaymentDate || '|' || PaymentMethod "
+                             "|| '|' || CheckOrPaymentNumber from CustomerInvoicePaymentTable"),
+                 QString("10.00|2026-03-14|R|57"));
+        QCOMPARE(shop->stored("2001", "InvoiceBalance"), QString("90.00"));
+        QCOMPARE(shop->stored("2001", "InvoiceDatePaid"), QString(""));
+    }
+
     void refusalsStoreNothing_data()
     {
         QTest::addColumn<QString>("earlier");

@@ -8,6 +8,7 @@
 #include "vehicles/frmFindEquipmentForInvoice.h"
 #include "window/frmInvoiceHeader.h"
 
+#include <QApplication>
 #include <QTest>
 
 using platform::Answer;
@@ -92,7 +93,8 @@ private slots:
         QVERIFY(picker.isVisible());
         QCOMPARE(picker.lblEquipmentOwnedBy.caption(), ownerLabel);
         QCOMPARE(picker.DataGridEquipment.recordCount(), rows);
-        QVERIFY(!picker.cmdSelect.enabled());
+        // The first row is current, so it can be selected at once.
+        QVERIFY(picker.cmdSelect.enabled());
         QVERIFY(!isLoaded<frmEquipmentSearch>());
     }
 
@@ -127,6 +129,55 @@ private slots:
         QCOMPARE(shop->document("2001", "InvoiceEquipmentModel"), "HX");
         QCOMPARE(shop->document("2001", "InvoiceEquipmentHourMeter"), "150");
         QVERIFY(!VehicleShop::flashShown());
+        QCoreApplication::processEvents();
+        QVERIFY(!isLoaded<frmFindEquipmentForInvoice>());
+    }
+
+    // The picker opens with the focus in its grid: the arrow keys choose the row and Enter,
+    // or a click on Select, puts its vehicle on the work order.
+    void pickerSelectsByKeyboard_data()
+    {
+        QTest::addColumn<QTestEventList>("keys");
+        QTest::addColumn<bool>("clickSelect");
+        QTest::addColumn<QString>("vehicle");
+        QTest::addColumn<QString>("make");
+        const auto keys = [](std::initializer_list<Qt::Key> list) {
+            QTestEventList events;
+            for (Qt::Key key : list)
+                events.addKeyClick(key);
+            return events;
+        };
+        // Ordered by owner, make: Acme's 2017 Rig, 2019 Hauler, then Bravo's Zulu Loader.
+        QTest::newRow("Down, Enter") << keys({Qt::Key_Down, Qt::Key_Return}) << false << "3001"
+                                     << "2019 Hauler";
+        QTest::newRow("Down, Down, Up, Down, Down, Enter")
+            << keys({Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Down, Qt::Key_Down,
+                     Qt::Key_Return})
+            << false << "3003"
+            << "Zulu Loader";
+        QTest::newRow("Down, then a click on Select") << keys({Qt::Key_Down}) << true << "3001"
+                                                      << "2019 Hauler";
+        QTest::newRow("Enter at once") << keys({Qt::Key_Return}) << false << "3002"
+                                       << "2017 Rig";
+    }
+    void pickerSelectsByKeyboard()
+    {
+        QFETCH(QTestEventList, keys);
+        QFETCH(bool, clickSelect);
+        showWorkOrder("OPEN", "4002");
+        ScriptedMessageBox none;
+        main().cmdFindEquipment.click();
+        frmFindEquipmentForInvoice &picker = form<frmFindEquipmentForInvoice>();
+        QApplication::setActiveWindow(&picker);
+        QVERIFY(QTest::qWaitForWindowActive(&picker));
+        QVERIFY(picker.DataGridEquipment.hasFocus());
+        for (QTestEvent *key : keys)
+            key->simulate(QApplication::focusWidget());
+        if (clickSelect)
+            QTest::mouseClick(picker.cmdSelect.widget(), Qt::LeftButton);
+        QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        QTEST(shop->document("2001", "InvoiceEquipmentRecordNumber"), "vehicle");
+        QTEST(shop->document("2001", "InvoiceEquipmentMake"), "make");
         QCoreApplication::processEvents();
         QVERIFY(!isLoaded<frmFindEquipmentForInvoice>());
     }

@@ -54,6 +54,15 @@ class tst_keyboard : public QObject
         return QApplication::focusWidget();
     }
 
+    // The first start of a new business: no document yet, so the start-up leaves the window
+    // empty.
+    void startWithoutDocuments()
+    {
+        shop->execute("Delete from InvoiceTable");
+        main().mnuFileClearForm_Click();
+        form<frmMain>().Timer1_Timer();
+    }
+
     // What a window opened with: the window, the control the focus belongs on (none: no
     // control at all) and the widget that had it.
     struct Opened
@@ -84,6 +93,9 @@ class tst_keyboard : public QObject
         if (how == "work-order window at start-up") {
             form<frmMain>().Timer1_Timer();
             shown(w, &w.txtPartNumber);
+        } else if (how == "empty work-order window at the first start") {
+            startWithoutDocuments();
+            shown(w, nullptr);
         } else if (how == "Retrieve dialog") {
             w.mnuFileRetrieve_Click();
             DiaInvoiceSearch &search = form<DiaInvoiceSearch>();
@@ -374,6 +386,7 @@ private slots:
             QTest::newRow(how) << boxes;
         };
         row("work-order window at start-up");
+        row("empty work-order window at the first start");
         row("Retrieve dialog");
         row("work-order window after Retrieve");
         row("work-order window after >>");
@@ -424,6 +437,28 @@ private slots:
                            .arg(opened.focus ? QString::number(opened.focus->x()) + "," +
                                                    QString::number(opened.focus->y())
                                              : QString())));
+    }
+
+    // In the empty window of a new business nothing takes the keys that New would then throw
+    // away without a word (the purchase order box would); F6 makes the work order, ready for
+    // its first item.
+    void keysTypedIntoTheEmptyWindowAreNotLostByNew()
+    {
+        ScriptedMessageBox none;
+        startWithoutDocuments();
+        QVERIFY(activate(main()));
+        QTestEventList keys;
+        keys.addKeyClicks("PO-7");
+        press(keys);
+        QCOMPARE(main().txtCustomerPurchaseOrder.text(), QString());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(&main()));
+        QTestEventList f6;
+        f6.addKeyClick(Qt::Key_F6);
+        press(f6);
+        QCOMPARE(shop->count("Select * from InvoiceTable"), 1);
+        QVERIFY(!main().txtInvoiceRecordNumber.text().isEmpty());
+        QVERIFY(main().txtPartNumber.hasFocus());
+        QVERIFY2(none.allShown(), qPrintable(none.problems()));
     }
 
     // Every box whose change reaction writes its own text back while the person types: the
