@@ -18,6 +18,8 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include <cups/cups.h>
+
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -436,6 +438,14 @@ struct QtPrinterBackEnd::Private
         }
     }
 
+    // A sentence about the printer, by its name where Qt gives one.
+    QString aboutPrinter(const QString &what) const
+    {
+        const QString name = printer ? printer->printerName() : QString();
+        return name.isEmpty() ? QStringLiteral("The printer ") + what
+                              : QStringLiteral("The printer \"%1\" %2").arg(name, what);
+    }
+
     QString newFileName()
     {
         const QString folder =
@@ -524,7 +534,7 @@ bool QtPrinterBackEnd::beginDocument(PageOrientation orientation)
         d->printer->setPageOrientation(toQt(orientation));
         d->printer->setCopyCount(1);
         if (!d->painter.begin(d->printer.get())) {
-            d->error = QStringLiteral("The printer did not accept the printout.");
+            d->error = d->aboutPrinter(QStringLiteral("did not accept the printout."));
             return false;
         }
     }
@@ -572,9 +582,14 @@ bool QtPrinterBackEnd::endDocument()
     d->error.clear();
     const bool ended = d->painter.end();
     if (!d->pdf) {
+        // Qt hands the job to CUPS inside end() and keeps CUPS's answer to itself, so a queue
+        // that refuses jobs, or a print server that has gone, still ends well. CUPS keeps its
+        // last answer for the thread, and that submission is the last thing asked of it.
         if (!ended)
-            d->error = QStringLiteral("The printer did not take the whole printout.");
-        return ended;
+            d->error = d->aboutPrinter(QStringLiteral("did not take the whole printout."));
+        else if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
+            d->error = d->aboutPrinter(QStringLiteral("did not accept the printout."));
+        return d->error.isEmpty();
     }
     d->pdfJob.reset();
     // Whole means every write reached the file and the PDF has its end; anything less (a full
