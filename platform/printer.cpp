@@ -12,9 +12,13 @@
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
+#include <QSaveFile>
+
+#include <cups/cups.h>
 
 #include <cmath>
 #include <optional>
@@ -49,6 +53,46 @@ QPageLayout::Orientation toQt(PageOrientation orientation)
     return orientation == PageOrientation::Landscape ? QPageLayout::Landscape
                                                      : QPageLayout::Portrait;
 }
+
+// The file a PDF job is written to. It gets its name only when a whole PDF has reached the
+// disk: QSaveFile keeps the job in a temporary file beside it and drops that file unless it is
+// committed. A write that a full disk or a file-size limit cuts short can look like a success
+// to the file device (the part that fits is written), so every write is watched here as well.
+class PdfFile : public QSaveFile
+{
+public:
+    explicit PdfFile(const QString &name) : QSaveFile(name) {}
+
+    // Puts the file under its name when every write succeeded and the PDF has its end; false
+    // leaves nothing behind once the object is gone.
+    bool commitWhole()
+    {
+        if (m_writeFailed || !m_tail.trimmed().endsWith("%%EOF") || !flush()) {
+            cancelWriting();
+            return false;
+        }
+        return commit();
+    }
+
+protected:
+    qint64 writeData(const char *data, qint64 length) override
+    {
+        const qint64 written = QSaveFile::writeData(data, length);
+        if (written != length)
+            m_writeFailed = true;
+        if (written > 0) {
+            const qint64 kept = std::min<qint64>(written, tailLength);
+            m_tail.append(data + written - kept, kept);
+            m_tail = m_tail.right(tailLength);
+        }
+        return written;
+    }
+
+private:
+    static constexpr qint64 tailLength = 16;
+    QByteArray m_tail; // the last bytes written: a whole PDF ends with "%%EOF"
+    bool m_writeFailed = false;
+};
 
 } // namespace
 
@@ -328,7 +372,13 @@ struct QtPrinterBackEnd::Private
 {
     bool pdf = false;
     QString pdfFolder; // empty: "Printouts" of the program folder at the time of the job
+    // On paper: the system's default printer.
     std::unique_ptr<QPrinter> printer;
+    // As PDF: the page set-up that every job takes, and the device text is measured on between
+    // jobs; each job has a writer of its own on its file.
+    std::unique_ptr<QPdfWriter> pdfSetUp;
+    std::unique_ptr<PdfFile> pdfFile;
+    std::unique_ptr<QPdfWriter> pdfJob;
     QPainter painter;
     QString file;
     QString error;
@@ -344,6 +394,15 @@ struct QtPrinterBackEnd::Private
     std::vector<Face> faces;
     std::optional<PrinterFont> painterFont; // the font the painter has, once set in a job
 
+    QPagedPaintDevice *device() const
+    {
+        if (pdfJob)
+            return pdfJob.get();
+        if (pdf)
+            return pdfSetUp.get();
+        return printer.get();
+    }
+
     const Face &face(const PrinterFont &font)
     {
         for (const Face &known : faces) {
@@ -353,29 +412,38 @@ struct QtPrinterBackEnd::Private
         if (faces.size() >= 16)
             faces.erase(faces.begin());
         const QFont qfont = toQFont(font);
-        faces.push_back({font, qfont, QFontMetricsF(qfont, printer.get())});
+        faces.push_back({font, qfont, QFontMetricsF(qfont, device())});
         return faces.back();
     }
 
-    double toDevice(double twips) const { return twips * printer->resolution() / twipsPerInch; }
-    double toTwips(double device) const { return device * twipsPerInch / printer->resolution(); }
+    int resolution() const { return pdf ? pdfSetUp->resolution() : printer->resolution(); }
+    double toDevice(double twips) const { return twips * resolution() / twipsPerInch; }
+    double toTwips(double device) const { return device * twipsPerInch / resolution(); }
 
     void setUp()
     {
         faces.clear(); // metrics belong to the printer they were taken on
         if (pdf) {
-            printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-            printer->setOutputFormat(QPrinter::PdfFormat);
+            pdfSetUp = std::make_unique<QPdfWriter>(QString());
+            pdfSetUp->setResolution(1200);
             // A quarter inch all round, the unprintable edge of a common office printer.
-            printer->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                                               QMarginsF(18, 18, 18, 18), QPageLayout::Point));
+            pdfSetUp->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                                QMarginsF(18, 18, 18, 18), QPageLayout::Point));
         } else {
             printer = std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter(),
                                                  QPrinter::HighResolution);
             printer->setPageSize(QPageSize(QPageSize::Letter));
+            printer->setFullPage(false);
+            printer->setCopyCount(1);
         }
-        printer->setFullPage(false);
-        printer->setCopyCount(1);
+    }
+
+    // A sentence about the printer, by its name where Qt gives one.
+    QString aboutPrinter(const QString &what) const
+    {
+        const QString name = printer ? printer->printerName() : QString();
+        return name.isEmpty() ? QStringLiteral("The printer ") + what
+                              : QStringLiteral("The printer \"%1\" %2").arg(name, what);
     }
 
     QString newFileName()
@@ -395,6 +463,25 @@ struct QtPrinterBackEnd::Private
             if (!QFileInfo::exists(path))
                 return path;
         }
+    }
+
+    bool beginPdfJob(PageOrientation orientation)
+    {
+        pdfFile = std::make_unique<PdfFile>(file);
+        if (!pdfFile->open(QIODevice::WriteOnly))
+            return false;
+        pdfJob = std::make_unique<QPdfWriter>(pdfFile.get());
+        pdfJob->setResolution(pdfSetUp->resolution());
+        pdfJob->setPageLayout(pdfSetUp->pageLayout());
+        pdfJob->setPageOrientation(toQt(orientation));
+        return painter.begin(pdfJob.get());
+    }
+
+    // The writer goes before its file; a file not committed leaves nothing on disk.
+    void dropPdfJob()
+    {
+        pdfJob.reset();
+        pdfFile.reset();
     }
 };
 
@@ -431,22 +518,25 @@ bool QtPrinterBackEnd::beginDocument(PageOrientation orientation)
     if (d->painter.isActive())
         return true;
     d->error.clear();
+    d->painterFont.reset();
     if (d->pdf) {
         d->file = d->newFileName();
         if (d->file.isEmpty())
             return false;
-        d->printer->setOutputFileName(d->file);
-    }
-    d->printer->setPageOrientation(toQt(orientation));
-    d->printer->setCopyCount(1);
-    d->painterFont.reset();
-    if (!d->painter.begin(d->printer.get())) {
-        d->error = d->pdf ? QStringLiteral("There is no printer, and the file \"%1\" cannot be "
-                                           "written.")
-                                .arg(QDir::toNativeSeparators(d->file))
-                          : QStringLiteral("The printer did not accept the printout.");
-        d->file.clear();
-        return false;
+        if (!d->beginPdfJob(orientation)) {
+            d->error = QStringLiteral("There is no printer, and the file \"%1\" cannot be written.")
+                           .arg(QDir::toNativeSeparators(d->file));
+            d->dropPdfJob();
+            d->file.clear();
+            return false;
+        }
+    } else {
+        d->printer->setPageOrientation(toQt(orientation));
+        d->printer->setCopyCount(1);
+        if (!d->painter.begin(d->printer.get())) {
+            d->error = d->aboutPrinter(QStringLiteral("did not accept the printout."));
+            return false;
+        }
     }
     // Width 0 is Qt's cosmetic pen: one device pixel, whatever the resolution.
     d->painter.setPen(QPen(Qt::black, 0, Qt::SolidLine));
@@ -481,8 +571,8 @@ bool QtPrinterBackEnd::newPage(PageOrientation orientation)
 {
     if (!d->painter.isActive())
         return false;
-    d->printer->setPageOrientation(toQt(orientation));
-    return d->printer->newPage();
+    d->device()->setPageOrientation(toQt(orientation));
+    return d->device()->newPage();
 }
 
 bool QtPrinterBackEnd::endDocument()
@@ -492,17 +582,24 @@ bool QtPrinterBackEnd::endDocument()
     d->error.clear();
     const bool ended = d->painter.end();
     if (!d->pdf) {
+        // Qt hands the job to CUPS inside end() and keeps CUPS's answer to itself, so a queue
+        // that refuses jobs, or a print server that has gone, still ends well. CUPS keeps its
+        // last answer for the thread, and that submission is the last thing asked of it.
         if (!ended)
-            d->error = QStringLiteral("The printer did not take the whole printout.");
-        return ended;
+            d->error = d->aboutPrinter(QStringLiteral("did not take the whole printout."));
+        else if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
+            d->error = d->aboutPrinter(QStringLiteral("did not accept the printout."));
+        return d->error.isEmpty();
     }
-    if (ended && QFileInfo(d->file).size() > 0)
+    d->pdfJob.reset();
+    // Whole means every write reached the file and the PDF has its end; anything less (a full
+    // disk, a size limit) is no printout, and no broken file is left beside the good ones.
+    const bool whole = ended && d->pdfFile->commitWhole();
+    d->dropPdfJob();
+    if (whole)
         return true;
-    // A file cut short (a full disk) is no printout: it goes, so that no broken file stands
-    // beside the good ones.
     d->error = QStringLiteral("The file \"%1\" could not be written whole; the disk may be full.")
                    .arg(QDir::toNativeSeparators(d->file));
-    QFile::remove(d->file);
     d->file.clear();
     return false;
 }
@@ -513,7 +610,7 @@ void QtPrinterBackEnd::abortDocument()
         return;
     if (d->pdf) {
         d->painter.end();
-        QFile::remove(d->file);
+        d->dropPdfJob();
         d->file.clear();
     } else {
         d->printer->abort();

@@ -185,6 +185,8 @@ Printer &printer();
 // program folder (made when needed). Made with a folder, it always writes PDF files there.
 // Files are named "Printout <date> <time> <n>.pdf" and never overwrite one another.
 // The printer always prints one copy per job: copies are jobs of their own.
+// A job ends well only when it did: on paper, when the printer's CUPS queue took it; as PDF,
+// when the whole file was written (a file cut short is removed, never named as saved).
 class QtPrinterBackEnd : public PrinterBackEnd
 {
 public:

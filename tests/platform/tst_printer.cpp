@@ -1,5 +1,6 @@
 #include "platform/printer.h"
 #include "platform/printerdialog.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/fixedclock.h"
 #include "tests/support/recordednotices.h"
 #include "tests/support/recordingprinter.h"
@@ -53,6 +54,22 @@ QList<PdfWord> pdfWords(const QString &pdf, QSizeF *pageSize)
 QStringList pdfFiles(const QString &folder)
 {
     return QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+}
+
+// One copy of a work order's item lines: `count` lines in each of the faces, page breaks
+// included, as one job.
+bool printCopy(platform::Printer &printer, int count, const QStringList &faces)
+{
+    for (const QString &face : faces) {
+        printer.setFontName(face);
+        for (int n = 1; n <= count; ++n) {
+            printer.setCurrentX(1000);
+            printer.print(QStringLiteral("P-%1   Part number %1   2.00   20.00   40.00").arg(n));
+            if (printer.currentY() >= 12250)
+                printer.newPage();
+        }
+    }
+    return printer.endDocument();
 }
 
 } // namespace
@@ -466,6 +483,79 @@ private slots:
                          : QStringList({"There is no printer: the 2 printouts were saved as\r\n" +
                                         first + "\r\n" + second}));
         QCOMPARE(pdfFiles(folder.path()).size(), failing ? 1 : 2);
+        printer.setBackEnd(nullptr);
+    }
+
+    // A file cut short (a full disk; here a file-size limit) is no printout: the run says
+    // "Print Error", the broken file goes, and only whole files are named as saved.
+    void pdfCutShortIsNeverReportedAsSaved_data()
+    {
+        QTest::addColumn<bool>("firstCopyFits");
+        QTest::newRow("every copy cut short") << false;
+        QTest::newRow("second copy cut short") << true;
+    }
+    void pdfCutShortIsNeverReportedAsSaved()
+    {
+        QFETCH(bool, firstCopyFits);
+        testsupport::FixedClock clock(QDateTime(QDate(2026, 3, 14), QTime(9, 30, 5)));
+        platform::Printer &printer = platform::printer();
+        // The second copy is the longer one: sixty lines more, in a second face.
+        const QStringList firstFaces{QStringLiteral("Arial")};
+        const QStringList secondFaces{QStringLiteral("Arial"), QStringLiteral("Times New Roman")};
+
+        // The sizes of the two whole files, with no limit.
+        QTemporaryDir measured;
+        QVERIFY(measured.isValid());
+        printer.restoreStartState();
+        printer.setBackEnd(std::make_unique<platform::QtPrinterBackEnd>(measured.path()));
+        QVERIFY(printCopy(printer, 60, firstFaces));
+        QVERIFY(printCopy(printer, 60, secondFaces));
+        printer.setBackEnd(nullptr);
+        const QStringList measuredFiles = pdfFiles(measured.path());
+        QCOMPARE(measuredFiles.size(), 2);
+        const qint64 firstSize = QFileInfo(measured.filePath(measuredFiles[0])).size();
+        const qint64 secondSize = QFileInfo(measured.filePath(measuredFiles[1])).size();
+        QVERIFY2(firstSize > 2000 && secondSize > firstSize + 1000,
+                 qPrintable(QStringLiteral("%1 %2").arg(firstSize).arg(secondSize)));
+
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        printer.restoreStartState();
+        printer.setBackEnd(std::make_unique<platform::QtPrinterBackEnd>(folder.path()));
+        RecordedNotices notices;
+        ScriptedMessageBox boxes;
+        {
+            testsupport::FileSizeLimit limit(firstCopyFits ? (firstSize + secondSize) / 2
+                                                           : firstSize / 2);
+            QVERIFY(limit.isSet());
+            QCOMPARE(printCopy(printer, 60, firstFaces), firstCopyFits);
+            QVERIFY(!printCopy(printer, 60, secondFaces));
+        }
+        const QString first = QDir::toNativeSeparators(
+            QDir(folder.path()).filePath("Printout 2026-03-14 093005 1.pdf"));
+        const QString second = QDir::toNativeSeparators(
+            QDir(folder.path()).filePath("Printout 2026-03-14 093005 2.pdf"));
+        boxes.expect("The printout could not be printed.\r\n\r\nThe file \"" +
+                     (firstCopyFits ? second : first) +
+                     "\" could not be written whole; the disk may be full." +
+                     (firstCopyFits ? "\r\n\r\nSaved before the failure:\r\n" + first : QString()));
+        QCoreApplication::processEvents();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(boxes.shown().size(), 1);
+        QCOMPARE(boxes.shown().first().title, QStringLiteral("Print Error"));
+        QCOMPARE(boxes.shown().first().text.endsWith(".pdf"), firstCopyFits);
+        QVERIFY(notices.texts().isEmpty());
+        // Nothing but whole files is left: no broken file, no half-written temporary one.
+        const QStringList left =
+            QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        QCOMPARE(left,
+                 firstCopyFits ? QStringList({"Printout 2026-03-14 093005 1.pdf"}) : QStringList());
+        if (firstCopyFits) {
+            QFile saved(first);
+            QVERIFY(saved.open(QIODevice::ReadOnly));
+            QCOMPARE(saved.size(), firstSize);
+            QVERIFY(saved.readAll().trimmed().endsWith("%%EOF"));
+        }
         printer.setBackEnd(nullptr);
     }
 

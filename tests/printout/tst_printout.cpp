@@ -1,8 +1,10 @@
 #include "documents/DiaInvoiceSearch.h"
 #include "printout/workorderprintout.h"
 #include "tests/documents/documentbusiness.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/fixedclock.h"
 #include "tests/support/formfixtures.h"
+#include "tests/support/recordednotices.h"
 #include "tests/support/recordingprinter.h"
 #include "tests/support/scriptedprinterdialog.h"
 
@@ -721,6 +723,49 @@ private slots:
         QCOMPARE(files.size(), 2);
         for (const QFileInfo &file : files)
             QVERIFY(file.size() > 1000);
+    }
+
+    // A sixty-line work order printed twice onto a disk that holds neither file whole: the run
+    // says "Print Error" once, and no broken file is left or named as saved.
+    void workOrderCutShortOnDiskIsAPrintError()
+    {
+        addInvoice(60);
+        show();
+        QTemporaryDir measured;
+        QVERIFY(measured.isValid());
+        RecordedNotices notices;
+        testsupport::ScriptedPrinterDialog dialog;
+        platform::printer().setBackEnd(
+            std::make_unique<platform::QtPrinterBackEnd>(measured.path()));
+        dialog.answerCopies(1);
+        w().cmdPrint_Click();
+        QCoreApplication::processEvents();
+        const QFileInfoList whole = QDir(measured.path()).entryInfoList({"*.pdf"}, QDir::Files);
+        QCOMPARE(whole.size(), 1);
+        QCOMPARE(notices.texts().size(), 1);
+
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        platform::printer().setBackEnd(std::make_unique<platform::QtPrinterBackEnd>(folder.path()));
+        ScriptedMessageBox boxes;
+        boxes.expect("could not be written whole; the disk may be full.");
+        dialog.answerCopies(2);
+        {
+            testsupport::FileSizeLimit limit(whole.first().size() / 2);
+            QVERIFY(limit.isSet());
+            w().cmdPrint_Click();
+        }
+        QCoreApplication::processEvents();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(boxes.shown().size(), 1);
+        QCOMPARE(boxes.shown().first().title, "Print Error");
+        QVERIFY2(!boxes.shown().first().text.contains("Saved before the failure"),
+                 qPrintable(boxes.shown().first().text));
+        QCOMPARE(notices.texts().size(), 1);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        platform::printer().setBackEnd(nullptr);
+        platform::printer().restoreStartState();
+        verifyCommentBoxPutBack();
     }
 };
 
