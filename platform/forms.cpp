@@ -381,9 +381,22 @@ bool Form::pressDefault(QWidget *focus)
 
 bool Form::pressCancel()
 {
-    if (!usable(cancelButton_))
+    CommandButton *cancel = cancelButton_;
+    // A window given no cancel button has its button captioned Cancel pressed by Esc, so that
+    // Esc cancels every dialog that offers Cancel.
+    if (!cancel) {
+        for (Control *control : Control::controlsIn(this)) {
+            auto *button = dynamic_cast<CommandButton *>(control);
+            if (button &&
+                QString(button->caption()).remove(QLatin1Char('&')) == QLatin1String("Cancel")) {
+                cancel = button;
+                break;
+            }
+        }
+    }
+    if (!usable(cancel))
         return false;
-    cancelButton_->click();
+    cancel->click();
     return true;
 }
 

@@ -112,7 +112,8 @@ public:
     bool unload();
 
     // Enter presses the default button, Esc the cancel button (when enabled and shown).
-    // Either may be none.
+    // Either may be none; with no cancel button set, Esc presses the button captioned
+    // "Cancel", if the window has one.
     void setDefaultButton(CommandButton *button);
     CommandButton *defaultButton() const { return defaultButton_; }
     void setCancelButton(CommandButton *button);
