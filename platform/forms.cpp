@@ -1,6 +1,7 @@
 #include "platform/forms.h"
 
 #include "platform/fonts.h"
+#include "platform/keyboard.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -178,12 +179,16 @@ void Form::setBackColour(Colour colour)
 
 void Form::showModeless()
 {
+    const bool takesKeyboard = !testAttribute(Qt::WA_ShowWithoutActivating);
+    if (takesKeyboard)
+        if (QWidget *from = keyboardWindow(); from && from != this)
+            shownFrom_ = from;
     show();
     // The offscreen platform of the tests has no stacking and says so on every raise.
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
         raise();
-    if (!testAttribute(Qt::WA_ShowWithoutActivating))
-        activateWindow();
+    if (takesKeyboard)
+        giveKeyboardTo(this);
 }
 
 namespace {
@@ -284,6 +289,7 @@ void Form::hideEvent(QHideEvent *event)
         shownModal_ = false;
         setWindowModality(Qt::NonModal);
     }
+    handKeyboardOn(this, shownFrom_);
 }
 
 bool Form::runClosingOperations(UnloadMode mode)

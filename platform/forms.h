@@ -95,7 +95,9 @@ public:
     void setBackColour(Colour colour);
 
     // Shows the window (and brings it to the front); the caller goes on at once. A window
-    // opens with the focus where a person types (see focusOnOpening).
+    // opens with the focus where a person types (see focusOnOpening). Hidden or unloaded
+    // while it has the keyboard, it gives it back to the window it was shown from
+    // (keyboard.h).
     void showModeless();
     // Shows the window and returns when it is hidden or unloaded. Other windows take no input
     // meanwhile. In tests a handler set with setModalShowHandler runs instead of waiting.
@@ -156,6 +158,8 @@ private:
     CommandButton *defaultButton_ = nullptr;
     CommandButton *cancelButton_ = nullptr;
     QEventLoop *modalLoop_ = nullptr;
+    // The window that had the keyboard when this one was shown: it gets it back on hiding.
+    QPointer<QWidget> shownFrom_;
     bool shownModal_ = false;
     bool discarded_ = false;
     bool closing_ = false;
