@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QWindow>
 
-#include <algorithm>
 #include <vector>
 
 namespace platform {
