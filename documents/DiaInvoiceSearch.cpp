@@ -23,7 +23,7 @@ DiaInvoiceSearch::DiaInvoiceSearch()
     txtInvoiceSearch.setFontBold(true);
     OKButton.onClick = [this] { OKButton_Click(); };
     CancelButton.onClick = [this] { CancelButton_Click(); };
-    // Enter presses OK; Esc is not wired to Cancel, as the dialog always was.
+    // Enter presses OK; Esc presses Cancel (the windows' rule for a button captioned Cancel).
     setDefaultButton(&OKButton);
 }
 

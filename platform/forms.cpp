@@ -1,6 +1,7 @@
 #include "platform/forms.h"
 
 #include "platform/fonts.h"
+#include "platform/keyboard.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -178,12 +179,16 @@ void Form::setBackColour(Colour colour)
 
 void Form::showModeless()
 {
+    const bool takesKeyboard = !testAttribute(Qt::WA_ShowWithoutActivating);
+    if (takesKeyboard)
+        if (QWidget *from = keyboardWindow(); from && from != this)
+            shownFrom_ = from;
     show();
     // The offscreen platform of the tests has no stacking and says so on every raise.
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
         raise();
-    if (!testAttribute(Qt::WA_ShowWithoutActivating))
-        activateWindow();
+    if (takesKeyboard)
+        giveKeyboardTo(this);
 }
 
 namespace {
@@ -284,6 +289,7 @@ void Form::hideEvent(QHideEvent *event)
         shownModal_ = false;
         setWindowModality(Qt::NonModal);
     }
+    handKeyboardOn(this, shownFrom_);
 }
 
 bool Form::runClosingOperations(UnloadMode mode)
@@ -381,9 +387,22 @@ bool Form::pressDefault(QWidget *focus)
 
 bool Form::pressCancel()
 {
-    if (!usable(cancelButton_))
+    CommandButton *cancel = cancelButton_;
+    // A window given no cancel button has its button captioned Cancel pressed by Esc, so that
+    // Esc cancels every dialog that offers Cancel.
+    if (!cancel) {
+        for (Control *control : Control::controlsIn(this)) {
+            auto *button = dynamic_cast<CommandButton *>(control);
+            if (button &&
+                QString(button->caption()).remove(QLatin1Char('&')) == QLatin1String("Cancel")) {
+                cancel = button;
+                break;
+            }
+        }
+    }
+    if (!usable(cancel))
         return false;
-    cancelButton_->click();
+    cancel->click();
     return true;
 }
 

@@ -95,7 +95,9 @@ public:
     void setBackColour(Colour colour);
 
     // Shows the window (and brings it to the front); the caller goes on at once. A window
-    // opens with the focus where a person types (see focusOnOpening).
+    // opens with the focus where a person types (see focusOnOpening). Hidden or unloaded
+    // while it has the keyboard, it gives it back to the window it was shown from
+    // (keyboard.h).
     void showModeless();
     // Shows the window and returns when it is hidden or unloaded. Other windows take no input
     // meanwhile. In tests a handler set with setModalShowHandler runs instead of waiting.
@@ -112,7 +114,8 @@ public:
     bool unload();
 
     // Enter presses the default button, Esc the cancel button (when enabled and shown).
-    // Either may be none.
+    // Either may be none; with no cancel button set, Esc presses the button captioned
+    // "Cancel", if the window has one.
     void setDefaultButton(CommandButton *button);
     CommandButton *defaultButton() const { return defaultButton_; }
     void setCancelButton(CommandButton *button);
@@ -155,6 +158,8 @@ private:
     CommandButton *defaultButton_ = nullptr;
     CommandButton *cancelButton_ = nullptr;
     QEventLoop *modalLoop_ = nullptr;
+    // The window that had the keyboard when this one was shown: it gets it back on hiding.
+    QPointer<QWidget> shownFrom_;
     bool shownModal_ = false;
     bool discarded_ = false;
     bool closing_ = false;

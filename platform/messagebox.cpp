@@ -1,8 +1,8 @@
 #include "platform/messagebox.h"
 
+#include "platform/keyboard.h"
 #include "platform/program.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -38,7 +38,8 @@ QString shownTitle(const QString &title)
 
 Answer showMessage(const MessageRequest &request)
 {
-    QMessageBox box(QApplication::activeWindow());
+    KeyboardReturn back;
+    QMessageBox box(back.window());
     box.setTextFormat(Qt::PlainText);
     box.setText(plainLines(request.text));
     box.setWindowTitle(shownTitle(request.title));
@@ -85,6 +86,7 @@ Answer showMessage(const MessageRequest &request)
     // The first button is the default.
     box.setDefaultButton(choices.first().button);
     box.exec();
+    back.giveBack();
     const auto clicked = box.standardButton(box.clickedButton());
     for (const Choice &choice : choices)
         if (choice.button == clicked)
@@ -95,7 +97,8 @@ Answer showMessage(const MessageRequest &request)
 
 MessageReply showInput(const MessageRequest &request)
 {
-    QDialog dialog(QApplication::activeWindow());
+    KeyboardReturn back;
+    QDialog dialog(back.window());
     dialog.setWindowTitle(shownTitle(request.title));
     auto *layout = new QVBoxLayout(&dialog);
     auto *prompt = new QLabel(&dialog);
@@ -110,7 +113,9 @@ MessageReply showInput(const MessageRequest &request)
     layout->addWidget(prompt);
     layout->addWidget(edit);
     layout->addWidget(buttons);
-    if (dialog.exec() == QDialog::Accepted)
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    back.giveBack();
+    if (accepted)
         return {Answer::Ok, edit->text()};
     return {Answer::Cancel, QString()};
 }

@@ -1,5 +1,7 @@
 #include "platform/printerdialog.h"
 
+#include "platform/keyboard.h"
+
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -15,6 +17,7 @@ PrinterDialogAnswerer &answererSlot()
 
 std::optional<int> askUser(int presetCopies, QWidget *parent)
 {
+    KeyboardReturn back;
     QPrinter printer;
     printer.setCopyCount(std::max(1, presetCopies));
     QPrintDialog dialog(&printer, parent);
@@ -22,7 +25,9 @@ std::optional<int> askUser(int presetCopies, QWidget *parent)
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-    if (dialog.exec() != QDialog::Accepted)
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    back.giveBack();
+    if (!accepted)
         return std::nullopt;
     return printer.copyCount();
 }

@@ -453,13 +453,24 @@ private slots:
         QCOMPARE(w.txtLabor.text(), "typed, not saved");
     }
 
+    // Esc cancels the dialog as its Cancel button does.
+    void cancelRemovesApostrophesAndLoadsNothing_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("Cancel") << false;
+        QTest::newRow("Esc") << true;
+    }
     void cancelRemovesApostrophesAndLoadsNothing()
     {
+        QFETCH(bool, escape);
         ScriptedMessageBox none;
         DiaInvoiceSearch &search = form<DiaInvoiceSearch>();
         search.showForTyping();
-        search.txtInvoiceSearch.setText("1'0'01");
-        search.CancelButton.click();
+        QTest::keyClicks(search.txtInvoiceSearch.widget(), "1'0'01");
+        if (escape)
+            QTest::keyClick(search.txtInvoiceSearch.widget(), Qt::Key_Escape);
+        else
+            search.CancelButton.click();
         QVERIFY(!search.isVisible());
         QCOMPARE(search.txtInvoiceSearch.text(), "1001");
         QCOMPARE(shop->main().txtInvoiceRecordNumber.text(), "");

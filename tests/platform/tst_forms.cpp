@@ -118,6 +118,22 @@ public:
     platform::CommandButton cmdOther{this, {4200, 1080, 1200, 375}, "Other"};
 };
 
+// A dialog whose Cancel button was never named its cancel button.
+class frmAskName : public platform::Form
+{
+public:
+    frmAskName()
+    {
+        cmdOK.onClick = [this] { journal << "OK"; };
+        cmdCancel.onClick = [this] { journal << "Cancel"; };
+        cmdClose.onClick = [this] { journal << "Close"; };
+    }
+    platform::TextBox txtName{this, {120, 120, 2000, 285}};
+    platform::CommandButton cmdOK{this, {2400, 120, 1200, 375}, "OK"};
+    platform::CommandButton cmdCancel{this, {2400, 600, 1200, 375}, "&Cancel"};
+    platform::CommandButton cmdClose{this, {2400, 1080, 1200, 375}, "Close"};
+};
+
 class frmDialog : public platform::Form
 {
 public:
@@ -360,6 +376,31 @@ private slots:
         QTest::keyClick(target, Qt::Key(key));
         QCOMPARE(journal, pressed);
         QCOMPARE(window.txtNotes.text(), QString());
+    }
+
+    void escPressesTheButtonCaptionedCancel_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("pressed");
+        QTest::newRow("no cancel button named") << "" << QStringList{"Cancel"};
+        QTest::newRow("another cancel button named") << "Close named" << QStringList{"Close"};
+        QTest::newRow("Cancel disabled") << "Cancel disabled" << QStringList{};
+        QTest::newRow("Cancel hidden") << "Cancel hidden" << QStringList{};
+    }
+    void escPressesTheButtonCaptionedCancel()
+    {
+        QFETCH(QString, change);
+        QFETCH(QStringList, pressed);
+        frmAskName &window = platform::form<frmAskName>();
+        window.showModeless();
+        if (change == "Close named")
+            window.setCancelButton(&window.cmdClose);
+        window.cmdCancel.setEnabled(change != "Cancel disabled");
+        window.cmdCancel.setVisible(change != "Cancel hidden");
+        QTest::keyClicks(window.txtName.widget(), "Ann");
+        QTest::keyClick(window.txtName.widget(), Qt::Key_Escape);
+        QCOMPARE(journal, pressed);
+        QCOMPARE(window.txtName.text(), QString("Ann"));
     }
 
     void enterInAMultiLineBoxWithoutDefaultButtonBreaksTheLine()

@@ -118,6 +118,36 @@ private slots:
         QVERIFY(boxes.problems().contains("never shown"));
     }
 
+    // Esc in a box that offers Cancel presses it; the answer is the one that does least.
+    void escCancelsARealBox_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<Answer>("answer");
+        QTest::newRow("OK, Cancel")
+            << int(platform::OkCancel | platform::IconCritical) << Answer::Cancel;
+        QTest::newRow("Yes, No, Cancel")
+            << int(platform::YesNoCancel | platform::IconExclamation) << Answer::Cancel;
+        QTest::newRow("input box") << -1 << Answer::Cancel;
+    }
+    void escCancelsARealBox()
+    {
+        QFETCH(int, style);
+        QFETCH(Answer, answer);
+        bool pressed = false;
+        QTimer::singleShot(0, qApp, [&] {
+            if (QWidget *box = QApplication::activeModalWidget()) {
+                QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Escape);
+                pressed = true;
+            }
+        });
+        if (style < 0) {
+            QCOMPARE(platform::inputBox("Name of the file:", "New Text", "Notes"), std::nullopt);
+        } else {
+            QCOMPARE(platform::msgBox("Change the customer?", style, "CUSTOMER"), answer);
+        }
+        QVERIFY(pressed);
+    }
+
     void realBoxShowsPlainTextAndTheGivenTitle()
     {
         QString shownText;

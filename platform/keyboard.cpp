@@ -1,0 +1,134 @@
+#include "platform/keyboard.h"
+
+#include <QApplication>
+#include <QWindow>
+
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+// Windows that can have the keyboard: not a menu, a tip or a window that never takes it.
+bool takesKeyboard(const QWidget *window)
+{
+    if (!window || !window->isWindow())
+        return false;
+    const Qt::WindowType type = window->windowType();
+    return type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen &&
+           !(window->windowFlags() & Qt::WindowDoesNotAcceptFocus) &&
+           !window->testAttribute(Qt::WA_ShowWithoutActivating);
+}
+
+// The windows that had the keyboard, the latest last. The program's own requests go in at
+// once; the window system's answers (and a window manager's own choices) follow as they come,
+// so the latest entry is the window that has the keyboard or is about to get it.
+class Holders
+{
+public:
+    Holders()
+    {
+        QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [this](QWindow *now) {
+            if (!now)
+                return; // the keyboard left the program, or is on its way to one of ours
+            for (QWidget *window : QApplication::topLevelWidgets())
+                if (window->windowHandle() == now) {
+                    note(window);
+                    return;
+                }
+        });
+    }
+
+    void note(QWidget *window)
+    {
+        if (!takesKeyboard(window))
+            return;
+        forget(window);
+        windows_.emplace_back(window);
+        if (windows_.size() > 32)
+            windows_.erase(windows_.begin());
+    }
+
+    void forget(const QWidget *window)
+    {
+        std::erase_if(windows_, [window](const QPointer<QWidget> &held) {
+            return !held || held.data() == window;
+        });
+    }
+
+    QWidget *latest() const
+    {
+        for (auto held = windows_.rbegin(); held != windows_.rend(); ++held)
+            if (*held)
+                return held->data();
+        return nullptr;
+    }
+
+    QWidget *latestShown(const QWidget *except) const
+    {
+        for (auto held = windows_.rbegin(); held != windows_.rend(); ++held)
+            if (*held && held->data() != except && (*held)->isVisible())
+                return held->data();
+        return nullptr;
+    }
+
+private:
+    std::vector<QPointer<QWidget>> windows_;
+};
+
+Holders &holders()
+{
+    static Holders *instance = new Holders; // lives as long as the application
+    return *instance;
+}
+
+} // namespace
+
+QWidget *keyboardWindow()
+{
+    if (QWidget *window = holders().latestShown(nullptr))
+        return window;
+    QWidget *active = QApplication::activeWindow();
+    return active && active->isVisible() ? active : nullptr;
+}
+
+void giveKeyboardTo(QWidget *window)
+{
+    if (!window)
+        return;
+    window = window->window();
+    if (!window->isVisible())
+        return;
+    holders().note(window);
+    // With no window manager Qt sets the X input focus itself; the window's Qt focus follows
+    // as its activation comes back, so the control that had the focus gets its GotFocus.
+    window->activateWindow();
+}
+
+void handKeyboardOn(QWidget *closing, QWidget *from)
+{
+    if (!closing || holders().latest() != closing)
+        return;
+    holders().forget(closing);
+    if (from && from->window() != closing && from->isVisible())
+        giveKeyboardTo(from);
+    else if (QWidget *before = holders().latestShown(closing))
+        giveKeyboardTo(before);
+}
+
+KeyboardReturn::KeyboardReturn() : window_(keyboardWindow()) {}
+
+KeyboardReturn::~KeyboardReturn()
+{
+    giveBack();
+}
+
+void KeyboardReturn::giveBack()
+{
+    if (given_)
+        return;
+    given_ = true;
+    giveKeyboardTo(window_);
+}
+
+} // namespace platform

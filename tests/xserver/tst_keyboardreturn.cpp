@@ -1,0 +1,270 @@
+// Under a real X server with no window manager (CTest runs this one through xvfb-run): after a
+// message box or a dialog closes, what the person types goes on into the window that opened
+// it, in the control that had the focus, with that control's select-on-entry. The keys come
+// from xdotool, as a keyboard's do, with the pointer off the windows: X hands the keyboard to
+// nobody when the window that has it goes away.
+#include "documents/DiaInvoiceSearch.h"
+#include "platform/messagebox.h"
+#include "tests/businesssupport/openbusiness.h"
+#include "tests/support/recordingprinter.h"
+#include "window/frmInvoiceHeader.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <functional>
+#include <map>
+
+namespace {
+
+// What a person does once a window has the keyboard: keys typed by xdotool (a shell line of
+// xdotool commands), or, where no key reaches it, what a click would start (run from the event
+// loop, as a click's handler is).
+struct Step
+{
+    Step(const QString &window, const QString &keys, std::function<void()> click = {})
+        : window(window), keys(keys), click(std::move(click))
+    {
+    }
+    QString window; // the window that must have the keyboard first: its title or its text
+    QString keys;
+    std::function<void()> click;
+};
+
+// The window that has the keyboard, as Qt was told by the X server: its title, or for a message
+// box its text.
+QString keyboardAt()
+{
+    QWindow *focus = QGuiApplication::focusWindow();
+    if (!focus)
+        return QStringLiteral("<no window>");
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (widget->windowHandle() == focus)
+            if (auto *box = qobject_cast<QMessageBox *>(widget))
+                return box->text();
+    return focus->title();
+}
+
+// A window with a price to type over, and a modal one opened from it.
+class frmTyping : public platform::Form
+{
+public:
+    frmTyping()
+    {
+        setCaption(QStringLiteral("Typing"));
+        setClientSize(6000, 1500);
+        txtPrice.onGotFocus = [this] { txtPrice.selectAll(); };
+    }
+    platform::TextBox txtName{this, {120, 120, 3000, 285}};
+    platform::TextBox txtPrice{this, {120, 600, 3000, 285}};
+};
+
+class frmAsking : public platform::Form
+{
+public:
+    frmAsking()
+    {
+        setCaption(QStringLiteral("Asking"));
+        setClientSize(4000, 1500);
+        CancelButton.onClick = [this] { hide(); };
+    }
+    platform::TextBox txtAnswer{this, {120, 120, 3000, 285}};
+    platform::CommandButton CancelButton{this, {120, 600, 1200, 375}, QStringLiteral("Cancel")};
+};
+
+} // namespace
+
+class tst_keyboardreturn : public QObject
+{
+    Q_OBJECT
+
+    // Works through the steps, each once its window has the keyboard; false (with where it
+    // stopped) when a window did not get the keyboard within a few seconds.
+    bool perform(const QList<Step> &steps, QString *stopped)
+    {
+        int next = 0;
+        QProcess typing;
+        QTimer tick;
+        bool done = false;
+        connect(&tick, &QTimer::timeout, this, [&] {
+            if (typing.state() != QProcess::NotRunning)
+                return;
+            if (next == steps.size()) {
+                done = true;
+                return;
+            }
+            const Step &step = steps.at(next);
+            if (!keyboardAt().contains(step.window))
+                return;
+            ++next;
+            if (step.click)
+                QTimer::singleShot(0, qApp, step.click);
+            if (!step.keys.isEmpty())
+                typing.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), step.keys});
+        });
+        tick.start(20);
+        // Boxes open their own event loops: the steps go on from inside them.
+        (void)QTest::qWaitFor([&] { return done; }, 8000);
+        tick.stop();
+        typing.waitForFinished();
+        if (!done)
+            *stopped =
+                QStringLiteral("step %1 waited for \"%2\"; the keyboard is at \"%3\"")
+                    .arg(next + 1)
+                    .arg(next < steps.size() ? steps.at(next).window : QString(), keyboardAt());
+        return done;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("needs a real X server: run it through xvfb-run");
+        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            QSKIP("needs xdotool to type as a keyboard does (Debian package xdotool)");
+    }
+
+    void typingGoesOnWhereItWasAfterTheBox_data()
+    {
+        QTest::addColumn<QList<Step>>("steps");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("text");
+
+        const QString main = QStringLiteral("Work Order - 1001");
+        // Off every window: the keys go where X puts the keyboard, not under the pointer.
+        const QString pointerOff = QStringLiteral("xdotool mousemove 1270 1010; sleep 0.1; ");
+        // A quick typist: the next key 100 ms after the one that closed the box, then one key
+        // every 60 ms.
+        const auto then = [](const char *text) {
+            return QStringLiteral("sleep 0.1; xdotool type --delay 60 %1").arg(text);
+        };
+
+        QTest::newRow("item not in the catalogue, both boxes answered with Enter")
+            << QList<Step>{{main, pointerOff + "xdotool type BELT; xdotool key Tab; xdotool type "
+                                               "V; xdotool key Tab Tab; xdotool type 2; xdotool "
+                                               "key Tab; xdotool type 5; xdotool key Return"},
+                           {"not in the system", "xdotool key Return"},
+                           {"Item added to system.", "xdotool key Return; " + then("OIL")}}
+            << "txtPartNumber"
+            << "OIL";
+        QTest::newRow("No Description, answered with Enter")
+            << QList<Step>{{main, pointerOff + "xdotool type HOSE; xdotool key Return"},
+                           {"You have not entered a Description.",
+                            "xdotool key Return; " + then("Hose")}}
+            << "txtDescription"
+            << "Hose";
+        QTest::newRow("item box cancelled with Esc: the price typed over")
+            << QList<Step>{{main, pointerOff + "xdotool type HOSE; xdotool key Tab; xdotool type "
+                                               "Hose; xdotool key Tab Tab; xdotool type 3.00; "
+                                               "xdotool key Tab; xdotool type 7.00; xdotool key "
+                                               "Return"},
+                           {"not in the system", "xdotool key Escape; " + then("8.25")}}
+            << "txtSellRate"
+            << "8.25";
+        QTest::newRow("Retrieve Invoice, its Cancel button")
+            << QList<Step>{{main, pointerOff + "xdotool key F2"},
+                           {"Retrieve Invoice", "xdotool key Tab Tab Return; " + then("OIL")}}
+            << "txtPartNumber"
+            << "OIL";
+        QTest::newRow("Retrieve Invoice, Esc")
+            << QList<Step>{{main, pointerOff + "xdotool key F2"},
+                           {"Retrieve Invoice", "xdotool key Escape; " + then("OIL")}}
+            << "txtPartNumber"
+            << "OIL";
+        QTest::newRow("printer dialog cancelled")
+            << QList<Step>{{main, pointerOff,
+                            [] { platform::form<frmInvoiceHeader>().mnuFilePrint_Click(); }},
+                           {"Print", "xdotool key Escape; " + then("OIL")}}
+            << "txtPartNumber"
+            << "OIL";
+        QTest::newRow("snippet inserted, the notice answered with Enter")
+            << QList<Step>{{main, pointerOff,
+                            [] {
+                                frmInvoiceHeader &w = platform::form<frmInvoiceHeader>();
+                                w.SSTab1.setTab(1);
+                                w.List1.setListIndex(0);
+                                w.txtLabor.setFocus();
+                                w.cmdCopyTextFile_Click();
+                            }},
+                           {"Text has been inserted", "xdotool key Return; " + then("Done")}}
+            << "txtLabor"
+            << "Check brakes\r\n Done";
+    }
+
+    void typingGoesOnWhereItWasAfterTheBox()
+    {
+        QFETCH(QList<Step>, steps);
+        QFETCH(QString, control);
+        QFETCH(QString, text);
+
+        OpenBusiness shop;
+        QVERIFY(shop.open());
+        QVERIFY(shop.addDocument("2001", "1001", "ORDER", "OPEN",
+                                 {{"InvoiceBillToCustomerName", "Acme Farms"},
+                                  {"InvoiceBillToCustomerNumber", "4001"}}));
+        QVERIFY(shop.addCatalogueItem("7001", "OIL", "Oil filter", "4.00", "9.50"));
+        QVERIFY(shop.folder->writeFile(QStringLiteral("Brakes.txt"), "Check brakes\r\n"));
+        shop.rereadCounters();
+        testsupport::RecordingPrinter printer; // should the dialog print after all
+        frmInvoiceHeader &w = shop.main();
+        w.fillSnippetList(true);
+        w.cmdLastInvoice_Click();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(w.txtPartNumber.hasFocus());
+
+        QString stopped;
+        QVERIFY2(perform(steps, &stopped), qPrintable(stopped));
+
+        const std::map<QString, platform::TextBox *> boxes{{"txtPartNumber", &w.txtPartNumber},
+                                                           {"txtDescription", &w.txtDescription},
+                                                           {"txtSellRate", &w.txtSellRate},
+                                                           {"txtLabor", &w.txtLabor}};
+        platform::TextBox *box = boxes.at(control);
+        QTRY_COMPARE_WITH_TIMEOUT(box->text(), text, 2000);
+        QVERIFY2(QGuiApplication::focusWindow() == w.windowHandle(), qPrintable(keyboardAt()));
+        QVERIFY(box->hasFocus());
+        QCOMPARE(printer.jobCount(), 0);
+    }
+
+    // The rule holds for every box and modal window of the platform, not only for those above.
+    void typingGoesOnWhereItWasAfterAModalWindow_data()
+    {
+        QTest::addColumn<QList<Step>>("steps");
+        const QString pointerOff = QStringLiteral("xdotool mousemove 1270 1010; sleep 0.1; ");
+        const QString then = QStringLiteral("sleep 0.1; xdotool type --delay 60 8.25");
+        QTest::newRow("modal window, Esc")
+            << QList<Step>{{"Typing", pointerOff, [] { platform::form<frmAsking>().showModal(); }},
+                           {"Asking", "xdotool key Escape; " + then}};
+        QTest::newRow("input box, Enter")
+            << QList<Step>{{"Typing", pointerOff,
+                            [] { platform::inputBox("Name of the file:", "Input", "Notes"); }},
+                           {"Input", "xdotool key Return; " + then}};
+        QTest::newRow("message box, Enter") << QList<Step>{
+            {"Typing", pointerOff, [] { platform::msgBox("Updated", platform::OkOnly, "Done"); }},
+            {"Updated", "xdotool key Return; " + then}};
+    }
+    void typingGoesOnWhereItWasAfterAModalWindow()
+    {
+        QFETCH(QList<Step>, steps);
+        frmTyping &window = platform::form<frmTyping>();
+        window.txtPrice.setText(QStringLiteral("7.00"));
+        window.showModeless();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.txtPrice.setFocus();
+
+        QString stopped;
+        QVERIFY2(perform(steps, &stopped), qPrintable(stopped));
+        QTRY_COMPARE_WITH_TIMEOUT(window.txtPrice.text(), QStringLiteral("8.25"), 2000);
+        QVERIFY(window.txtPrice.hasFocus());
+    }
+
+    void cleanup() { platform::destroyAllForms(); }
+};
+
+QTEST_MAIN(tst_keyboardreturn)
+#include "tst_keyboardreturn.moc"
