@@ -43,6 +43,10 @@ void frmSatchelry::showMessageBox(QMessageBox::Icon icon, const QString &title, 
                     this);
     box.setTextFormat(Qt::PlainText);
     box.exec();
+    // With no window manager nobody hands the keyboard back when the box goes: the window
+    // takes it itself, and the control that had the focus has it again.
+    if (isVisible())
+        activateWindow();
 }
 
 frmSatchelry::frmSatchelry(const QString &programFolder, QWidget *parent)

@@ -1,0 +1,91 @@
+// Under a real X server with no window manager (CTest runs this one through xvfb-run): the
+// backup program's window has the keyboard again once its message box is answered, so the
+// next key presses its button again. The keys come from xdotool with the pointer off the
+// windows, as a keyboard's do.
+#include "backup/frmsatchelry.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+namespace {
+
+// The box that has the keyboard, or the window's title, or nothing.
+QString keyboardAt()
+{
+    QWindow *focus = QGuiApplication::focusWindow();
+    if (!focus)
+        return QStringLiteral("<no window>");
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (widget->windowHandle() == focus)
+            if (auto *box = qobject_cast<QMessageBox *>(widget))
+                return box->text();
+    return focus->title();
+}
+
+} // namespace
+
+class tst_backupkeyboard : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void keyAfterTheBoxPressesTheButtonAgain()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("needs a real X server: run it through xvfb-run");
+        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            QSKIP("needs xdotool to type as a keyboard does (Debian package xdotool)");
+
+        // An empty folder: Copy says "No Files to Copy" every time.
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        frmSatchelry window(folder.path());
+        window.Form_Load();
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.cmdCopy->setFocus();
+
+        const QString boxText = QStringLiteral("There are no files in the list to copy.");
+        const QString pointerOff = QStringLiteral("xdotool mousemove 1270 1010; sleep 0.1; ");
+        // Space on Copy, Enter on the box, and the same again: each step once its window has
+        // the keyboard.
+        const QList<std::pair<QString, QString>> steps = {
+            {QStringLiteral("Satchelry"), pointerOff + QStringLiteral("xdotool key space")},
+            {boxText, QStringLiteral("xdotool key Return")},
+            {QStringLiteral("Satchelry"), QStringLiteral("xdotool key space")},
+            {boxText, QStringLiteral("xdotool key Return")},
+            {QStringLiteral("Satchelry"), QString()},
+        };
+        int next = 0;
+        QProcess typing;
+        QTimer tick;
+        connect(&tick, &QTimer::timeout, this, [&] {
+            if (next == steps.size() || typing.state() != QProcess::NotRunning ||
+                keyboardAt() != steps.at(next).first)
+                return;
+            const QString keys = steps.at(next++).second;
+            if (!keys.isEmpty())
+                typing.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), keys});
+        });
+        tick.start(20);
+        // The box runs its own event loop: the steps go on from inside it.
+        const bool done = QTest::qWaitFor([&] { return next == steps.size(); }, 8000);
+        tick.stop();
+        typing.waitForFinished();
+        QVERIFY2(done, qPrintable(QStringLiteral("step %1 waited for \"%2\"; the keyboard is at "
+                                                 "\"%3\"")
+                                      .arg(next + 1)
+                                      .arg(steps.value(next).first, keyboardAt())));
+        QCOMPARE(QApplication::focusWidget(), window.cmdCopy);
+    }
+};
+
+QTEST_MAIN(tst_backupkeyboard)
+#include "tst_backupkeyboard.moc"
