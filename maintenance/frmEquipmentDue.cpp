@@ -234,7 +234,7 @@ void frmEquipmentDue::tellVehicleGone(int row)
     platform::msgBox(u"No work order was made for this row: its vehicle is no longer on file."
                      "\r\n\r\n"_s +
                          lstEquipmentDue.list(row),
-                     platform::IconExclamation, u"Vehicle Not On File"_s);
+                     platform::IconExclamation, qm::kVehicleNotOnFileTitle);
 }
 
 void frmEquipmentDue::cmdEquipment_Click()
