@@ -199,29 +199,29 @@ void frmEquipmentDue::lblHelp_Change()
 
 void frmEquipmentDue::lstEquipmentDue_DblClick()
 {
-    loadCurrentVehicle(false);
+    // A vehicle deleted since the list was made is said; the list stays for another row.
+    loadCurrentVehicle(qm::kVehicleCannotBeOpened);
 }
 
-frmEquipmentDue::RowVehicle frmEquipmentDue::loadCurrentVehicle(bool onFileOnly)
+frmEquipmentDue::RowVehicle frmEquipmentDue::loadCurrentVehicle(const QString &consequence)
 {
     const int current = lstEquipmentDue.listIndex();
     if (current < 0)
         return RowVehicle::NotLoaded;
     const QString key = QString::number(lstEquipmentDue.itemData(current));
     std::optional<qm::VehicleRecord> record;
-    const qm::VehicleRead read = qm::readVehicle(connectionString(), key, &record);
-    if (read == qm::VehicleRead::Failed) {
-        // As the other vehicle loaders do: the setup window, to choose a readable business.
-        platform::form<frmCustomSetup>().showModeless();
+    switch (frmEquipment::readVehicleOnFile(key, &record, consequence)) {
+    case qm::VehicleRead::Failed:
         return RowVehicle::NotLoaded;
-    }
-    if (read == qm::VehicleRead::NotFound && onFileOnly)
+    case qm::VehicleRead::NotFound:
         return RowVehicle::Gone;
+    case qm::VehicleRead::Found:
+        break;
+    }
     frmEquipment &vehicle = platform::form<frmEquipment>();
     vehicle.cmdClearResidual_Click();
     vehicle.txtCameFrom.setText(u"frmEquipmentDue"_s);
-    if (record)
-        vehicle.showVehicle(*record);
+    vehicle.showVehicle(*record);
     vehicle.enableForVehicle();
     vehicle.cmdCalcDayValue_Click();
     vehicle.showModeless();
@@ -234,7 +234,7 @@ void frmEquipmentDue::tellVehicleGone(int row)
     platform::msgBox(u"No work order was made for this row: its vehicle is no longer on file."
                      "\r\n\r\n"_s +
                          lstEquipmentDue.list(row),
-                     platform::IconExclamation, u"Vehicle Not On File"_s);
+                     platform::IconExclamation, qm::kVehicleNotOnFileTitle);
 }
 
 void frmEquipmentDue::cmdEquipment_Click()
@@ -281,7 +281,7 @@ void frmEquipmentDue::cmdOpenPMWorkOrder_Click()
     while (!lstEquipmentDue.selected(highlighted))
         ++highlighted;
     lstEquipmentDue.setListIndex(highlighted);
-    const RowVehicle load = loadCurrentVehicle(true);
+    const RowVehicle load = loadCurrentVehicle(QString());
     if (load == RowVehicle::Gone)
         tellVehicleGone(highlighted);
     if (load != RowVehicle::Loaded)
@@ -340,7 +340,7 @@ void frmEquipmentDue::cmdOpenAndPrint_Click()
 frmEquipmentDue::RowResult frmEquipmentDue::openAndPrintCurrentRow()
 {
     const int current = lstEquipmentDue.listIndex();
-    const RowVehicle load = loadCurrentVehicle(true);
+    const RowVehicle load = loadCurrentVehicle(QString());
     if (load == RowVehicle::Gone) {
         tellVehicleGone(current);
         return RowResult::PassedOver;

@@ -84,9 +84,9 @@ protected:
 private:
     enum class RowVehicle { Loaded, Gone, NotLoaded };
     // The current row's vehicle into the vehicle window, shown, this window hidden. A vehicle
-    // no longer on file opens the blank vehicle window, or with `onFileOnly` opens nothing
-    // and gives Gone. NotLoaded: no current row, or the vehicles could not be read.
-    RowVehicle loadCurrentVehicle(bool onFileOnly);
+    // no longer on file opens nothing and gives Gone, said with the consequence (an empty one:
+    // the caller says it). NotLoaded: no current row, or the vehicles could not be read.
+    RowVehicle loadCurrentVehicle(const QString &consequence);
     // Says that a row's vehicle is no longer on file, so it got no work order.
     void tellVehicleGone(int row);
     enum class RowResult { Made, PassedOver, Failed };

@@ -1,6 +1,5 @@
 // The work-order window's PM entries: Completed a PM Service and the vehicles-due search.
 #include "platform/messagebox.h"
-#include "startup/frmCustomSetup.h"
 #include "vehicles/frmEquipment.h"
 #include "vehicles/vehiclerecords.h"
 #include "window/frmInvoiceHeader.h"
@@ -22,19 +21,10 @@ void frmInvoiceHeader::cmdCompletePmService_Click()
         return;
     // Run on a blank vehicle window, the PM step would fail to save and still announce the
     // next service.
-    frmCustomSetup &setup = platform::form<frmCustomSetup>();
     std::optional<qm::VehicleRecord> record;
-    switch (qm::readVehicle(setup.txtMyConnection.text(), key, &record)) {
-    case qm::VehicleRead::Failed:
-        setup.showModeless();
+    if (frmEquipment::readVehicleOnFile(key, &record, u"its PM service cannot be recorded"_s) !=
+        qm::VehicleRead::Found)
         return;
-    case qm::VehicleRead::NotFound:
-        platform::msgBox(qm::vehicleNotOnFileText(u"its PM service cannot be recorded"_s),
-                         platform::IconCritical, qm::kVehicleNotOnFileTitle);
-        return;
-    case qm::VehicleRead::Found:
-        break;
-    }
     cmdEditEquipment_Click();
     frmEquipment &vehicle = platform::form<frmEquipment>();
     // The vehicle window is hidden again at once: after a refused save (no make, say) the

@@ -136,6 +136,20 @@ void frmEquipment::Form_Load()
 
 // ---- loading and clearing ---------------------------------------------------------------------
 
+qm::VehicleRead frmEquipment::readVehicleOnFile(const QString &key,
+                                                std::optional<qm::VehicleRecord> *vehicle,
+                                                const QString &consequence)
+{
+    frmCustomSetup &setup = platform::form<frmCustomSetup>();
+    const qm::VehicleRead read = qm::readVehicle(setup.txtMyConnection.text(), key, vehicle);
+    if (read == qm::VehicleRead::Failed)
+        setup.showModeless();
+    else if (read == qm::VehicleRead::NotFound && !consequence.isEmpty())
+        msgBox(qm::vehicleNotOnFileText(consequence), platform::IconCritical,
+               qm::kVehicleNotOnFileTitle);
+    return read;
+}
+
 void frmEquipment::cmdClearResidual_Click()
 {
     for (platform::TextBox *box :

@@ -8,11 +8,16 @@
 // schedule and its owner. New, Save and Delete work on the boxes; the return button goes back
 // to the window that txtCameFrom names ("frmInvoiceHeader", "frmEquipmentSearch", ...).
 //
-// Other windows open a vehicle in it by the vehicle-load protocol:
+// Other windows open a vehicle in it by the vehicle-load protocol, after the check that the
+// vehicle is still on file:
 //
+//     std::optional<qm::VehicleRecord> record;
+//     if (frmEquipment::readVehicleOnFile(key, &record, qm::kVehicleCannotBeOpened) !=
+//         qm::VehicleRead::Found)
+//         return;                             // the person has been told
 //     frmEquipment &vehicle = platform::form<frmEquipment>();
 //     vehicle.cmdClearResidual_Click();
-//     vehicle.showVehicle(record);            // the columns into the boxes, in their order
+//     vehicle.showVehicle(*record);           // the columns into the boxes, in their order
 //     vehicle.enableForVehicle();             // Save, Delete and the four frames
 //     vehicle.cmdCalcDayValue_Click();
 //     vehicle.showModeless();
@@ -133,6 +138,16 @@ public:
 
     platform::CommandButton cmdMainMenu{this, {10560, 7320, 615, 615}};
 
+    // The check every window passes before it opens or changes a vehicle by its record
+    // number: Found with the row, or else nothing is done and the person has been told. A
+    // business that cannot be read brings up the setup window. A vehicle no longer on file
+    // (deleted since a document carried it or a list read it) is said under "Vehicle Not on
+    // File" with the consequence, what therefore cannot be done; an empty consequence leaves
+    // the saying to the caller. A blank vehicle window opened instead would stand, ready to
+    // save, for a vehicle that is gone.
+    static qm::VehicleRead readVehicleOnFile(const QString &key,
+                                             std::optional<qm::VehicleRecord> *vehicle,
+                                             const QString &consequence);
     // Copies a vehicle row into the boxes in the column-to-control order (record number
     // first, owner last); the owner's name copy is not shown, the owner labels come from the
     // customer row. A date the row lacks leaves its picker as it is.

@@ -218,9 +218,9 @@ void frmEquipmentSearch::DataGridEquipment_DblClick()
 
 // The grid keeps the rows as they were read, and the window is often shown again without a
 // refresh (Find Vehicle, the picker's Search Vehicles). A vehicle changed since, say a new
-// odometer reading entered on a work order, is read again by its record number, so that
-// neither Edit Vehicle's next Save nor Post Vehicle puts the old values back; the grid's row
-// serves when the vehicle cannot be read.
+// odometer reading entered on a work order, is read again by its record number, so that Post
+// Vehicle does not put the old values on the document; the grid's row serves when the
+// vehicle cannot be read.
 qm::VehicleRecord frmEquipmentSearch::currentRowVehicle()
 {
     const qm::VehicleRecord row = qm::vehicleFromRecordset(AdodcEquipment.recordset());
@@ -233,12 +233,22 @@ qm::VehicleRecord frmEquipmentSearch::currentRowVehicle()
 
 void frmEquipmentSearch::cmdEquipment_Click()
 {
+    // No current row (nothing listed, or a list that could not be read): no vehicle to open.
+    // A blank window with Save on would invite a save that can only fail.
+    if (AdodcEquipment.eof())
+        return;
+    // Read again by its record number, as the grid keeps its rows as they were read: the
+    // window shows the vehicle as stored now, and one deleted since is said.
+    std::optional<qm::VehicleRecord> record;
+    if (frmEquipment::readVehicleOnFile(
+            AdodcEquipment.text(QLatin1StringView(E::EquipmentRecordNumber)), &record,
+            qm::kVehicleCannotBeOpened) != qm::VehicleRead::Found)
+        return;
     lblDaysLeft.setVisible(false);
     lblWarning.setVisible(false);
     frmEquipment &vehicle = platform::form<frmEquipment>();
     vehicle.cmdClearResidual_Click();
-    if (!AdodcEquipment.eof())
-        vehicle.showVehicle(currentRowVehicle());
+    vehicle.showVehicle(*record);
     vehicle.enableForVehicle();
     vehicle.cmdCalcDayValue_Click();
     cmdDelete.setEnabled(false);

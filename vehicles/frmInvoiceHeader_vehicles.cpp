@@ -6,7 +6,6 @@
 #include "platform/messagebox.h"
 #include "shared/values.h"
 #include "startup/DiaUpdated.h"
-#include "startup/frmCustomSetup.h"
 #include "vehicles/DiaOverrideVehicle.h"
 #include "vehicles/frmEquipment.h"
 #include "vehicles/frmEquipmentSearch.h"
@@ -60,18 +59,9 @@ void frmInvoiceHeader::cmdClearTruck_Click()
 void frmInvoiceHeader::cmdEditEquipment_Click()
 {
     std::optional<qm::VehicleRecord> record;
-    switch (qm::readVehicle(connectionString(), txtEquipmentRecordNumber.text(), &record)) {
-    case qm::VehicleRead::Failed:
-        platform::form<frmCustomSetup>().showModeless();
+    if (frmEquipment::readVehicleOnFile(txtEquipmentRecordNumber.text(), &record,
+                                        qm::kVehicleCannotBeOpened) != qm::VehicleRead::Found)
         return;
-    case qm::VehicleRead::NotFound:
-        // A blank vehicle window, ready to save, would stand for a vehicle that is gone.
-        msgBox(qm::vehicleNotOnFileText(u"it cannot be opened"_s), platform::IconCritical,
-               qm::kVehicleNotOnFileTitle);
-        return;
-    case qm::VehicleRead::Found:
-        break;
-    }
     frmEquipment &vehicle = platform::form<frmEquipment>();
     vehicle.lblDaysLeft.setVisible(false);
     vehicle.cmdClearResidual_Click();
@@ -88,18 +78,11 @@ void frmInvoiceHeader::cmdEditMeterOnly_Click()
     const QString key = txtEquipmentRecordNumber.text();
     if (key.isEmpty())
         return;
-    std::optional<qm::VehicleRecord> record;
-    const qm::VehicleRead read = qm::readVehicle(connectionString(), key, &record);
-    if (read == qm::VehicleRead::Failed) {
-        platform::form<frmCustomSetup>().showModeless();
-        return;
-    }
     // A reading asked for a vehicle that is gone could be stored nowhere but on the document.
-    if (read == qm::VehicleRead::NotFound) {
-        msgBox(qm::vehicleNotOnFileText(u"its odometer reading cannot be changed"_s),
-               platform::IconCritical, qm::kVehicleNotOnFileTitle);
+    std::optional<qm::VehicleRecord> record;
+    if (frmEquipment::readVehicleOnFile(
+            key, &record, u"its odometer reading cannot be changed"_s) != qm::VehicleRead::Found)
         return;
-    }
     const QString previous = record->lastHourMeter;
     const QString current = record->currentHourMeter;
 

@@ -82,6 +82,8 @@ QString setCurrentReading(const QString &connectionString, const QString &key,
 // cannot be done ("This vehicle is no longer on file, so " + consequence + ".").
 inline constexpr QLatin1StringView kVehicleNotOnFileTitle{"Vehicle Not on File"};
 QString vehicleNotOnFileText(const QString &consequence);
+// The consequence for the windows that open a vehicle.
+inline constexpr QLatin1StringView kVehicleCannotBeOpened{"it cannot be opened"};
 
 // The vehicle search: what its grid is filled with.
 enum class VehicleSearchKey { Make, Model, Serial, Customer, UnitNumber };

@@ -174,6 +174,7 @@ private slots:
         else
             w.cmdOpenPMWorkOrder_Click();
         QVERIFY2(box.allShown(), qPrintable(box.problems()));
+        QCOMPARE(box.shown().last().title, "Vehicle Not on File");
         QCOMPARE(madeFor(), made);
         QCOMPARE(w.isVisible(), !batch);
         if (batch)

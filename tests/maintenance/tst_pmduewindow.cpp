@@ -1,7 +1,7 @@
 #include "maintenance/frmEquipmentDue.h"
 #include "maintenance/pmduelist.h"
-#include "platform/recordset.h"
 #include "platform/printer.h"
+#include "platform/recordset.h"
 #include "startup/frmCustomSetup.h"
 #include "tests/support/fixedclock.h"
 #include "tests/support/formfixtures.h"
@@ -141,8 +141,8 @@ private slots:
         QVERIFY(addVehicle("3009", "", "Hours", "x", "1300 h"));
         QVERIFY(addVehicle("3010", "Zed", "Weeks", "1", "0", today.addDays(-400)));
         const QString connection = form<frmCustomSetup>().txtMyConnection.text();
-        const QDate end = qm::isCalendarWindowUnit(unit) ? qm::dueWindowEnd(today, count, unit)
-                                                         : today;
+        const QDate end =
+            qm::isCalendarWindowUnit(unit) ? qm::dueWindowEnd(today, count, unit) : today;
         platform::Connection db;
         platform::Recordset rs;
         QVERIFY(db.open(connection));
@@ -273,16 +273,30 @@ private slots:
         QVERIFY(w.lstEquipmentDue.selected(2));
     }
 
-    void rowOfAVehicleGoneOpensTheBlankWindow()
+    // A vehicle deleted since the list was made: its row says so and opens nothing; the list
+    // stays as it was, and its other rows still open.
+    void rowOfAVehicleNoLongerOnFileOpensNothingAndKeepsTheList()
     {
         frmEquipmentDue &w = show("3", "Hours");
+        w.showModeless();
         click(w, 0);
         QVERIFY(shop->execute("Delete from EquipmentTable where EquipmentRecordNumber = '3002'"));
         ScriptedMessageBox box;
+        box.expect("This vehicle is no longer on file, so it cannot be opened.");
         w.lstEquipmentDue_DblClick();
         QVERIFY2(box.allShown(), qPrintable(box.problems()));
-        QCOMPARE(form<frmEquipment>().txtEquipmentMake.text(), "");
-        QVERIFY(form<frmEquipment>().cmdSave.enabled());
+        QCOMPARE(box.shown().first().title, "Vehicle Not on File");
+        QVERIFY(!platform::isLoaded<frmEquipment>() || !form<frmEquipment>().isVisible());
+        QVERIFY(w.isVisible());
+        QCOMPARE(keys(w), (QList<qint64>{3002, 3002, 3001}));
+        QVERIFY(w.lstEquipmentDue.selected(0));
+        QVERIFY(w.cmdEquipment.enabled() && w.cmdOpenPMWorkOrder.enabled());
+        click(w, 2);
+        w.cmdEquipment_Click();
+        QVERIFY2(box.allShown(), qPrintable(box.problems()));
+        QCOMPARE(form<frmEquipment>().txtEquipmentRecordNumber.text(), "3001");
+        QVERIFY(form<frmEquipment>().isVisible());
+        QVERIFY(!w.isVisible());
     }
 
     void returnResetsAndShowsTheWorkOrderWindow()

@@ -1,3 +1,4 @@
+#include "maintenance/frmEquipmentDue.h"
 #include "startup/frmCustomSetup.h"
 #include "tests/support/formfixtures.h"
 #include "tests/support/scriptedmessagebox.h"
@@ -16,7 +17,8 @@ using platform::form;
 using platform::isLoaded;
 
 // The vehicle block of the work order: Find Vehicle with the picker, Remove, Edit Vehicle,
-// Edit Odometer and the dialog that types vehicle text for one document.
+// Edit Odometer and the dialog that types vehicle text for one document; and every path that
+// opens a vehicle by its record number, for a vehicle no longer on file.
 class tst_vehicleblock : public QObject
 {
     Q_OBJECT
@@ -343,36 +345,95 @@ private slots:
         QVERIFY(VehicleShop::flashShown());
     }
 
-    // A document whose vehicle has been deleted since: the buttons that open or write to the
-    // vehicle say it is gone, ask nothing more, open no vehicle window, change neither the
-    // document nor any vehicle, and announce nothing.
+    // The windows that list vehicles, shown with vehicle 3002 as the row the person chose;
+    // none for the work order's own buttons.
+    platform::Form *listVehicle3002(const QString &path)
+    {
+        ScriptedMessageBox none;
+        if (path.startsWith("frmEquipmentSearch")) {
+            frmEquipmentSearch &search = form<frmEquipmentSearch>();
+            search.showModeless();
+            search.AdodcEquipment.moveTo(0); // by make: "2017 Rig" first
+            search.DataGridEquipment_Click();
+            if (search.txtEquipRec.text() != "3002")
+                return nullptr;
+            return &search;
+        }
+        if (path.startsWith("frmEquipmentDue")) {
+            if (!shop->execute("Update EquipmentTable set EquipmentServiceInterval = '0'"))
+                return nullptr;
+            frmEquipmentDue &due = form<frmEquipmentDue>();
+            due.showModeless();
+            due.cmdListNoPmEquipment_Click();
+            for (int row = 0; row < due.lstEquipmentDue.listCount(); ++row) {
+                if (due.lstEquipmentDue.itemData(row) == 3002) {
+                    due.lstEquipmentDue.setListIndex(row);
+                    due.lstEquipmentDue.setSelected(row, true);
+                    return &due;
+                }
+            }
+        }
+        return nullptr;
+    }
+    void press(const QString &path)
+    {
+        if (path == "frmInvoiceHeader.cmdEditEquipment")
+            main().cmdEditEquipment_Click();
+        else if (path == "frmInvoiceHeader.cmdEditMeterOnly")
+            main().cmdEditMeterOnly_Click();
+        else if (path == "frmInvoiceHeader.cmdCompletePmService")
+            main().cmdCompletePmService_Click();
+        else if (path == "frmEquipmentSearch.cmdEquipment")
+            form<frmEquipmentSearch>().cmdEquipment_Click();
+        else if (path == "frmEquipmentSearch.DataGridEquipment")
+            form<frmEquipmentSearch>().DataGridEquipment_DblClick();
+        else if (path == "frmEquipmentDue.lstEquipmentDue")
+            form<frmEquipmentDue>().lstEquipmentDue_DblClick();
+        else if (path == "frmEquipmentDue.cmdEquipment")
+            form<frmEquipmentDue>().cmdEquipment_Click();
+        else
+            QFAIL(qPrintable("no such path: " + path));
+    }
+
+    // A vehicle deleted since a document carried it or a list read it: every path that opens
+    // or writes to it by its record number says it is gone, asks nothing more, opens no
+    // vehicle window (a blank one would stand, ready to save, for the vehicle that is gone),
+    // changes neither the document nor any vehicle, announces nothing, and leaves the window
+    // it was pressed in as it was.
     void vehicleNoLongerOnFileIsSaid_data()
     {
-        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("consequence");
-        QTest::newRow("Edit Vehicle") << "cmdEditEquipment"
+        QTest::newRow("Edit Vehicle") << "frmInvoiceHeader.cmdEditEquipment"
                                       << "it cannot be opened";
-        QTest::newRow("Edit Odometer") << "cmdEditMeterOnly"
+        QTest::newRow("Edit Odometer") << "frmInvoiceHeader.cmdEditMeterOnly"
                                        << "its odometer reading cannot be changed";
-        QTest::newRow("Completed a PM Service") << "cmdCompletePmService"
+        QTest::newRow("Completed a PM Service") << "frmInvoiceHeader.cmdCompletePmService"
                                                 << "its PM service cannot be recorded";
+        QTest::newRow("vehicle search, Edit Vehicle") << "frmEquipmentSearch.cmdEquipment"
+                                                      << "it cannot be opened";
+        QTest::newRow("vehicle search, double-click") << "frmEquipmentSearch.DataGridEquipment"
+                                                      << "it cannot be opened";
+        QTest::newRow("PM due list, double-click") << "frmEquipmentDue.lstEquipmentDue"
+                                                   << "it cannot be opened";
+        QTest::newRow("PM due list, View or Edit Selected Vehicle")
+            << "frmEquipmentDue.cmdEquipment"
+            << "it cannot be opened";
     }
     void vehicleNoLongerOnFileIsSaid()
     {
-        QFETCH(QString, button);
+        QFETCH(QString, path);
         QFETCH(QString, consequence);
         showWorkOrder();
+        const bool listed = !path.startsWith("frmInvoiceHeader");
+        platform::Form *opener = listed ? listVehicle3002(path) : nullptr;
+        QVERIFY(!listed || opener);
         QVERIFY(shop->execute("Delete from EquipmentTable where EquipmentRecordNumber = '3002'"));
         ScriptedMessageBox boxes;
-        if (button == "cmdCompletePmService")
+        if (path.endsWith("cmdCompletePmService"))
             boxes.expect("You have indicated that a PM Service has been completed", Answer::Ok);
         boxes.expect("This vehicle is no longer on file, so " + consequence + ".");
-        if (button == "cmdCompletePmService")
-            main().cmdCompletePmService_Click();
-        else if (button == "cmdEditEquipment")
-            main().cmdEditEquipment_Click();
-        else
-            main().cmdEditMeterOnly_Click();
+        press(path);
         QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
         QCOMPARE(boxes.shown().last().title, "Vehicle Not on File");
         QCOMPARE(boxes.shown().last().icon, int(platform::IconCritical));
@@ -382,6 +443,8 @@ private slots:
         QCOMPARE(shop->document("2001", "InvoiceEquipmentRecordNumber"), "3002");
         QCOMPARE(shop->count("Select * from EquipmentTable"), 3);
         QVERIFY(!isLoaded<frmEquipment>() || !form<frmEquipment>().isVisible());
+        if (opener)
+            QVERIFY(opener->isVisible());
     }
 
     void overrideNeedsADocument()

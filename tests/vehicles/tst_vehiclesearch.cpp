@@ -163,6 +163,32 @@ private slots:
         QVERIFY(rowButtonsDisabled(window));
     }
 
+    // With no current row there is no vehicle to open: Edit Vehicle opens nothing, rather
+    // than a blank vehicle window ready to save.
+    void editVehicleWithNoRowOpensNothing_data()
+    {
+        QTest::addColumn<bool>("unreadable");
+        QTest::newRow("nothing matches the search") << false;
+        QTest::newRow("the list could not be read") << true;
+    }
+    void editVehicleWithNoRowOpensNothing()
+    {
+        QFETCH(bool, unreadable);
+        frmEquipmentSearch &window = search();
+        window.showModeless();
+        if (unreadable)
+            QVERIFY(shop->execute("Alter table EquipmentTable rename to EquipmentAway"));
+        ScriptedMessageBox none;
+        window.txtSearchEquipment.setText(unreadable ? "haul" : "nothing like it");
+        QCOMPARE(window.AdodcEquipment.recordCount(), 0);
+        window.cmdEquipment_Click();
+        window.DataGridEquipment_DblClick();
+        QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        QVERIFY(!isLoaded<frmEquipment>() || !form<frmEquipment>().isVisible());
+        QVERIFY(!isLoaded<frmCustomSetup>() || !form<frmCustomSetup>().isVisible());
+        QVERIFY(window.isVisible());
+    }
+
     void newVehicleHidesTheSearch()
     {
         frmEquipmentSearch &window = search();

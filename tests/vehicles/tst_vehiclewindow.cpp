@@ -157,15 +157,31 @@ private slots:
         QVERIFY(!VehicleShop::flashShown());
     }
 
-    void savingAVehicleDeletedMeanwhileSaysSoWithoutUpdated()
+    // Save never adds a row: a vehicle deleted meanwhile, or a blank window with Save on
+    // (as opening a vehicle no longer on file once left it), is refused aloud, never flashed.
+    void savingAVehicleNotOnFileSaysSoWithoutUpdated_data()
     {
-        frmEquipment &window = newVehicle();
+        QTest::addColumn<bool>("blank");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("deleted meanwhile")
+            << false << "The vehicle 3001 is no longer on file; nothing was saved.";
+        QTest::newRow("no vehicle loaded")
+            << true << "The vehicle is no longer on file; nothing was saved.";
+    }
+    void savingAVehicleNotOnFileSaysSoWithoutUpdated()
+    {
+        QFETCH(bool, blank);
+        QFETCH(QString, refusal);
+        frmEquipment &window = blank ? vehicleWindow() : newVehicle();
+        if (blank)
+            window.enableForVehicle();
         window.txtEquipmentMake.setText("Hauler");
         QVERIFY(shop->execute("Delete from EquipmentTable"));
         ScriptedMessageBox boxes;
-        boxes.expect("no longer on file");
+        boxes.expect(refusal);
         window.cmdSave_Click();
         QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(boxes.shown().first().title, "Database Error");
         QCOMPARE(shop->count("Select * from EquipmentTable"), 0);
         QVERIFY(!VehicleShop::flashShown());
     }
