@@ -46,6 +46,26 @@ QString failure(const QString &what, const QString &why)
     return why.isEmpty() ? what : what + u"\r\n\r\n"_s + why;
 }
 
+// Whether a counter column's stored value is a number. NULL, and text that is not wholly a
+// number ("abc", "12x": the column is declared a number, so SQLite keeps such text as text),
+// count as no value.
+bool isStoredNumber(const QVariant &stored)
+{
+    switch (stored.typeId()) {
+    case QMetaType::LongLong:
+        return true;
+    case QMetaType::Double:
+        return std::isfinite(stored.toDouble());
+    case QMetaType::QString: {
+        bool ok = false;
+        const double value = stored.toString().trimmed().toDouble(&ok);
+        return ok && std::isfinite(value);
+    }
+    default:
+        return false;
+    }
+}
+
 std::optional<qint64> firstFree(platform::Connection &connection, const CounterColumns &c,
                                 qint64 from)
 {
@@ -115,10 +135,9 @@ std::optional<StoredCounter> readCounter(const QString &connectionString, Counte
         return std::nullopt;
     }
     StoredCounter stored;
-    bool ok = false;
-    if (!rs.isNull(c.lastColumn, &ok) && ok)
+    if (isStoredNumber(rs.value(c.lastColumn)))
         stored.last = rs.text(c.lastColumn);
-    if (!rs.isNull(c.nextColumn, &ok) && ok)
+    if (isStoredNumber(rs.value(c.nextColumn)))
         stored.next = rs.text(c.nextColumn);
     return stored;
 }
@@ -190,7 +209,7 @@ CounterResult advanceCounter(const QString &connectionString, Counter counter,
 }
 
 std::optional<CounterPair> takeNumber(platform::Connection &connection, Counter counter,
-                                      QString *key, QString *error)
+                                      QString *key, QString *error, const QString &nextBox)
 {
     const CounterColumns &c = counterColumns(counter);
     const auto fail = [error](const QString &why) {
@@ -204,11 +223,16 @@ std::optional<CounterPair> takeNumber(platform::Connection &connection, Counter 
     if (rs.eof())
         return fail(u"The setup record is missing."_s);
     bool ok = false;
-    const qint64 stored = rs.isNull(c.nextColumn, &ok) ? 0 : counterNumber(rs.text(c.nextColumn));
+    const QVariant storedNext = rs.value(c.nextColumn, &ok);
+    qint64 from = ok && isStoredNumber(storedNext) ? counterNumber(rs.text(c.nextColumn)) : 0;
+    // A counter without a number goes on from the setup window's box, which kept the last
+    // number read (or its first one); storing the pair below puts a number back into it.
+    if (ok && from <= 0)
+        from = counterNumber(nextBox);
     // A row without a key could never be found again.
-    if (!ok || stored <= 0)
+    if (from <= 0)
         return fail(u"The company setup holds no next record number."_s);
-    const std::optional<qint64> taken = firstFree(connection, c, stored);
+    const std::optional<qint64> taken = firstFree(connection, c, from);
     const std::optional<qint64> next =
         taken ? firstFree(connection, c, *taken + 1) : std::optional<qint64>();
     if (!next)
@@ -226,7 +250,7 @@ QString databaseBusyText()
 }
 
 NumberedRow addNumberedRow(const QString &connectionString, const QList<Counter> &counters,
-                           const NumberedRowWriter &write)
+                           const NumberedRowWriter &write, const QStringList &nextBoxes)
 {
     NumberedRow result;
     platform::Connection connection;
@@ -243,10 +267,12 @@ NumberedRow addNumberedRow(const QString &connectionString, const QList<Counter>
     platform::Transaction transaction(connection);
     if (!transaction.isActive())
         return fail(connection.errorText());
-    for (Counter counter : counters) {
+    for (qsizetype i = 0; i < counters.size(); ++i) {
+        const Counter counter = counters.at(i);
         QString key;
         QString error;
-        const std::optional<CounterPair> pair = takeNumber(connection, counter, &key, &error);
+        const std::optional<CounterPair> pair =
+            takeNumber(connection, counter, &key, &error, nextBoxes.value(i));
         if (!pair)
             return fail(u"The record counter could not be read or advanced.\r\n\r\n"_s + error);
         result.keys << key;

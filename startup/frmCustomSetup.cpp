@@ -333,7 +333,12 @@ bool frmCustomSetup::advanceCounter(qm::Counter counter)
 qm::NumberedRow frmCustomSetup::addNumberedRow(const QList<qm::Counter> &counters,
                                                const qm::NumberedRowWriter &write)
 {
-    const qm::NumberedRow added = qm::addNumberedRow(txtMyConnection.text(), counters, write);
+    // A counter that holds no number goes on from its box.
+    QStringList nextBoxes;
+    for (qm::Counter counter : counters)
+        nextBoxes << nextBox(counter).text();
+    const qm::NumberedRow added =
+        qm::addNumberedRow(txtMyConnection.text(), counters, write, nextBoxes);
     for (const auto &[counter, pair] : added.pairs) {
         lastBox(counter).setText(pair.last);
         nextBox(counter).setText(pair.next);
