@@ -168,42 +168,32 @@ CounterResult advanceCounter(const QString &connectionString, Counter counter,
     const QString what = u"The record counter could not be saved."_s;
     CounterResult result;
     const qint64 n = counterNumber(nextBoxText);
+    const auto fail = [&](const QString &why, bool busy) {
+        result.error = busy ? databaseBusyText() : failure(what, why);
+        return result;
+    };
 
     platform::Connection connection;
-    if (!connection.open(connectionString)) {
-        result.error = failure(what, connection.errorText());
-        return result;
-    }
+    if (!connection.open(connectionString))
+        return fail(connection.errorText(), connection.wasBusy());
     // The free number and the stored pair are settled together, so no other writer can slip
     // a key in between them.
     platform::Transaction transaction(connection);
-    if (!transaction.isActive()) {
-        result.error = failure(what, connection.errorText());
-        return result;
-    }
+    if (!transaction.isActive())
+        return fail(connection.errorText(), connection.wasBusy());
     const std::optional<qint64> next = firstFree(connection, c, n + 1);
-    if (!next) {
-        result.error = failure(what, connection.errorText());
-        return result;
-    }
+    if (!next)
+        return fail(connection.errorText(), false);
     platform::Recordset rs;
-    if (!rs.open(connection, kSetupQuery)) {
-        result.error = failure(what, rs.errorText());
-        return result;
-    }
-    if (rs.eof()) {
-        result.error = failure(what, u"The setup record is missing."_s);
-        return result;
-    }
-    if (!rs.setValue(c.lastColumn, n) || !rs.setValue(c.nextColumn, *next) || !rs.update()) {
-        result.error = failure(what, rs.errorText());
-        return result;
-    }
+    if (!rs.open(connection, kSetupQuery))
+        return fail(rs.errorText(), rs.wasBusy());
+    if (rs.eof())
+        return fail(u"The setup record is missing."_s, false);
+    if (!rs.setValue(c.lastColumn, n) || !rs.setValue(c.nextColumn, *next) || !rs.update())
+        return fail(rs.errorText(), rs.wasBusy());
     result.pair = {rs.text(c.lastColumn), rs.text(c.nextColumn)};
-    if (!transaction.commit()) {
-        result.error = failure(what, connection.errorText());
-        return result;
-    }
+    if (!transaction.commit())
+        return fail(connection.errorText(), connection.wasBusy());
     result.ok = true;
     return result;
 }
@@ -287,14 +277,19 @@ NumberedRow addNumberedRow(const QString &connectionString, const QList<Counter>
     return result;
 }
 
-std::optional<QString> highestInvoiceNumber(const QString &connectionString)
+std::optional<QString> highestInvoiceNumber(const QString &connectionString, bool *busy)
 {
     platform::Connection connection;
     platform::Recordset rs;
     const QString sql = u"Select %2 from %1 ORDER BY VAL(%2) DESC"_s.arg(
         QLatin1StringView(InvoiceTable::Table), QLatin1StringView(InvoiceTable::InvoiceNumber));
-    if (!connection.open(connectionString) || !rs.open(connection, sql + u" LIMIT 1"_s))
+    if (busy)
+        *busy = false;
+    if (!connection.open(connectionString) || !rs.open(connection, sql + u" LIMIT 1"_s)) {
+        if (busy)
+            *busy = connection.wasBusy() || rs.wasBusy();
         return std::nullopt;
+    }
     if (rs.eof())
         return u"0"_s;
     return rs.text(0);

@@ -106,7 +106,8 @@ std::optional<qint64> firstFreeNumber(const QString &connectionString, Counter c
                                       qint64 from);
 
 // The advance: n = counterNumber(nextBoxText); stores last = n and next = the first free
-// number after n, in one transaction. On failure nothing is stored and `error` says why.
+// number after n, in one transaction. On failure nothing is stored and `error` says why (a
+// busy database in databaseBusyText's words).
 // The box decides: this is how the starting document number is set. Creators number their
 // rows with addNumberedRow instead.
 CounterResult advanceCounter(const QString &connectionString, Counter counter,
@@ -145,7 +146,8 @@ NumberedRow addNumberedRow(const QString &connectionString, const QList<Counter>
                            const NumberedRowWriter &write, const QStringList &nextBoxes = {});
 
 // The highest document number in use (the last of InvoiceTable in numeric order of
-// InvoiceNumber, as stored), "0" when there is none; nullopt when it cannot be read.
-std::optional<QString> highestInvoiceNumber(const QString &connectionString);
+// InvoiceNumber, as stored), "0" when there is none; nullopt when it cannot be read, `busy`
+// set when that was because another connection kept the database locked.
+std::optional<QString> highestInvoiceNumber(const QString &connectionString, bool *busy = nullptr);
 
 } // namespace qm

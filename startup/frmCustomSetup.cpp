@@ -320,9 +320,10 @@ bool frmCustomSetup::advanceCounter(qm::Counter counter)
     const qm::CounterResult result =
         qm::advanceCounter(txtMyConnection.text(), counter, nextBox(counter).text());
     if (!result.ok) {
-        msgBox(result.error, platform::IconCritical, u"Database Error"_s);
-        // The stored pair stays; the number just used must still not be offered again.
+        // The stored pair stays; the number just used must still not be offered again. (Done
+        // before the message: a database too busy for the advance fails this at once.)
         skipTakenKeys(counter);
+        msgBox(result.error, platform::IconCritical, u"Database Error"_s);
         return false;
     }
     lastBox(counter).setText(result.pair.last);
@@ -360,10 +361,12 @@ void frmCustomSetup::txtMyStartingInvoiceNumber_Change()
 
 void frmCustomSetup::cmdCreateStartingInvoiceNumber_Click()
 {
-    const std::optional<QString> highest = qm::highestInvoiceNumber(txtMyConnection.text());
+    bool busy = false;
+    const std::optional<QString> highest = qm::highestInvoiceNumber(txtMyConnection.text(), &busy);
     if (!highest) {
-        msgBox(u"The documents of the database could not be read, so the starting invoice "
-               "number was not saved."_s,
+        msgBox(busy ? qm::databaseBusyText()
+                    : u"The documents of the database could not be read, so the starting "
+                      "invoice number was not saved."_s,
                platform::IconCritical, u"Database Error"_s);
         return;
     }

@@ -23,8 +23,9 @@ enum class SetupReadOutcome {
 
 SetupReadOutcome readSetupFields(const QString &connectionString, SetupFields *fields);
 
-// Writes the twelve texts into the first row, unchanged; the counters are never touched.
-// Returns an empty text when the row was written, else why it was not (for the user).
+// Writes the twelve texts into the first row, unchanged, in one statement; the counters are
+// never touched. Returns an empty text when the row was written, else why it was not (for
+// the user; a busy database in qm::databaseBusyText's words).
 QString writeSetupFields(const QString &connectionString,
                          const std::array<QString, kSetupFieldCount> &texts);
 
