@@ -119,19 +119,25 @@ QString counterText(qint64 number)
 }
 
 std::optional<StoredCounter> readCounter(const QString &connectionString, Counter counter,
-                                         QString *error)
+                                         QString *error, bool *busy)
 {
     const CounterColumns &c = counterColumns(counter);
     platform::Connection connection;
     platform::Recordset rs;
+    if (busy)
+        *busy = false;
     if (!connection.open(connectionString)) {
         if (error)
             *error = connection.errorText();
+        if (busy)
+            *busy = connection.wasBusy();
         return std::nullopt;
     }
     if (!rs.open(connection, kSetupQuery) || rs.eof()) {
         if (error)
             *error = rs.isOpen() ? u"The setup record is missing."_s : rs.errorText();
+        if (busy)
+            *busy = rs.wasBusy();
         return std::nullopt;
     }
     StoredCounter stored;

@@ -92,9 +92,9 @@ struct CounterResult
 
 // Reads the stored pair. A column that holds no number (NULL, or text that is not a number)
 // reads as no value. Fails (nullopt, `error` set) when the database cannot be opened or holds
-// no setup row.
+// no setup row; `busy` tells whether another connection kept it locked.
 std::optional<StoredCounter> readCounter(const QString &connectionString, Counter counter,
-                                         QString *error = nullptr);
+                                         QString *error = nullptr, bool *busy = nullptr);
 
 // Whether `key` is a key of the counter's table already. Fails (nullopt) when it cannot tell.
 std::optional<bool> isKeyTaken(const QString &connectionString, Counter counter,

@@ -27,7 +27,8 @@ SetupReadOutcome readSetupFields(const QString &connectionString, SetupFields *f
     platform::Connection connection;
     platform::Recordset rs;
     if (!connection.open(connectionString) || !rs.open(connection, kSetupQuery))
-        return SetupReadOutcome::CannotOpen;
+        return connection.wasBusy() || rs.wasBusy() ? SetupReadOutcome::Busy
+                                                    : SetupReadOutcome::CannotOpen;
     if (rs.eof())
         return SetupReadOutcome::NoRow;
     for (int i = 0; i < kSetupFieldCount; ++i) {

@@ -19,6 +19,7 @@ enum class SetupReadOutcome {
     Read,       // `fields` holds the row's values
     NoRow,      // the table is there but holds no row: nothing read
     CannotOpen, // the database or the table cannot be opened
+    Busy,       // another connection keeps the database locked
 };
 
 SetupReadOutcome readSetupFields(const QString &connectionString, SetupFields *fields);

@@ -204,6 +204,44 @@ private slots:
         QCOMPARE(setup.lblYourNextInvoiceNumberWillBe.caption(), "1001");
     }
 
+    // The load stops at the first read the database is too busy for and says so, once; the
+    // boxes keep what they held. The person waits once, not once for each of its reads.
+    void busyLoadSaysSoOnce()
+    {
+        frmCustomSetup &setup = loadedSetup();
+        QVERIFY(execute("Update CustomSetupTable set MyCompanyName = 'Stored Name', "
+                        "NextCustomerRec = 4711"));
+        platform::Connection::setBusyTimeout(20);
+        auto other = lockedBy("BEGIN EXCLUSIVE");
+        QVERIFY(other);
+        runUntilIdle(); // the person opens the window
+        const int before = platform::sqlite::busyWaitsRunOut();
+        {
+            ScriptedMessageBox boxes;
+            boxes.idleWhileShown().expect(
+                "The database is busy: another computer is saving to it. The company setup "
+                "could not be read; please try again in a moment.");
+            form<frmInvoiceHeader>().mnuFileCustomizeSetup_Click();
+            QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+            QCOMPARE(boxes.shown().at(0).title, "Database Busy");
+            QCOMPARE(boxes.shown().at(0).icon, int(platform::IconCritical));
+        }
+        QCOMPARE(platform::sqlite::busyWaitsRunOut() - before, 1);
+        QVERIFY(setup.isVisible());
+        QCOMPARE(setup.txtMyCompanyName.text(), "");
+        QCOMPARE(setup.txtNextCustomerRec.text(), "4001");
+        // A counter's read tells the load that the database was busy.
+        QVERIFY(!setup.cmdFindLastCustomerRec_Click());
+        QCOMPARE(setup.txtNextCustomerRec.text(), "4001");
+
+        other.reset();
+        ScriptedMessageBox none;
+        form<frmInvoiceHeader>().mnuFileCustomizeSetup_Click();
+        QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        QCOMPARE(setup.txtMyCompanyName.text(), "Stored Name");
+        QCOMPARE(setup.txtNextCustomerRec.text(), "4711");
+    }
+
     void loadKeepsBoxesOfEmptyColumns()
     {
         QVERIFY(execute("Update CustomSetupTable set MyCompanyName = 'Stored Name', "
