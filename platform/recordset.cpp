@@ -324,6 +324,11 @@ void Connection::setBusyTimeout(int milliseconds)
     busyTimeoutMs = milliseconds;
 }
 
+int Connection::busyTimeout()
+{
+    return busyTimeoutMs;
+}
+
 bool Connection::inTransaction() const
 {
     return isOpen() && sqlite3_get_autocommit(m_database->handle()) == 0;
@@ -469,6 +474,14 @@ Recordset::~Recordset() = default;
 bool Recordset::failWith(const QString &text)
 {
     m_error = text;
+    m_busy = false;
+    return false;
+}
+
+bool Recordset::failWith(const sqlite::Error &error)
+{
+    m_error = error.message;
+    m_busy = error.locked();
     return false;
 }
 
@@ -512,14 +525,14 @@ bool Recordset::prepareQuery(sqlite::Statement &statement, const QString &sql,
         }
         if (oneTable) {
             if (!statement.bindAll(parameters))
-                return failWith(statement.lastError().message);
+                return failWith(statement.lastError());
             m_table = table;
             *withRow = true;
             return true;
         }
     }
     if (!statement.prepare(database, sql) || !statement.bindAll(parameters))
-        return failWith(statement.lastError().message);
+        return failWith(statement.lastError());
     return true;
 }
 
@@ -562,7 +575,7 @@ bool Recordset::open(Connection &connection, const QString &sqlOrTable,
         if (step == sqlite::Statement::Step::Done)
             break;
         if (step == sqlite::Statement::Step::Error) {
-            const QString why = statement.lastError().message;
+            const sqlite::Error why = statement.lastError();
             close();
             return failWith(why);
         }
@@ -581,6 +594,7 @@ bool Recordset::open(Connection &connection, const QString &sqlOrTable,
     m_open = true;
     m_current = 0;
     m_error.clear();
+    m_busy = false;
     return true;
 }
 
@@ -1078,6 +1092,7 @@ bool Recordset::update()
         return failWith(QStringLiteral("The recordset is not open."));
     if (m_editMode == EditMode::None) {
         m_error.clear();
+        m_busy = false;
         return true;
     }
     const bool written = writePending();
@@ -1090,6 +1105,7 @@ bool Recordset::update()
     m_editMode = EditMode::None;
     m_pending.clear();
     m_error.clear();
+    m_busy = false;
     return true;
 }
 
@@ -1117,7 +1133,7 @@ bool Recordset::writePending()
         values << rowId;
         qint64 changed = 0;
         if (!database.execute(sql, values, &changed))
-            return failWith(database.lastError().message);
+            return failWith(database.lastError());
         if (changed != 1)
             return failWith(QStringLiteral("The row is no longer in the table."));
         return readBack(rowId, m_current);
@@ -1134,7 +1150,7 @@ bool Recordset::writePending()
               marks.join(QLatin1String(", ")) + QLatin1Char(')');
     }
     if (!database.execute(sql, values))
-        return failWith(database.lastError().message);
+        return failWith(database.lastError());
     const qint64 rowId = database.lastInsertRowId();
     const int row = m_rowCount;
     m_rowIds.push_back(rowId);
@@ -1190,7 +1206,7 @@ bool Recordset::readBack(qint64 rowId, int row)
                         QLatin1String(" WHERE rowid = ?");
     sqlite::Statement statement;
     if (!statement.prepare(database, sql) || !statement.bindAll({rowId}))
-        return failWith(statement.lastError().message);
+        return failWith(statement.lastError());
     if (statement.step() != sqlite::Statement::Step::Row)
         return failWith(QStringLiteral("The row is no longer in the table."));
     appendRow(statement, 0, row);

@@ -111,8 +111,11 @@ public:
     bool wasBusy() const { return m_busy; }
 
     // How long a statement waits for another connection's lock before it fails as busy, for
-    // the connections opened from now on. A few seconds unless set.
+    // the connections opened from now on. A few seconds unless set. A wait that runs out
+    // makes the waits after it fail at once until the program next waits for the person
+    // (sqlite::Database::setBusyTimeout), so one operation never makes the person wait twice.
     static void setBusyTimeout(int milliseconds);
+    static int busyTimeout();
 
 private:
     friend class Recordset;
@@ -244,6 +247,9 @@ public:
     bool isEditing() const { return m_editMode != EditMode::None; }
 
     QString errorText() const { return m_error; }
+    // Whether the last failure came from another connection's lock, held beyond the busy
+    // timeout.
+    bool wasBusy() const { return m_busy; }
 
     enum class ColumnKind { Text, Integer, Real, Number, Date, Any };
 
@@ -304,6 +310,7 @@ private:
     bool hasRow() const;
     bool finishPendingBeforeMove();
     bool failWith(const QString &text);
+    bool failWith(const sqlite::Error &error);
 
     std::shared_ptr<sqlite::Database> m_database;
     bool m_open = false;
@@ -319,6 +326,7 @@ private:
     int m_currentBeforeAdd = 0;
     std::map<int, QVariant> m_pending; // column -> value as it will be stored
     QString m_error;
+    bool m_busy = false;
 };
 
 // The LIKE clause tail that makes "\" the escape character: "Column LIKE ? " + this.

@@ -1,11 +1,15 @@
 #include "platform/sqlite.h"
 
+#include <QAbstractEventDispatcher>
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
+#include <QPointer>
 
 #include <sqlite3.h>
 
+#include <cstdint>
+#include <iterator>
 #include <limits>
 #include <utility>
 
@@ -48,7 +52,63 @@ bool holdsAnotherStatement(sqlite3 *handle, const char *tail, const char *end, i
     return false;
 }
 
+struct BusyWaits
+{
+    // A wait ran out since the event loop last went idle: the next ones fail at once.
+    bool failAtOnce = false;
+    int runOut = 0;
+    // The event loop whose going idle ends failAtOnce; none, and every wait runs its time.
+    QPointer<QAbstractEventDispatcher> watched;
+};
+thread_local BusyWaits busyWaits;
+
+// SQLite's own timeout handler, but for the rule of setBusyTimeout. `timeout` carries the
+// handle's milliseconds; `tries` counts the calls of this one wait.
+int waitForLock(void *timeout, int tries)
+{
+    BusyWaits &waits = busyWaits;
+    if (waits.failAtOnce)
+        return 0;
+    // The sleeps between tries, growing, as SQLite takes them.
+    static constexpr int delays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    static constexpr int totals[] = {0, 1, 3, 8, 18, 33, 53, 78, 103, 128, 178, 228};
+    constexpr int count = int(std::size(delays));
+    const int limit = int(reinterpret_cast<std::intptr_t>(timeout));
+    int delay = delays[count - 1];
+    qint64 prior = totals[count - 1] + qint64(delay) * (tries - (count - 1));
+    if (tries < count) {
+        delay = delays[tries];
+        prior = totals[tries];
+    }
+    if (prior + delay > limit) {
+        delay = int(limit - prior);
+        if (delay <= 0) {
+            ++waits.runOut;
+            waits.failAtOnce = !waits.watched.isNull();
+            return 0;
+        }
+    }
+    sqlite3_sleep(delay);
+    return 1;
+}
+
+void watchEventLoop()
+{
+    BusyWaits &waits = busyWaits;
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    if (!dispatcher || waits.watched == dispatcher)
+        return;
+    waits.watched = dispatcher;
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher,
+                     [] { busyWaits.failAtOnce = false; });
+}
+
 } // namespace
+
+int busyWaitsRunOut()
+{
+    return busyWaits.runOut;
+}
 
 Database::~Database()
 {
@@ -166,7 +226,12 @@ bool Database::setBusyTimeout(int milliseconds)
 {
     if (!m_handle)
         return false;
-    const int code = sqlite3_busy_timeout(m_handle, milliseconds);
+    watchEventLoop();
+    const int code =
+        milliseconds > 0
+            ? sqlite3_busy_handler(m_handle, waitForLock,
+                                   reinterpret_cast<void *>(std::intptr_t(milliseconds)))
+            : sqlite3_busy_handler(m_handle, nullptr, nullptr);
     if (code != SQLITE_OK) {
         m_error = errorOf(m_handle, code);
         return false;

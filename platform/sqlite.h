@@ -61,6 +61,12 @@ public:
                  qint64 *rowsChanged = nullptr);
 
     qint64 lastInsertRowId() const;
+    // How long a statement waits for another connection's lock before it fails as busy (0:
+    // it fails at once). All handles of a thread wait by one rule: once a wait has run out,
+    // every wait after it fails at once until the thread's event loop next goes idle (the
+    // operation has ended, or a message waits for the person). An operation that runs many
+    // statements against a database kept locked so makes the person wait once, not once a
+    // statement. Without an event loop every wait runs its full time.
     bool setBusyTimeout(int milliseconds);
 
     const Error &lastError() const { return m_error; }
@@ -73,6 +79,10 @@ private:
     sqlite3 *m_handle = nullptr;
     Error m_error;
 };
+
+// How many waits for another connection's lock have run out on this thread, for tests: an
+// operation should cost the person at most one.
+int busyWaitsRunOut();
 
 class Statement
 {

@@ -46,6 +46,26 @@ QString failure(const QString &what, const QString &why)
     return why.isEmpty() ? what : what + u"\r\n\r\n"_s + why;
 }
 
+// Whether a counter column's stored value is a number. NULL, and text that is not wholly a
+// number ("abc", "12x": the column is declared a number, so SQLite keeps such text as text),
+// count as no value.
+bool isStoredNumber(const QVariant &stored)
+{
+    switch (stored.typeId()) {
+    case QMetaType::LongLong:
+        return true;
+    case QMetaType::Double:
+        return std::isfinite(stored.toDouble());
+    case QMetaType::QString: {
+        bool ok = false;
+        const double value = stored.toString().trimmed().toDouble(&ok);
+        return ok && std::isfinite(value);
+    }
+    default:
+        return false;
+    }
+}
+
 std::optional<qint64> firstFree(platform::Connection &connection, const CounterColumns &c,
                                 qint64 from)
 {
@@ -99,26 +119,31 @@ QString counterText(qint64 number)
 }
 
 std::optional<StoredCounter> readCounter(const QString &connectionString, Counter counter,
-                                         QString *error)
+                                         QString *error, bool *busy)
 {
     const CounterColumns &c = counterColumns(counter);
     platform::Connection connection;
     platform::Recordset rs;
+    if (busy)
+        *busy = false;
     if (!connection.open(connectionString)) {
         if (error)
             *error = connection.errorText();
+        if (busy)
+            *busy = connection.wasBusy();
         return std::nullopt;
     }
     if (!rs.open(connection, kSetupQuery) || rs.eof()) {
         if (error)
             *error = rs.isOpen() ? u"The setup record is missing."_s : rs.errorText();
+        if (busy)
+            *busy = rs.wasBusy();
         return std::nullopt;
     }
     StoredCounter stored;
-    bool ok = false;
-    if (!rs.isNull(c.lastColumn, &ok) && ok)
+    if (isStoredNumber(rs.value(c.lastColumn)))
         stored.last = rs.text(c.lastColumn);
-    if (!rs.isNull(c.nextColumn, &ok) && ok)
+    if (isStoredNumber(rs.value(c.nextColumn)))
         stored.next = rs.text(c.nextColumn);
     return stored;
 }
@@ -149,48 +174,38 @@ CounterResult advanceCounter(const QString &connectionString, Counter counter,
     const QString what = u"The record counter could not be saved."_s;
     CounterResult result;
     const qint64 n = counterNumber(nextBoxText);
+    const auto fail = [&](const QString &why, bool busy) {
+        result.error = busy ? databaseBusyText() : failure(what, why);
+        return result;
+    };
 
     platform::Connection connection;
-    if (!connection.open(connectionString)) {
-        result.error = failure(what, connection.errorText());
-        return result;
-    }
+    if (!connection.open(connectionString))
+        return fail(connection.errorText(), connection.wasBusy());
     // The free number and the stored pair are settled together, so no other writer can slip
     // a key in between them.
     platform::Transaction transaction(connection);
-    if (!transaction.isActive()) {
-        result.error = failure(what, connection.errorText());
-        return result;
-    }
+    if (!transaction.isActive())
+        return fail(connection.errorText(), connection.wasBusy());
     const std::optional<qint64> next = firstFree(connection, c, n + 1);
-    if (!next) {
-        result.error = failure(what, connection.errorText());
-        return result;
-    }
+    if (!next)
+        return fail(connection.errorText(), false);
     platform::Recordset rs;
-    if (!rs.open(connection, kSetupQuery)) {
-        result.error = failure(what, rs.errorText());
-        return result;
-    }
-    if (rs.eof()) {
-        result.error = failure(what, u"The setup record is missing."_s);
-        return result;
-    }
-    if (!rs.setValue(c.lastColumn, n) || !rs.setValue(c.nextColumn, *next) || !rs.update()) {
-        result.error = failure(what, rs.errorText());
-        return result;
-    }
+    if (!rs.open(connection, kSetupQuery))
+        return fail(rs.errorText(), rs.wasBusy());
+    if (rs.eof())
+        return fail(u"The setup record is missing."_s, false);
+    if (!rs.setValue(c.lastColumn, n) || !rs.setValue(c.nextColumn, *next) || !rs.update())
+        return fail(rs.errorText(), rs.wasBusy());
     result.pair = {rs.text(c.lastColumn), rs.text(c.nextColumn)};
-    if (!transaction.commit()) {
-        result.error = failure(what, connection.errorText());
-        return result;
-    }
+    if (!transaction.commit())
+        return fail(connection.errorText(), connection.wasBusy());
     result.ok = true;
     return result;
 }
 
 std::optional<CounterPair> takeNumber(platform::Connection &connection, Counter counter,
-                                      QString *key, QString *error)
+                                      QString *key, QString *error, const QString &nextBox)
 {
     const CounterColumns &c = counterColumns(counter);
     const auto fail = [error](const QString &why) {
@@ -204,11 +219,16 @@ std::optional<CounterPair> takeNumber(platform::Connection &connection, Counter 
     if (rs.eof())
         return fail(u"The setup record is missing."_s);
     bool ok = false;
-    const qint64 stored = rs.isNull(c.nextColumn, &ok) ? 0 : counterNumber(rs.text(c.nextColumn));
+    const QVariant storedNext = rs.value(c.nextColumn, &ok);
+    qint64 from = ok && isStoredNumber(storedNext) ? counterNumber(rs.text(c.nextColumn)) : 0;
+    // A counter without a number goes on from the setup window's box, which kept the last
+    // number read (or its first one); storing the pair below puts a number back into it.
+    if (ok && from <= 0)
+        from = counterNumber(nextBox);
     // A row without a key could never be found again.
-    if (!ok || stored <= 0)
+    if (from <= 0)
         return fail(u"The company setup holds no next record number."_s);
-    const std::optional<qint64> taken = firstFree(connection, c, stored);
+    const std::optional<qint64> taken = firstFree(connection, c, from);
     const std::optional<qint64> next =
         taken ? firstFree(connection, c, *taken + 1) : std::optional<qint64>();
     if (!next)
@@ -226,7 +246,7 @@ QString databaseBusyText()
 }
 
 NumberedRow addNumberedRow(const QString &connectionString, const QList<Counter> &counters,
-                           const NumberedRowWriter &write)
+                           const NumberedRowWriter &write, const QStringList &nextBoxes)
 {
     NumberedRow result;
     platform::Connection connection;
@@ -243,10 +263,12 @@ NumberedRow addNumberedRow(const QString &connectionString, const QList<Counter>
     platform::Transaction transaction(connection);
     if (!transaction.isActive())
         return fail(connection.errorText());
-    for (Counter counter : counters) {
+    for (qsizetype i = 0; i < counters.size(); ++i) {
+        const Counter counter = counters.at(i);
         QString key;
         QString error;
-        const std::optional<CounterPair> pair = takeNumber(connection, counter, &key, &error);
+        const std::optional<CounterPair> pair =
+            takeNumber(connection, counter, &key, &error, nextBoxes.value(i));
         if (!pair)
             return fail(u"The record counter could not be read or advanced.\r\n\r\n"_s + error);
         result.keys << key;
@@ -261,14 +283,19 @@ NumberedRow addNumberedRow(const QString &connectionString, const QList<Counter>
     return result;
 }
 
-std::optional<QString> highestInvoiceNumber(const QString &connectionString)
+std::optional<QString> highestInvoiceNumber(const QString &connectionString, bool *busy)
 {
     platform::Connection connection;
     platform::Recordset rs;
     const QString sql = u"Select %2 from %1 ORDER BY VAL(%2) DESC"_s.arg(
         QLatin1StringView(InvoiceTable::Table), QLatin1StringView(InvoiceTable::InvoiceNumber));
-    if (!connection.open(connectionString) || !rs.open(connection, sql + u" LIMIT 1"_s))
+    if (busy)
+        *busy = false;
+    if (!connection.open(connectionString) || !rs.open(connection, sql + u" LIMIT 1"_s)) {
+        if (busy)
+            *busy = connection.wasBusy() || rs.wasBusy();
         return std::nullopt;
+    }
     if (rs.eof())
         return u"0"_s;
     return rs.text(0);

@@ -90,10 +90,11 @@ struct CounterResult
     CounterPair pair; // the pair as stored after an advance
 };
 
-// Reads the stored pair. Fails (nullopt, `error` set) when the database cannot be opened or
-// holds no setup row.
+// Reads the stored pair. A column that holds no number (NULL, or text that is not a number)
+// reads as no value. Fails (nullopt, `error` set) when the database cannot be opened or holds
+// no setup row; `busy` tells whether another connection kept it locked.
 std::optional<StoredCounter> readCounter(const QString &connectionString, Counter counter,
-                                         QString *error = nullptr);
+                                         QString *error = nullptr, bool *busy = nullptr);
 
 // Whether `key` is a key of the counter's table already. Fails (nullopt) when it cannot tell.
 std::optional<bool> isKeyTaken(const QString &connectionString, Counter counter,
@@ -105,7 +106,8 @@ std::optional<qint64> firstFreeNumber(const QString &connectionString, Counter c
                                       qint64 from);
 
 // The advance: n = counterNumber(nextBoxText); stores last = n and next = the first free
-// number after n, in one transaction. On failure nothing is stored and `error` says why.
+// number after n, in one transaction. On failure nothing is stored and `error` says why (a
+// busy database in databaseBusyText's words).
 // The box decides: this is how the starting document number is set. Creators number their
 // rows with addNumberedRow instead.
 CounterResult advanceCounter(const QString &connectionString, Counter counter,
@@ -113,10 +115,12 @@ CounterResult advanceCounter(const QString &connectionString, Counter counter,
 
 // Inside a write transaction open on `connection`: takes the counter's stored next number,
 // past any key already in use, as a new key (`*key`), and stores last = that key and next =
-// the first free number after it. Fails (nullopt, `error` set) when the setup record cannot
-// be read or written or holds no next number.
+// the first free number after it. When the stored next is no positive number (NULL, text),
+// the number of `nextBox` (the setup window's next box) is taken in its place, so storing
+// the pair mends the counter. Fails (nullopt, `error` set) when the setup record cannot be
+// read or written, or neither holds a next number.
 std::optional<CounterPair> takeNumber(platform::Connection &connection, Counter counter,
-                                      QString *key, QString *error);
+                                      QString *key, QString *error, const QString &nextBox = {});
 
 // The text the user gets when another copy of the program keeps the database busy.
 QString databaseBusyText();
@@ -135,13 +139,15 @@ using NumberedRowWriter =
     std::function<bool(platform::Connection &connection, const QStringList &keys, QString *error)>;
 
 // The new-key protocol in one write transaction: takes a number from each counter (in the
-// order given), writes the row through `write`, and commits. On any failure nothing is
+// order given; `nextBoxes`, one per counter, are what takeNumber goes on from when a counter
+// holds no number), writes the row through `write`, and commits. On any failure nothing is
 // stored and no counter moves.
 NumberedRow addNumberedRow(const QString &connectionString, const QList<Counter> &counters,
-                           const NumberedRowWriter &write);
+                           const NumberedRowWriter &write, const QStringList &nextBoxes = {});
 
 // The highest document number in use (the last of InvoiceTable in numeric order of
-// InvoiceNumber, as stored), "0" when there is none; nullopt when it cannot be read.
-std::optional<QString> highestInvoiceNumber(const QString &connectionString);
+// InvoiceNumber, as stored), "0" when there is none; nullopt when it cannot be read, `busy`
+// set when that was because another connection kept the database locked.
+std::optional<QString> highestInvoiceNumber(const QString &connectionString, bool *busy = nullptr);
 
 } // namespace qm

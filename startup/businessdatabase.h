@@ -6,7 +6,8 @@
 // kept locked by another program's write, and holding every table and column of the
 // template. The start-up step asks before it opens anything on it:
 //
-//     const qm::DatabaseCheck check = qm::checkBusinessDatabase(line, qm::kDatabaseWait);
+//     const qm::DatabaseCheck check =
+//         qm::checkBusinessDatabase(line, platform::Connection::busyTimeout());
 //     if (check.outcome == qm::DatabaseCheck::Incomplete) ... name check.table, check.column
 namespace qm {
 
@@ -23,10 +24,8 @@ struct DatabaseCheck
     QString column;
 };
 
-// How long a look at the database waits for another program's write to end: as long as
-// every connection of the program waits.
-inline constexpr int kDatabaseWait = 5000;
-
+// `waitMilliseconds`: how long it waits for another program's write to end (as long as
+// every connection of the program waits, platform::Connection::busyTimeout()).
 DatabaseCheck checkBusinessDatabase(const QString &connectionString, int waitMilliseconds);
 
 } // namespace qm

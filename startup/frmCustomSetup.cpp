@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QStyle>
 
+#include <utility>
+
 using namespace Qt::Literals::StringLiterals;
 using platform::msgBox;
 
@@ -30,9 +32,16 @@ void showReserved()
     msgBox(kReservedText, platform::IconCritical, kReservedTitle);
 }
 
+// A connection string found locked at start-up, for the setup window to come.
+QString &lockedAtStartUp()
+{
+    static QString connectionString;
+    return connectionString;
+}
+
 } // namespace
 
-frmCustomSetup::frmCustomSetup()
+frmCustomSetup::frmCustomSetup() : lockedConnection_(std::exchange(lockedAtStartUp(), {}))
 {
     setCaption(u"Setup - My Company & Database Connection"_s);
     setClientSize(11400, 7965);
@@ -163,10 +172,21 @@ void frmCustomSetup::Form_Load()
         Dir1.setPath(platform::programFolder());
     }
 
+    // The first read the database is too busy for stops the load, said once: each read after
+    // it would fail the same way.
+    const auto busy = [] {
+        msgBox(u"The database is busy: another computer is saving to it. The company setup "
+               "could not be read; please try again in a moment."_s,
+               platform::IconCritical, u"Database Busy"_s);
+    };
     qm::SetupFields fields;
     const qm::SetupReadOutcome outcome = qm::readSetupFields(txtMyConnection.text(), &fields);
     if (outcome == qm::SetupReadOutcome::CannotOpen)
         return;
+    if (outcome == qm::SetupReadOutcome::Busy) {
+        busy();
+        return;
+    }
     if (outcome == qm::SetupReadOutcome::Read) {
         platform::TextBox *boxes[] = {&txtMyCompanyName,
                                       &txtMyCompanyAddress1,
@@ -190,14 +210,13 @@ void frmCustomSetup::Form_Load()
         }
     }
 
-    cmdFindLastInvoice_Click();
-    cmdFindLastInvoiceRec_Click();
-    cmdFindLastEquipmentRec_Click();
-    cmdFindLastCustomerRec_Click();
-    cmdFindLastSalesTaxRec_Click();
-    cmdFindLastPaymentsRec_Click();
-    cmdFindLastPartsRec_Click();
-    cmdFindLastPartsOnInvoiceRec_Click();
+    if (!cmdFindLastInvoice_Click() || !cmdFindLastInvoiceRec_Click() ||
+        !cmdFindLastEquipmentRec_Click() || !cmdFindLastCustomerRec_Click() ||
+        !cmdFindLastSalesTaxRec_Click() || !cmdFindLastPaymentsRec_Click() ||
+        !cmdFindLastPartsRec_Click() || !cmdFindLastPartsOnInvoiceRec_Click()) {
+        busy();
+        return;
+    }
 
     cmdToggleDriveAndDir_Click();
 }
@@ -245,10 +264,25 @@ void frmCustomSetup::lblDatabaseName_Change()
     lblCurrentDatabase.setCaption(lblDatabaseName.caption());
 }
 
+void frmCustomSetup::refuseLockedConnection(const QString &connectionString)
+{
+    if (platform::isLoaded<frmCustomSetup>())
+        platform::form<frmCustomSetup>().lockedConnection_ = connectionString;
+    else
+        lockedAtStartUp() = connectionString;
+}
+
 void frmCustomSetup::txtMyConnection_Change()
 {
     if (refusing_)
         return;
+    if (!lockedConnection_.isEmpty() && txtMyConnection.text() == lockedConnection_) {
+        // The start-up has said why; the run stays unconnected, as with no connection file.
+        refusing_ = true;
+        txtMyConnection.setText(connectionInUse_);
+        refusing_ = false;
+        return;
+    }
     const QString name = qm::databaseNameOf(txtMyConnection.text());
     if (qm::databaseExists(name)) {
         connectionInUse_ = txtMyConnection.text();
@@ -292,18 +326,20 @@ platform::TextBox &frmCustomSetup::nextBox(qm::Counter counter)
     return *boxes[int(counter)];
 }
 
-void frmCustomSetup::readCounter(qm::Counter counter)
+bool frmCustomSetup::readCounter(qm::Counter counter)
 {
     // A database that cannot be read leaves the boxes as they were; the caller goes on.
+    bool busy = false;
     const std::optional<qm::StoredCounter> stored =
-        qm::readCounter(txtMyConnection.text(), counter);
+        qm::readCounter(txtMyConnection.text(), counter, nullptr, &busy);
     if (!stored)
-        return;
+        return !busy;
     if (stored->last)
         lastBox(counter).setText(*stored->last);
     if (stored->next)
         nextBox(counter).setText(*stored->next);
     skipTakenKeys(counter);
+    return true;
 }
 
 void frmCustomSetup::skipTakenKeys(qm::Counter counter)
@@ -320,9 +356,10 @@ bool frmCustomSetup::advanceCounter(qm::Counter counter)
     const qm::CounterResult result =
         qm::advanceCounter(txtMyConnection.text(), counter, nextBox(counter).text());
     if (!result.ok) {
-        msgBox(result.error, platform::IconCritical, u"Database Error"_s);
-        // The stored pair stays; the number just used must still not be offered again.
+        // The stored pair stays; the number just used must still not be offered again. (Done
+        // before the message: a database too busy for the advance fails this at once.)
         skipTakenKeys(counter);
+        msgBox(result.error, platform::IconCritical, u"Database Error"_s);
         return false;
     }
     lastBox(counter).setText(result.pair.last);
@@ -333,7 +370,12 @@ bool frmCustomSetup::advanceCounter(qm::Counter counter)
 qm::NumberedRow frmCustomSetup::addNumberedRow(const QList<qm::Counter> &counters,
                                                const qm::NumberedRowWriter &write)
 {
-    const qm::NumberedRow added = qm::addNumberedRow(txtMyConnection.text(), counters, write);
+    // A counter that holds no number goes on from its box.
+    QStringList nextBoxes;
+    for (qm::Counter counter : counters)
+        nextBoxes << nextBox(counter).text();
+    const qm::NumberedRow added =
+        qm::addNumberedRow(txtMyConnection.text(), counters, write, nextBoxes);
     for (const auto &[counter, pair] : added.pairs) {
         lastBox(counter).setText(pair.last);
         nextBox(counter).setText(pair.next);
@@ -355,10 +397,12 @@ void frmCustomSetup::txtMyStartingInvoiceNumber_Change()
 
 void frmCustomSetup::cmdCreateStartingInvoiceNumber_Click()
 {
-    const std::optional<QString> highest = qm::highestInvoiceNumber(txtMyConnection.text());
+    bool busy = false;
+    const std::optional<QString> highest = qm::highestInvoiceNumber(txtMyConnection.text(), &busy);
     if (!highest) {
-        msgBox(u"The documents of the database could not be read, so the starting invoice "
-               "number was not saved."_s,
+        msgBox(busy ? qm::databaseBusyText()
+                    : u"The documents of the database could not be read, so the starting "
+                      "invoice number was not saved."_s,
                platform::IconCritical, u"Database Error"_s);
         return;
     }

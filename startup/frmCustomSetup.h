@@ -30,6 +30,12 @@ class frmCustomSetup : public platform::Form
 public:
     frmCustomSetup();
 
+    // The start-up step found the database of this connection string locked by another
+    // program, and said so. Like a refused connection string it is not used for the run:
+    // the window opens unconnected at once instead of waiting on each read. Called before
+    // the window is first loaded (the start-up's failure path then loads it).
+    static void refuseLockedConnection(const QString &connectionString);
+
     // The connection string of the run (hidden). It only ever holds a string whose database
     // passed the existence test, or nothing: a refused one is not kept.
     platform::TextBox txtMyConnection{this, {120, 120, 255, 285}};
@@ -200,16 +206,18 @@ public:
     void txtMyConnection_Change();
     void lblDatabaseName_Change();
 
-    // The record counters: reading the stored pair into the boxes, and the advance. The
-    // advances report their own failure and return whether the pair was stored.
-    void cmdFindLastInvoice_Click() { readCounter(qm::Counter::InvoiceNumber); }
-    void cmdFindLastInvoiceRec_Click() { readCounter(qm::Counter::InvoiceRecord); }
-    void cmdFindLastEquipmentRec_Click() { readCounter(qm::Counter::Equipment); }
-    void cmdFindLastCustomerRec_Click() { readCounter(qm::Counter::Customer); }
-    void cmdFindLastSalesTaxRec_Click() { readCounter(qm::Counter::SalesTax); }
-    void cmdFindLastPaymentsRec_Click() { readCounter(qm::Counter::Payments); }
-    void cmdFindLastPartsRec_Click() { readCounter(qm::Counter::Parts); }
-    void cmdFindLastPartsOnInvoiceRec_Click() { readCounter(qm::Counter::PartsOnInvoice); }
+    // The record counters: reading the stored pair into the boxes, and the advance. A read
+    // returns false only when the database was busy (any other failure keeps the boxes and
+    // goes on). The advances report their own failure and return whether the pair was
+    // stored.
+    bool cmdFindLastInvoice_Click() { return readCounter(qm::Counter::InvoiceNumber); }
+    bool cmdFindLastInvoiceRec_Click() { return readCounter(qm::Counter::InvoiceRecord); }
+    bool cmdFindLastEquipmentRec_Click() { return readCounter(qm::Counter::Equipment); }
+    bool cmdFindLastCustomerRec_Click() { return readCounter(qm::Counter::Customer); }
+    bool cmdFindLastSalesTaxRec_Click() { return readCounter(qm::Counter::SalesTax); }
+    bool cmdFindLastPaymentsRec_Click() { return readCounter(qm::Counter::Payments); }
+    bool cmdFindLastPartsRec_Click() { return readCounter(qm::Counter::Parts); }
+    bool cmdFindLastPartsOnInvoiceRec_Click() { return readCounter(qm::Counter::PartsOnInvoice); }
     bool cmdSaveNewInvoiceNumber_Click() { return advanceCounter(qm::Counter::InvoiceNumber); }
     bool cmdSaveNewInvoiceRec_Click() { return advanceCounter(qm::Counter::InvoiceRecord); }
     bool cmdSaveNewEquipmentRec_Click() { return advanceCounter(qm::Counter::Equipment); }
@@ -225,7 +233,7 @@ public:
 
     platform::TextBox &lastBox(qm::Counter counter);
     platform::TextBox &nextBox(qm::Counter counter);
-    void readCounter(qm::Counter counter);
+    bool readCounter(qm::Counter counter);
     bool advanceCounter(qm::Counter counter);
 
     // The starting document number.
@@ -251,4 +259,5 @@ private:
     // goes back to it when a new one is refused.
     QString connectionInUse_;
     bool refusing_ = false;
+    QString lockedConnection_; // see refuseLockedConnection
 };

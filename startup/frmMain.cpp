@@ -3,6 +3,7 @@
 #include "documents/documentstore.h"
 #include "platform/files.h"
 #include "platform/messagebox.h"
+#include "platform/recordset.h"
 #include "shared/connection.h"
 #include "startup/businessdatabase.h"
 #include "startup/frmCustomSetup.h"
@@ -87,15 +88,18 @@ void frmMain::startUp()
 
     // A database another program is writing to, or one that is not a whole business
     // database, would fail later in ways that name neither: say which it is now.
-    const qm::DatabaseCheck check = qm::checkBusinessDatabase(line, qm::kDatabaseWait);
+    const qm::DatabaseCheck check =
+        qm::checkBusinessDatabase(line, platform::Connection::busyTimeout());
     if (check.outcome != qm::DatabaseCheck::Usable) {
-        if (check.outcome == qm::DatabaseCheck::Locked)
+        if (check.outcome == qm::DatabaseCheck::Locked) {
             msgBox(u"The database ''"_s + name +
                        u"'' is locked by another program that is writing to it.\r\n\r\n"
                        "Please start Quillmere again when that program has finished, or "
                        "establish another database connection on the next window."_s,
                    platform::IconCritical, u"Database Locked"_s);
-        else if (check.outcome == qm::DatabaseCheck::Incomplete)
+            // Each of the setup window's reads would wait out the lock again.
+            frmCustomSetup::refuseLockedConnection(line);
+        } else if (check.outcome == qm::DatabaseCheck::Incomplete)
             msgBox(u"The database ''"_s + name + u"'' is not a complete Quillmere database: "_s +
                        (check.column.isEmpty()
                             ? u"it has no table ''"_s + check.table + u"''."_s

@@ -1,6 +1,7 @@
 #include "startup/setuprecord.h"
 
 #include "platform/recordset.h"
+#include "shared/counters.h"
 #include "shared/tables.h"
 
 namespace qm {
@@ -26,7 +27,8 @@ SetupReadOutcome readSetupFields(const QString &connectionString, SetupFields *f
     platform::Connection connection;
     platform::Recordset rs;
     if (!connection.open(connectionString) || !rs.open(connection, kSetupQuery))
-        return SetupReadOutcome::CannotOpen;
+        return connection.wasBusy() || rs.wasBusy() ? SetupReadOutcome::Busy
+                                                    : SetupReadOutcome::CannotOpen;
     if (rs.eof())
         return SetupReadOutcome::NoRow;
     for (int i = 0; i < kSetupFieldCount; ++i) {
@@ -41,24 +43,26 @@ SetupReadOutcome readSetupFields(const QString &connectionString, SetupFields *f
 QString writeSetupFields(const QString &connectionString,
                          const std::array<QString, kSetupFieldCount> &texts)
 {
-    const QString what = u"The company setup could not be saved."_s;
+    const auto failure = [](const QString &why, bool busy) {
+        return busy ? databaseBusyText() : u"The company setup could not be saved.\r\n\r\n"_s + why;
+    };
     platform::Connection connection;
     if (!connection.open(connectionString))
-        return what + u"\r\n\r\n"_s + connection.errorText();
+        return failure(connection.errorText(), connection.wasBusy());
     platform::Recordset rs;
     if (!rs.open(connection, kSetupQuery))
-        return what + u"\r\n\r\n"_s + rs.errorText();
+        return failure(rs.errorText(), rs.wasBusy());
     if (rs.eof())
-        return what + u"\r\n\r\nThe setup record is missing."_s;
+        return failure(u"The setup record is missing."_s, false);
     for (int i = 0; i < kSetupFieldCount; ++i) {
         if (!rs.setValue(QLatin1StringView(kSetupFieldColumns[i]), texts[i])) {
             const QString why = rs.errorText();
             rs.cancelUpdate();
-            return what + u"\r\n\r\n"_s + why;
+            return failure(why, false);
         }
     }
     if (!rs.update())
-        return what + u"\r\n\r\n"_s + rs.errorText();
+        return failure(rs.errorText(), rs.wasBusy());
     return {};
 }
 

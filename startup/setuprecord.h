@@ -19,12 +19,14 @@ enum class SetupReadOutcome {
     Read,       // `fields` holds the row's values
     NoRow,      // the table is there but holds no row: nothing read
     CannotOpen, // the database or the table cannot be opened
+    Busy,       // another connection keeps the database locked
 };
 
 SetupReadOutcome readSetupFields(const QString &connectionString, SetupFields *fields);
 
-// Writes the twelve texts into the first row, unchanged; the counters are never touched.
-// Returns an empty text when the row was written, else why it was not (for the user).
+// Writes the twelve texts into the first row, unchanged, in one statement; the counters are
+// never touched. Returns an empty text when the row was written, else why it was not (for
+// the user; a busy database in qm::databaseBusyText's words).
 QString writeSetupFields(const QString &connectionString,
                          const std::array<QString, kSetupFieldCount> &texts);
 

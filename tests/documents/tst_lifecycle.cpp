@@ -168,7 +168,8 @@ private slots:
         // The database refuses the row.
         QTest::newRow("work order, refused") << false << false;
         QTest::newRow("estimate, refused") << true << false;
-        // No key at all: a row nobody could ever load again.
+        // No key at all (neither the counter nor the setup window's box holds a number): a
+        // row nobody could ever load again.
         QTest::newRow("work order, no key") << false << true;
         QTest::newRow("estimate, no key") << true << true;
     }
@@ -178,9 +179,10 @@ private slots:
         QFETCH(bool, noKey);
         addWorkOrder();
         frmInvoiceHeader &w = shop->main();
-        if (noKey)
+        if (noKey) {
             QVERIFY(shop->execute("Update CustomSetupTable set NextInvoiceRec = NULL"));
-        else
+            platform::form<frmCustomSetup>().txtNextInvoiceRec.setText("");
+        } else
             QVERIFY(shop->execute("Create trigger RefuseDocuments before insert on InvoiceTable "
                                   "begin select raise(abort, 'the table is locked'); end"));
         ScriptedMessageBox boxes;

@@ -362,9 +362,11 @@ private slots:
         QVERIFY2(none.allShown(), qPrintable(none.problems()));
     }
 
+    // Neither the counter nor the setup window's box holds a number.
     void newItemWithoutANextRecordNumberIsRefused()
     {
         QVERIFY(shop->execute("Update CustomSetupTable set NextPartsRec = NULL"));
+        platform::form<frmCustomSetup>().txtNextPartsRec.setText("");
         frmAddPartsToSystem &w = editor();
         {
             ScriptedMessageBox none;

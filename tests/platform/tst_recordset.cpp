@@ -5,8 +5,10 @@
 #include "tests/support/temporaryprogramfolder.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QTest>
+#include <QTimer>
 
 using platform::Connection;
 using platform::Recordset;
@@ -88,16 +90,30 @@ private slots:
     {
         Connection connection;
         QVERIFY(connection.open(connectionTo("Shop.mdb")));
-        const QStringList values{
-            "'12.50'", "' 7 pcs'", "'x'", "''", "NULL", "42", "-0.005", "0.065", "2.675",
-            "1e20", "123456789012.345", "0.00001", "x'3132'", "'2024-03-09'", "'2024/03/09'",
-            "'2024-03-09T10:00'", "'0000-01-01'", "'2024-13-01'", "'2024-3-9'",
-            "'B\u00e9la'"};
+        const QStringList values{"'12.50'",
+                                 "' 7 pcs'",
+                                 "'x'",
+                                 "''",
+                                 "NULL",
+                                 "42",
+                                 "-0.005",
+                                 "0.065",
+                                 "2.675",
+                                 "1e20",
+                                 "123456789012.345",
+                                 "0.00001",
+                                 "x'3132'",
+                                 "'2024-03-09'",
+                                 "'2024/03/09'",
+                                 "'2024-03-09T10:00'",
+                                 "'0000-01-01'",
+                                 "'2024-13-01'",
+                                 "'2024-3-9'",
+                                 "'B\u00e9la'"};
         QVERIFY(connection.execute("CREATE TABLE Mixed (Id INTEGER, Value, Real REAL, Day DATE)"));
         for (int i = 0; i < values.size(); ++i)
-            QVERIFY(connection.execute(QStringLiteral("INSERT INTO Mixed VALUES (%1, %2, %2, %2)")
-                                           .arg(i)
-                                           .arg(values[i])));
+            QVERIFY(connection.execute(
+                QStringLiteral("INSERT INTO Mixed VALUES (%1, %2, %2, %2)").arg(i).arg(values[i])));
         const QString sql = "Select Value, Real, Day from Mixed order by Id";
         Recordset rs;
         QVERIFY(rs.open(connection, sql));
@@ -108,7 +124,8 @@ private slots:
             QVERIFY(row < rs.recordCount());
             QVERIFY(rs.moveTo(row));
             for (int column = 0; column < 3; ++column) {
-                const QByteArray where = QStringLiteral("row %1 column %2").arg(row).arg(column).toUtf8();
+                const QByteArray where =
+                    QStringLiteral("row %1 column %2").arg(row).arg(column).toUtf8();
                 QVERIFY2(rows.text(column) == rs.textAt(row, column), where.constData());
                 QVERIFY2(rows.number(column) == rs.numberAt(row, column), where.constData());
                 QVERIFY2(rows.date(column) == rs.date(rs.fieldName(column)), where.constData());
@@ -710,6 +727,75 @@ private slots:
         }
         Connection::setBusyTimeout(5000);
         QCOMPARE(column(second, "Things", {}, "ThingRecordNumber"), QStringList{"4003"});
+    }
+
+    // A wait for another connection's lock that runs out makes every wait after it fail at
+    // once, until the event loop next goes idle (the operation is over, or a message waits
+    // for the person): an operation of many statements on a database kept locked costs one
+    // wait, not one a statement. Counted, not timed.
+    void waitsAfterOneRanOutFailAtOnceUntilIdle_data()
+    {
+        QTest::addColumn<QString>("lock"); // what the other connection holds
+        QTest::addColumn<QString>("step"); // what this one tries
+        QTest::newRow("opening, while another commits") << "BEGIN EXCLUSIVE"
+                                                        << "open";
+        QTest::newRow("reading, while another commits") << "BEGIN EXCLUSIVE"
+                                                        << "read";
+        QTest::newRow("writing, while another writes") << "BEGIN IMMEDIATE"
+                                                       << "write";
+        QTest::newRow("a handle of its own, while another commits") << "BEGIN EXCLUSIVE"
+                                                                    << "handle";
+    }
+    void waitsAfterOneRanOutFailAtOnceUntilIdle()
+    {
+        QFETCH(QString, lock);
+        QFETCH(QString, step);
+        const auto goIdle = [] {
+            QEventLoop loop;
+            QTimer::singleShot(0, &loop, &QEventLoop::quit);
+            loop.exec();
+        };
+        const QString path = m_folder->filePath("Shop.mdb");
+        Connection::setBusyTimeout(20);
+        Connection mine;
+        QVERIFY(mine.open(connectionTo("Shop.mdb")));
+        // Fails as busy, and says so.
+        const auto attempt = [&]() -> bool {
+            if (step == "open") {
+                Connection connection;
+                return !connection.open(connectionTo("Shop.mdb")) && connection.wasBusy();
+            }
+            if (step == "read") {
+                Recordset rs;
+                return !rs.open(mine, "Select * from Things") && rs.wasBusy();
+            }
+            if (step == "write")
+                return !mine.execute("Update Things set ThingCount = ThingCount") && mine.wasBusy();
+            platform::sqlite::Database database;
+            return database.open(path, platform::sqlite::Database::OpenMode::ReadWrite) &&
+                   database.setBusyTimeout(20) &&
+                   !database.execute("Select count(*) from Things") &&
+                   database.lastError().locked();
+        };
+        goIdle();
+
+        platform::sqlite::Database other;
+        QVERIFY(other.open(path, platform::sqlite::Database::OpenMode::ReadWrite));
+        QVERIFY(other.execute(lock));
+        const int before = platform::sqlite::busyWaitsRunOut();
+        QVERIFY(attempt());
+        QCOMPARE(platform::sqlite::busyWaitsRunOut() - before, 1);
+        QVERIFY(attempt());
+        QVERIFY(attempt());
+        QCOMPARE(platform::sqlite::busyWaitsRunOut() - before, 1);
+        goIdle();
+        QVERIFY(attempt());
+        QCOMPARE(platform::sqlite::busyWaitsRunOut() - before, 2);
+        QVERIFY(other.execute("ROLLBACK"));
+        QVERIFY(!attempt());
+        QCOMPARE(column(mine, "Select * from Things where ThingCount = 4"),
+                 QStringList{"Brake pads"});
+        Connection::setBusyTimeout(5000);
     }
 
     void datesRoundTripAndNoDateIsNull_data()

@@ -184,15 +184,99 @@ private slots:
         QVERIFY(!readCounter(shop, Counter::Customer));
     }
 
-    void nullColumnsReadAsMissing()
+    // A column without a number reads as no value, so the setup window's box keeps its own.
+    void columnsWithoutNumberReadAsMissing_data()
     {
+        QTest::addColumn<QVariant>("stored");
+        QTest::newRow("null") << QVariant();
+        QTest::newRow("letters") << QVariant("abc");
+        QTest::newRow("a number with text after it") << QVariant("4711x");
+        QTest::newRow("empty text") << QVariant("");
+    }
+    void columnsWithoutNumberReadAsMissing()
+    {
+        QFETCH(QVariant, stored);
         testsupport::TemporaryProgramFolder folder;
         QVERIFY(folder.copyTemplateDatabase("Shop.mdb"));
-        QVERIFY(execute("Update CustomSetupTable set LastCustomerRec = NULL"));
-        const std::optional<StoredCounter> stored = readCounter(shop, Counter::Customer);
-        QVERIFY(stored);
-        QVERIFY(!stored->last);
-        QCOMPARE(stored->next, std::optional<QString>("4001"));
+        QVERIFY(execute("Update CustomSetupTable set LastCustomerRec = ?", {stored}));
+        const std::optional<StoredCounter> read = readCounter(shop, Counter::Customer);
+        QVERIFY(read);
+        QCOMPARE(read->last, std::nullopt);
+        QCOMPARE(read->next, std::optional<QString>("4001"));
+    }
+
+    // A counter whose next column holds no positive number goes on from the setup window's
+    // box, past the keys in use, and the pair stored with the new row mends the counter. A
+    // stored number is taken as always, whatever the box says.
+    void counterWithoutNumberGoesOnFromTheBox_data()
+    {
+        QTest::addColumn<QVariant>("storedNext");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QStringList>("taken");
+        QTest::addColumn<QString>("key"); // empty: nothing may be stored
+        QTest::newRow("null") << QVariant() << "4001" << QStringList{} << "4001";
+        QTest::newRow("null, the box's number in use")
+            << QVariant() << "4001" << QStringList{"4001", "4002"} << "4003";
+        QTest::newRow("letters") << QVariant("abc") << "4001" << QStringList{} << "4001";
+        QTest::newRow("a number with text after it")
+            << QVariant("4711x") << "4001" << QStringList{} << "4001";
+        QTest::newRow("zero") << QVariant(0) << "4001" << QStringList{} << "4001";
+        QTest::newRow("negative") << QVariant(-3) << "4001" << QStringList{} << "4001";
+        QTest::newRow("a number") << QVariant(4711) << "4001" << QStringList{} << "4711";
+        QTest::newRow("a number, in use")
+            << QVariant(4711) << "4001" << QStringList{"4711"} << "4712";
+        QTest::newRow("null, an empty box") << QVariant() << "" << QStringList{} << "";
+        QTest::newRow("letters, a box of letters")
+            << QVariant("abc") << "abc" << QStringList{} << "";
+    }
+    void counterWithoutNumberGoesOnFromTheBox()
+    {
+        QFETCH(QVariant, storedNext);
+        QFETCH(QString, box);
+        QFETCH(QStringList, taken);
+        QFETCH(QString, key);
+        for (Counter counter : kAllCounters) {
+            const CounterColumns &c = counterColumns(counter);
+            testsupport::TemporaryProgramFolder folder;
+            QVERIFY(folder.copyTemplateDatabase("Shop.mdb"));
+            QVERIFY(execute(QString("Update CustomSetupTable set %1 = NULL, %2 = ?")
+                                .arg(c.lastColumn, c.nextColumn),
+                            {storedNext}));
+            for (const QString &used : taken)
+                QVERIFY(insertKey(counter, used));
+            const QString insert =
+                QString("Insert into %1 (%2) values (?)").arg(c.table, c.keyColumn);
+            const NumberedRow added =
+                addNumberedRow(shop, {counter},
+                               [&insert](platform::Connection &connection, const QStringList &keys,
+                                         QString *error) {
+                                   if (connection.execute(insert, {keys.at(0)}))
+                                       return true;
+                                   *error = connection.errorText();
+                                   return false;
+                               },
+                               {box});
+            const QString all = QString("Select * from %1").arg(c.table);
+            platform::Connection connection;
+            platform::Recordset rs;
+            QVERIFY(connection.open(shop) && rs.open(connection, all));
+            if (key.isEmpty()) {
+                QVERIFY(!added.ok);
+                QCOMPARE(added.error, "The record counter could not be read or advanced.\r\n\r\n"
+                                      "The company setup holds no next record number.");
+                QCOMPARE(rs.recordCount(), taken.size());
+                QCOMPARE(storedPair(counter), (QStringList{"<null>", "<null>"}));
+                continue;
+            }
+            QVERIFY2(added.ok, qPrintable(added.error));
+            QCOMPARE(added.keys, QStringList{key});
+            QCOMPARE(rs.recordCount(), taken.size() + 1);
+            const QString next = counterText(qm::counterNumber(key) + 1);
+            QCOMPARE(storedPair(counter), (QStringList{key, next}));
+            QCOMPARE(added.pairs.size(), std::size_t(1));
+            QCOMPARE(added.pairs.front().second.last, key);
+            QCOMPARE(added.pairs.front().second.next, next);
+        }
     }
 
     void highestInvoice()

@@ -45,6 +45,28 @@ class tst_setupwindow : public QObject
         return setup;
     }
     bool flashShown() { return isLoaded<DiaUpdated>() && form<DiaUpdated>().isVisible(); }
+    // The whole setup row, to tell that nothing in it changed.
+    QStringList storedRow()
+    {
+        platform::Connection connection;
+        platform::Recordset rs;
+        if (!connection.open(shop) || !rs.open(connection, "Select * from CustomSetupTable"))
+            return {"<no database>"};
+        QStringList values;
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            values << (rs.isNull(rs.fieldName(i)) ? "<null>" : rs.text(i));
+        return values;
+    }
+    // Another program's lock on Shop.mdb, held until it is destroyed.
+    std::unique_ptr<platform::sqlite::Database> lockedBy(const QString &begin)
+    {
+        auto other = std::make_unique<platform::sqlite::Database>();
+        if (!other->open(folder->filePath("Shop.mdb"),
+                         platform::sqlite::Database::OpenMode::ReadWrite) ||
+            !other->execute(begin))
+            return nullptr;
+        return other;
+    }
 
 private slots:
     void init()
@@ -58,6 +80,7 @@ private slots:
     {
         platform::destroyAllForms();
         folder.reset();
+        platform::Connection::setBusyTimeout(5000);
     }
 
     void saveStoresAllTwelveBoxes_data()
@@ -132,6 +155,91 @@ private slots:
         QCOMPARE(boxes.shown().at(0).title, "Database Error");
         QCOMPARE(boxes.shown().at(0).icon, int(platform::IconCritical));
         QVERIFY(!isLoaded<DiaUpdated>());
+    }
+
+    // Another computer writing, or committing what it wrote, keeps the setup record from being
+    // saved: the user is told so in plain words, nothing is stored, no "Updated" shows, and
+    // the next document number stays as it was.
+    void busySaveSaysSoAndStoresNothing_data()
+    {
+        QTest::addColumn<QString>("save");
+        QTest::addColumn<QString>("lock");
+        for (const char *save : {"company", "template", "starting number"}) {
+            QTest::newRow(qPrintable(QString("%1 Save, another writes").arg(save)))
+                << save << "BEGIN IMMEDIATE";
+            QTest::newRow(qPrintable(QString("%1 Save, another commits").arg(save)))
+                << save << "BEGIN EXCLUSIVE";
+        }
+    }
+    void busySaveSaysSoAndStoresNothing()
+    {
+        QFETCH(QString, save);
+        QFETCH(QString, lock);
+        frmCustomSetup &setup = loadedSetup();
+        const QStringList row = storedRow();
+        setup.txtMyCompanyName.setText("Acme");
+        setup.txtEquipmentCommonPartsList.setText("Oil:");
+        setup.txtMyStartingInvoiceNumber.setText("1500");
+        QVERIFY(setup.cmdCreateStartingInvoiceNumber.enabled());
+        platform::Connection::setBusyTimeout(20);
+        auto other = lockedBy(lock);
+        QVERIFY(other);
+
+        ScriptedMessageBox boxes;
+        boxes.expect(qm::databaseBusyText());
+        if (save == "company")
+            setup.cmdSave.click();
+        else if (save == "template")
+            setup.cmdSaveCommonParts.click();
+        else
+            setup.cmdCreateStartingInvoiceNumber.click();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(boxes.shown().at(0).text, qm::databaseBusyText());
+        QCOMPARE(boxes.shown().at(0).title, "Database Error");
+        QCOMPARE(boxes.shown().at(0).icon, int(platform::IconCritical));
+        QVERIFY(!isLoaded<DiaUpdated>());
+        other.reset();
+        QCOMPARE(storedRow(), row);
+        QCOMPARE(setup.txtNextInvoiceNumber.text(), "1001");
+        QCOMPARE(setup.lblYourNextInvoiceNumberWillBe.caption(), "1001");
+    }
+
+    // The load stops at the first read the database is too busy for and says so, once; the
+    // boxes keep what they held. The person waits once, not once for each of its reads.
+    void busyLoadSaysSoOnce()
+    {
+        frmCustomSetup &setup = loadedSetup();
+        QVERIFY(execute("Update CustomSetupTable set MyCompanyName = 'Stored Name', "
+                        "NextCustomerRec = 4711"));
+        platform::Connection::setBusyTimeout(20);
+        auto other = lockedBy("BEGIN EXCLUSIVE");
+        QVERIFY(other);
+        runUntilIdle(); // the person opens the window
+        const int before = platform::sqlite::busyWaitsRunOut();
+        {
+            ScriptedMessageBox boxes;
+            boxes.idleWhileShown().expect(
+                "The database is busy: another computer is saving to it. The company setup "
+                "could not be read; please try again in a moment.");
+            form<frmInvoiceHeader>().mnuFileCustomizeSetup_Click();
+            QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+            QCOMPARE(boxes.shown().at(0).title, "Database Busy");
+            QCOMPARE(boxes.shown().at(0).icon, int(platform::IconCritical));
+        }
+        QCOMPARE(platform::sqlite::busyWaitsRunOut() - before, 1);
+        QVERIFY(setup.isVisible());
+        QCOMPARE(setup.txtMyCompanyName.text(), "");
+        QCOMPARE(setup.txtNextCustomerRec.text(), "4001");
+        // A counter's read tells the load that the database was busy.
+        QVERIFY(!setup.cmdFindLastCustomerRec_Click());
+        QCOMPARE(setup.txtNextCustomerRec.text(), "4001");
+
+        other.reset();
+        ScriptedMessageBox none;
+        form<frmInvoiceHeader>().mnuFileCustomizeSetup_Click();
+        QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        QCOMPARE(setup.txtMyCompanyName.text(), "Stored Name");
+        QCOMPARE(setup.txtNextCustomerRec.text(), "4711");
     }
 
     void loadKeepsBoxesOfEmptyColumns()

@@ -46,6 +46,7 @@ private slots:
     {
         platform::destroyAllForms();
         folder.reset();
+        platform::Connection::setBusyTimeout(5000);
     }
 
     // Each failure gives its messages in order and leaves the setup window in front.
@@ -340,6 +341,65 @@ private slots:
         QCOMPARE(qm::checkBusinessDatabase(connection, 0).outcome, qm::DatabaseCheck::Usable);
         QCOMPARE(qm::checkBusinessDatabase(qm::connectionStringFor("Gone.mdb"), 0).outcome,
                  qm::DatabaseCheck::Unreadable);
+    }
+
+    // A database another program holds locked at start-up is said so, then not used for the
+    // run, as a refused connection string is not: the setup window opens at once,
+    // unconnected, instead of waiting out the lock again on each of its reads once the
+    // message is answered. The lock is real: a second connection holds BEGIN EXCLUSIVE.
+    void lockedDatabaseIsNotUsedForTheRun()
+    {
+        QVERIFY(folder->copyTemplateDatabase("Acme.mdb"));
+        QVERIFY(folder->writeFile("ConnectionString.txt", connectionFile("Acme.mdb")));
+        QVERIFY(execute("Acme.mdb", "Update CustomSetupTable set MyCompanyName = 'Acme Inc', "
+                                    "NextCustomerRec = 4711"));
+        QVERIFY(execute("Acme.mdb", "Insert into InvoiceTable (InvoiceRecordNumber, "
+                                    "InvoiceNumber, InvoiceType, InvoiceStatus) values "
+                                    "('2001', '1001', 'ORDER', 'OPEN')"));
+        platform::Connection::setBusyTimeout(20);
+        platform::sqlite::Database other;
+        QVERIFY(other.open(folder->filePath("Acme.mdb"),
+                           platform::sqlite::Database::OpenMode::ReadWrite));
+        QVERIFY(other.execute("BEGIN EXCLUSIVE"));
+
+        runUntilIdle(); // the splash window's timer runs the step
+        const int before = platform::sqlite::busyWaitsRunOut();
+        const auto unconnected = [] {
+            frmCustomSetup &setup = form<frmCustomSetup>();
+            QVERIFY(setup.isVisible());
+            QCOMPARE(setup.txtMyConnection.text(), "");
+            QCOMPARE(setup.lblDatabaseName.caption(), "(Not Conneted to a Database)");
+            QCOMPARE(setup.txtMyCompanyName.text(), "");
+            QCOMPARE(setup.txtNextCustomerRec.text(), "4001");
+            QCOMPARE(form<frmInvoiceHeader>().lblInvoiceNumber.caption(), "");
+        };
+        {
+            ScriptedMessageBox boxes;
+            boxes.idleWhileShown().expect(
+                "The database ''Acme'' is locked by another program that is writing to it.");
+            form<frmMain>().Timer1_Timer();
+            QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+            QCOMPARE(boxes.shown().at(0).title, "Database Locked");
+        }
+        // The start-up's look at the database waited, once; after OK nothing waits again.
+        QCOMPARE(platform::sqlite::busyWaitsRunOut() - before, 1);
+        QVERIFY(!isLoaded<frmMain>());
+        QVERIFY(!isLoaded<frmInvoiceHeader>() || !form<frmInvoiceHeader>().isVisible());
+        unconnected();
+
+        // Nor later in the run, locked or not: opening the setup window again from the
+        // work-order window reads nothing from it.
+        for (const bool locked : {true, false}) {
+            if (!locked)
+                QVERIFY(other.execute("COMMIT"));
+            runUntilIdle(); // the person clicks
+            ScriptedMessageBox none;
+            form<frmCustomSetup>().cmdMainMenu_Click();
+            form<frmInvoiceHeader>().mnuFileCustomizeSetup_Click();
+            QVERIFY2(none.allShown(), qPrintable(none.problems()));
+            QCOMPARE(platform::sqlite::busyWaitsRunOut() - before, 1);
+            unconnected();
+        }
     }
 
     // The event loop runs while the step's first message is open, so the timer may tick

@@ -1,7 +1,8 @@
 // Two copies of the program on one business database: every creator takes its numbers from
 // the stored counters inside its own write transaction, so it never hands out a number the
 // other copy has used since this copy read its counters, purged or not; and a database the
-// other copy keeps busy is said so, with nothing stored.
+// other copy keeps busy is said so, with nothing stored. A counter that holds no number
+// (emptied or overwritten from outside) is mended by the next creator, from its box.
 #include "customers/frmCustomerSetup.h"
 #include "customers/frmSalesTaxSetup.h"
 #include "items/frmAddPartsToSystem.h"
@@ -236,6 +237,61 @@ private slots:
         QVERIFY2(none.allShown(), qPrintable(none.problems()));
         QCOMPARE(w.lblInvoiceNumber.caption(), "1003");
         QCOMPARE(form<frmCustomSetup>().txtLastInvoiceNumber.text(), "1003");
+    }
+
+    // A counter that holds no number, NULL or text, reads as none: the setup window's boxes
+    // keep the numbers they had. Each creator numbers from its box, past the keys in use, and
+    // stores the pair with its row, which mends the counter.
+    void counterWithoutNumberGoesOnFromItsBox_data()
+    {
+        QTest::addColumn<QString>("creator");
+        QTest::addColumn<QString>("held");
+        for (const auto &[name, creator] : creators()) {
+            QTest::newRow(qPrintable(name + ", no value")) << name << "NULL";
+            QTest::newRow(qPrintable(name + ", text")) << name << "'none'";
+        }
+    }
+    void counterWithoutNumberGoesOnFromItsBox()
+    {
+        QFETCH(QString, creator);
+        QFETCH(QString, held);
+        const Creator made = creators().at(creator);
+        frmCustomSetup &setup = form<frmCustomSetup>();
+        QStringList keys;
+        for (Counter counter : made.counters) {
+            const qm::CounterColumns &c = qm::counterColumns(counter);
+            keys << setup.nextBox(counter).text();
+            QVERIFY(shop->execute(QString("Update CustomSetupTable set %1 = %3, %2 = %3")
+                                      .arg(c.lastColumn, c.nextColumn, held)));
+        }
+        // The other copy used the number after the box's: it is skipped, not reissued.
+        const Counter last = made.counters.last();
+        const QString used = qm::counterText(qm::counterNumber(keys.last()) + 1);
+        QVERIFY(shop->execute(
+            QString("Insert into %1 (%2) values (?)")
+                .arg(qm::counterColumns(last).table, qm::counterColumns(last).keyColumn),
+            {used}));
+        shop->rereadCounters();
+        for (qsizetype i = 0; i < keys.size(); ++i)
+            QCOMPARE(setup.nextBox(made.counters.at(i)).text(), keys.at(i));
+
+        ScriptedMessageBox boxes;
+        for (const auto &[text, answer] : made.boxes)
+            boxes.expect(text, answer);
+        made.create();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            const Counter counter = made.counters.at(i);
+            const qm::CounterColumns &c = qm::counterColumns(counter);
+            const QString next =
+                qm::counterText(qm::counterNumber(keys.at(i)) + (counter == last ? 2 : 1));
+            QCOMPARE(rowsWithKey(counter, keys.at(i)), 1);
+            QCOMPARE(stored(c.lastColumn), keys.at(i));
+            QCOMPARE(stored(c.nextColumn), next);
+            QCOMPARE(setup.lastBox(counter).text(), keys.at(i));
+            QCOMPARE(setup.nextBox(counter).text(), next);
+        }
     }
 
     void busyDatabaseStoresNothing_data()

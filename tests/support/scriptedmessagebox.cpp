@@ -1,6 +1,8 @@
 #include "tests/support/scriptedmessagebox.h"
 
+#include <QEventLoop>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -26,6 +28,13 @@ platform::Answer safestAnswer(int buttons)
 }
 
 } // namespace
+
+void runUntilIdle()
+{
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, &QEventLoop::quit);
+    loop.exec();
+}
 
 ScriptedMessageBox::ScriptedMessageBox()
 {
@@ -54,8 +63,16 @@ ScriptedMessageBox &ScriptedMessageBox::expectInput(const QString &promptPart,
     return *this;
 }
 
+ScriptedMessageBox &ScriptedMessageBox::idleWhileShown()
+{
+    idle_ = true;
+    return *this;
+}
+
 platform::MessageReply ScriptedMessageBox::answer(const platform::MessageRequest &request)
 {
+    if (idle_)
+        runUntilIdle();
     shown_.append(request);
     QString problem;
     if (script_.isEmpty()) {

@@ -22,6 +22,10 @@
 
 #include <optional>
 
+// Runs the event loop until it would wait for input, as it does between the person's
+// actions (a real message box does so while it is shown).
+void runUntilIdle();
+
 class ScriptedMessageBox
 {
 public:
@@ -36,6 +40,10 @@ public:
     // The next box is an input box whose prompt holds `promptPart`; it gets `typed` and OK, or
     // Cancel when `typed` is empty (std::nullopt).
     ScriptedMessageBox &expectInput(const QString &promptPart, std::optional<QString> typed);
+    // From now on each box lets the event loop run until it would wait, as a real box does
+    // while it waits for the person (the program's idle-time work, such as ending a spell of
+    // failing busy waits, then happens as it would).
+    ScriptedMessageBox &idleWhileShown();
 
     // Every expected box came, in order, and no other.
     bool allShown() const;
@@ -60,4 +68,5 @@ private:
     QList<platform::MessageRequest> shown_;
     QStringList problems_;
     bool checked_ = false;
+    bool idle_ = false;
 };
