@@ -3,32 +3,13 @@
 // next key presses its button again. The keys come from xdotool with the pointer off the
 // windows, as a keyboard's do.
 #include "backup/frmsatchelry.h"
+#include "tests/support/xkeyboard.h"
 
-#include <QApplication>
-#include <QMessageBox>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QWindow>
-
-namespace {
-
-// The box that has the keyboard, or the window's title, or nothing.
-QString keyboardAt()
-{
-    QWindow *focus = QGuiApplication::focusWindow();
-    if (!focus)
-        return QStringLiteral("<no window>");
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (widget->windowHandle() == focus)
-            if (auto *box = qobject_cast<QMessageBox *>(widget))
-                return box->text();
-    return focus->title();
-}
-
-} // namespace
 
 class tst_backupkeyboard : public QObject
 {

@@ -3,6 +3,7 @@
 #include "startup/DiaUpdated.h"
 #include "tests/businesssupport/openbusiness.h"
 #include "tests/support/scriptedmessagebox.h"
+#include "tests/support/xkeyboard.h"
 #include "window/frmInvoiceHeader.h"
 
 #include <QGuiApplication>
@@ -13,27 +14,9 @@ class tst_itemlines : public QObject
 {
     Q_OBJECT
 
-    QStringList wentTo;
-
-    // One key of a person typing a few keys a second: what the X server sent before it (a
-    // window shown, the focus moved) has been handled, and it goes where the focus is now.
-    void press(Qt::Key key, char text = 0)
-    {
-        QTest::qWait(40);
-        QWindow *focus = QGuiApplication::focusWindow();
-        wentTo << (focus ? focus->title() : QStringLiteral("<no window>"));
-        if (!focus)
-            return;
-        if (text)
-            QTest::keyClick(focus, text);
-        else
-            QTest::keyClick(focus, key);
-    }
-    void type(const char *text)
-    {
-        for (const char *c = text; *c; ++c)
-            press(Qt::Key_unknown, *c);
-    }
+    KeyboardTypist keys;
+    void press(Qt::Key key) { keys.press(key); }
+    void type(const char *text) { keys.type(text); }
 
 private slots:
     void twoItemLinesFromTheKeyboardAlone()
@@ -67,9 +50,9 @@ private slots:
                        "PartsOnInvoicePartNumber from PartsOnInvoiceTable where "
                        "PartsOnInvoiceInvoiceRecordNumber = '2001' order by "
                        "PartsOnInvoicePartNumber)");
-        QVERIFY2(lines == QLatin1String("OIL WIPER"),
-                 qPrintable(QStringLiteral("lines \"%1\"; keys went to: %2")
-                                .arg(lines, wentTo.join(QStringLiteral(", ")))));
+        QVERIFY2(
+            lines == QLatin1String("OIL WIPER"),
+            qPrintable(QStringLiteral("lines \"%1\"; keys went to: %2").arg(lines, keys.wentTo())));
         QCOMPARE(w.lblTotal.caption(), QStringLiteral("Sub Total     $22.00"));
         QVERIFY(w.txtPartNumber.hasFocus());
     }

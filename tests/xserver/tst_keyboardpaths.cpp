@@ -9,6 +9,7 @@
 #include "tests/businesssupport/openbusiness.h"
 #include "tests/support/formfixtures.h"
 #include "tests/support/scriptedmessagebox.h"
+#include "tests/support/xkeyboard.h"
 #include "vehicles/frmFindEquipmentForInvoice.h"
 #include "window/frmInvoiceHeader.h"
 
@@ -26,28 +27,10 @@ class tst_keyboardpaths : public QObject
     Q_OBJECT
 
     std::unique_ptr<OpenBusiness> shop;
-    QStringList wentTo;
-
-    // One key of a person typing a few keys a second: what the X server sent before it (a
-    // window shown, the focus moved) has been handled, and it goes where the focus is now.
-    void press(Qt::Key key, char text = 0)
-    {
-        QTest::qWait(40);
-        QWindow *focus = QGuiApplication::focusWindow();
-        wentTo << (focus ? focus->title() : QStringLiteral("<no window>"));
-        if (!focus)
-            return;
-        if (text)
-            QTest::keyClick(focus, text);
-        else
-            QTest::keyClick(focus, key);
-    }
-    void type(const char *text)
-    {
-        for (const char *c = text; *c; ++c)
-            press(Qt::Key_unknown, *c);
-    }
-    QString keysWentTo() const { return wentTo.join(QStringLiteral(", ")); }
+    KeyboardTypist keys;
+    void press(Qt::Key key) { keys.press(key); }
+    void type(const char *text) { keys.type(text); }
+    QString keysWentTo() const { return keys.wentTo(); }
 
 private slots:
     void init()
@@ -55,7 +38,7 @@ private slots:
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             QSKIP("needs a real X server: run it through xvfb-run");
         platform::setClock([] { return QDateTime(QDate(2026, 3, 14), QTime(9, 0)); });
-        wentTo.clear();
+        keys.clear();
         shop = std::make_unique<OpenBusiness>();
         QVERIFY(shop->open());
         QVERIFY(shop->insert("CustomerTable", {{"CustomerRecordNumber", "4001"},

@@ -7,6 +7,7 @@
 #include "platform/messagebox.h"
 #include "tests/businesssupport/openbusiness.h"
 #include "tests/support/recordingprinter.h"
+#include "tests/support/xkeyboard.h"
 #include "window/frmInvoiceHeader.h"
 
 #include <QApplication>
@@ -35,20 +36,6 @@ struct Step
     QString keys;
     std::function<void()> click;
 };
-
-// The window that has the keyboard, as Qt was told by the X server: its title, or for a message
-// box its text.
-QString keyboardAt()
-{
-    QWindow *focus = QGuiApplication::focusWindow();
-    if (!focus)
-        return QStringLiteral("<no window>");
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (widget->windowHandle() == focus)
-            if (auto *box = qobject_cast<QMessageBox *>(widget))
-                return box->text();
-    return focus->title();
-}
 
 // A window with a price to type over, and a modal one opened from it.
 class frmTyping : public platform::Form
