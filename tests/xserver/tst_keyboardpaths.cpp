@@ -87,6 +87,8 @@ private slots:
         QVERIFY2(shop->value("Select InvoiceEquipmentMake from InvoiceTable") == "2019 Hauler",
                  qPrintable("keys went to: " + keysWentTo()));
         QVERIFY(!isLoaded<frmFindEquipmentForInvoice>());
+        // The picker gone, the work-order window has the keyboard again.
+        QVERIFY(QTest::qWaitFor([&w] { return keyboardAt() == w.windowTitle(); }, 2000));
     }
 
     // From the payment dialog's date box, Tab goes on to the check number.
