@@ -168,10 +168,9 @@ private slots:
         if (!shown.isEmpty())
             show(shown);
         platform::Connection::setBusyTimeout(50);
-        platform::sqlite::Database other; // another program writing to the business file
-        QVERIFY(other.open(shop->folder->filePath("Shop.mdb"),
-                           platform::sqlite::Database::OpenMode::ReadWrite));
-        QVERIFY(other.execute("BEGIN EXCLUSIVE"));
+        // Another program writing to the business file.
+        const auto other = shop->folder->lockedBy("Shop.mdb");
+        QVERIFY(other);
         ScriptedMessageBox boxes;
         boxes.expect("The estimates could not be read from the business database.");
         shop->main().mnuFileEstimates_Click();
@@ -184,7 +183,7 @@ private slots:
         QCOMPARE(list.lstEstimates.listCount(), 0);
         QVERIFY(!list.cmdSelect.enabled());
 
-        QVERIFY(other.execute("COMMIT"));
+        QVERIFY(other->execute("COMMIT"));
         ScriptedMessageBox none;
         shop->main().mnuFileEstimates_Click();
         QVERIFY2(none.allShown(), qPrintable(none.problems()));

@@ -232,10 +232,8 @@ private slots:
         frmInvoiceRegister &r = form<frmInvoiceRegister>();
         {
             platform::Connection::setBusyTimeout(50);
-            platform::sqlite::Database other;
-            QVERIFY(other.open(shop->folder->filePath("Shop.mdb"),
-                               platform::sqlite::Database::OpenMode::ReadWrite));
-            QVERIFY(other.execute("BEGIN EXCLUSIVE"));
+            const auto other = shop->folder->lockedBy("Shop.mdb");
+            QVERIFY(other);
             ScriptedMessageBox boxes;
             boxes.expect("could not be read");
             r.optSortByInvoice.setValue(true);

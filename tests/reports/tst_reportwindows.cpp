@@ -29,12 +29,10 @@ class tst_reportwindows : public QObject
     }
     // Another program writing to the business file: until it ends, every read of this one
     // fails once the (short) busy wait is over.
-    bool lockElsewhere(platform::sqlite::Database &other)
+    std::unique_ptr<platform::sqlite::Database> lockElsewhere()
     {
         platform::Connection::setBusyTimeout(50);
-        return other.open(shop->folder->filePath("Shop.mdb"),
-                          platform::sqlite::Database::OpenMode::ReadWrite) &&
-               other.execute("BEGIN EXCLUSIVE");
+        return shop->folder->lockedBy("Shop.mdb");
     }
     QList<qint64> itemData(const platform::ListBox &list)
     {
@@ -224,8 +222,8 @@ private slots:
         frmInvoiceRegister &r = form<frmInvoiceRegister>();
         QCOMPARE(r.lblTotalInProcess.caption(), total);
 
-        platform::sqlite::Database other;
-        QVERIFY(lockElsewhere(other));
+        const auto other = lockElsewhere();
+        QVERIFY(other);
         ScriptedMessageBox boxes;
         boxes.expect("The documents could not be read from the business database.");
         if (refill == "open")
@@ -239,7 +237,7 @@ private slots:
         QCOMPARE(boxes.shown().at(0).icon, int(platform::IconCritical));
         QCOMPARE(r.DataGridRegister.recordCount(), 0);
         QCOMPARE(r.lblTotalInProcess.caption(), "");
-        QVERIFY(other.execute("COMMIT"));
+        QVERIFY(other->execute("COMMIT"));
 
         // Read again once the other program is done: the list and its total are back.
         ScriptedMessageBox none;
@@ -643,11 +641,13 @@ private slots:
         frmSalesTaxReport &t = form<frmSalesTaxReport>();
         t.DTPickerFromDate.setValue(QDate(2026, 3, 1));
         t.cmdGo_Click();
-        platform::sqlite::Database other;
-        if (refusal.isEmpty())
-            QVERIFY(lockElsewhere(other));
-        else
+        std::unique_ptr<platform::sqlite::Database> other;
+        if (refusal.isEmpty()) {
+            other = lockElsewhere();
+            QVERIFY(other);
+        } else {
             QVERIFY(shop->execute(refusal));
+        }
         ScriptedMessageBox boxes;
         boxes.expect(qm::purgeWarning(1), Answer::Yes)
             .expect(qm::purgeWarning(2), Answer::Yes)
@@ -658,7 +658,7 @@ private slots:
         QCOMPARE(boxes.shown().last().title, "PURGE INCOMPLETE");
         QCOMPARE(boxes.shown().last().icon, int(platform::IconCritical));
         if (refusal.isEmpty())
-            QVERIFY(other.execute("ROLLBACK"));
+            QVERIFY(other->execute("ROLLBACK"));
         QCOMPARE(shop->documentCount(), 6 - purged);
         QCOMPARE(shop->rows("Select count(*) from PartsOnInvoiceTable"), notPurged);
     }

@@ -58,16 +58,6 @@ class tst_setupwindow : public QObject
         return values;
     }
     // Another program's lock on Shop.mdb, held until it is destroyed.
-    std::unique_ptr<platform::sqlite::Database> lockedBy(const QString &begin)
-    {
-        auto other = std::make_unique<platform::sqlite::Database>();
-        if (!other->open(folder->filePath("Shop.mdb"),
-                         platform::sqlite::Database::OpenMode::ReadWrite) ||
-            !other->execute(begin))
-            return nullptr;
-        return other;
-    }
-
 private slots:
     void init()
     {
@@ -182,7 +172,7 @@ private slots:
         setup.txtMyStartingInvoiceNumber.setText("1500");
         QVERIFY(setup.cmdCreateStartingInvoiceNumber.enabled());
         platform::Connection::setBusyTimeout(20);
-        auto other = lockedBy(lock);
+        auto other = folder->lockedBy("Shop.mdb", lock);
         QVERIFY(other);
 
         ScriptedMessageBox boxes;
@@ -212,7 +202,7 @@ private slots:
         QVERIFY(execute("Update CustomSetupTable set MyCompanyName = 'Stored Name', "
                         "NextCustomerRec = 4711"));
         platform::Connection::setBusyTimeout(20);
-        auto other = lockedBy("BEGIN EXCLUSIVE");
+        auto other = folder->lockedBy("Shop.mdb");
         QVERIFY(other);
         runUntilIdle(); // the person opens the window
         const int before = platform::sqlite::busyWaitsRunOut();

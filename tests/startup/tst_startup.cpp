@@ -357,10 +357,8 @@ private slots:
                                     "InvoiceNumber, InvoiceType, InvoiceStatus) values "
                                     "('2001', '1001', 'ORDER', 'OPEN')"));
         platform::Connection::setBusyTimeout(20);
-        platform::sqlite::Database other;
-        QVERIFY(other.open(folder->filePath("Acme.mdb"),
-                           platform::sqlite::Database::OpenMode::ReadWrite));
-        QVERIFY(other.execute("BEGIN EXCLUSIVE"));
+        const auto other = folder->lockedBy("Acme.mdb");
+        QVERIFY(other);
 
         runUntilIdle(); // the splash window's timer runs the step
         const int before = platform::sqlite::busyWaitsRunOut();
@@ -391,7 +389,7 @@ private slots:
         // work-order window reads nothing from it.
         for (const bool locked : {true, false}) {
             if (!locked)
-                QVERIFY(other.execute("COMMIT"));
+                QVERIFY(other->execute("COMMIT"));
             runUntilIdle(); // the person clicks
             ScriptedMessageBox none;
             form<frmCustomSetup>().cmdMainMenu_Click();

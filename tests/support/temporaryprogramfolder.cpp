@@ -1,6 +1,7 @@
 #include "tests/support/temporaryprogramfolder.h"
 
 #include "platform/files.h"
+#include "platform/sqlite.h"
 
 #include <QFile>
 
@@ -33,6 +34,16 @@ QByteArray TemporaryProgramFolder::readFile(const QString &name) const
 bool TemporaryProgramFolder::copyTemplateDatabase(const QString &asName) const
 {
     return QFile::copy(QStringLiteral(QM_TEMPLATE_DATABASE), filePath(asName));
+}
+
+std::unique_ptr<platform::sqlite::Database>
+TemporaryProgramFolder::lockedBy(const QString &name, const QString &begin) const
+{
+    auto other = std::make_unique<platform::sqlite::Database>();
+    if (!other->open(filePath(name), platform::sqlite::Database::OpenMode::ReadWrite) ||
+        !other->execute(begin))
+        return nullptr;
+    return other;
 }
 
 } // namespace testsupport
