@@ -1,6 +1,7 @@
 #include "platform/controls.h"
 
 #include "platform/clock.h"
+#include "platform/datetyping.h"
 #include "platform/forms.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QHash>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -1829,14 +1831,200 @@ void Timer::update()
 // DatePicker
 
 namespace {
-// Tab and Shift+Tab leave a date box for the next and previous control, as they leave every
-// other box. Qt's date edit spends them on its month, day and year, so a number typed after
-// Tab went into the date. The parts are changed by the arrow keys and by typing.
+
+// The date box: Qt's date edit with its calendar drop-down, but typed into as a desktop's date
+// picker is (DateTyping): one part selected at a time, digits fill it, separators and full
+// parts move on, and a typed character never leaves the box. Qt's own editing is bypassed
+// because it asks to leave the box when a separator is typed (the request Tab makes), keeps a
+// caret after a click, and skips the day after a month typed with a leading zero.
 class DateEdit : public QDateEdit
 {
+public:
+    DateEdit() : typing_(QDate(2000, 1, 1))
+    {
+        lineEdit()->installEventFilter(this);
+        // A date picked in the calendar, or set by the program, is the one typing goes on from.
+        connect(this, &QDateEdit::dateChanged, this, [this](const QDate &date) {
+            if (!showing_)
+                typing_.setDate(date);
+        });
+    }
+
 protected:
+    // Tab and Shift+Tab leave a date box for the next and previous control, as they leave every
+    // other box; Qt's date edit would spend them on its parts.
     bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        adopt();
+        const Qt::KeyboardModifiers modifiers =
+            event->modifiers() &
+            ~(Qt::ShiftModifier | Qt::KeypadModifier | Qt::GroupSwitchModifier);
+        if (modifiers != Qt::NoModifier) {
+            if (event->matches(QKeySequence::Copy))
+                QDateEdit::keyPressEvent(event);
+            else
+                event->ignore(); // shortcuts and menus
+            return;
+        }
+        switch (event->key()) {
+        case Qt::Key_Left:
+            typing_.selectPrevious();
+            break;
+        case Qt::Key_Right:
+            typing_.selectNext();
+            break;
+        case Qt::Key_Home:
+            typing_.select(DateTyping::Month);
+            break;
+        case Qt::Key_End:
+            typing_.select(DateTyping::Year);
+            break;
+        case Qt::Key_Up:
+            stepBy(1);
+            return;
+        case Qt::Key_Down:
+            stepBy(-1);
+            return;
+        case Qt::Key_Backspace:
+            typing_.erase();
+            break;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Escape:
+            // The window's own keys (the default button, Cancel): the date stands as shown.
+            typing_.leave();
+            display();
+            event->ignore();
+            return;
+        default: {
+            const QString text = event->text();
+            if (text.isEmpty() || !text.at(0).isPrint()) {
+                event->ignore();
+                return;
+            }
+            for (const QChar character : text)
+                typing_.type(character);
+            break;
+        }
+        }
+        display();
+        event->accept();
+    }
+
+    void stepBy(int steps) override
+    {
+        if (isReadOnly())
+            return;
+        adopt();
+        typing_.step(steps);
+        display();
+    }
+
+    // Months and days go round, so a step is always possible.
+    StepEnabled stepEnabled() const override
+    {
+        return isReadOnly() ? StepNone : (StepUpEnabled | StepDownEnabled);
+    }
+
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QDateEdit::focusInEvent(event);
+        adopt();
+        switch (event->reason()) {
+        case Qt::MouseFocusReason:
+            return; // the click selects the part it is on
+        case Qt::PopupFocusReason:
+        case Qt::ActiveWindowFocusReason:
+            // Back from the calendar, a box or another window: the part it had.
+            typing_.select(typing_.part());
+            break;
+        default:
+            typing_.select(DateTyping::Month);
+            break;
+        }
+        display();
+    }
+
+    void focusOutEvent(QFocusEvent *event) override
+    {
+        adopt();
+        typing_.leave();
+        display();
+        QDateEdit::focusOutEvent(event);
+    }
+
+    // A window shown again starts its date boxes at the month.
+    void hideEvent(QHideEvent *event) override
+    {
+        typing_.select(DateTyping::Month);
+        QDateEdit::hideEvent(event);
+    }
+
+    // A click in the text selects the part under it: no caret, no dragged selection.
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != lineEdit())
+            return QDateEdit::eventFilter(watched, event);
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            if (mouse->button() != Qt::LeftButton)
+                return false;
+            if (!hasFocus())
+                setFocus(Qt::MouseFocusReason);
+            adopt();
+            const int position = lineEdit()->cursorPositionAt(mouse->position().toPoint());
+            typing_.select(DateTyping::partAt(lineEdit()->text(), position));
+            display();
+            return true;
+        }
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease:
+            return static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton ||
+                   (static_cast<QMouseEvent *>(event)->buttons() & Qt::LeftButton);
+        default:
+            return false;
+        }
+    }
+
+private:
+    // A date set while the signals were blocked (the picker sets its value quietly) is the one
+    // typing goes on from.
+    void adopt()
+    {
+        if (typing_.date() != date())
+            typing_.setDate(date());
+    }
+
+    // The date typed so far becomes the box's date, and the text shows the selected part.
+    void display()
+    {
+        if (typing_.date() != date()) {
+            showing_ = true;
+            setDate(typing_.date());
+            showing_ = false;
+        }
+        QLineEdit *edit = lineEdit();
+        // Quietly: the spin box would read a part still being typed ("0" of a month) back into
+        // its own parts.
+        const QSignalBlocker quiet(edit);
+        if (edit->text() != typing_.text())
+            edit->setText(typing_.text());
+        if (hasFocus())
+            edit->setSelection(typing_.selectionStart(), typing_.selectionLength());
+        else
+            edit->deselect();
+    }
+
+    DateTyping typing_;
+    bool showing_ = false;
 };
+
 } // namespace
 
 DatePicker::DatePicker(Container *parent, const QRect &place)

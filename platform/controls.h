@@ -536,7 +536,8 @@ private:
     bool enabled_;
 };
 
-// A date without a time; today's date (from the platform clock) until set.
+// A date without a time; today's date (from the platform clock) until set. Typed into part by
+// part, as platform/datetyping.h describes, with a calendar to drop down.
 class DatePicker : public Control
 {
 public:

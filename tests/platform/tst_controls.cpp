@@ -88,6 +88,33 @@ public:
     }
 };
 
+// Keys and texts in the order typed: {Qt::Key_Up, "57", Qt::Key_Tab}.
+QTestEventList keyList(std::initializer_list<std::variant<Qt::Key, const char *>> list)
+{
+    QTestEventList events;
+    for (const auto &key : list) {
+        if (const auto *k = std::get_if<Qt::Key>(&key))
+            events.addKeyClick(*k);
+        else
+            events.addKeyClicks(QString::fromLatin1(std::get<const char *>(key)));
+    }
+    return events;
+}
+
+// Where a click lands on a part of a date box's text (0 month, 1 day, 2 year).
+QPoint pointOnDatePart(QLineEdit *edit, int part)
+{
+    const QString text = edit->text();
+    int start = 0;
+    for (int i = 0; i < part; ++i)
+        start = text.indexOf(QLatin1Char('/'), start) + 1;
+    const int y = edit->height() / 2;
+    for (int x = 0; x < edit->width(); ++x)
+        if (edit->cursorPositionAt(QPoint(x, y)) == start + 1)
+            return QPoint(x, y);
+    return QPoint(-1, -1);
+}
+
 // Each key goes where the focus is when it is pressed, as a keyboard's do.
 void press(const QTestEventList &keys)
 {
@@ -839,16 +866,7 @@ private slots:
         QTest::addColumn<QString>("focus");
         QTest::addColumn<QDate>("date");
         QTest::addColumn<QString>("after");
-        const auto keys = [](std::initializer_list<std::variant<Qt::Key, const char *>> list) {
-            QTestEventList events;
-            for (const auto &key : list) {
-                if (const auto *k = std::get_if<Qt::Key>(&key))
-                    events.addKeyClick(*k);
-                else
-                    events.addKeyClicks(QString::fromLatin1(std::get<const char *>(key)));
-            }
-            return events;
-        };
+        const auto keys = keyList;
         const QDate today(2026, 3, 14);
         QTest::newRow("Tab") << keys({Qt::Key_Tab, "57"}) << "txtAfter" << today << "57";
         QTest::newRow("Shift+Tab") << keys({Qt::Key_Backtab}) << "txtBefore" << today << "";
@@ -857,8 +875,8 @@ private slots:
         QTest::newRow("Shift+Tab after typing the month")
             << keys({"4", Qt::Key_Backtab}) << "txtBefore" << QDate(2026, 4, 14) << "";
         QTest::newRow("arrows change the parts, then Tab")
-            << keys({Qt::Key_Up, Qt::Key_Right, Qt::Key_Right, Qt::Key_Up, Qt::Key_Tab})
-            << "txtAfter" << QDate(2026, 4, 15) << "";
+            << keys({Qt::Key_Up, Qt::Key_Right, Qt::Key_Up, Qt::Key_Tab}) << "txtAfter"
+            << QDate(2026, 4, 15) << "";
     }
     void tabLeavesADateBoxWithoutChangingIt()
     {
@@ -876,6 +894,118 @@ private slots:
         QTEST(dialog.focused(), "focus");
         QTEST(dialog.DTPicker1.value(), "date");
         QTEST(dialog.txtAfter.text(), "after");
+    }
+
+    // A date is typed as it is written, into the part selected on entry (the month after Tab,
+    // the part clicked): separators and full parts move on, nothing typed leaves the box, and
+    // the box holds a real date, the one it shows.
+    void dateIsTypedAsItIsWritten_data()
+    {
+        QTest::addColumn<int>("clickedPart"); // -1: entered by Tab
+        QTest::addColumn<QTestEventList>("keys");
+        QTest::addColumn<QDate>("date");
+        const auto keys = keyList;
+        const struct
+        {
+            const char *typed;
+            QDate date;
+        } written[] = {
+            {"1/15/2024", {2024, 1, 15}},   {"01/15/2024", {2024, 1, 15}},
+            {"3/1/2026", {2026, 3, 1}},     {"03/01/2026", {2026, 3, 1}},
+            {"12/31/2026", {2026, 12, 31}}, {"03012026", {2026, 3, 1}},
+            {"3/1/26", {2026, 3, 1}},       {"3/1/49", {2049, 3, 1}},
+            {"3/1/50", {1950, 3, 1}},       {"2/29/2024", {2024, 2, 29}},
+            {"2/30/2026", {2026, 2, 28}},   {"4/31/2026", {2026, 4, 30}},
+            {"1-15-2024", {2024, 1, 15}},   {"1.15.2024", {2024, 1, 15}},
+            {"4x/2", {2026, 4, 2}},         {"/20", {2026, 3, 20}},
+        };
+        for (const auto &[typed, date] : written)
+            QTest::newRow(typed) << -1 << keys({typed}) << date;
+        QTest::newRow("click on the month") << 0 << keys({"1/15/2024"}) << QDate(2024, 1, 15);
+        QTest::newRow("click on the day") << 1 << keys({"20"}) << QDate(2026, 3, 20);
+        QTest::newRow("click on the year") << 2 << keys({"25"}) << QDate(2025, 3, 14);
+        QTest::newRow("Up and Down step the selected part")
+            << -1 << keys({Qt::Key_Up, Qt::Key_Right, Qt::Key_Down, Qt::Key_Down})
+            << QDate(2026, 4, 12);
+        QTest::newRow("months go round within the year")
+            << -1 << keys({"12", Qt::Key_Left, Qt::Key_Up}) << QDate(2026, 1, 14);
+        QTest::newRow("days go round within the month")
+            << 1 << keys({"31", Qt::Key_Left, Qt::Key_Up}) << QDate(2026, 3, 1);
+        QTest::newRow("a day past the month's end comes back with a longer month")
+            << -1 << keys({"1/31", Qt::Key_Home, Qt::Key_Up, Qt::Key_Up}) << QDate(2026, 3, 31);
+    }
+    void dateIsTypedAsItIsWritten()
+    {
+        QFETCH(int, clickedPart);
+        QFETCH(QTestEventList, keys);
+        QFETCH(QDate, date);
+        platform::setClock([] { return QDateTime(QDate(2026, 3, 14), QTime(10, 15)); });
+        frmKeys dialog;
+        dialog.showModeless();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        dialog.txtBefore.setFocus();
+        auto *edit = dialog.DTPicker1.widget()->findChild<QLineEdit *>();
+        if (clickedPart < 0) {
+            QTestEventList into;
+            into.addKeyClick(Qt::Key_Tab);
+            press(into);
+        } else {
+            const QPoint point = pointOnDatePart(edit, clickedPart);
+            QVERIFY(point.x() >= 0);
+            QTest::mouseClick(edit, Qt::LeftButton, {}, point);
+        }
+        QCOMPARE(dialog.focused(), QString("DTPicker1"));
+        QCOMPARE(edit->selectedText(),
+                 QString("3/14/2026").split('/').at(std::max(0, clickedPart)));
+
+        press(keys);
+        QCOMPARE(dialog.focused(), QString("DTPicker1"));
+        QCOMPARE(dialog.DTPicker1.value(), date);
+        QTestEventList out;
+        out.addKeyClick(Qt::Key_Tab);
+        press(out);
+        QCOMPARE(dialog.focused(), QString("txtAfter"));
+        QCOMPARE(dialog.DTPicker1.value(), date);
+        QCOMPARE(edit->text(), date.toString("M/d/yyyy"));
+        QCOMPARE(dialog.txtAfter.text(), QString());
+    }
+
+    // While the box has the keyboard exactly one part is selected, whatever moved it there; a
+    // part being typed shows as typed, a short year in full once the part is left.
+    void oneDatePartIsSelected()
+    {
+        platform::setClock([] { return QDateTime(QDate(2026, 3, 14), QTime(10, 15)); });
+        frmKeys dialog;
+        dialog.showModeless();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        dialog.txtBefore.setFocus();
+        auto *edit = dialog.DTPicker1.widget()->findChild<QLineEdit *>();
+        QStringList seen;
+        const auto step = [&](const QTestEventList &keys) {
+            press(keys);
+            seen << edit->text() + " [" + edit->selectedText() + "]";
+        };
+        step(keyList({Qt::Key_Tab}));
+        step(keyList({Qt::Key_Right}));
+        step(keyList({Qt::Key_Right}));
+        step(keyList({Qt::Key_Right}));
+        step(keyList({Qt::Key_Home}));
+        step(keyList({"0"}));
+        step(keyList({"4"}));
+        step(keyList({"/"}));
+        step(keyList({"2"}));
+        step(keyList({Qt::Key_End}));
+        step(keyList({"2"}));
+        step(keyList({"7"}));
+        step(keyList({Qt::Key_Left}));
+        QTest::mouseClick(edit, Qt::LeftButton, {}, pointOnDatePart(edit, 2));
+        seen << edit->text() + " [" + edit->selectedText() + "]";
+        QCOMPARE(seen,
+                 QStringList({"3/14/2026 [3]", "3/14/2026 [14]", "3/14/2026 [2026]",
+                              "3/14/2026 [2026]", "3/14/2026 [3]", "0/14/2026 [0]",
+                              "4/14/2026 [14]", "4/14/2026 [14]", "4/2/2026 [2]", "4/2/2026 [2026]",
+                              "4/2/2 [2]", "4/2/27 [27]", "4/2/2027 [2]", "4/2/2027 [2027]"}));
+        QCOMPARE(dialog.DTPicker1.value(), QDate(2027, 4, 2));
     }
 
     // Code that disables the control with the focus hands it to the window's first box a

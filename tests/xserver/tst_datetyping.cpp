@@ -1,0 +1,278 @@
+// Under a real X server with no window manager (CTest runs this one through xvfb-run): dates
+// typed into the date boxes of real windows as people write them, with slashes, leading zeros or
+// none, short years, by keys from xdotool. The keyboard enters the box by Tab or by a click on
+// its month; the date stored or used is the one typed, and Tab leaves the box for the next
+// control, never a typed "/".
+#include "documents/DiaEditDates.h"
+#include "platform/clock.h"
+#include "receivables/DiaPostPayment.h"
+#include "reports/frmSalesTaxReport.h"
+#include "tests/businesssupport/openbusiness.h"
+#include "tests/support/scriptedmessagebox.h"
+#include "tests/support/xkeyboard.h"
+#include "window/frmInvoiceHeader.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+using platform::Answer;
+using platform::form;
+
+namespace {
+
+// What a person does once a window has the keyboard: xdotool commands (made when the step
+// starts, so a click can aim at where the window is now), or a click's handler where a button
+// opens a modal window.
+struct Step
+{
+    QString window; // the window that must have the keyboard first
+    std::function<QString()> keys;
+    std::function<void()> click = {};
+};
+
+// A click on the month of a date box, through the X server.
+QString clickOnMonth(platform::DatePicker &picker)
+{
+    auto *edit = picker.widget()->findChild<QLineEdit *>();
+    const int y = edit->height() / 2;
+    int x = 0;
+    while (x < edit->width() && edit->cursorPositionAt(QPoint(x, y)) < 1)
+        ++x;
+    const QPoint at = edit->mapToGlobal(QPoint(x, y));
+    return QStringLiteral("xdotool mousemove %1 %2 click 1; sleep 0.1").arg(at.x()).arg(at.y());
+}
+
+// The name of the control with the keyboard, among the window's.
+QString focusedControl(const std::vector<std::pair<QString, platform::Control *>> &controls)
+{
+    for (const auto &[name, control] : controls)
+        if (control->hasFocus())
+            return name;
+    QWidget *focus = QApplication::focusWidget();
+    return focus ? QStringLiteral("another control (%1)").arg(focus->metaObject()->className())
+                 : QStringLiteral("<none>");
+}
+
+} // namespace
+
+class tst_datetyping : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<OpenBusiness> shop;
+
+    // Works through the steps, each once its window has the keyboard; false (with where it
+    // stopped) when a window did not get the keyboard within a few seconds.
+    bool perform(const QList<Step> &steps, QString *stopped)
+    {
+        int next = 0;
+        QProcess typing;
+        QTimer tick;
+        bool done = false;
+        connect(&tick, &QTimer::timeout, this, [&] {
+            if (typing.state() != QProcess::NotRunning)
+                return;
+            if (next == steps.size()) {
+                done = true;
+                return;
+            }
+            const Step &step = steps.at(next);
+            if (!keyboardAt().contains(step.window))
+                return;
+            ++next;
+            if (step.click)
+                QTimer::singleShot(0, qApp, step.click);
+            // The keys typed, then a moment for the program to take them in before the next
+            // step looks at it.
+            if (step.keys)
+                typing.start(QStringLiteral("/bin/sh"),
+                             {QStringLiteral("-c"), step.keys() + QStringLiteral("; sleep 0.15")});
+        });
+        tick.start(20);
+        // Modal windows open their own event loops: the steps go on from inside them.
+        (void)QTest::qWaitFor([&] { return done; }, 10000);
+        tick.stop();
+        typing.waitForFinished();
+        if (!done)
+            *stopped =
+                QStringLiteral("step %1 waited for \"%2\"; the keyboard is at \"%3\"")
+                    .arg(next + 1)
+                    .arg(next < steps.size() ? steps.at(next).window : QString(), keyboardAt());
+        return done;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("needs a real X server: run it through xvfb-run");
+        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            QSKIP("needs xdotool to type as a keyboard does (Debian package xdotool)");
+    }
+
+    void init()
+    {
+        platform::setClock([] { return QDateTime(QDate(2026, 12, 13), QTime(9, 0)); });
+        shop = std::make_unique<OpenBusiness>();
+        QVERIFY(shop->open());
+        QVERIFY(shop->addDocument("2001", "1001", "INVOICE", "CLOSED",
+                                  {{"InvoiceBillToCustomerName", "Acme Farms"},
+                                   {"InvoiceBillToCustomerNumber", "4001"},
+                                   {"InvoiceOpenDate", "2026-11-02"},
+                                   {"InvoiceCloseDate", "2026-11-20"},
+                                   {"InvoiceTotal", "100.00"},
+                                   {"InvoiceBalance", "100.00"}}));
+        QVERIFY(shop->insert("PartsOnInvoiceTable", {{"PartsOnInvoiceRecordNumber", "8001"},
+                                                     {"PartsOnInvoiceInvoiceRecordNumber", "2001"},
+                                                     {"PartsOnInvoicePartNumber", "LABOR"},
+                                                     {"PartsOnInvoiceQty", 1},
+                                                     {"PartsOnInvoicePartCost", "0.00"},
+                                                     {"PartsOnInvoicePartSellPrice", "100.00"},
+                                                     {"PartsOnInvoiceTotalSellPrice", "100.00"},
+                                                     {"PartsOnInvoiceTaxableYesNo", "N/T"}}));
+        shop->rereadCounters();
+        ScriptedMessageBox none;
+        shop->main().cmdLastInvoice_Click();
+        QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        QVERIFY(QTest::qWaitForWindowActive(&shop->main()));
+    }
+
+    void cleanup()
+    {
+        platform::destroyAllForms();
+        shop.reset();
+        platform::setClock({});
+    }
+
+    void dateTypedStaysInItsBox_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("byClick");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("date");
+        const struct
+        {
+            const char *typed;
+            QDate date;
+        } written[] = {
+            {"1/15/2024", {2024, 1, 15}},
+            {"01/15/2024", {2024, 1, 15}},
+            {"3/1/2026", {2026, 3, 1}},
+            {"03/01/2026", {2026, 3, 1}},
+            {"12/31/2026", {2026, 12, 31}},
+            {"03012026", {2026, 3, 1}},
+            {"3/1/26", {2026, 3, 1}},
+            // No such day: the box holds the month's last, never a day of March.
+            {"2/30/2026", {2026, 2, 28}},
+        };
+        for (const char *window : {"Edit Dates", "Payments", "Sales Tax Report"})
+            for (const bool byClick : {false, true})
+                for (const auto &[typed, date] : written)
+                    QTest::addRow("%s, %s, %s", window, byClick ? "click" : "Tab", typed)
+                        << QString::fromLatin1(window) << byClick << QString::fromLatin1(typed)
+                        << date;
+    }
+    void dateTypedStaysInItsBox()
+    {
+        QFETCH(QString, window);
+        QFETCH(bool, byClick);
+        QFETCH(QString, typed);
+        QFETCH(QDate, date);
+
+        frmInvoiceHeader &w = shop->main();
+        ScriptedMessageBox boxes;
+        QString focusAfterTab;
+        QList<Step> steps;
+        platform::DatePicker *picker = nullptr;
+        std::vector<std::pair<QString, platform::Control *>> controls;
+        QString expectedFocus;
+        // Into the box: from the control before it by Tab, or a click on its month.
+        const auto enter = [&](const QString &title, const QString &tabIn) {
+            steps << Step{title, [&, tabIn] {
+                              return byClick ? clickOnMonth(*picker)
+                                             : QStringLiteral("xdotool key ") + tabIn;
+                          }};
+            steps << Step{title, [&] {
+                              return QStringLiteral("xdotool type --delay 40 '%1'; xdotool key Tab")
+                                  .arg(typed);
+                          }};
+        };
+        // Where the keyboard went on Tab, then what the person does next.
+        const auto then = [&](const QString &title, const QString &keys) {
+            steps << Step{title, [&, keys] {
+                              focusAfterTab = focusedControl(controls);
+                              return keys;
+                          }};
+        };
+
+        if (window == "Edit Dates") {
+            w.mnuFileEditDatesOnClosedInvoice_Click();
+            DiaEditDates &dates = form<DiaEditDates>();
+            picker = &dates.DTPickerOpened;
+            controls = {{"DTPickerOpened", &dates.DTPickerOpened},
+                        {"cmdSaveNewOpenedDate", &dates.cmdSaveNewOpenedDate},
+                        {"DTPickerClosed", &dates.DTPickerClosed},
+                        {"cmdMainMenu", &dates.cmdMainMenu}};
+            expectedFocus = "cmdSaveNewOpenedDate";
+            enter(window, "shift+Tab Tab");
+            then(window, "xdotool key space");
+        } else if (window == "Payments") {
+            boxes.expect("Are you sure you want to post this amount $10.00 ?", Answer::Yes);
+            steps << Step{w.windowTitle(), {}, [&w] { w.cmdMakeAPayment.click(); }};
+            DiaPostPayment *dialog = nullptr;
+            steps << Step{window, [&] {
+                              dialog = &form<DiaPostPayment>();
+                              picker = &dialog->DTPickerDateOfPayment;
+                              controls = {{"DTPickerDateOfPayment", picker},
+                                          {"txtPaymentMethod", &dialog->txtPaymentMethod},
+                                          {"cboPaymentMethod", &dialog->cboPaymentMethod},
+                                          {"txtPaymentAmount", &dialog->txtPaymentAmount},
+                                          {"cmdAdd", &dialog->cmdAdd}};
+                              return QString(":"); // the dialog shown, before it is used
+                          }};
+            expectedFocus = "txtPaymentMethod";
+            enter(window, "shift+Tab Tab");
+            then(window, "xdotool type 57; xdotool key Tab; xdotool type R; xdotool key Tab; "
+                         "xdotool type 10; xdotool key Tab space");
+        } else {
+            frmSalesTaxReport &report = form<frmSalesTaxReport>();
+            report.showModeless();
+            picker = &report.DTPickerFromDate;
+            controls = {{"DTPickerFromDate", &report.DTPickerFromDate},
+                        {"DTPickerToDate", &report.DTPickerToDate},
+                        {"cmdGo", &report.cmdGo}};
+            expectedFocus = "DTPickerToDate";
+            enter(window, "shift+Tab Tab");
+            then(window, "xdotool key Tab space");
+        }
+
+        QString stopped;
+        QVERIFY2(perform(steps, &stopped), qPrintable(stopped));
+        QTest::qWait(100);
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(focusAfterTab, expectedFocus);
+
+        const QString iso = date.toString(Qt::ISODate);
+        if (window == "Edit Dates") {
+            QCOMPARE(shop->value("Select InvoiceOpenDate from InvoiceTable"), iso);
+            QCOMPARE(shop->value("Select InvoiceCloseDate from InvoiceTable"),
+                     QString("2026-11-20"));
+        } else if (window == "Payments") {
+            QCOMPARE(shop->value("Select PaymentDate || '|' || CheckOrPaymentNumber || '|' || "
+                                 "PaymentAmount from CustomerInvoicePaymentTable"),
+                     iso + "|57|10.00");
+        } else {
+            QCOMPARE(form<frmSalesTaxReport>().lblSearchHeader.caption(),
+                     "From " + date.toString("M/d/yyyy") + "      To 12/13/2026");
+        }
+    }
+};
+
+QTEST_MAIN(tst_datetyping)
+#include "tst_datetyping.moc"
