@@ -92,6 +92,64 @@ QWidget *keyboardWindow()
     return active && active->isVisible() ? active : nullptr;
 }
 
+namespace {
+
+// X maps a window that was hidden only some time after it is shown again, and Qt activates a
+// window asked for while it is unmapped only once it is mapped: by then the program may have
+// given the keyboard to another window (the one it shows in front), which would lose it. So
+// from its hiding until X has shown it again a window is watched, and an activation asked for
+// meanwhile is carried out then, if no other window was given the keyboard since.
+class MapWatch : public QObject
+{
+public:
+    static constexpr QLatin1StringView Name{"mapWatch"};
+
+    static MapWatch *of(QWidget *window)
+    {
+        return static_cast<MapWatch *>(
+            window->findChild<QObject *>(Name, Qt::FindDirectChildrenOnly));
+    }
+
+    explicit MapWatch(QWidget *window)
+        : QObject(window), window_(window), unmapped_(!window->windowHandle()->isExposed())
+    {
+        setObjectName(Name);
+        window->windowHandle()->installEventFilter(this);
+    }
+
+    void activateWhenMapped() { activate_ = true; }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Expose || watched != window_->windowHandle())
+            return false;
+        // An exposure still on its way from before the hiding is not the showing again.
+        if (!window_->windowHandle()->isExposed()) {
+            unmapped_ = true;
+            return false;
+        }
+        if (!unmapped_)
+            return false;
+        watched->removeEventFilter(this);
+        deleteLater();
+        if (activate_ && holders().latest() == window_ && window_->isVisible())
+            window_->activateWindow();
+        return false;
+    }
+
+private:
+    QWidget *window_;
+    bool unmapped_;
+    bool activate_ = false;
+};
+
+bool watchesMapping()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+} // namespace
+
 void giveKeyboardTo(QWidget *window)
 {
     if (!window)
@@ -100,6 +158,10 @@ void giveKeyboardTo(QWidget *window)
     if (!window->isVisible())
         return;
     holders().note(window);
+    if (MapWatch *watch = MapWatch::of(window)) {
+        watch->activateWhenMapped();
+        return;
+    }
     // With no window manager Qt sets the X input focus itself; the window's Qt focus follows
     // as its activation comes back, so the control that had the focus gets its GotFocus.
     window->activateWindow();
@@ -107,6 +169,9 @@ void giveKeyboardTo(QWidget *window)
 
 void handKeyboardOn(QWidget *closing, QWidget *from)
 {
+    if (closing && closing->isWindow() && closing->windowHandle() && watchesMapping() &&
+        !MapWatch::of(closing))
+        new MapWatch(closing);
     if (!closing || holders().latest() != closing)
         return;
     holders().forget(closing);

@@ -3,6 +3,7 @@
 // the control with the focus, as a keyboard's keys do.
 #include "customers/frmCustomerSetup.h"
 #include "customers/frmSalesTaxSetup.h"
+#include "items/frmParts.h"
 #include "platform/clock.h"
 #include "receivables/DiaPostPayment.h"
 #include "startup/frmMain.h"
@@ -156,6 +157,63 @@ private slots:
         QVERIFY2(isLoaded<frmSalesTaxSetup>(), qPrintable("keys went to: " + keysWentTo()));
         QCOMPARE(shop->value("Select CustomerTotalTaxRate from CustomerTable"), QString(".065"));
         QVERIFY(rates.lstAllTaxRates.hasFocus());
+    }
+
+    // Post to Work Order, Yes: the line is stored and the work order shown behind the catalogue,
+    // which keeps the keyboard; what is typed next is not taken by the work order's item box.
+    void postToWorkOrderLeavesTheKeyboardInTheCatalogue_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("the work order shown") << "1001";
+        QTest::newRow("another open work order") << "1002";
+    }
+    void postToWorkOrderLeavesTheKeyboardInTheCatalogue()
+    {
+        QFETCH(QString, target);
+        for (const auto &[record, number] : {std::pair{"2001", "1001"}, {"2002", "1002"}})
+            QVERIFY(shop->addDocument(record, number, "ORDER", "OPEN",
+                                      {{"InvoiceBillToCustomerName", "Acme Farms"},
+                                       {"InvoiceBillToCustomerNumber", "4001"}}));
+        QVERIFY(shop->addCatalogueItem("7001", "OIL", "Oil filter", "4.00", "9.50"));
+        shop->rereadCounters();
+        frmInvoiceHeader &w = shop->main();
+        {
+            ScriptedMessageBox none;
+            shop->show("2001");
+        }
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.cmdSearchForParts.click();
+        frmParts &items = form<frmParts>();
+        QVERIFY(QTest::qWaitForWindowActive(&items));
+        items.txtSearchPartNumber.setFocus();
+        type("OIL");
+        QTest::qWait(40);
+        QCOMPARE(items.txtPartsPartNumber.text(), QString("OIL"));
+        for (int i = 0; i < items.cboWorkOrderToPostTo.listCount(); ++i)
+            if (items.cboWorkOrderToPostTo.list(i).startsWith(target + "   "))
+                items.cboWorkOrderToPostTo.setListIndex(i);
+        items.txtQtyToPost.setFocus();
+        items.txtQtyToPost.selectAll();
+        type("2");
+
+        ScriptedMessageBox boxes;
+        boxes.expect("Are you sure you want to post 2 Each OIL Oil filter to Work Order # " +
+                         target + " ",
+                     Answer::Yes);
+        items.cmdPostToWorkOrder.click();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(shop->count("Select * from PartsOnInvoiceTable where "
+                             "PartsOnInvoicePartNumber = 'OIL'"),
+                 1);
+        // A moment for X to map the work order again behind the catalogue.
+        QTest::qWait(300);
+        QCOMPARE(keyboardAt(), items.windowTitle());
+        const QString itemBox = w.txtPartNumber.text();
+        keys.clear();
+        type("9");
+        QTest::qWait(40);
+        QVERIFY2(w.txtPartNumber.text() == itemBox,
+                 qPrintable(w.txtPartNumber.text() + "; keys went to: " + keysWentTo()));
     }
 
     // The first start of a new business: what is typed before the first work order is not
