@@ -216,21 +216,6 @@ void frmEquipmentSearch::DataGridEquipment_DblClick()
 
 // ---- the row buttons ----------------------------------------------------------------------------
 
-// The grid keeps the rows as they were read, and the window is often shown again without a
-// refresh (Find Vehicle, the picker's Search Vehicles). A vehicle changed since, say a new
-// odometer reading entered on a work order, is read again by its record number, so that Post
-// Vehicle does not put the old values on the document; the grid's row serves when the
-// vehicle cannot be read.
-qm::VehicleRecord frmEquipmentSearch::currentRowVehicle()
-{
-    const qm::VehicleRecord row = qm::vehicleFromRecordset(AdodcEquipment.recordset());
-    std::optional<qm::VehicleRecord> stored;
-    if (!row.recordNumber.isEmpty() &&
-        qm::readVehicle(connectionString(), row.recordNumber, &stored) == qm::VehicleRead::Found)
-        return *stored;
-    return row;
-}
-
 void frmEquipmentSearch::cmdEquipment_Click()
 {
     // No current row (nothing listed, or a list that could not be read): no vehicle to open.
@@ -296,6 +281,16 @@ void frmEquipmentSearch::cmdPostTruck_Click()
         msgBox(u"Cannot post vehicle to a CLOSED invoice."_s, platform::IconExclamation, QString());
         return;
     }
+    if (AdodcEquipment.eof())
+        return;
+    // Read again by its record number, as the grid keeps its rows as they were read: the
+    // document takes the vehicle as stored now (a new odometer reading entered since, say),
+    // and never one deleted since.
+    std::optional<qm::VehicleRecord> record;
+    if (frmEquipment::readVehicleOnFile(
+            AdodcEquipment.text(QLatin1StringView(E::EquipmentRecordNumber)), &record,
+            u"it cannot be posted to the work order"_s) != qm::VehicleRead::Found)
+        return;
     if (status == qm::kStatusOpen && !main.txtEquipmentRecordNumber.text().isEmpty() &&
         msgBox(u"THE CURRENT INVOICE ALREADY HAS A VEHICLE POSTED TO IT!\r\n\r\nAre you sure you "
                "want to overwrite the existing information?"_s,
@@ -309,7 +304,7 @@ void frmEquipmentSearch::cmdPostTruck_Click()
     main.txtEquipmentRecordNumber.setText(QString());
     main.lblHourMeter.setCaption(QString());
 
-    const qm::VehicleRecord row = currentRowVehicle();
+    const qm::VehicleRecord &row = *record;
     main.txtEquipmentRecordNumber.setText(row.recordNumber);
     main.lblMake.setCaption(row.make);
     main.lblModel.setCaption(row.model);

@@ -128,8 +128,5 @@ private:
     void runQuery(const qm::VehicleQuery &query);
     void switchKey(const QString &label);
     void setRowButtonsEnabled(bool enabled);
-    // The vehicle of the grid's current row as it is stored now (as listed when it cannot be
-    // read), for Post Vehicle.
-    qm::VehicleRecord currentRowVehicle();
     void enablingRule();
 };

@@ -385,6 +385,8 @@ private slots:
             main().cmdCompletePmService_Click();
         else if (path == "frmEquipmentSearch.cmdEquipment")
             form<frmEquipmentSearch>().cmdEquipment_Click();
+        else if (path == "frmEquipmentSearch.cmdPostTruck")
+            form<frmEquipmentSearch>().cmdPostTruck.click();
         else if (path == "frmEquipmentSearch.DataGridEquipment")
             form<frmEquipmentSearch>().DataGridEquipment_DblClick();
         else if (path == "frmEquipmentDue.lstEquipmentDue")
@@ -414,6 +416,8 @@ private slots:
                                                       << "it cannot be opened";
         QTest::newRow("vehicle search, double-click") << "frmEquipmentSearch.DataGridEquipment"
                                                       << "it cannot be opened";
+        QTest::newRow("vehicle search, Post Vehicle") << "frmEquipmentSearch.cmdPostTruck"
+                                                      << "it cannot be posted to the work order";
         QTest::newRow("PM due list, double-click") << "frmEquipmentDue.lstEquipmentDue"
                                                    << "it cannot be opened";
         QTest::newRow("PM due list, View or Edit Selected Vehicle")
@@ -445,6 +449,51 @@ private slots:
         QVERIFY(!isLoaded<frmEquipment>() || !form<frmEquipment>().isVisible());
         if (opener)
             QVERIFY(opener->isVisible());
+    }
+
+    // Deleted in the vehicle window, the vehicle stays in the vehicle search's list, which was
+    // read before: Post Vehicle on its row says it is gone and leaves the work order as it was.
+    void postVehicleOfAVehicleDeletedSinceItWasListed()
+    {
+        showWorkOrder();
+        frmInvoiceHeader &w = main();
+        const auto searchVehicles = [&w]() -> frmEquipmentSearch & {
+            w.SSTab1.setTab(2);
+            w.cmdFindEquipment.click();
+            form<frmFindEquipmentForInvoice>().cmdAllEquipement.click();
+            return form<frmEquipmentSearch>();
+        };
+        const auto chooseRow = [](frmEquipmentSearch &search, const QString &key) {
+            for (int row = 0; row < search.AdodcEquipment.recordCount(); ++row) {
+                search.AdodcEquipment.moveTo(row);
+                search.DataGridEquipment_Click();
+                if (search.txtEquipRec.text() == key)
+                    return true;
+            }
+            return false;
+        };
+        ScriptedMessageBox boxes;
+        frmEquipmentSearch &search = searchVehicles();
+        QVERIFY(chooseRow(search, "3003"));
+        search.cmdEquipment.click();
+        boxes.expect("THE CURRENT VEHICLE WILL BE DELETED!", Answer::Yes);
+        form<frmEquipment>().cmdDelete.click();
+        QCOMPARE(shop->count("Select * from EquipmentTable where EquipmentRecordNumber = '3003'"),
+                 0);
+
+        QCOMPARE(&searchVehicles(), &search);
+        QVERIFY(chooseRow(search, "3003"));
+        boxes.expect(
+            "This vehicle is no longer on file, so it cannot be posted to the work order.");
+        search.cmdPostTruck.click();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(boxes.shown().last().title, "Vehicle Not on File");
+        QVERIFY(!VehicleShop::flashShown());
+        QCOMPARE(w.txtEquipmentRecordNumber.text(), "3002");
+        QCOMPARE(w.lblMake.caption(), "Old");
+        QCOMPARE(shop->document("2001", "InvoiceEquipmentRecordNumber"), "3002");
+        QCOMPARE(shop->document("2001", "InvoiceEquipmentMake"), "Old");
+        QVERIFY(search.isVisible());
     }
 
     void overrideNeedsADocument()
