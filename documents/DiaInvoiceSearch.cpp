@@ -73,7 +73,7 @@ DiaInvoiceSearch::Outcome DiaInvoiceSearch::retrieve()
     const qm::ReadOutcome outcome = qm::readDocumentByNumber(connectionString, number, &row);
     if (outcome == qm::ReadOutcome::Failed) {
         // The window keeps its document; the callers go on and show their panels again.
-        const qm::MessageText message = qm::saveDatabaseErrorMessage(connectionString);
+        const qm::MessageText message = qm::databaseReadErrorMessage(connectionString);
         platform::msgBox(message.text, platform::IconCritical, message.title);
         return Outcome::Stayed;
     }

@@ -1,5 +1,8 @@
 #include "documents/documentmessages.h"
 
+#include "platform/recordset.h"
+#include "shared/counters.h"
+
 #include <QStringList>
 
 namespace qm {
@@ -23,6 +26,13 @@ MessageText saveDatabaseErrorMessage(const QString &connectionString)
                    QString(),
                    QStringLiteral("Please edit the database connection by clicking on the "
                                   "''Setup My Company'' link.")})};
+}
+
+MessageText databaseReadErrorMessage(const QString &connectionString)
+{
+    if (platform::lastFailureWasBusy())
+        return {QStringLiteral("Database Busy"), databaseBusyReadText()};
+    return saveDatabaseErrorMessage(connectionString);
 }
 
 MessageText invoiceNotFoundMessage(const QString &searchText)

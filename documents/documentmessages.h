@@ -16,6 +16,11 @@ struct MessageText
 // Save: the payments could not be read (OK, critical icon).
 MessageText saveDatabaseErrorMessage(const QString &connectionString);
 
+// A read that failed, in the words its cause needs: another computer's lock is said as such
+// ("Database Busy", try again), anything else as the connection's fault
+// (saveDatabaseErrorMessage). Tells them apart by the platform's latest failure.
+MessageText databaseReadErrorMessage(const QString &connectionString);
+
 // Invoice-search loader: no document has the number (OK, no icon).
 MessageText invoiceNotFoundMessage(const QString &searchText);
 

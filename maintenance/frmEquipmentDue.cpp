@@ -42,7 +42,7 @@ std::optional<QList<qm::VehicleRecord>> selectVehicles(const QString &sql)
 // A list that could not be read is not a list of none.
 void reportUnreadableVehicles()
 {
-    const qm::MessageText message = qm::saveDatabaseErrorMessage(connectionString());
+    const qm::MessageText message = qm::databaseReadErrorMessage(connectionString());
     platform::msgBox(message.text, platform::IconCritical, message.title);
 }
 

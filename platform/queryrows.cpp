@@ -21,12 +21,14 @@ bool QueryRows::open(Connection &connection, const QString &sql, const QVariantL
     if (!connection.isOpen()) {
         m_failed = true;
         m_error = QStringLiteral("The connection is not open.");
+        noteFailure(false);
         return false;
     }
     m_database = connection.m_database;
     if (!m_statement.prepare(*m_database, sql) || !m_statement.bindAll(parameters)) {
         m_failed = true;
         m_error = m_statement.lastError().message;
+        noteFailure(m_statement.lastError().locked());
         m_statement.finalize();
         return false;
     }
@@ -45,6 +47,7 @@ bool QueryRows::next()
     case sqlite::Statement::Step::Error:
         m_failed = true;
         m_error = m_statement.lastError().message;
+        noteFailure(m_statement.lastError().locked());
         break;
     }
     m_statement.finalize();

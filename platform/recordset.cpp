@@ -28,6 +28,35 @@ bool isBusyCode(int code)
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
+struct Failures
+{
+    bool lastWasBusy = false;
+    int busy = 0;
+};
+thread_local Failures failures;
+
+} // namespace
+
+// Every failure of a connection, recordset or query passes here.
+void noteFailure(bool busy)
+{
+    failures.lastWasBusy = busy;
+    if (busy)
+        ++failures.busy;
+}
+
+bool lastFailureWasBusy()
+{
+    return failures.lastWasBusy;
+}
+
+int busyFailureCount()
+{
+    return failures.busy;
+}
+
+namespace {
+
 // VAL(x): the number a text begins with. Numbers pass through; NULL stays NULL.
 void valFunction(sqlite3_context *context, int, sqlite3_value **arguments)
 {
@@ -317,6 +346,7 @@ void Connection::fail(const QString &text, int code)
 {
     m_error = text;
     m_busy = isBusyCode(code);
+    noteFailure(m_busy);
 }
 
 void Connection::setBusyTimeout(int milliseconds)
@@ -475,6 +505,7 @@ bool Recordset::failWith(const QString &text)
 {
     m_error = text;
     m_busy = false;
+    noteFailure(false);
     return false;
 }
 
@@ -482,6 +513,7 @@ bool Recordset::failWith(const sqlite::Error &error)
 {
     m_error = error.message;
     m_busy = error.locked();
+    noteFailure(m_busy);
     return false;
 }
 

@@ -332,6 +332,16 @@ private:
 // The LIKE clause tail that makes "\" the escape character: "Column LIKE ? " + this.
 inline constexpr QLatin1StringView likeEscapeClause{"ESCAPE '\\'"};
 
+// The latest failure of a connection, recordset or query on this thread: whether another
+// connection's lock made it fail (trying again later may work), and how many such busy failures
+// the thread has had. A message about a failed read tells a busy database from a connection that
+// cannot be opened by this; an operation that must know whether any of its reads met a lock
+// compares the count before and after.
+bool lastFailureWasBusy();
+int busyFailureCount();
+// Records a failure of the platform's own readers and writers.
+void noteFailure(bool busy);
+
 // The text with "\", "%" and "_" escaped by "\", so LIKE matches it literally.
 QString escapeLike(const QString &text);
 

@@ -4,6 +4,7 @@
 
 #include "documents/documentmessages.h"
 #include "platform/messagebox.h"
+#include "platform/recordset.h"
 #include "receivables/DiaPostPayment.h"
 #include "receivables/frmPaymentHistory.h"
 #include "receivables/frmPayments.h"
@@ -55,14 +56,17 @@ void frmInvoiceHeader::cmdMakeAPayment_Click()
     dialog.lblInvoiceBalanceDue.setCaption(lblBalanceDue.caption());
 
     // A payment taken without seeing the payments already made could settle a paid
-    // document twice: an unreadable database brings up the setup window instead.
+    // document twice: an unreadable database brings up the setup window instead (a busy one
+    // only needs another try).
     dialog.cmdGetPayments_Click();
     if (!dialog.paymentsListed()) {
+        const bool busy = platform::lastFailureWasBusy();
         platform::unload<DiaPostPayment>();
         const QString connection = platform::form<frmCustomSetup>().txtMyConnection.text();
-        const qm::MessageText message = qm::saveDatabaseErrorMessage(connection);
+        const qm::MessageText message = qm::databaseReadErrorMessage(connection);
         platform::msgBox(message.text, platform::IconCritical, message.title);
-        platform::form<frmCustomSetup>().showModeless();
+        if (!busy)
+            platform::form<frmCustomSetup>().showModeless();
         return;
     }
     SSTab1.setTab(3);
@@ -88,7 +92,7 @@ void frmInvoiceHeader::cmdPaymentHistory_Click()
         history.hide();
     if (payments < 0) {
         const qm::MessageText message =
-            qm::saveDatabaseErrorMessage(platform::form<frmCustomSetup>().txtMyConnection.text());
+            qm::databaseReadErrorMessage(platform::form<frmCustomSetup>().txtMyConnection.text());
         platform::msgBox(message.text, platform::IconCritical, message.title);
         return;
     }

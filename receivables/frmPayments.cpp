@@ -196,7 +196,7 @@ bool frmPayments::fillList(const QString &customerRecordNumber, qm::ReceivablesO
 
 void frmPayments::reportUnreadableList()
 {
-    const qm::MessageText message = qm::saveDatabaseErrorMessage(connectionString());
+    const qm::MessageText message = qm::databaseReadErrorMessage(connectionString());
     platform::msgBox(message.text, platform::IconCritical, message.title);
 }
 

@@ -245,6 +245,18 @@ QString databaseBusyText()
            "please try again in a moment."_s;
 }
 
+QString databaseBusyReadText()
+{
+    return u"The database is busy: another computer is saving to it, so it could not be read. "
+           "Please try again in a moment."_s;
+}
+
+QString storedButNotReadText(const QString &what)
+{
+    return what + u" was stored. Another computer is saving to the database, so it could not "
+                  "be read back; it is shown as it was stored."_s;
+}
+
 NumberedRow addNumberedRow(const QString &connectionString, const QList<Counter> &counters,
                            const NumberedRowWriter &write, const QStringList &nextBoxes)
 {
@@ -280,6 +292,15 @@ NumberedRow addNumberedRow(const QString &connectionString, const QList<Counter>
     if (!transaction.commit())
         return fail(connection.errorText());
     result.ok = true;
+    // Another computer may take the database the moment the row is committed. Its creator
+    // then shows the row as it was written instead of reading it back, and says so; the
+    // waits of this read are the operation's only ones.
+    const CounterColumns &c = counterColumns(counters.first());
+    platform::Recordset readBack;
+    result.readBack =
+        readBack.open(connection, u"Select 1 from %1 where %2 = ?"_s.arg(c.table, c.keyColumn),
+                      {result.keys.first()}) ||
+        !readBack.wasBusy();
     return result;
 }
 

@@ -125,6 +125,13 @@ std::optional<CounterPair> takeNumber(platform::Connection &connection, Counter 
 // The text the user gets when another copy of the program keeps the database busy.
 QString databaseBusyText();
 
+// When a read meets the lock: the database is not at fault, and trying again later may work.
+QString databaseBusyReadText();
+
+// When a row was stored but the lock another computer took right after keeps it from being read
+// back: `what` (such as "Customer 4001") is stored, and shown as it was written.
+QString storedButNotReadText(const QString &what);
+
 // What adding a numbered row came to.
 struct NumberedRow
 {
@@ -132,6 +139,9 @@ struct NumberedRow
     QString error;    // for the user (a busy database said so plainly); empty when it worked
     QStringList keys; // one per counter asked for, in their order
     std::vector<std::pair<Counter, CounterPair>> pairs; // the counters as stored after
+    // The stored row could be read back at once. False when another connection took the
+    // database the moment the row was committed: every read after it would fail as busy.
+    bool readBack = true;
 };
 
 // Writes the row with the keys it is given; false (with `error` set) stores nothing.
@@ -141,7 +151,8 @@ using NumberedRowWriter =
 // The new-key protocol in one write transaction: takes a number from each counter (in the
 // order given; `nextBoxes`, one per counter, are what takeNumber goes on from when a counter
 // holds no number), writes the row through `write`, and commits. On any failure nothing is
-// stored and no counter moves.
+// stored and no counter moves. Once committed, the row is read back by its first key, as the
+// creator's window is about to (readBack).
 NumberedRow addNumberedRow(const QString &connectionString, const QList<Counter> &counters,
                            const NumberedRowWriter &write, const QStringList &nextBoxes = {});
 
