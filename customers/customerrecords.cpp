@@ -2,6 +2,7 @@
 
 #include "customers/customerrules.h"
 #include "platform/recordset.h"
+#include "shared/counters.h"
 #include "shared/tables.h"
 #include "shared/values.h"
 
@@ -72,23 +73,32 @@ const std::vector<const char *> &customerSaveColumns()
     return columns;
 }
 
+CustomerFields newCustomerFields(const QString &key, const CustomerTaxDefaults &defaults)
+{
+    return {{QLatin1StringView(C::CustomerRecordNumber), key},
+            {QLatin1StringView(C::CustomerAccountNumber), key},
+            {QLatin1StringView(C::CustomerName), u"New Customer"_s},
+            {QLatin1StringView(C::CustomerDefaultTaxableYesNo), QString(kYes)},
+            {QLatin1StringView(C::CustomerTaxState), defaults.taxState},
+            {QLatin1StringView(C::CustomerTotalTaxRate), defaults.totalTaxRate},
+            {QLatin1StringView(C::CustomerTaxLocationCode), defaults.locationCode},
+            {QLatin1StringView(C::CustomerLocalTaxRate), defaults.localTaxRate},
+            {QLatin1StringView(C::CustomerStateTaxRate), defaults.stateTaxRate},
+            {QLatin1StringView(C::CustomerBalanceDue), QString(kPaidBalance)}};
+}
+
 QString addCustomer(platform::Connection &connection, const QString &key,
                     const CustomerTaxDefaults &defaults)
 {
     platform::Recordset rs;
     if (!rs.open(connection, QString::fromLatin1(C::Table)) || !rs.addNew())
         return u"The customers could not be read: "_s + rs.errorText();
-    const bool assigned = rs.setValue(C::CustomerRecordNumber, key) &&
-                          rs.setValue(C::CustomerAccountNumber, key) &&
-                          rs.setValue(C::CustomerName, u"New Customer"_s) &&
-                          rs.setValue(C::CustomerDefaultTaxableYesNo, QString(kYes)) &&
-                          rs.setValue(C::CustomerTaxState, defaults.taxState) &&
-                          rs.setValue(C::CustomerTotalTaxRate, defaults.totalTaxRate) &&
-                          rs.setValue(C::CustomerTaxLocationCode, defaults.locationCode) &&
-                          rs.setValue(C::CustomerLocalTaxRate, defaults.localTaxRate) &&
-                          rs.setValue(C::CustomerStateTaxRate, defaults.stateTaxRate) &&
-                          rs.setValue(C::CustomerBalanceDue, QString(kPaidBalance));
-    if (!assigned || !rs.update())
+    const CustomerFields fields = newCustomerFields(key, defaults);
+    for (auto field = fields.cbegin(); field != fields.cend(); ++field) {
+        if (!rs.setValue(field.key(), field.value()))
+            return u"The new customer could not be stored: "_s + rs.errorText();
+    }
+    if (!rs.update())
         return u"The new customer could not be stored: "_s + rs.errorText();
     return {};
 }
@@ -111,21 +121,25 @@ std::optional<CustomerFields> readCustomer(const QString &connectionString, cons
 QString saveCustomer(const QString &connectionString, const QString &key,
                      const CustomerFields &fields)
 {
+    // Another computer's lock is said in plain words: trying again later works.
+    const auto failed = [](const platform::Recordset &rs, const QString &what) {
+        return rs.wasBusy() ? databaseBusyText() : what + rs.errorText();
+    };
     platform::Connection connection;
     if (!connection.open(connectionString))
-        return cannotOpen(connection);
+        return connection.wasBusy() ? databaseBusyText() : cannotOpen(connection);
     platform::Recordset rs;
     if (!rs.open(connection, u"Select * from CustomerTable where CustomerRecordNumber = ?"_s,
                  {key}))
-        return u"The customer could not be read: "_s + rs.errorText();
+        return failed(rs, u"The customer could not be read: "_s);
     if (rs.eof())
         return u"The customer is no longer on file."_s;
     for (const char *column : customerSaveColumns()) {
         if (!rs.setValue(column, fields.value(QString::fromLatin1(column))))
-            return u"The customer could not be stored: "_s + rs.errorText();
+            return failed(rs, u"The customer could not be stored: "_s);
     }
     if (!rs.update())
-        return u"The customer could not be stored: "_s + rs.errorText();
+        return failed(rs, u"The customer could not be stored: "_s);
     return {};
 }
 

@@ -33,9 +33,12 @@ struct CustomerTaxDefaults
     QString stateTaxRate;
 };
 
-// Stores a new customer with the key as record and account number, the name "New Customer",
-// taxable "Yes", the default tax and the balance "0.00", on a connection the caller holds
-// (the new-key protocol's transaction).
+// A new customer's columns: the key as record and account number, the name "New Customer",
+// taxable "Yes", the default tax and the balance "0.00".
+CustomerFields newCustomerFields(const QString &key, const CustomerTaxDefaults &defaults);
+
+// Stores newCustomerFields on a connection the caller holds (the new-key protocol's
+// transaction).
 QString addCustomer(platform::Connection &connection, const QString &key,
                     const CustomerTaxDefaults &defaults);
 

@@ -134,6 +134,8 @@ std::vector<frmCustomerSetup::BoxColumn> frmCustomerSetup::boxColumns()
 void frmCustomerSetup::cmdAdd_Click()
 {
     frmCustomSetup &setup = platform::form<frmCustomSetup>();
+    if (!setup.companySetupRead())
+        return;
     const qm::CustomerTaxDefaults defaults{
         setup.cboTaxState.text(), setup.txtTotalTaxRate.text(), setup.txtLocationCodeNumber.text(),
         setup.txtLocalTaxRate.text(), setup.txtStateTaxRate.text()};
@@ -142,15 +144,23 @@ void frmCustomerSetup::cmdAdd_Click()
         [&defaults](platform::Connection &connection, const QStringList &keys, QString *error) {
             *error = qm::addCustomer(connection, keys.at(0), defaults);
             return error->isEmpty();
-        });
+        },
+        {[](const QStringList &keys) { return u"Customer "_s + keys.at(0); },
+         [this](const QStringList &keys) {
+             txtLastRecordViewed.setText(keys.at(0));
+             cmdGetCustomerData_Click();
+             cmdFindCustomer_Click();
+         },
+         [this, &defaults](const QStringList &keys) {
+             // The list stays as it was: reading it is what failed.
+             txtLastRecordViewed.setText(keys.at(0));
+             showCustomer(qm::newCustomerFields(keys.at(0), defaults));
+         }});
     if (!added.ok) {
         // No counter moved, so the number is offered again.
         msgBox(added.error, platform::IconCritical, u"Database Error"_s);
         return;
     }
-    txtLastRecordViewed.setText(added.keys.at(0));
-    cmdGetCustomerData_Click();
-    cmdFindCustomer_Click();
     txtCustomerName.setFocus();
     txtCustomerName.selectAll();
 }
@@ -293,10 +303,14 @@ void frmCustomerSetup::loadCustomer(const QString &recordNumber)
 {
     const std::optional<qm::CustomerFields> fields =
         qm::readCustomer(connectionString(), recordNumber);
-    if (!fields)
-        return;
+    if (fields)
+        showCustomer(*fields);
+}
+
+void frmCustomerSetup::showCustomer(const qm::CustomerFields &fields)
+{
     for (const BoxColumn &entry : boxColumns()) {
-        const QString value = fields->value(QString::fromLatin1(entry.column));
+        const QString value = fields.value(QString::fromLatin1(entry.column));
         if (entry.box)
             entry.box->setText(value);
         else

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "customers/customerrecords.h"
 #include "platform/forms.h"
 #include "platform/printerdialog.h"
 
@@ -149,6 +150,8 @@ private:
     QString connectionString() const;
     void fillList(const QString &searchText, bool search);
     void loadCustomer(const QString &recordNumber);
+    // Every box from the columns (a column missing is shown empty).
+    void showCustomer(const qm::CustomerFields &fields);
     // The shown customer's boxes with the column each holds.
     struct BoxColumn
     {

@@ -321,6 +321,9 @@ void frmSalesTaxSetup::cmdSetAsWorkOrderDefault_Click()
     if (!rateLoaded())
         return;
     frmCustomSetup &setup = platform::form<frmCustomSetup>();
+    // The save writes the whole company block: boxes a busy load left empty would empty it.
+    if (!setup.companySetupRead())
+        return;
     setup.txtSalesTaxLocation.setText(txtSalesTaxLocation.text());
     setup.cboTaxState.setText(cboTaxState.text());
     setup.txtLocationCodeNumber.setText(txtLocationCodeNumber.text());

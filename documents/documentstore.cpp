@@ -248,6 +248,27 @@ WriteOutcome writeDocument(const QString &connectionString, const QString &recor
     return WriteOutcome::Written;
 }
 
+StoredDocument writtenDocument(const QList<ColumnValue> &values)
+{
+    StoredDocument document;
+    for (const ColumnValue &each : values) {
+        const QString name = QLatin1StringView(each.column);
+        if (each.value.isNull())
+            continue;
+        if (each.value.typeId() == QMetaType::QDate) {
+            if (each.value.toDate().isValid())
+                document.values.insert(name, formatShortDate(each.value.toDate()));
+            continue;
+        }
+        if (each.value.typeId() == QMetaType::Double) {
+            document.values.insert(name, platform::numberText(each.value.toDouble()));
+            continue;
+        }
+        document.values.insert(name, each.value.toString());
+    }
+    return document;
+}
+
 bool addDocument(platform::Connection &connection, const QList<ColumnValue> &values, QString *error)
 {
     // Open on the new key, not on the whole table: adding a row must not read a shop's every

@@ -73,6 +73,10 @@ struct ColumnValue
     QVariant value;
 };
 
+// A new row as addDocument writes it, as readDocumentByRecordNumber would give it back: for a
+// window to show the row when it cannot be read back.
+StoredDocument writtenDocument(const QList<ColumnValue> &values);
+
 enum class WriteOutcome {
     Written,
     NoConnection, // the database could not be opened

@@ -123,12 +123,15 @@ void loadNumber(frmInvoiceHeader &w, const QString &number)
 }
 
 // Writes a new document row of the type from what the window shows, numbered from the
-// counters, and loads it. On failure it says so and leaves the window and the counters as
-// they were, so no number is used up and no half-made document shows.
+// counters, and loads it with its item part. On failure it says so and leaves the window and
+// the counters as they were, so no number is used up and no half-made document shows.
 bool createDocument(frmInvoiceHeader &w, QLatin1StringView type)
 {
     frmCustomSetup &setup = platform::form<frmCustomSetup>();
     const QString kind = type == qm::kTypeEstimate ? u"Estimate"_s : u"Work Order"_s;
+    // The new document copies the company default tax.
+    if (!setup.companySetupRead())
+        return false;
 
     const qm::DocumentTax tax = qm::newDocumentTax(
         {w.txtTotalTaxRate.text(), w.txtTaxState.text(), w.lblTaxLocationCode.caption(),
@@ -197,25 +200,47 @@ bool createDocument(frmInvoiceHeader &w, QLatin1StringView type)
 
     // The numbers are the stored counters', taken in the insert's own transaction: another
     // copy of the program on this database may have used the ones the setup window shows.
+    // The window takes the new document's numbers; the new row holds the comments the window
+    // shows, so nothing typed is left to save.
+    const auto takeNumbers = [&w](const QStringList &keys) {
+        w.txtLaborHolder.setText(w.txtLabor.text());
+        w.lblInvoiceNumber.setCaption(keys.at(0));
+        w.txtInvoiceRecordNumber.setText(keys.at(1));
+        if (!w.txtPrivateComments.text().isEmpty())
+            w.cmdPrivateComments_Click();
+    };
     const qm::NumberedRow added = setup.addNumberedRow(
         {qm::Counter::InvoiceNumber, qm::Counter::InvoiceRecord},
         [&values](platform::Connection &connection, const QStringList &keys, QString *error) {
             values[0].value = keys.at(1);
             values[1].value = keys.at(0);
             return qm::addDocument(connection, values, error);
-        });
+        },
+        {[&kind](const QStringList &keys) { return kind + u' ' + keys.at(0); },
+         [&](const QStringList &keys) {
+             takeNumbers(keys);
+             // Stopped by a lock, the window shows the row as written instead (said once).
+             const int busy = platform::busyFailureCount();
+             w.loadShownDocument(false);
+             if (platform::busyFailureCount() == busy)
+                 w.cmdParts_Click();
+         },
+         [&](const QStringList &keys) {
+             // A new document has no payments and no item lines.
+             takeNumbers(keys);
+             w.showDocument(qm::writtenDocument(values), qm::sumPayments({}));
+             w.showItemPart();
+             for (platform::Label *label :
+                  {&w.lblTotalParts, &w.lblCostOfSales, &w.lblTotalGrossProfit, &w.lblGPPercent,
+                   &w.lblTaxableItems, &w.lblNonTaxableItems})
+                 label->setCaption(u"0.00"_s);
+             w.showLineTotals(qm::computeLineTotals({}));
+             w.emptyItemEntry();
+         }});
     if (!added.ok) {
         tell(qm::documentNotCreatedMessage(kind, added.error), platform::IconCritical);
         return false;
     }
-
-    // The new row holds the comments the window shows: nothing typed is left to save.
-    w.txtLaborHolder.setText(w.txtLabor.text());
-    w.lblInvoiceNumber.setCaption(added.keys.at(0));
-    w.txtInvoiceRecordNumber.setText(added.keys.at(1));
-    if (!w.txtPrivateComments.text().isEmpty())
-        w.cmdPrivateComments_Click();
-    w.cmdGetCurrentInvoice_Click();
     return true;
 }
 
@@ -237,7 +262,7 @@ bool frmInvoiceHeader::saveShownDocument()
     const QString connection = currentConnection();
     const auto payments = qm::readPaymentAmounts(connection, lblInvoiceNumber.caption());
     if (!payments) {
-        tell(qm::saveDatabaseErrorMessage(connection), platform::IconCritical);
+        tell(qm::databaseReadErrorMessage(connection), platform::IconCritical);
         return false;
     }
 
@@ -337,6 +362,11 @@ bool frmInvoiceHeader::saveShownDocument()
 
 void frmInvoiceHeader::cmdGetCurrentInvoice_Click()
 {
+    loadShownDocument(true);
+}
+
+void frmInvoiceHeader::loadShownDocument(bool sayBusy)
+{
     // No key, no document to load. What the emptied window holds (a customer applied ahead of
     // a new work order) stays, and nobody is told of a document that was never asked for.
     if (txtInvoiceRecordNumber.text().isEmpty())
@@ -354,17 +384,26 @@ void frmInvoiceHeader::cmdGetCurrentInvoice_Click()
     const qm::ReadOutcome outcome =
         qm::readDocumentByRecordNumber(connection, txtInvoiceRecordNumber.text(), &row, &error);
     if (outcome != qm::ReadOutcome::Found) {
+        if (!sayBusy && outcome == qm::ReadOutcome::Failed && platform::lastFailureWasBusy())
+            return;
         // The key no longer matches what the window shows. Empty the window rather than leave
         // one document's fields under another's key, where the next save would write them over
         // a row they do not belong to.
         if (outcome == qm::ReadOutcome::Failed)
-            tell(qm::saveDatabaseErrorMessage(connection), platform::IconCritical);
+            tell(qm::databaseReadErrorMessage(connection), platform::IconCritical);
         else
             tell(qm::documentNotFoundMessage(QString()), platform::IconExclamation);
         cmdClearInvoice_Click();
         return;
     }
+    // The payment window copies this sum; after a failed read it must not show another
+    // document's.
+    const auto payments = qm::readPaymentAmounts(connection, row.text(T::InvoiceNumber));
+    showDocument(row, payments ? qm::sumPayments(*payments) : QString());
+}
 
+void frmInvoiceHeader::showDocument(const qm::StoredDocument &row, const QString &totalApplied)
+{
     const auto toLabel = [&row](const char *column, platform::Label &label) {
         label.setCaption(row.text(column));
     };
@@ -449,10 +488,7 @@ void frmInvoiceHeader::cmdGetCurrentInvoice_Click()
     const bool closed = status == qm::kStatusClosed;
     lblClosedInvoice.setVisible(closed);
 
-    // The payment window copies this sum; after a failed read it must not show another
-    // document's.
-    const auto payments = qm::readPaymentAmounts(connection, lblInvoiceNumber.caption());
-    lblTotalApplied.setCaption(payments ? qm::sumPayments(*payments) : QString());
+    lblTotalApplied.setCaption(totalApplied);
 
     chkDuplicateInvoice.setVisible(!closed);
     for (platform::Frame *frame : {&Frame1, &Frame3, &Frame4, &Frame2})
@@ -494,7 +530,8 @@ void frmInvoiceHeader::cmdGetParts_Click()
             u"select * from PartsOnInvoiceTable where PartsOnInvoiceInvoiceRecordNumber = ? "
             "ORDER BY -VAL(PartsOnInvoiceRecordNumber)"_s,
             {key});
-    if (!AdodcPartsOnInvoice.refresh() && key.isEmpty())
+    // The setup window mends a connection; a database another computer keeps busy needs none.
+    if (!AdodcPartsOnInvoice.refresh() && key.isEmpty() && !platform::lastFailureWasBusy())
         platform::form<frmCustomSetup>().showModeless();
 }
 
@@ -509,16 +546,25 @@ void frmInvoiceHeader::cmdRefresh_Click()
 
     const auto lines = qm::readItemLines(currentConnection(), txtInvoiceRecordNumber.text());
     if (!lines) {
-        platform::form<frmCustomSetup>().showModeless();
+        if (!platform::lastFailureWasBusy())
+            platform::form<frmCustomSetup>().showModeless();
         return;
     }
-    const qm::LineTotals totals = qm::computeLineTotals(*lines);
+    showLineTotals(qm::computeLineTotals(*lines));
+    emptyItemEntry();
+}
+
+void frmInvoiceHeader::showLineTotals(const qm::LineTotals &totals)
+{
     lblCostOfSales.setCaption(totals.costOfSales);
     lblTotalGrossProfit.setCaption(totals.grossProfit);
     lblGPPercent.setCaption(totals.gpPercent);
     lblTaxableItems.setCaption(totals.taxableItems);
     lblNonTaxableItems.setCaption(totals.nonTaxableItems);
+}
 
+void frmInvoiceHeader::emptyItemEntry()
+{
     txtPartNumber.setText(QString());
     txtDescription.setText(QString());
     txtQty.setText(u"1"_s);
@@ -532,6 +578,12 @@ void frmInvoiceHeader::cmdRefresh_Click()
 
 void frmInvoiceHeader::cmdParts_Click()
 {
+    showItemPart();
+    cmdRefresh_Click();
+}
+
+void frmInvoiceHeader::showItemPart()
+{
     txtInvoiceNumber.setText(lblInvoiceNumber.caption());
     lblStatusFlag.setCaption(lblInvoiceStatus.caption() + u' ' + lblInvoiceType.caption());
     const QString status = lblInvoiceStatus.caption();
@@ -544,7 +596,6 @@ void frmInvoiceHeader::cmdParts_Click()
                  &txtSellRate, &txtTotal, &txtTaxableYesNo})
             control->setVisible(showRow && !hide);
     }
-    cmdRefresh_Click();
 }
 
 void frmInvoiceHeader::cmdMainMenu_Click()
@@ -576,7 +627,6 @@ void frmInvoiceHeader::cmdAdd_Click()
         cmdClearInvoice_Click();
     if (!createDocument(*this, qm::kTypeOrder))
         return;
-    cmdParts_Click();
     SSTab1.setTab(0);
 }
 
@@ -629,7 +679,7 @@ bool readFirst(qm::EndNumber *first)
     const QString connection = currentConnection();
     *first = qm::firstInvoiceNumber(connection);
     if (!first->ok)
-        tell(qm::saveDatabaseErrorMessage(connection), platform::IconCritical);
+        tell(qm::databaseReadErrorMessage(connection), platform::IconCritical);
     return first->ok;
 }
 
@@ -677,7 +727,7 @@ void frmInvoiceHeader::cmdLastInvoice_Click()
             return last.number;
         });
     if (failed) {
-        tell(qm::saveDatabaseErrorMessage(currentConnection()), platform::IconCritical);
+        tell(qm::databaseReadErrorMessage(currentConnection()), platform::IconCritical);
         return;
     }
     runStep(*this, choice);
@@ -833,11 +883,11 @@ void frmInvoiceHeader::mnuFileOpenEstimate_Click()
         platform::Answer::Yes)
         return;
     cmdClearInvoice_Click();
+    // New item lines take their document number from the item part, which the creation
+    // prepares as a new work order's, so they never carry the number of the document shown
+    // before.
     if (!createDocument(*this, qm::kTypeEstimate))
         return;
-    // New item lines take their document number from the item part; prepare it as a new
-    // work order does, so they never carry the number of the document shown before.
-    cmdParts_Click();
     cmdFindBillToCustomer_Click();
     tell(qm::selectCustomerForEstimateMessage(), platform::OkOnly);
 }

@@ -3,8 +3,10 @@
 #include "documents/DiaInvoiceSearch.h"
 #include "platform/clock.h"
 #include "platform/messagebox.h"
+#include "platform/recordset.h"
 #include "receivables/paymentstore.h"
 #include "receivables/receivablesrules.h"
+#include "shared/values.h"
 #include "startup/frmCustomSetup.h"
 #include "window/frmInvoiceHeader.h"
 
@@ -185,30 +187,58 @@ void DiaPostPayment::cmdAdd_Click()
     // The payment, its key from the stored counter and the document's new balance are
     // stored together or not at all, and a refused post says so and keeps the dialog with
     // what was typed.
+    qm::PostResult posted;
+    bool paidInFullSaid = false;
+    const auto sayPaidInFull = [&] {
+        if (!payment.setsDatePaid || paidInFullSaid)
+            return;
+        paidInFullSaid = true;
+        msgBox(u"Invoice # "_s + payment.invoiceNumber +
+                   u" has been paid in full and will be posted off Accounts Recievable."_s,
+               platform::IconInformation, u"Paid in Full"_s);
+    };
+    frmInvoiceHeader &main = platform::form<frmInvoiceHeader>();
     const qm::NumberedRow added = setup.addNumberedRow(
         {qm::Counter::Payments},
-        [&payment](platform::Connection &connection, const QStringList &keys, QString *error) {
+        [&](platform::Connection &connection, const QStringList &keys, QString *error) {
             payment.key = keys.at(0);
-            const qm::PostResult posted = qm::postPayment(connection, payment);
+            posted = qm::postPayment(connection, payment);
             *error = posted.error;
             return posted.ok;
-        });
+        },
+        {[&payment](const QStringList &keys) {
+             return u"Payment "_s + keys.at(0) + u" of $"_s + payment.amount + u" on invoice # "_s +
+                    payment.invoiceNumber;
+         },
+         [&](const QStringList &) {
+             // Stopped by a lock, the work order shows the payment as posted instead (said
+             // once).
+             const int busy = platform::busyFailureCount();
+             cmdGetPayments_Click();
+             if (platform::busyFailureCount() != busy)
+                 return;
+             sayPaidInFull();
+             hide();
+             DiaInvoiceSearch &search = platform::form<DiaInvoiceSearch>();
+             search.txtInvoiceSearch.setText(payment.invoiceNumber);
+             search.OKButton_Click();
+         },
+         [&](const QStringList &) {
+             // The work order shows the balance and payments as posted, so the next payment
+             // starts from them.
+             sayPaidInFull();
+             hide();
+             main.lblBalanceDue.setCaption(posted.balance);
+             main.lblTotalApplied.setCaption(posted.totalApplied);
+             if (payment.setsDatePaid)
+                 main.lblDatePaid.setCaption(qm::formatShortDate(payment.date));
+         }});
     if (!added.ok) {
         msgBox(u"The payment was not posted: "_s + added.error, platform::IconCritical,
                u"Database Error"_s);
         return;
     }
-    cmdGetPayments_Click();
-    if (payment.setsDatePaid)
-        msgBox(u"Invoice # "_s + payment.invoiceNumber +
-                   u" has been paid in full and will be posted off Accounts Recievable."_s,
-               platform::IconInformation, u"Paid in Full"_s);
-
-    hide();
-    DiaInvoiceSearch &search = platform::form<DiaInvoiceSearch>();
-    search.txtInvoiceSearch.setText(payment.invoiceNumber);
-    search.OKButton_Click();
-    platform::form<frmInvoiceHeader>().SSTab1.setTab(3);
+    main.SSTab1.setTab(3);
     platform::unload<DiaPostPayment>();
 }
 

@@ -3,6 +3,7 @@
 #include "platform/files.h"
 #include "platform/messagebox.h"
 #include "platform/program.h"
+#include "platform/recordset.h"
 #include "shared/connection.h"
 #include "startup/DiaUpdated.h"
 #include "startup/frmNewBusiness.h"
@@ -146,6 +147,34 @@ frmCustomSetup::frmCustomSetup() : lockedConnection_(std::exchange(lockedAtStart
     cboTaxState.addItem(u"WA"_s);
 }
 
+namespace {
+
+void showCompanyFields(frmCustomSetup &w, const qm::SetupFields &fields)
+{
+    platform::TextBox *boxes[] = {&w.txtMyCompanyName,
+                                  &w.txtMyCompanyAddress1,
+                                  &w.txtMyCompanyAddress2,
+                                  &w.txtMyCompanyPhoneNumber,
+                                  &w.txtFooter1,
+                                  &w.txtSalesTaxLocation,
+                                  nullptr,
+                                  &w.txtLocationCodeNumber,
+                                  &w.txtLocalTaxRate,
+                                  &w.txtStateTaxRate,
+                                  &w.txtTotalTaxRate,
+                                  &w.txtEquipmentCommonPartsList};
+    for (int i = 0; i < qm::kSetupFieldCount; ++i) {
+        if (!fields[i])
+            continue; // a column without a value leaves its box as it was
+        if (boxes[i])
+            boxes[i]->setText(*fields[i]);
+        else
+            w.cboTaxState.setText(*fields[i]);
+    }
+}
+
+} // namespace
+
 void frmCustomSetup::Form_Load()
 {
     setTop(0);
@@ -181,34 +210,15 @@ void frmCustomSetup::Form_Load()
     };
     qm::SetupFields fields;
     const qm::SetupReadOutcome outcome = qm::readSetupFields(txtMyConnection.text(), &fields);
+    companyUnread_ = outcome == qm::SetupReadOutcome::Busy;
     if (outcome == qm::SetupReadOutcome::CannotOpen)
         return;
     if (outcome == qm::SetupReadOutcome::Busy) {
         busy();
         return;
     }
-    if (outcome == qm::SetupReadOutcome::Read) {
-        platform::TextBox *boxes[] = {&txtMyCompanyName,
-                                      &txtMyCompanyAddress1,
-                                      &txtMyCompanyAddress2,
-                                      &txtMyCompanyPhoneNumber,
-                                      &txtFooter1,
-                                      &txtSalesTaxLocation,
-                                      nullptr,
-                                      &txtLocationCodeNumber,
-                                      &txtLocalTaxRate,
-                                      &txtStateTaxRate,
-                                      &txtTotalTaxRate,
-                                      &txtEquipmentCommonPartsList};
-        for (int i = 0; i < qm::kSetupFieldCount; ++i) {
-            if (!fields[i])
-                continue; // a column without a value leaves its box as it was
-            if (boxes[i])
-                boxes[i]->setText(*fields[i]);
-            else
-                cboTaxState.setText(*fields[i]);
-        }
-    }
+    if (outcome == qm::SetupReadOutcome::Read)
+        showCompanyFields(*this, fields);
 
     if (!cmdFindLastInvoice_Click() || !cmdFindLastInvoiceRec_Click() ||
         !cmdFindLastEquipmentRec_Click() || !cmdFindLastCustomerRec_Click() ||
@@ -381,6 +391,45 @@ qm::NumberedRow frmCustomSetup::addNumberedRow(const QList<qm::Counter> &counter
         nextBox(counter).setText(pair.next);
     }
     return added;
+}
+
+qm::NumberedRow frmCustomSetup::addNumberedRow(const QList<qm::Counter> &counters,
+                                               const qm::NumberedRowWriter &write,
+                                               const NewRowShown &shown)
+{
+    qm::NumberedRow added = addNumberedRow(counters, write);
+    if (!added.ok)
+        return added;
+    // A lock taken after the read-back, in the middle of the window's own reads, ends the same
+    // way: the window shows what was written.
+    const int busyBefore = platform::busyFailureCount();
+    if (added.readBack)
+        shown.read(added.keys);
+    if (!added.readBack || platform::busyFailureCount() != busyBefore) {
+        added.readBack = false;
+        shown.showAsWritten(added.keys);
+        msgBox(qm::storedButNotReadText(shown.name(added.keys)), platform::IconExclamation,
+               u"Database Busy"_s);
+    }
+    return added;
+}
+
+bool frmCustomSetup::companySetupRead()
+{
+    if (!companyUnread_)
+        return true;
+    qm::SetupFields fields;
+    const qm::SetupReadOutcome outcome = qm::readSetupFields(txtMyConnection.text(), &fields);
+    if (outcome == qm::SetupReadOutcome::Busy) {
+        msgBox(u"The database is busy: another computer is saving to it. The company setup "
+               "could not be read, so nothing was stored; please try again in a moment."_s,
+               platform::IconCritical, u"Database Busy"_s);
+        return false;
+    }
+    companyUnread_ = false;
+    if (outcome == qm::SetupReadOutcome::Read)
+        showCompanyFields(*this, fields);
+    return true;
 }
 
 // --- starting document number ---------------------------------------------------------

@@ -25,6 +25,12 @@
 //         ... report added.error and stop ...
 //
 // The next boxes never hold a key that is in use: the reads and the advances skip them.
+//
+// A creator whose window then shows the new row hands over how (NewRowShown): by reading it
+// back, as after every New, or, when another computer took the database the moment the row
+// was stored, from what was written. Then the person is told once that the row was stored,
+// by its number, and the window holds it as if read, so the next Save or New makes no second
+// row and no "nothing to save" message.
 class frmCustomSetup : public platform::Form
 {
 public:
@@ -231,6 +237,26 @@ public:
     qm::NumberedRow addNumberedRow(const QList<qm::Counter> &counters,
                                    const qm::NumberedRowWriter &write);
 
+    struct NewRowShown
+    {
+        // The row for the person, by its number ("Customer 4001").
+        std::function<QString(const QStringList &keys)> name;
+        // Reads the stored row and shows it, as the window does after every New.
+        std::function<void(const QStringList &keys)> read;
+        // Shows the row from what was written, reading nothing.
+        std::function<void(const QStringList &keys)> showAsWritten;
+    };
+    // The new-key protocol, and the stored row shown (see above). After a busy read
+    // `readBack` is false: the creator reads nothing more in this operation.
+    qm::NumberedRow addNumberedRow(const QList<qm::Counter> &counters,
+                                   const qm::NumberedRowWriter &write, const NewRowShown &shown);
+
+    // The company block of the setup record, as new rows copy it (the default tax, the
+    // maintenance template). When another computer's lock stopped the window's load before it,
+    // it is read again now; false (after saying so) while the database is still busy, and then
+    // nothing may be stored from the boxes.
+    bool companySetupRead();
+
     platform::TextBox &lastBox(qm::Counter counter);
     platform::TextBox &nextBox(qm::Counter counter);
     bool readCounter(qm::Counter counter);
@@ -260,4 +286,7 @@ private:
     QString connectionInUse_;
     bool refusing_ = false;
     QString lockedConnection_; // see refuseLockedConnection
+    // The load met another computer's lock before the company block was read: its boxes hold
+    // nothing of the database.
+    bool companyUnread_ = false;
 };

@@ -255,27 +255,44 @@ void frmEquipment::cmdAdd_Click()
 bool frmEquipment::addNewVehicle()
 {
     frmCustomSetup &setup = platform::form<frmCustomSetup>();
+    if (!setup.companySetupRead())
+        return false;
     const QString commonParts = setup.txtEquipmentCommonPartsList.text();
+    const QDate today = platform::today();
     const qm::NumberedRow added = setup.addNumberedRow(
         {qm::Counter::Equipment},
-        [&commonParts](platform::Connection &connection, const QStringList &keys, QString *error) {
-            *error = qm::addVehicle(connection, keys.at(0), commonParts, platform::today());
+        [&](platform::Connection &connection, const QStringList &keys, QString *error) {
+            *error = qm::addVehicle(connection, keys.at(0), commonParts, today);
             return error->isEmpty();
-        });
+        },
+        {[](const QStringList &keys) { return u"Vehicle "_s + keys.at(0); },
+         [this](const QStringList &keys) {
+             txtLastRecordViewed.setText(keys.at(0));
+             cmdFindEquipment_Click();
+         },
+         [&](const QStringList &keys) {
+             // Over what the window showed, without emptying it first: an emptied record
+             // number would read the owner list again.
+             txtLastRecordViewed.setText(keys.at(0));
+             lblDateDue.setCaption(QString());
+             lblDaysLeft.setCaption(QString());
+             showVehicle(qm::newVehicleRecord(keys.at(0), commonParts, today));
+         }});
     if (!added.ok) {
         // No counter moved, so the number is offered again.
         msgBox(added.error, platform::IconCritical, u"Database Error"_s);
         return false;
     }
-    txtLastRecordViewed.setText(added.keys.at(0));
-    cmdFindEquipment_Click();
     cmdSave.setEnabled(true);
     cmdDelete.setEnabled(true);
     Frame1.setEnabled(true);
     Frame2.setEnabled(true);
     Frame3.setEnabled(true);
     cmdCalcDayValue_Click();
-    saveShownVehicle();
+    // The save stores what the window computed; a row that could not be read back holds that
+    // already, and a save now would only meet the lock again.
+    if (added.readBack)
+        saveShownVehicle();
     txtEquipmentMake.setFocus();
     txtEquipmentMake.selectAll();
     return true;

@@ -1,6 +1,7 @@
 #include "vehicles/vehiclerecords.h"
 
 #include "platform/recordset.h"
+#include "shared/counters.h"
 #include "shared/tables.h"
 #include "shared/values.h"
 
@@ -86,6 +87,22 @@ VehicleRead readVehicle(const QString &connectionString, const QString &key,
     return VehicleRead::Found;
 }
 
+VehicleRecord newVehicleRecord(const QString &key, const QString &commonPartsList,
+                               const QDate &today)
+{
+    VehicleRecord v;
+    v.recordNumber = key;
+    v.make = kNewVehicleMake;
+    v.serviceInterval = kNoSchedule;
+    v.serviceIntervalTime = u"Months"_s;
+    v.commonPartsList = commonPartsList;
+    v.lastHourMeter = u"0"_s;
+    v.currentHourMeter = u"0"_s;
+    v.lastServiceDate = today;
+    v.nextServiceDate = today;
+    return v;
+}
+
 QString addVehicle(platform::Connection &connection, const QString &key,
                    const QString &commonPartsList, const QDate &today)
 {
@@ -98,16 +115,7 @@ QString addVehicle(platform::Connection &connection, const QString &key,
         return u"The vehicles could not be read: "_s + rs.errorText();
     if (!rs.eof())
         return u"The vehicle number "_s + key + u" is already in use."_s;
-    VehicleRecord v;
-    v.recordNumber = key;
-    v.make = kNewVehicleMake;
-    v.serviceInterval = kNoSchedule;
-    v.serviceIntervalTime = u"Months"_s;
-    v.commonPartsList = commonPartsList;
-    v.lastHourMeter = u"0"_s;
-    v.currentHourMeter = u"0"_s;
-    v.lastServiceDate = today;
-    v.nextServiceDate = today;
+    const VehicleRecord v = newVehicleRecord(key, commonPartsList, today);
     if (!rs.addNew() || !assignAll(rs, v) || !rs.update())
         return u"The new vehicle could not be stored: "_s + rs.errorText();
     return {};
@@ -115,19 +123,23 @@ QString addVehicle(platform::Connection &connection, const QString &key,
 
 QString saveVehicle(const QString &connectionString, const VehicleRecord &vehicle)
 {
+    // Another computer's lock is said in plain words: trying again later works.
+    const auto failed = [](const platform::Recordset &rs, const QString &what) {
+        return rs.wasBusy() ? databaseBusyText() : what + rs.errorText();
+    };
     platform::Connection connection;
     if (!connection.open(connectionString))
-        return cannotOpen(connection);
+        return connection.wasBusy() ? databaseBusyText() : cannotOpen(connection);
     platform::Recordset rs;
     if (!rs.open(connection, kSelectByKey, {vehicle.recordNumber}))
-        return u"The vehicle could not be read: "_s + rs.errorText();
+        return failed(rs, u"The vehicle could not be read: "_s);
     if (rs.eof())
         return vehicle.recordNumber.isEmpty()
                    ? u"The vehicle is no longer on file; nothing was saved."_s
                    : u"The vehicle "_s + vehicle.recordNumber +
                          u" is no longer on file; nothing was saved."_s;
     if (!assignAll(rs, vehicle) || !rs.update())
-        return u"The vehicle could not be saved: "_s + rs.errorText();
+        return failed(rs, u"The vehicle could not be saved: "_s);
     return {};
 }
 

@@ -59,9 +59,13 @@ enum class VehicleRead { Found, NotFound, Failed };
 VehicleRead readVehicle(const QString &connectionString, const QString &key,
                         std::optional<VehicleRecord> *vehicle, QString *error = nullptr);
 
-// Stores a new vehicle with the key: make "New Vehicle", no schedule (interval "0" in
-// "Months"), both readings "0", the maintenance template, no owner, both dates `today`; on a
-// connection the caller holds (the new-key protocol's transaction).
+// A new vehicle with the key: make "New Vehicle", no schedule (interval "0" in "Months"), both
+// readings "0", the maintenance template, no owner, both dates `today`.
+VehicleRecord newVehicleRecord(const QString &key, const QString &commonPartsList,
+                               const QDate &today);
+
+// Stores newVehicleRecord on a connection the caller holds (the new-key protocol's
+// transaction).
 QString addVehicle(platform::Connection &connection, const QString &key,
                    const QString &commonPartsList, const QDate &today);
 

@@ -5,6 +5,11 @@
 #include "platform/menus.h"
 #include "platform/printerdialog.h"
 
+namespace qm {
+struct StoredDocument;
+struct LineTotals;
+} // namespace qm
+
 // The work-order window: the program's main window and the holder of the shown document.
 // Its controls are the document's fields; other windows read and write them directly and
 // run its members as routines. It lives for the whole run; closing it saves and ends.
@@ -497,6 +502,11 @@ public:
     // The save's work: true when the document row was written (nothing shown: false).
     bool saveShownDocument();
     void cmdGetCurrentInvoice_Click();
+    // The load; with `sayBusy` false a read stopped by another computer's lock is left to the
+    // caller, which says it, and the window stays as it was.
+    void loadShownDocument(bool sayBusy);
+    // The load's showing part: the row's fields, and the sum of its payments as read.
+    void showDocument(const qm::StoredDocument &row, const QString &totalApplied);
     // The open-a-document protocol: the record number into txtInvoiceRecordNumber, the load,
     // the item part and the return with its save. False, with nothing else done, when the
     // typed comments of the document shown could not be saved first (the save has said so).
@@ -507,6 +517,12 @@ public:
     void cmdGetParts_Click();
     void cmdRefresh_Click();
     void cmdParts_Click();
+    // The parts of cmdParts_Click and cmdRefresh_Click that read nothing: the entry row shown
+    // or hidden for the document's status, the line totals, and the entry row emptied with the
+    // focus in the item number.
+    void showItemPart();
+    void showLineTotals(const qm::LineTotals &totals);
+    void emptyItemEntry();
     void cmdMainMenu_Click();
     void cmdAdd_Click();
     void cmdFirstInvoice_Click();

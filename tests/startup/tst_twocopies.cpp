@@ -2,21 +2,32 @@
 // the stored counters inside its own write transaction, so it never hands out a number the
 // other copy has used since this copy read its counters, purged or not; and a database the
 // other copy keeps busy is said so, with nothing stored. A counter that holds no number
-// (emptied or overwritten from outside) is mended by the next creator, from its box.
+// (emptied or overwritten from outside) is mended by the next creator, from its box. A row
+// stored the moment the other copy takes the database is said as stored, and shown as stored.
 #include "customers/frmCustomerSetup.h"
 #include "customers/frmSalesTaxSetup.h"
+#include "documents/DiaInvoiceSearch.h"
 #include "items/frmAddPartsToSystem.h"
 #include "platform/recordset.h"
+#include "platform/sqlite.h"
 #include "receivables/DiaPostPayment.h"
 #include "shared/counters.h"
+#include "startup/DiaUpdated.h"
 #include "startup/frmCustomSetup.h"
 #include "tests/support/fixedclock.h"
 #include "tests/support/formfixtures.h"
+#include "tests/support/lockatcommit.h"
 #include "tests/support/scriptedmessagebox.h"
 #include "tests/vehicles/vehiclefixture.h"
 #include "vehicles/frmEquipment.h"
 #include "window/frmInvoiceHeader.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 
 #include <functional>
@@ -121,6 +132,38 @@ class tst_twocopies : public QObject
         if (!added.ok)
             qWarning() << added.error;
         return added.keys;
+    }
+
+    // What a window shows: the text, visibility and enabling of its boxes, labels and buttons.
+    static QStringList shownState(QWidget *window)
+    {
+        QStringList state;
+        const QList<QWidget *> children = window->findChildren<QWidget *>();
+        for (qsizetype i = 0; i < children.size(); ++i) {
+            QWidget *child = children.at(i);
+            QString text;
+            if (auto *box = qobject_cast<QLineEdit *>(child)) {
+                if (qobject_cast<QAbstractSpinBox *>(child->parentWidget()))
+                    continue; // a date box's text: its date below
+                text = box->text();
+            } else if (auto *label = qobject_cast<QLabel *>(child)) {
+                text = label->text();
+            } else if (auto *lines = qobject_cast<QPlainTextEdit *>(child)) {
+                text = lines->toPlainText();
+            } else if (auto *date = qobject_cast<QDateEdit *>(child)) {
+                text = date->date().toString(Qt::ISODate);
+            } else if (auto *button = qobject_cast<QAbstractButton *>(child)) {
+                text = button->text();
+            } else {
+                continue;
+            }
+            state << QString("%1 %2 \"%3\" %4 %5")
+                         .arg(i)
+                         .arg(child->metaObject()->className(), text)
+                         .arg(child->isVisibleTo(window) ? "shown" : "hidden")
+                         .arg(child->isEnabledTo(window) ? "enabled" : "disabled");
+        }
+        return state;
     }
 
     int rowsWithKey(Counter counter, const QString &key)
@@ -292,6 +335,292 @@ private slots:
             QCOMPARE(setup.lastBox(counter).text(), keys.at(i));
             QCOMPARE(setup.nextBox(counter).text(), next);
         }
+    }
+
+    // The other copy takes the database the moment the new row is committed: the row is said as
+    // stored, once, by its number (never as a connection fault or a missing record), the window
+    // shows it as a read would, and the next natural action stores no second row.
+    void rowStoredAsTheDatabaseIsTakenIsSaidAsStored_data()
+    {
+        QTest::addColumn<QString>("creator");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("named");
+        // Taken as the row is read back, or as the window's own first read starts.
+        QTest::addColumn<int>("letPass");
+        const std::tuple<const char *, const char *, const char *> paths[] = {
+            {"customer", "CustomerTable", "Customer "},
+            {"vehicle", "EquipmentTable", "Vehicle "},
+            {"work order", "InvoiceTable", "Work Order "},
+            {"payment", "CustomerInvoicePaymentTable", "Payment "}};
+        for (const auto &[creator, table, named] : paths) {
+            QTest::addRow("%s", creator) << creator << table << named << 0;
+            QTest::addRow("%s, after the read-back", creator) << creator << table << named << 1;
+        }
+    }
+    void rowStoredAsTheDatabaseIsTakenIsSaidAsStored()
+    {
+        QFETCH(QString, creator);
+        QFETCH(QString, table);
+        QFETCH(QString, named);
+        QFETCH(int, letPass);
+        const Creator made = creators().at(creator);
+        frmCustomSetup &setup = form<frmCustomSetup>();
+        frmInvoiceHeader &main = form<frmInvoiceHeader>();
+        const QString key = setup.nextBox(made.counters.first()).text();
+        const QString all = "Select * from " + table;
+        const int rows = shop->count(all);
+        QWidget *window = creator == "customer"  ? static_cast<QWidget *>(&form<frmCustomerSetup>())
+                          : creator == "vehicle" ? static_cast<QWidget *>(&form<frmEquipment>())
+                                                 : static_cast<QWidget *>(&main);
+
+        ScriptedMessageBox boxes;
+        boxes.idleWhileShown();
+        for (const auto &[text, answer] : made.boxes)
+            boxes.expect(text, answer);
+        boxes.expect(named + key + (creator == "payment" ? " of $100.00 on invoice # 1001" : "") +
+                     " was stored. Another computer is saving to the database, so it could not "
+                     "be read back; it is shown as it was stored.");
+        const int waits = platform::sqlite::busyWaitsRunOut();
+        QStringList shownAsStored;
+        {
+            testsupport::LockAtCommit lock(shop->folder->filePath("Shop.mdb"), table, letPass);
+            QVERIFY(lock.isValid());
+            made.create();
+            QVERIFY(lock.taken());
+            shownAsStored = shownState(window);
+            if (creator == "customer") {
+                // Ready for the name, as after every New.
+                QCOMPARE(static_cast<QLineEdit *>(form<frmCustomerSetup>().txtCustomerName.widget())
+                             ->selectedText(),
+                         "New Customer");
+            }
+        }
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(boxes.shown().last().title, "Database Busy");
+        QCOMPARE(platform::sqlite::busyWaitsRunOut() - waits, 1);
+        QVERIFY(!setup.isVisible());
+        QCOMPARE(shop->count(all), rows + 1);
+
+        // Read now, the window shows what it showed.
+        ScriptedMessageBox next;
+        if (creator == "customer") {
+            form<frmCustomerSetup>().cmdFindCustomer_Click();
+        } else if (creator == "vehicle") {
+            form<frmEquipment>().cmdFindEquipment_Click();
+            form<frmEquipment>().cmdCalcDayValue_Click();
+        } else if (creator == "work order") {
+            main.cmdGetCurrentInvoice_Click();
+            main.cmdParts_Click();
+        } else {
+            main.txtInvoiceRecordNumber.setText("2001");
+            main.cmdGetCurrentInvoice_Click();
+        }
+        QCOMPARE(shownAsStored, shownState(window));
+
+        // The next natural action goes on with the stored row.
+        if (creator == "customer") {
+            frmCustomerSetup &customers = form<frmCustomerSetup>();
+            customers.txtCustomerName.selectAll(); // as the New left it, before the read above
+            QTest::keyClicks(customers.txtCustomerName.widget(), "Bolt Farms");
+            customers.cmdSave_Click();
+            QCOMPARE(shop->value("Select CustomerName from CustomerTable where "
+                                 "CustomerRecordNumber = ?",
+                                 {key}),
+                     "Bolt Farms");
+        } else if (creator == "vehicle") {
+            frmEquipment &vehicle = form<frmEquipment>();
+            vehicle.txtEquipmentMake.selectAll();
+            QTest::keyClicks(vehicle.txtEquipmentMake.widget(), "Rig");
+            vehicle.cmdSave_Click();
+            QCOMPARE(shop->vehicle(key, "EquipmentMake"), "Rig");
+        } else if (creator == "work order") {
+            QTest::keyClicks(main.txtPartNumber.widget(), "OIL");
+            main.cmdAddPartToInvoice.click();
+            QCOMPARE(shop->count("Select * from PartsOnInvoiceTable p join InvoiceTable i on "
+                                 "p.PartsOnInvoiceInvoiceRecordNumber = i.InvoiceRecordNumber "
+                                 "where i.InvoiceNumber = ?",
+                                 {key}),
+                     1);
+        } else {
+            // The dialog starts from the balance as posted: nothing left to pay.
+            next.expect("The current balance is $0.00", Answer::No);
+            ModalShowRecorder modal([](platform::Form &shown) {
+                auto &dialog = static_cast<DiaPostPayment &>(shown);
+                QTest::keyClicks(dialog.txtPaymentMethod.widget(), "101");
+                QTest::keyClicks(dialog.txtPaymentAmount.widget(), "100.00");
+                dialog.cmdAdd_Click();
+                dialog.cmdMainMenu_Click();
+            });
+            main.cmdMakeAPayment_Click();
+        }
+        QVERIFY2(next.allShown(), qPrintable(next.problems()));
+        QCOMPARE(shop->count(all), rows + 1);
+    }
+
+    // Another computer writing, or committing what it wrote, keeps a customer or a vehicle from
+    // being saved: said in plain words, nothing stored, no "Updated", the typed text kept.
+    void busySaveSaysSoAndStoresNothing_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("lock");
+        for (const char *window : {"customer", "vehicle"}) {
+            QTest::addRow("%s Save, another writes", window) << window << "BEGIN IMMEDIATE";
+            QTest::addRow("%s Save, another commits", window) << window << "BEGIN EXCLUSIVE";
+        }
+    }
+    void busySaveSaysSoAndStoresNothing()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, lock);
+        QVERIFY(shop->addVehicle("3001", "Rig", "4001", "Acme"));
+        platform::TextBox *name = nullptr;
+        std::function<void()> save;
+        QString stored;
+        {
+            ScriptedMessageBox none;
+            if (window == "customer") {
+                frmCustomerSetup &customers = form<frmCustomerSetup>();
+                customers.txtLastRecordViewed.setText("4001");
+                customers.cmdFindCustomer_Click();
+                name = &customers.txtCustomerName;
+                save = [&customers] { customers.cmdSave_Click(); };
+                stored =
+                    "Select CustomerName from CustomerTable where CustomerRecordNumber = '4001'";
+            } else {
+                frmEquipment &vehicle = form<frmEquipment>();
+                vehicle.txtLastRecordViewed.setText("3001");
+                vehicle.cmdFindEquipment_Click();
+                vehicle.enableForVehicle();
+                name = &vehicle.txtEquipmentMake;
+                save = [&vehicle] { vehicle.cmdSave_Click(); };
+                stored =
+                    "Select EquipmentMake from EquipmentTable where EquipmentRecordNumber = '3001'";
+            }
+            QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        }
+        const QString before = shop->value(stored);
+        QTest::keyClicks(name->widget(), " 2");
+        const QString typed = name->text();
+        auto other = shop->folder->lockedBy("Shop.mdb", lock);
+        QVERIFY(other);
+
+        ScriptedMessageBox boxes;
+        boxes.expect(qm::databaseBusyText());
+        save();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(boxes.shown().at(0).text, qm::databaseBusyText());
+        QCOMPARE(boxes.shown().at(0).title, "Database Error");
+        QCOMPARE(boxes.shown().at(0).icon, int(platform::IconCritical));
+        QVERIFY(!platform::isLoaded<DiaUpdated>());
+        QCOMPARE(name->text(), typed);
+        other.reset();
+        QCOMPARE(shop->value(stored), before);
+    }
+
+    // The setup's load stopped by another computer's lock leaves the company block unread: the
+    // first creation that copies it (the default tax, the maintenance template) reads it again,
+    // or stops and says so while the lock lasts; nothing is stored with empty defaults.
+    void unreadCompanySetupIsReadBeforeCreating_data()
+    {
+        QTest::addColumn<QString>("creator");
+        QTest::addColumn<bool>("stillLocked");
+        for (const char *creator : {"work order", "customer", "vehicle"}) {
+            QTest::addRow("%s", creator) << creator << false;
+            QTest::addRow("%s, still locked", creator) << creator << true;
+        }
+    }
+    void unreadCompanySetupIsReadBeforeCreating()
+    {
+        QFETCH(QString, creator);
+        QFETCH(bool, stillLocked);
+        QVERIFY(shop->execute("Update CustomSetupTable set EquipmentCommonPartsList = 'Oil:'"));
+        const Creator made = creators().at(creator);
+        const qm::CounterColumns &c = qm::counterColumns(made.counters.last());
+        const QString all = QString("Select * from %1").arg(c.table);
+        const int rows = shop->count(all);
+
+        platform::unload<frmCustomSetup>();
+        auto other = shop->folder->lockedBy("Shop.mdb");
+        QVERIFY(other);
+        {
+            ScriptedMessageBox boxes;
+            boxes.expect("The company setup could not be read; please try again in a moment.");
+            form<frmCustomSetup>();
+            QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        }
+        QCOMPARE(form<frmCustomSetup>().txtTotalTaxRate.text(), QString());
+        if (!stillLocked)
+            other.reset();
+
+        ScriptedMessageBox boxes;
+        if (stillLocked) {
+            for (const auto &[text, answer] : made.boxesBeforeStoring)
+                boxes.expect(text, answer);
+            boxes.expect("The company setup could not be read, so nothing was stored");
+        } else {
+            for (const auto &[text, answer] : made.boxes)
+                boxes.expect(text, answer);
+        }
+        made.create();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        other.reset();
+        if (stillLocked) {
+            QCOMPARE(shop->count(all), rows);
+            return;
+        }
+        QCOMPARE(shop->count(all), rows + 1);
+        if (creator == "work order")
+            QCOMPARE(shop->value("Select InvoiceTaxState || '|' || InvoiceTaxRate || '|' || "
+                                 "CustomerTaxLocationCode || '|' || InvoiceLocalTaxRate || '|' || "
+                                 "InvoiceStateTaxRate from InvoiceTable where InvoiceNumber = "
+                                 "(Select max(InvoiceNumber) from InvoiceTable)"),
+                     "OH|.065|4410|.015|.05");
+        else if (creator == "customer")
+            QCOMPARE(shop->value("Select CustomerTaxState || '|' || CustomerTotalTaxRate || '|' || "
+                                 "CustomerTaxLocationCode || '|' || CustomerLocalTaxRate || '|' || "
+                                 "CustomerStateTaxRate from CustomerTable where "
+                                 "CustomerName = 'New Customer'"),
+                     "OH|.065|4410|.015|.05");
+        else
+            QCOMPARE(shop->value("Select EquipmentCommonPartsList from EquipmentTable where "
+                                 "EquipmentMake = 'New Vehicle'"),
+                     "Oil:");
+    }
+
+    // A read the other copy's lock stops is said as such: never as a connection to be mended in
+    // the setup window.
+    void busyReadIsNoConnectionFault_data()
+    {
+        QTest::addColumn<QString>("path");
+        for (const char *path : {"reload", "retrieve", "make a payment"})
+            QTest::newRow(path) << path;
+    }
+    void busyReadIsNoConnectionFault()
+    {
+        QFETCH(QString, path);
+        frmInvoiceHeader &w = form<frmInvoiceHeader>();
+        if (path == "make a payment") {
+            ScriptedMessageBox none;
+            w.txtInvoiceRecordNumber.setText("2001");
+            w.cmdGetCurrentInvoice_Click();
+            QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        }
+        auto other = shop->folder->lockedBy("Shop.mdb");
+        QVERIFY(other);
+        ScriptedMessageBox boxes;
+        boxes.expect(qm::databaseBusyReadText());
+        if (path == "reload") {
+            w.cmdGetCurrentInvoice_Click();
+        } else if (path == "retrieve") {
+            DiaInvoiceSearch &search = form<DiaInvoiceSearch>();
+            search.txtInvoiceSearch.setText("1001");
+            search.OKButton_Click();
+        } else {
+            w.cmdMakeAPayment_Click();
+        }
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(boxes.shown().at(0).title, "Database Busy");
+        QVERIFY(!form<frmCustomSetup>().isVisible());
     }
 
     void busyDatabaseStoresNothing_data()

@@ -1,0 +1,117 @@
+#include "tests/support/lockatcommit.h"
+
+#include "platform/sqlite.h"
+
+#include <sqlite3.h>
+
+namespace testsupport {
+
+namespace {
+
+// One fixture at a time: SQLite's hooks take plain functions.
+struct State
+{
+    std::unique_ptr<platform::sqlite::Database> other;
+    QByteArray table;
+    bool inserted = false; // an insert into the table in the transaction under way
+    bool armed = false;    // such a transaction was committed
+    int letPass = 0;       // statements still to run before the lock is taken
+    bool taken = false;
+    bool released = false;
+};
+State *state = nullptr;
+
+void take()
+{
+    if (!state || !state->armed || state->taken || state->released)
+        return;
+    if (state->letPass > 0) {
+        --state->letPass;
+        return;
+    }
+    state->armed = false;
+    state->taken = state->other->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+}
+
+int watchConnection(sqlite3 *db, const char **, const sqlite3_api_routines *)
+{
+    take();
+    sqlite3_update_hook(
+        db,
+        [](void *, int operation, const char *, const char *table, sqlite3_int64) {
+            if (state && operation == SQLITE_INSERT && state->table == table)
+                state->inserted = true;
+        },
+        nullptr);
+    sqlite3_commit_hook(
+        db,
+        [](void *) {
+            if (state && state->inserted) {
+                state->inserted = false;
+                state->armed = true;
+            }
+            return 0;
+        },
+        nullptr);
+    sqlite3_rollback_hook(
+        db,
+        [](void *) {
+            if (state)
+                state->inserted = false;
+        },
+        nullptr);
+    sqlite3_trace_v2(
+        db, SQLITE_TRACE_STMT,
+        [](unsigned, void *, void *, void *) {
+            take();
+            return 0;
+        },
+        nullptr);
+    return SQLITE_OK;
+}
+
+using Entry = void (*)();
+
+} // namespace
+
+LockAtCommit::LockAtCommit(const QString &databasePath, const QString &table, int letPass)
+{
+    state = new State;
+    state->table = table.toUtf8();
+    state->letPass = letPass;
+    // Opened before the watch begins: the other computer's connection is not watched.
+    state->other = std::make_unique<platform::sqlite::Database>();
+    if (!state->other->open(databasePath, platform::sqlite::Database::OpenMode::ReadWrite))
+        state->other.reset();
+    sqlite3_auto_extension(reinterpret_cast<Entry>(&watchConnection));
+}
+
+LockAtCommit::~LockAtCommit()
+{
+    sqlite3_cancel_auto_extension(reinterpret_cast<Entry>(&watchConnection));
+    release();
+    delete state;
+    state = nullptr;
+}
+
+bool LockAtCommit::isValid() const
+{
+    return state && state->other;
+}
+
+bool LockAtCommit::taken() const
+{
+    return state && state->taken && !state->released;
+}
+
+void LockAtCommit::release()
+{
+    if (!state || state->released)
+        return;
+    state->released = true;
+    if (state->taken)
+        state->other->execute(QStringLiteral("ROLLBACK"));
+    state->other.reset();
+}
+
+} // namespace testsupport

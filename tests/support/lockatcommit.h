@@ -1,0 +1,43 @@
+#pragma once
+
+// Another computer takes the write lock of a database the moment this program has committed a
+// new row to a table: the commit that carried an insert into the table arms it, and the lock is
+// taken as the next statement of the program starts (or its next connection opens), before that
+// statement can read; or, with `letPass`, as that many statements later. It is held until
+// release() or the end of the fixture.
+//
+//     testsupport::LockAtCommit lock(folder.filePath("Shop.mdb"), "CustomerTable");
+//     window.cmdAdd_Click();            // the row is stored, every read after it meets the lock
+//     QVERIFY(lock.taken());
+//     lock.release();
+//
+// Every connection the program opens while the fixture lives is watched (SQLite's automatic
+// extensions), the test's own queries too: run none between the action and its end.
+
+#include <QString>
+
+#include <memory>
+
+namespace platform::sqlite {
+class Database;
+}
+
+namespace testsupport {
+
+class LockAtCommit
+{
+public:
+    LockAtCommit(const QString &databasePath, const QString &table, int letPass = 0);
+    ~LockAtCommit();
+    LockAtCommit(const LockAtCommit &) = delete;
+    LockAtCommit &operator=(const LockAtCommit &) = delete;
+
+    // The other connection is open and ready to take the lock.
+    bool isValid() const;
+    // The lock was taken after a commit, and is held.
+    bool taken() const;
+    // Ends the other computer's write; nothing is taken again.
+    void release();
+};
+
+} // namespace testsupport
