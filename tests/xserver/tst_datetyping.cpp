@@ -14,10 +14,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 
@@ -25,16 +23,6 @@ using platform::Answer;
 using platform::form;
 
 namespace {
-
-// What a person does once a window has the keyboard: xdotool commands (made when the step
-// starts, so a click can aim at where the window is now), or a click's handler where a button
-// opens a modal window.
-struct Step
-{
-    QString window; // the window that must have the keyboard first
-    std::function<QString()> keys;
-    std::function<void()> click = {};
-};
 
 // A click on the month of a date box, through the X server.
 QString clickOnMonth(platform::DatePicker &picker)
@@ -66,46 +54,6 @@ class tst_datetyping : public QObject
     Q_OBJECT
 
     std::unique_ptr<OpenBusiness> shop;
-
-    // Works through the steps, each once its window has the keyboard; false (with where it
-    // stopped) when a window did not get the keyboard within a few seconds.
-    bool perform(const QList<Step> &steps, QString *stopped)
-    {
-        int next = 0;
-        QProcess typing;
-        QTimer tick;
-        bool done = false;
-        connect(&tick, &QTimer::timeout, this, [&] {
-            if (typing.state() != QProcess::NotRunning)
-                return;
-            if (next == steps.size()) {
-                done = true;
-                return;
-            }
-            const Step &step = steps.at(next);
-            if (!keyboardAt().contains(step.window))
-                return;
-            ++next;
-            if (step.click)
-                QTimer::singleShot(0, qApp, step.click);
-            // The keys typed, then a moment for the program to take them in before the next
-            // step looks at it.
-            if (step.keys)
-                typing.start(QStringLiteral("/bin/sh"),
-                             {QStringLiteral("-c"), step.keys() + QStringLiteral("; sleep 0.15")});
-        });
-        tick.start(20);
-        // Modal windows open their own event loops: the steps go on from inside them.
-        (void)QTest::qWaitFor([&] { return done; }, 10000);
-        tick.stop();
-        typing.waitForFinished();
-        if (!done)
-            *stopped =
-                QStringLiteral("step %1 waited for \"%2\"; the keyboard is at \"%3\"")
-                    .arg(next + 1)
-                    .arg(next < steps.size() ? steps.at(next).window : QString(), keyboardAt());
-        return done;
-    }
 
 private slots:
     void initTestCase()
@@ -188,27 +136,28 @@ private slots:
         frmInvoiceHeader &w = shop->main();
         ScriptedMessageBox boxes;
         QString focusAfterTab;
-        QList<Step> steps;
+        QList<XStep> steps;
         platform::DatePicker *picker = nullptr;
         std::vector<std::pair<QString, platform::Control *>> controls;
         QString expectedFocus;
         // Into the box: from the control before it by Tab, or a click on its month.
         const auto enter = [&](const QString &title, const QString &tabIn) {
-            steps << Step{title, [&, tabIn] {
-                              return byClick ? clickOnMonth(*picker)
-                                             : QStringLiteral("xdotool key ") + tabIn;
-                          }};
-            steps << Step{title, [&] {
-                              return QStringLiteral("xdotool type --delay 40 '%1'; xdotool key Tab")
-                                  .arg(typed);
-                          }};
+            steps << XStep{title, [&, tabIn] {
+                               return byClick ? clickOnMonth(*picker)
+                                              : QStringLiteral("xdotool key ") + tabIn;
+                           }};
+            steps << XStep{title, [&] {
+                               return QStringLiteral(
+                                          "xdotool type --delay 40 '%1'; xdotool key Tab")
+                                   .arg(typed);
+                           }};
         };
         // Where the keyboard went on Tab, then what the person does next.
         const auto then = [&](const QString &title, const QString &keys) {
-            steps << Step{title, [&, keys] {
-                              focusAfterTab = focusedControl(controls);
-                              return keys;
-                          }};
+            steps << XStep{title, [&, keys] {
+                               focusAfterTab = focusedControl(controls);
+                               return keys;
+                           }};
         };
 
         if (window == "Edit Dates") {
@@ -224,18 +173,18 @@ private slots:
             then(window, "xdotool key space");
         } else if (window == "Payments") {
             boxes.expect("Are you sure you want to post this amount $10.00 ?", Answer::Yes);
-            steps << Step{w.windowTitle(), {}, [&w] { w.cmdMakeAPayment.click(); }};
+            steps << XStep{w.windowTitle(), QString(), [&w] { w.cmdMakeAPayment.click(); }};
             DiaPostPayment *dialog = nullptr;
-            steps << Step{window, [&] {
-                              dialog = &form<DiaPostPayment>();
-                              picker = &dialog->DTPickerDateOfPayment;
-                              controls = {{"DTPickerDateOfPayment", picker},
-                                          {"txtPaymentMethod", &dialog->txtPaymentMethod},
-                                          {"cboPaymentMethod", &dialog->cboPaymentMethod},
-                                          {"txtPaymentAmount", &dialog->txtPaymentAmount},
-                                          {"cmdAdd", &dialog->cmdAdd}};
-                              return QString(":"); // the dialog shown, before it is used
-                          }};
+            steps << XStep{window, [&] {
+                               dialog = &form<DiaPostPayment>();
+                               picker = &dialog->DTPickerDateOfPayment;
+                               controls = {{"DTPickerDateOfPayment", picker},
+                                           {"txtPaymentMethod", &dialog->txtPaymentMethod},
+                                           {"cboPaymentMethod", &dialog->cboPaymentMethod},
+                                           {"txtPaymentAmount", &dialog->txtPaymentAmount},
+                                           {"cmdAdd", &dialog->cmdAdd}};
+                               return QString(":"); // the dialog shown, before it is used
+                           }};
             expectedFocus = "txtPaymentMethod";
             enter(window, "shift+Tab Tab");
             then(window, "xdotool type 57; xdotool key Tab; xdotool type R; xdotool key Tab; "
@@ -253,7 +202,7 @@ private slots:
         }
 
         QString stopped;
-        QVERIFY2(perform(steps, &stopped), qPrintable(stopped));
+        QVERIFY2(performXSteps(steps, &stopped), qPrintable(stopped));
         QTest::qWait(100);
         QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
         QCOMPARE(focusAfterTab, expectedFocus);

@@ -12,30 +12,13 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
-#include <QTimer>
 #include <QWindow>
 
-#include <functional>
 #include <map>
 
 namespace {
-
-// What a person does once a window has the keyboard: keys typed by xdotool (a shell line of
-// xdotool commands), or, where no key reaches it, what a click would start (run from the event
-// loop, as a click's handler is).
-struct Step
-{
-    Step(const QString &window, const QString &keys, std::function<void()> click = {})
-        : window(window), keys(keys), click(std::move(click))
-    {
-    }
-    QString window; // the window that must have the keyboard first: its title or its text
-    QString keys;
-    std::function<void()> click;
-};
 
 // A window with a price to type over, and a modal one opened from it.
 class frmTyping : public platform::Form
@@ -70,43 +53,6 @@ class tst_keyboardreturn : public QObject
 {
     Q_OBJECT
 
-    // Works through the steps, each once its window has the keyboard; false (with where it
-    // stopped) when a window did not get the keyboard within a few seconds.
-    bool perform(const QList<Step> &steps, QString *stopped)
-    {
-        int next = 0;
-        QProcess typing;
-        QTimer tick;
-        bool done = false;
-        connect(&tick, &QTimer::timeout, this, [&] {
-            if (typing.state() != QProcess::NotRunning)
-                return;
-            if (next == steps.size()) {
-                done = true;
-                return;
-            }
-            const Step &step = steps.at(next);
-            if (!keyboardAt().contains(step.window))
-                return;
-            ++next;
-            if (step.click)
-                QTimer::singleShot(0, qApp, step.click);
-            if (!step.keys.isEmpty())
-                typing.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), step.keys});
-        });
-        tick.start(20);
-        // Boxes open their own event loops: the steps go on from inside them.
-        (void)QTest::qWaitFor([&] { return done; }, 8000);
-        tick.stop();
-        typing.waitForFinished();
-        if (!done)
-            *stopped =
-                QStringLiteral("step %1 waited for \"%2\"; the keyboard is at \"%3\"")
-                    .arg(next + 1)
-                    .arg(next < steps.size() ? steps.at(next).window : QString(), keyboardAt());
-        return done;
-    }
-
 private slots:
     void initTestCase()
     {
@@ -118,7 +64,7 @@ private slots:
 
     void typingGoesOnWhereItWasAfterTheBox_data()
     {
-        QTest::addColumn<QList<Step>>("steps");
+        QTest::addColumn<QList<XStep>>("steps");
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("text");
 
@@ -132,60 +78,60 @@ private slots:
         };
 
         QTest::newRow("item not in the catalogue, both boxes answered with Enter")
-            << QList<Step>{{main, pointerOff + "xdotool type BELT; xdotool key Tab; xdotool type "
-                                               "V; xdotool key Tab Tab; xdotool type 2; xdotool "
-                                               "key Tab; xdotool type 5; xdotool key Return"},
-                           {"not in the system", "xdotool key Return"},
-                           {"Item added to system.", "xdotool key Return; " + then("OIL")}}
+            << QList<XStep>{{main, pointerOff + "xdotool type BELT; xdotool key Tab; xdotool type "
+                                                "V; xdotool key Tab Tab; xdotool type 2; xdotool "
+                                                "key Tab; xdotool type 5; xdotool key Return"},
+                            {"not in the system", "xdotool key Return"},
+                            {"Item added to system.", "xdotool key Return; " + then("OIL")}}
             << "txtPartNumber"
             << "OIL";
         QTest::newRow("No Description, answered with Enter")
-            << QList<Step>{{main, pointerOff + "xdotool type HOSE; xdotool key Return"},
-                           {"You have not entered a Description.",
-                            "xdotool key Return; " + then("Hose")}}
+            << QList<XStep>{{main, pointerOff + "xdotool type HOSE; xdotool key Return"},
+                            {"You have not entered a Description.",
+                             "xdotool key Return; " + then("Hose")}}
             << "txtDescription"
             << "Hose";
         QTest::newRow("item box cancelled with Esc: the price typed over")
-            << QList<Step>{{main, pointerOff + "xdotool type HOSE; xdotool key Tab; xdotool type "
-                                               "Hose; xdotool key Tab Tab; xdotool type 3.00; "
-                                               "xdotool key Tab; xdotool type 7.00; xdotool key "
-                                               "Return"},
-                           {"not in the system", "xdotool key Escape; " + then("8.25")}}
+            << QList<XStep>{{main, pointerOff + "xdotool type HOSE; xdotool key Tab; xdotool type "
+                                                "Hose; xdotool key Tab Tab; xdotool type 3.00; "
+                                                "xdotool key Tab; xdotool type 7.00; xdotool key "
+                                                "Return"},
+                            {"not in the system", "xdotool key Escape; " + then("8.25")}}
             << "txtSellRate"
             << "8.25";
         QTest::newRow("Retrieve Invoice, its Cancel button")
-            << QList<Step>{{main, pointerOff + "xdotool key F2"},
-                           {"Retrieve Invoice", "xdotool key Tab Tab Return; " + then("OIL")}}
+            << QList<XStep>{{main, pointerOff + "xdotool key F2"},
+                            {"Retrieve Invoice", "xdotool key Tab Tab Return; " + then("OIL")}}
             << "txtPartNumber"
             << "OIL";
         QTest::newRow("Retrieve Invoice, Esc")
-            << QList<Step>{{main, pointerOff + "xdotool key F2"},
-                           {"Retrieve Invoice", "xdotool key Escape; " + then("OIL")}}
+            << QList<XStep>{{main, pointerOff + "xdotool key F2"},
+                            {"Retrieve Invoice", "xdotool key Escape; " + then("OIL")}}
             << "txtPartNumber"
             << "OIL";
         QTest::newRow("printer dialog cancelled")
-            << QList<Step>{{main, pointerOff,
-                            [] { platform::form<frmInvoiceHeader>().mnuFilePrint_Click(); }},
-                           {"Print", "xdotool key Escape; " + then("OIL")}}
+            << QList<XStep>{{main, pointerOff,
+                             [] { platform::form<frmInvoiceHeader>().mnuFilePrint_Click(); }},
+                            {"Print", "xdotool key Escape; " + then("OIL")}}
             << "txtPartNumber"
             << "OIL";
         QTest::newRow("snippet inserted, the notice answered with Enter")
-            << QList<Step>{{main, pointerOff,
-                            [] {
-                                frmInvoiceHeader &w = platform::form<frmInvoiceHeader>();
-                                w.SSTab1.setTab(1);
-                                w.List1.setListIndex(0);
-                                w.txtLabor.setFocus();
-                                w.cmdCopyTextFile_Click();
-                            }},
-                           {"Text has been inserted", "xdotool key Return; " + then("Done")}}
+            << QList<XStep>{{main, pointerOff,
+                             [] {
+                                 frmInvoiceHeader &w = platform::form<frmInvoiceHeader>();
+                                 w.SSTab1.setTab(1);
+                                 w.List1.setListIndex(0);
+                                 w.txtLabor.setFocus();
+                                 w.cmdCopyTextFile_Click();
+                             }},
+                            {"Text has been inserted", "xdotool key Return; " + then("Done")}}
             << "txtLabor"
             << "Check brakes\r\n Done";
     }
 
     void typingGoesOnWhereItWasAfterTheBox()
     {
-        QFETCH(QList<Step>, steps);
+        QFETCH(QList<XStep>, steps);
         QFETCH(QString, control);
         QFETCH(QString, text);
 
@@ -205,7 +151,7 @@ private slots:
         QVERIFY(w.txtPartNumber.hasFocus());
 
         QString stopped;
-        QVERIFY2(perform(steps, &stopped), qPrintable(stopped));
+        QVERIFY2(performXSteps(steps, &stopped), qPrintable(stopped));
 
         const std::map<QString, platform::TextBox *> boxes{{"txtPartNumber", &w.txtPartNumber},
                                                            {"txtDescription", &w.txtDescription},
@@ -221,23 +167,23 @@ private slots:
     // The rule holds for every box and modal window of the platform, not only for those above.
     void typingGoesOnWhereItWasAfterAModalWindow_data()
     {
-        QTest::addColumn<QList<Step>>("steps");
+        QTest::addColumn<QList<XStep>>("steps");
         const QString pointerOff = QStringLiteral("xdotool mousemove 1270 1010; sleep 0.1; ");
         const QString then = QStringLiteral("sleep 0.1; xdotool type --delay 60 8.25");
         QTest::newRow("modal window, Esc")
-            << QList<Step>{{"Typing", pointerOff, [] { platform::form<frmAsking>().showModal(); }},
-                           {"Asking", "xdotool key Escape; " + then}};
+            << QList<XStep>{{"Typing", pointerOff, [] { platform::form<frmAsking>().showModal(); }},
+                            {"Asking", "xdotool key Escape; " + then}};
         QTest::newRow("input box, Enter")
-            << QList<Step>{{"Typing", pointerOff,
-                            [] { platform::inputBox("Name of the file:", "Input", "Notes"); }},
-                           {"Input", "xdotool key Return; " + then}};
-        QTest::newRow("message box, Enter") << QList<Step>{
+            << QList<XStep>{{"Typing", pointerOff,
+                             [] { platform::inputBox("Name of the file:", "Input", "Notes"); }},
+                            {"Input", "xdotool key Return; " + then}};
+        QTest::newRow("message box, Enter") << QList<XStep>{
             {"Typing", pointerOff, [] { platform::msgBox("Updated", platform::OkOnly, "Done"); }},
             {"Updated", "xdotool key Return; " + then}};
     }
     void typingGoesOnWhereItWasAfterAModalWindow()
     {
-        QFETCH(QList<Step>, steps);
+        QFETCH(QList<XStep>, steps);
         frmTyping &window = platform::form<frmTyping>();
         window.txtPrice.setText(QStringLiteral("7.00"));
         window.showModeless();
@@ -245,7 +191,7 @@ private slots:
         window.txtPrice.setFocus();
 
         QString stopped;
-        QVERIFY2(perform(steps, &stopped), qPrintable(stopped));
+        QVERIFY2(performXSteps(steps, &stopped), qPrintable(stopped));
         QTRY_COMPARE_WITH_TIMEOUT(window.txtPrice.text(), QStringLiteral("8.25"), 2000);
         QVERIFY(window.txtPrice.hasFocus());
     }
