@@ -220,9 +220,9 @@ bool createDocument(frmInvoiceHeader &w, QLatin1StringView type)
          [&](const QStringList &keys) {
              takeNumbers(keys);
              // Stopped by a lock, the window shows the row as written instead (said once).
-             const int busy = platform::busyFailureCount();
+             const platform::BusyWatch load;
              w.loadShownDocument(false);
-             if (platform::busyFailureCount() == busy)
+             if (!load.metLock())
                  w.cmdParts_Click();
          },
          [&](const QStringList &keys) {
@@ -230,12 +230,8 @@ bool createDocument(frmInvoiceHeader &w, QLatin1StringView type)
              takeNumbers(keys);
              w.showDocument(qm::writtenDocument(values), qm::sumPayments({}));
              w.showItemPart();
-             for (platform::Label *label :
-                  {&w.lblTotalParts, &w.lblCostOfSales, &w.lblTotalGrossProfit, &w.lblGPPercent,
-                   &w.lblTaxableItems, &w.lblNonTaxableItems})
-                 label->setCaption(u"0.00"_s);
-             w.showLineTotals(qm::computeLineTotals({}));
-             w.emptyItemEntry();
+             w.resetLineTotals();
+             w.showItemLines({});
          }});
     if (!added.ok) {
         tell(qm::documentNotCreatedMessage(kind, added.error), platform::IconCritical);
@@ -540,31 +536,32 @@ void frmInvoiceHeader::cmdGetParts_Click()
 void frmInvoiceHeader::cmdRefresh_Click()
 {
     cmdGetParts_Click();
-    for (platform::Label *label : {&lblTotalParts, &lblCostOfSales, &lblTotalGrossProfit,
-                                   &lblGPPercent, &lblTaxableItems, &lblNonTaxableItems})
-        label->setCaption(u"0.00"_s);
-
+    resetLineTotals();
     const auto lines = qm::readItemLines(currentConnection(), txtInvoiceRecordNumber.text());
     if (!lines) {
         if (!platform::lastFailureWasBusy())
             platform::form<frmCustomSetup>().showModeless();
         return;
     }
-    showLineTotals(qm::computeLineTotals(*lines));
-    emptyItemEntry();
+    showItemLines(*lines);
 }
 
-void frmInvoiceHeader::showLineTotals(const qm::LineTotals &totals)
+void frmInvoiceHeader::resetLineTotals()
 {
+    for (platform::Label *label : {&lblTotalParts, &lblCostOfSales, &lblTotalGrossProfit,
+                                   &lblGPPercent, &lblTaxableItems, &lblNonTaxableItems})
+        label->setCaption(u"0.00"_s);
+}
+
+void frmInvoiceHeader::showItemLines(const QList<qm::ItemLine> &lines)
+{
+    const qm::LineTotals totals = qm::computeLineTotals(lines);
     lblCostOfSales.setCaption(totals.costOfSales);
     lblTotalGrossProfit.setCaption(totals.grossProfit);
     lblGPPercent.setCaption(totals.gpPercent);
     lblTaxableItems.setCaption(totals.taxableItems);
     lblNonTaxableItems.setCaption(totals.nonTaxableItems);
-}
 
-void frmInvoiceHeader::emptyItemEntry()
-{
     txtPartNumber.setText(QString());
     txtDescription.setText(QString());
     txtQty.setText(u"1"_s);

@@ -50,9 +50,11 @@ bool lastFailureWasBusy()
     return failures.lastWasBusy;
 }
 
-int busyFailureCount()
+BusyWatch::BusyWatch() : before_(failures.busy) {}
+
+bool BusyWatch::metLock() const
 {
-    return failures.busy;
+    return failures.busy != before_;
 }
 
 namespace {

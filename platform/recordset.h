@@ -332,15 +332,24 @@ private:
 // The LIKE clause tail that makes "\" the escape character: "Column LIKE ? " + this.
 inline constexpr QLatin1StringView likeEscapeClause{"ESCAPE '\\'"};
 
-// The latest failure of a connection, recordset or query on this thread: whether another
-// connection's lock made it fail (trying again later may work), and how many such busy failures
-// the thread has had. A message about a failed read tells a busy database from a connection that
-// cannot be opened by this; an operation that must know whether any of its reads met a lock
-// compares the count before and after.
+// Whether the latest failure of a connection, recordset or query on this thread was another
+// connection's lock (trying again later may work): a message about a failed read tells a busy
+// database from a connection that cannot be opened by this.
 bool lastFailureWasBusy();
-int busyFailureCount();
 // Records a failure of the platform's own readers and writers.
 void noteFailure(bool busy);
+
+// Whether any connection, recordset or query on this thread has met another connection's lock
+// since the watch was made: for an operation that must know whether any of its reads did.
+class BusyWatch
+{
+public:
+    BusyWatch();
+    bool metLock() const;
+
+private:
+    int before_;
+};
 
 // The text with "\", "%" and "_" escaped by "\", so LIKE matches it literally.
 QString escapeLike(const QString &text);

@@ -213,9 +213,9 @@ void DiaPostPayment::cmdAdd_Click()
          [&](const QStringList &) {
              // Stopped by a lock, the work order shows the payment as posted instead (said
              // once).
-             const int busy = platform::busyFailureCount();
+             const platform::BusyWatch listing;
              cmdGetPayments_Click();
-             if (platform::busyFailureCount() != busy)
+             if (listing.metLock())
                  return;
              sayPaidInFull();
              hide();

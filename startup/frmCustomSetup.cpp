@@ -402,10 +402,10 @@ qm::NumberedRow frmCustomSetup::addNumberedRow(const QList<qm::Counter> &counter
         return added;
     // A lock taken after the read-back, in the middle of the window's own reads, ends the same
     // way: the window shows what was written.
-    const int busyBefore = platform::busyFailureCount();
+    const platform::BusyWatch reads;
     if (added.readBack)
         shown.read(added.keys);
-    if (!added.readBack || platform::busyFailureCount() != busyBefore) {
+    if (!added.readBack || reads.metLock()) {
         added.readBack = false;
         shown.showAsWritten(added.keys);
         msgBox(qm::storedButNotReadText(shown.name(added.keys)), platform::IconExclamation,

@@ -7,7 +7,7 @@
 
 namespace qm {
 struct StoredDocument;
-struct LineTotals;
+struct ItemLine;
 } // namespace qm
 
 // The work-order window: the program's main window and the holder of the shown document.
@@ -518,11 +518,11 @@ public:
     void cmdRefresh_Click();
     void cmdParts_Click();
     // The parts of cmdParts_Click and cmdRefresh_Click that read nothing: the entry row shown
-    // or hidden for the document's status, the line totals, and the entry row emptied with the
-    // focus in the item number.
+    // or hidden for the document's status; the line totals at zero; the totals of the lines
+    // read, with the entry row emptied and the focus in the item number.
     void showItemPart();
-    void showLineTotals(const qm::LineTotals &totals);
-    void emptyItemEntry();
+    void resetLineTotals();
+    void showItemLines(const QList<qm::ItemLine> &lines);
     void cmdMainMenu_Click();
     void cmdAdd_Click();
     void cmdFirstInvoice_Click();

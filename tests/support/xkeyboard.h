@@ -8,12 +8,24 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 
 #include <functional>
+
+// Why keys cannot be typed as a keyboard does here (no real X server, no xdotool); empty when
+// they can. A test skips with it.
+inline QString whyNoXKeyboard()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return QStringLiteral("needs a real X server: run it through xvfb-run");
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        return QStringLiteral("needs xdotool to type as a keyboard does (Debian package xdotool)");
+    return QString();
+}
 
 // The window that has the keyboard, as the X server told Qt: its title, or for a message box
 // its text; "<no window>" when none of the program's has it.

@@ -12,7 +12,6 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QStandardPaths>
 #include <QTest>
 #include <QWindow>
 
@@ -56,10 +55,8 @@ class tst_keyboardreturn : public QObject
 private slots:
     void initTestCase()
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            QSKIP("needs a real X server: run it through xvfb-run");
-        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-            QSKIP("needs xdotool to type as a keyboard does (Debian package xdotool)");
+        if (const QString why = whyNoXKeyboard(); !why.isEmpty())
+            QSKIP(qPrintable(why));
     }
 
     void typingGoesOnWhereItWasAfterTheBox_data()
