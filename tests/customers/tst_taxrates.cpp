@@ -285,6 +285,54 @@ private slots:
         QVERIFY(CustomerBusiness::flashShown());
     }
 
+    // The company block a busy load left unread is read again before the default is saved
+    // over it, so the company's name and address stay; while the database stays busy nothing
+    // is saved.
+    void setAsDefaultAfterABusyLoadKeepsTheCompany_data()
+    {
+        QTest::addColumn<bool>("stillLocked");
+        QTest::newRow("lock gone") << false;
+        QTest::newRow("still locked") << true;
+    }
+    void setAsDefaultAfterABusyLoadKeepsTheCompany()
+    {
+        QFETCH(bool, stillLocked);
+        QVERIFY(addRate("5001", "Boise", 0.01, 0.06, "0.07"));
+        QVERIFY(business->execute("Update CustomSetupTable set MyCompanyName = 'Acme Repair', "
+                                  "MyCompanyAddress1 = '1 Main St', TaxState = 'OH'"));
+        platform::unload<frmCustomSetup>();
+        platform::Connection::setBusyTimeout(20);
+        auto other = business->folder->lockedBy("Shop.mdb");
+        QVERIFY(other);
+        {
+            ScriptedMessageBox boxes;
+            boxes.expect("The company setup could not be read; please try again in a moment.");
+            form<frmCustomSetup>();
+            QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        }
+        QCOMPARE(form<frmCustomSetup>().txtMyCompanyName.text(), QString());
+        other.reset();
+
+        frmSalesTaxSetup &window = rates();
+        window.openForCustomer("Acme");
+        choose(window, "5001");
+        if (stillLocked) {
+            other = business->folder->lockedBy("Shop.mdb");
+            QVERIFY(other);
+        }
+        ScriptedMessageBox boxes;
+        if (stillLocked)
+            boxes.expect("The company setup could not be read, so nothing was stored");
+        window.cmdSetAsWorkOrderDefault.click();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        other.reset();
+        platform::Connection::setBusyTimeout(5000);
+        const QString setup = "Select * from CustomSetupTable";
+        QCOMPARE(business->stored(setup, "MyCompanyName"), "Acme Repair");
+        QCOMPARE(business->stored(setup, "MyCompanyAddress1"), "1 Main St");
+        QCOMPARE(business->stored(setup, "TaxState"), stillLocked ? "OH" : "ID");
+    }
+
     void documentModeCaption_data()
     {
         QTest::addColumn<QString>("type");

@@ -5,6 +5,7 @@
 // control, never a typed "/".
 #include "documents/DiaEditDates.h"
 #include "platform/clock.h"
+#include "platform/messagebox.h"
 #include "receivables/DiaPostPayment.h"
 #include "reports/frmSalesTaxReport.h"
 #include "tests/businesssupport/openbusiness.h"
@@ -14,7 +15,6 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QStandardPaths>
 #include <QTest>
 
 #include <functional>
@@ -58,10 +58,8 @@ class tst_datetyping : public QObject
 private slots:
     void initTestCase()
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            QSKIP("needs a real X server: run it through xvfb-run");
-        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-            QSKIP("needs xdotool to type as a keyboard does (Debian package xdotool)");
+        if (const QString why = whyNoXKeyboard(); !why.isEmpty())
+            QSKIP(qPrintable(why));
     }
 
     void init()
@@ -220,6 +218,39 @@ private slots:
             QCOMPARE(form<frmSalesTaxReport>().lblSearchHeader.caption(),
                      "From " + date.toString("M/d/yyyy") + "      To 12/13/2026");
         }
+    }
+
+    // A box that opens while the date box has the keyboard gives it back with the part it had:
+    // the day, chosen with Right, takes what is typed right after Enter closes the box.
+    void dateTypedRightAfterABoxCloses()
+    {
+        shop->main().mnuFileEditDatesOnClosedInvoice_Click();
+        DiaEditDates &dates = form<DiaEditDates>();
+        const QString title = QStringLiteral("Edit Dates");
+        QString focusAfterTab;
+        QString stopped;
+        QVERIFY2(performXSteps(
+                     {{title, QStringLiteral("xdotool mousemove 1270 1010; xdotool key Right")},
+                      {title, QString(),
+                       [] {
+                           platform::msgBox(QStringLiteral("Check the date."), platform::OkOnly,
+                                            QStringLiteral("Date"));
+                       }},
+                      {QStringLiteral("Check the date."),
+                       QStringLiteral("xdotool key Return; sleep 0.1; xdotool type --delay 40 "
+                                      "'15/2024'; xdotool key Tab")},
+                      {title,
+                       [&] {
+                           focusAfterTab = dates.cmdSaveNewOpenedDate.hasFocus()
+                                               ? QStringLiteral("cmdSaveNewOpenedDate")
+                                               : QStringLiteral("elsewhere");
+                           return QStringLiteral("xdotool key space");
+                       }}},
+                     &stopped),
+                 qPrintable(stopped));
+        QTest::qWait(100);
+        QCOMPARE(focusAfterTab, QString("cmdSaveNewOpenedDate"));
+        QCOMPARE(shop->value("Select InvoiceOpenDate from InvoiceTable"), QString("2024-12-15"));
     }
 };
 
