@@ -72,8 +72,15 @@ public:
         return nullptr;
     }
 
+    // The window the program itself last gave the keyboard to. Unlike the list above it never
+    // follows the window system: a menu closing hands the keyboard back to its window for a
+    // moment, which is no choice of the program's.
+    void request(QWidget *window) { requested_ = window; }
+    QWidget *requested() const { return requested_; }
+
 private:
     std::vector<QPointer<QWidget>> windows_;
+    QPointer<QWidget> requested_;
 };
 
 Holders &holders()
@@ -98,7 +105,9 @@ namespace {
 // window asked for while it is unmapped only once it is mapped: by then the program may have
 // given the keyboard to another window (the one it shows in front), which would lose it. So
 // from its hiding until X has shown it again a window is watched, and an activation asked for
-// meanwhile is carried out then, if no other window was given the keyboard since.
+// meanwhile is carried out then, unless the program has given the keyboard to another window
+// since. What the window system did meanwhile (a menu handing the keyboard back to the window
+// it belongs to as it closes) does not count: the latest opening wins.
 class MapWatch : public QObject
 {
 public:
@@ -132,7 +141,7 @@ public:
             return false;
         watched->removeEventFilter(this);
         deleteLater();
-        if (activate_ && holders().latest() == window_ && window_->isVisible())
+        if (activate_ && holders().requested() == window_ && window_->isVisible())
             window_->activateWindow();
         return false;
     }
@@ -158,6 +167,7 @@ void giveKeyboardTo(QWidget *window)
     if (!window->isVisible())
         return;
     holders().note(window);
+    holders().request(window);
     if (MapWatch *watch = MapWatch::of(window)) {
         watch->activateWhenMapped();
         return;
