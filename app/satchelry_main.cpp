@@ -16,5 +16,8 @@ int main(int argc, char **argv)
     frmSatchelry window(QCoreApplication::applicationDirPath());
     window.Form_Load();
     window.show();
+    // With no window manager nobody gives a new window the keyboard: the window asks for it,
+    // and X gives it as soon as the window is shown.
+    window.activateWindow();
     return app.exec();
 }

@@ -16,6 +16,38 @@ class tst_backupkeyboard : public QObject
     Q_OBJECT
 
 private slots:
+    // Started as the main program starts it, with no window manager and the pointer off every
+    // window, the backup program's window has the keyboard: X gives it to no window by itself.
+    void startsWithTheKeyboardInItsWindow()
+    {
+        if (const QString why = whyNoXKeyboard(); !why.isEmpty())
+            QSKIP(qPrintable(why));
+        const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+        QCOMPARE(QProcess::execute(xdotool, {"mousemove", "1270", "1010"}), 0);
+        const auto keyboardWindow = [&xdotool] {
+            QProcess asked;
+            asked.start(xdotool, {"getwindowfocus", "getwindowname"});
+            asked.waitForFinished();
+            return QString::fromUtf8(asked.readAllStandardOutput()).trimmed();
+        };
+
+        QProcess program;
+        program.start(QStringLiteral(QM_SATCHELRY_PROGRAM), {});
+        QVERIFY(program.waitForStarted());
+        // Shown: its window is on the screen.
+        QVERIFY(QTest::qWaitFor(
+            [&xdotool] {
+                return QProcess::execute(xdotool,
+                                         {"search", "--onlyvisible", "--name", "^Satchelry$"}) == 0;
+            },
+            5000));
+        QTest::qWait(300);
+        const QString atStart = keyboardWindow();
+        program.kill();
+        program.waitForFinished();
+        QCOMPARE(atStart, QStringLiteral("Satchelry"));
+    }
+
     void keyAfterTheBoxPressesTheButtonAgain()
     {
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
