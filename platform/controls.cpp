@@ -5,6 +5,7 @@
 #include "platform/forms.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -19,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -1855,9 +1857,25 @@ protected:
     // other box; Qt's date edit would spend them on its parts.
     bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
 
+    // The calendar's keys are the box's own, before any shortcut of the window.
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride &&
+            dropsCalendar(static_cast<QKeyEvent *>(event))) {
+            event->accept();
+            return true;
+        }
+        return QDateEdit::event(event);
+    }
+
     void keyPressEvent(QKeyEvent *event) override
     {
         adopt();
+        if (dropsCalendar(event)) {
+            dropCalendar();
+            event->accept();
+            return;
+        }
         const Qt::KeyboardModifiers modifiers =
             event->modifiers() &
             ~(Qt::ShiftModifier | Qt::KeypadModifier | Qt::GroupSwitchModifier);
@@ -1964,9 +1982,25 @@ protected:
         QDateEdit::hideEvent(event);
     }
 
-    // A click in the text selects the part under it: no caret, no dragged selection.
+    // A press on the arrow drops the calendar down.
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        watchCalendar();
+        QDateEdit::mousePressEvent(event);
+    }
+
+    // In the calendar, Esc (see watchCalendar). In the text, a click selects the part under
+    // it: no caret, no dragged selection.
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (calendar_ && watched == calendar_) {
+            if (event->type() == QEvent::Show)
+                dateBeforeCalendar_ = date();
+            else if (event->type() == QEvent::KeyPress &&
+                     static_cast<QKeyEvent *>(event)->matches(QKeySequence::Cancel))
+                setDate(dateBeforeCalendar_);
+            return false;
+        }
         if (watched != lineEdit())
             return QDateEdit::eventFilter(watched, event);
         switch (event->type()) {
@@ -1993,6 +2027,46 @@ protected:
     }
 
 private:
+    // Esc in the calendar puts back the date the box had when it dropped down: Qt would keep
+    // the day its arrows moved to. (The calendar is made the first time it is wanted.)
+    void watchCalendar()
+    {
+        if (calendar_ || !calendarPopup())
+            return;
+        if (QCalendarWidget *calendar = calendarWidget()) {
+            calendar_ = calendar->window();
+            calendar_->installEventFilter(this);
+        }
+    }
+
+    // F4 and Alt+Down, as on a desktop's date picker.
+    static bool dropsCalendar(const QKeyEvent *event)
+    {
+        const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+        return (event->key() == Qt::Key_F4 && modifiers == Qt::NoModifier) ||
+               (event->key() == Qt::Key_Down && modifiers == Qt::AltModifier);
+    }
+
+    // Qt drops the calendar down only from a press on the box's arrow: the keys press it. The
+    // calendar then works as after a click: Enter takes the day, Esc puts the date back.
+    void dropCalendar()
+    {
+        if (isReadOnly() || !calendarPopup())
+            return;
+        watchCalendar();
+        QStyleOptionComboBox option;
+        option.initFrom(this);
+        option.editable = true;
+        option.subControls = QStyle::SC_All;
+        const QPoint arrow =
+            style()
+                ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this)
+                .center();
+        QMouseEvent press(QEvent::MouseButtonPress, arrow, mapToGlobal(arrow), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QDateEdit::mousePressEvent(&press);
+    }
+
     // A date set while the signals were blocked (the picker sets its value quietly) is the one
     // typing goes on from.
     void adopt()
@@ -2023,6 +2097,8 @@ private:
 
     DateTyping typing_;
     bool showing_ = false;
+    QDate dateBeforeCalendar_;
+    QPointer<QWidget> calendar_; // the calendar's drop-down, once watched
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/forms.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -968,6 +969,53 @@ private slots:
         QCOMPARE(dialog.DTPicker1.value(), date);
         QCOMPARE(edit->text(), date.toString("M/d/yyyy"));
         QCOMPARE(dialog.txtAfter.text(), QString());
+    }
+
+    // F4 and Alt+Down drop the calendar down from the keyboard, as a click on the arrow does. A
+    // day chosen in it with the arrows and Enter is the date; Esc closes it and the date is as
+    // it was. Either way the keyboard is back in the box, on the part it had.
+    void calendarDropsDownFromTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("open");
+        QTest::addColumn<QTestEventList>("inCalendar");
+        QTest::addColumn<QDate>("date");
+        const QTestEventList escape = keyList({Qt::Key_Right, Qt::Key_Down, Qt::Key_Escape});
+        const QTestEventList picked = keyList({Qt::Key_Right, Qt::Key_Down, Qt::Key_Return});
+        for (const char *open : {"F4", "Alt+Down", "a click on the arrow"}) {
+            QTest::addRow("%s, then Esc", open) << open << escape << QDate(2026, 3, 14);
+            QTest::addRow("%s, a day picked", open) << open << picked << QDate(2026, 3, 22);
+        }
+    }
+    void calendarDropsDownFromTheKeyboard()
+    {
+        QFETCH(QString, open);
+        QFETCH(QTestEventList, inCalendar);
+        QFETCH(QDate, date);
+        platform::setClock([] { return QDateTime(QDate(2026, 3, 14), QTime(10, 15)); });
+        frmKeys dialog;
+        dialog.showModeless();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        dialog.txtBefore.setFocus();
+        press(keyList({Qt::Key_Tab, Qt::Key_Right})); // the day selected
+        auto *edit = dialog.DTPicker1.widget()->findChild<QLineEdit *>();
+        QCOMPARE(edit->selectedText(), QString("14"));
+
+        QWidget *box = dialog.DTPicker1.widget();
+        if (open == "F4")
+            QTest::keyClick(box, Qt::Key_F4);
+        else if (open == "Alt+Down")
+            QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+        else
+            QTest::mousePress(box, Qt::LeftButton, {}, QPoint(box->width() - 4, box->height() / 2));
+        QWidget *calendar = QApplication::activePopupWidget();
+        QVERIFY(calendar);
+        QVERIFY(calendar->findChild<QCalendarWidget *>());
+        press(inCalendar);
+        QVERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(dialog.focused(), QString("DTPicker1"));
+        QCOMPARE(dialog.DTPicker1.value(), date);
+        QCOMPARE(edit->text(), date.toString("M/d/yyyy"));
+        QCOMPARE(edit->selectedText(), QString::number(date.day()));
     }
 
     // While the box has the keyboard exactly one part is selected, whatever moved it there; a
