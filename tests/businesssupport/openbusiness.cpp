@@ -102,6 +102,20 @@ bool OpenBusiness::addCatalogueItem(const QString &record, const QString &number
                    {QStringLiteral("PartsPartSellPrice"), sellPrice}});
 }
 
+bool OpenBusiness::addLabourLine(const QString &record, const QString &document,
+                                 const QString &amount)
+{
+    return insert(QStringLiteral("PartsOnInvoiceTable"),
+                  {{QStringLiteral("PartsOnInvoiceRecordNumber"), record},
+                   {QStringLiteral("PartsOnInvoiceInvoiceRecordNumber"), document},
+                   {QStringLiteral("PartsOnInvoicePartNumber"), QStringLiteral("LABOR")},
+                   {QStringLiteral("PartsOnInvoiceQty"), 1},
+                   {QStringLiteral("PartsOnInvoicePartCost"), QStringLiteral("0.00")},
+                   {QStringLiteral("PartsOnInvoicePartSellPrice"), amount},
+                   {QStringLiteral("PartsOnInvoiceTotalSellPrice"), amount},
+                   {QStringLiteral("PartsOnInvoiceTaxableYesNo"), QStringLiteral("N/T")}});
+}
+
 void OpenBusiness::rereadCounters()
 {
     ScriptedMessageBox none;

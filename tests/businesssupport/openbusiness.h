@@ -58,6 +58,8 @@ public:
                      const QString &status, const QList<QPair<QString, QVariant>> &columns = {});
     bool addCatalogueItem(const QString &record, const QString &number, const QString &description,
                           const QString &cost, const QString &sellPrice);
+    // A line of one LABOR, not taxable, at `amount`, on a document.
+    bool addLabourLine(const QString &record, const QString &document, const QString &amount);
     // Reads the counters into the setup window again (after rows were put in by SQL).
     void rereadCounters();
 

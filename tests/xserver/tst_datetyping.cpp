@@ -74,14 +74,7 @@ private slots:
                                    {"InvoiceCloseDate", "2026-11-20"},
                                    {"InvoiceTotal", "100.00"},
                                    {"InvoiceBalance", "100.00"}}));
-        QVERIFY(shop->insert("PartsOnInvoiceTable", {{"PartsOnInvoiceRecordNumber", "8001"},
-                                                     {"PartsOnInvoiceInvoiceRecordNumber", "2001"},
-                                                     {"PartsOnInvoicePartNumber", "LABOR"},
-                                                     {"PartsOnInvoiceQty", 1},
-                                                     {"PartsOnInvoicePartCost", "0.00"},
-                                                     {"PartsOnInvoicePartSellPrice", "100.00"},
-                                                     {"PartsOnInvoiceTotalSellPrice", "100.00"},
-                                                     {"PartsOnInvoiceTaxableYesNo", "N/T"}}));
+        QVERIFY(shop->addLabourLine("8001", "2001", "100.00"));
         shop->rereadCounters();
         ScriptedMessageBox none;
         shop->main().cmdLastInvoice_Click();

@@ -98,14 +98,7 @@ private slots:
         QVERIFY(shop->addDocument("2001", "1001", "INVOICE", "CLOSED",
                                   {{"InvoiceBillToCustomerName", "Acme Farms"},
                                    {"InvoiceBillToCustomerNumber", "4001"}}));
-        QVERIFY(shop->insert("PartsOnInvoiceTable", {{"PartsOnInvoiceRecordNumber", "8001"},
-                                                     {"PartsOnInvoiceInvoiceRecordNumber", "2001"},
-                                                     {"PartsOnInvoicePartNumber", "LABOR"},
-                                                     {"PartsOnInvoiceQty", 1},
-                                                     {"PartsOnInvoicePartCost", "0.00"},
-                                                     {"PartsOnInvoicePartSellPrice", "100.00"},
-                                                     {"PartsOnInvoiceTotalSellPrice", "100.00"},
-                                                     {"PartsOnInvoiceTaxableYesNo", "N/T"}}));
+        QVERIFY(shop->addLabourLine("8001", "2001", "100.00"));
         shop->rereadCounters();
         frmInvoiceHeader &w = shop->main();
         {

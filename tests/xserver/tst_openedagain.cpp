@@ -15,8 +15,8 @@
 #include "receivables/DiaPostPayment.h"
 #include "receivables/frmPayments.h"
 #include "startup/frmCustomSetup.h"
-#include "tests/businesssupport/openbusiness.h"
 #include "tests/support/xkeyboard.h"
+#include "tests/vehicles/vehiclefixture.h"
 #include "vehicles/frmEquipment.h"
 #include "vehicles/frmEquipmentSearch.h"
 #include "vehicles/frmFindEquipmentForInvoice.h"
@@ -132,7 +132,7 @@ class tst_openedagain : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<OpenBusiness> shop;
+    std::unique_ptr<VehicleShop> shop;
 
 private slots:
     void initTestCase()
@@ -144,31 +144,18 @@ private slots:
     void init()
     {
         platform::setClock([] { return QDateTime(QDate(2026, 3, 14), QTime(9, 0)); });
-        shop = std::make_unique<OpenBusiness>();
+        shop = std::make_unique<VehicleShop>();
         QVERIFY(shop->open());
-        QVERIFY(shop->insert("CustomerTable", {{"CustomerRecordNumber", "4001"},
-                                               {"CustomerAccountNumber", "4001"},
-                                               {"CustomerName", "Acme Farms"},
-                                               {"CustomerTotalTaxRate", ".065"}}));
-        for (const auto &[key, make] : {std::pair{"3001", "2017 Rig"}, {"3002", "2019 Hauler"}})
-            QVERIFY(shop->insert("EquipmentTable", {{"EquipmentRecordNumber", key},
-                                                    {"EquipmentMake", make},
-                                                    {"EquipmentOwnerCustomerRecordNumber", "4001"},
-                                                    {"EquipmentOwnedByCustomer", "Acme Farms"}}));
+        QVERIFY(shop->addCustomer("4001", "Acme Farms", {{"CustomerTotalTaxRate", ".065"}}));
+        QVERIFY(shop->addVehicle("3001", "2017 Rig", "4001", "Acme Farms"));
+        QVERIFY(shop->addVehicle("3002", "2019 Hauler", "4001", "Acme Farms"));
         QVERIFY(shop->addDocument("2001", "1001", "ORDER", "OPEN",
                                   {{"InvoiceBillToCustomerName", "Acme Farms"},
                                    {"InvoiceBillToCustomerNumber", "4001"},
                                    {"InvoiceShipToCustomerNumber", "4001"},
                                    {"InvoiceTotal", "100.00"},
                                    {"InvoiceBalance", "100.00"}}));
-        QVERIFY(shop->insert("PartsOnInvoiceTable", {{"PartsOnInvoiceRecordNumber", "8001"},
-                                                     {"PartsOnInvoiceInvoiceRecordNumber", "2001"},
-                                                     {"PartsOnInvoicePartNumber", "LABOR"},
-                                                     {"PartsOnInvoiceQty", 1},
-                                                     {"PartsOnInvoicePartCost", "0.00"},
-                                                     {"PartsOnInvoicePartSellPrice", "100.00"},
-                                                     {"PartsOnInvoiceTotalSellPrice", "100.00"},
-                                                     {"PartsOnInvoiceTaxableYesNo", "N/T"}}));
+        QVERIFY(shop->addLabourLine("8001", "2001", "100.00"));
         QVERIFY(shop->addCatalogueItem("7001", "OIL", "Oil filter", "4.00", "9.50"));
         shop->rereadCounters();
     }
