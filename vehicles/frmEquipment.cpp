@@ -340,8 +340,10 @@ bool frmEquipment::saveShownVehicle()
         lblDateDue.setVisible(false);
     }
     if (!error.isEmpty()) {
-        // The boxes keep what was typed; "Updated" would say otherwise.
-        msgBox(error, platform::IconCritical, u"Database Error"_s);
+        // The boxes keep what was typed; "Updated" would say otherwise. Another computer's
+        // lock is titled as a read that meets it is.
+        msgBox(error, platform::IconCritical,
+               error == qm::databaseBusyText() ? u"Database Busy"_s : u"Database Error"_s);
         return false;
     }
     if (txtEquipmentMake.text() != qm::kNewVehicleMake)

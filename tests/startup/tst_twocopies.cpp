@@ -515,7 +515,8 @@ private slots:
         save();
         QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
         QCOMPARE(boxes.shown().at(0).text, qm::databaseBusyText());
-        QCOMPARE(boxes.shown().at(0).title, "Database Error");
+        QCOMPARE(boxes.shown().at(0).title,
+                 window == "vehicle" ? "Database Busy" : "Database Error");
         QCOMPARE(boxes.shown().at(0).icon, int(platform::IconCritical));
         QVERIFY(!platform::isLoaded<DiaUpdated>());
         QCOMPARE(name->text(), typed);
