@@ -10,6 +10,7 @@
 #include "shared/tables.h"
 #include "shared/values.h"
 #include "startup/DiaUpdated.h"
+#include "startup/failedread.h"
 #include "startup/frmCustomSetup.h"
 #include "vehicles/frmEquipmentSearch.h"
 #include "window/frmInvoiceHeader.h"
@@ -263,8 +264,11 @@ void frmCustomerSetup::fillList(const QString &searchText, bool search)
 {
     const auto entries = search ? qm::searchCustomers(connectionString(), searchText)
                                 : qm::listCustomers(connectionString());
-    if (!entries)
+    if (!entries) {
+        // An empty list would read as "no customers".
+        qm::answerFailedRead(qm::ConnectionFault::ShowNothing);
         return;
+    }
     for (const qm::ListEntry &entry : *entries)
         lstCustomers.addItem(entry.text, entry.itemData);
 }

@@ -12,6 +12,7 @@
 #include "shared/tables.h"
 #include "shared/values.h"
 #include "startup/DiaUpdated.h"
+#include "startup/failedread.h"
 #include "startup/frmCustomSetup.h"
 #include "window/frmInvoiceHeader.h"
 
@@ -153,7 +154,7 @@ void frmParts::Form_Load()
     cboWorkOrderToPostTo.clear();
     lblInvoiceNumberToPost.setCaption(QString());
     if (!fillWorkOrderList())
-        platform::form<frmCustomSetup>().showModeless();
+        qm::answerFailedRead();
 }
 
 // --- the list -------------------------------------------------------------------------------

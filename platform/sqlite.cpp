@@ -56,6 +56,8 @@ struct BusyWaits
 {
     // A wait ran out since the event loop last went idle: the next ones fail at once.
     bool failAtOnce = false;
+    // The operation has said the database is busy (giveUpBusyWaits); ends with failAtOnce.
+    bool givenUp = false;
     int runOut = 0;
     // The event loop whose going idle ends failAtOnce; none, and every wait runs its time.
     QPointer<QAbstractEventDispatcher> watched;
@@ -100,7 +102,7 @@ void watchEventLoop()
         return;
     waits.watched = dispatcher;
     QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher,
-                     [] { busyWaits.failAtOnce = false; });
+                     [] { busyWaits.failAtOnce = busyWaits.givenUp = false; });
 }
 
 } // namespace
@@ -108,6 +110,19 @@ void watchEventLoop()
 int busyWaitsRunOut()
 {
     return busyWaits.runOut;
+}
+
+void giveUpBusyWaits()
+{
+    BusyWaits &waits = busyWaits;
+    if (waits.watched.isNull())
+        return;
+    waits.failAtOnce = waits.givenUp = true;
+}
+
+bool busyWaitsGivenUp()
+{
+    return busyWaits.givenUp;
 }
 
 Database::~Database()

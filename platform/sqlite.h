@@ -84,6 +84,14 @@ private:
 // operation should cost the person at most one.
 int busyWaitsRunOut();
 
+// For an operation that has told the person the database is busy (call it once the message is
+// closed: while it waits for the person the event loop goes idle). Until the thread's event
+// loop next goes idle, every wait fails at once, as after one that ran out, and
+// busyWaitsGivenUp() is true: the rest of the operation neither waits nor tells again. Without
+// an event loop it does nothing, as the rule of setBusyTimeout.
+void giveUpBusyWaits();
+bool busyWaitsGivenUp();
+
 class Statement
 {
 public:

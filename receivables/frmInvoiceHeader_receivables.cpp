@@ -9,6 +9,7 @@
 #include "receivables/frmPaymentHistory.h"
 #include "receivables/frmPayments.h"
 #include "shared/values.h"
+#include "startup/failedread.h"
 #include "startup/frmCustomSetup.h"
 
 using namespace Qt::StringLiterals;
@@ -60,13 +61,8 @@ void frmInvoiceHeader::cmdMakeAPayment_Click()
     // only needs another try).
     dialog.cmdGetPayments_Click();
     if (!dialog.paymentsListed()) {
-        const bool busy = platform::lastFailureWasBusy();
         platform::unload<DiaPostPayment>();
-        const QString connection = platform::form<frmCustomSetup>().txtMyConnection.text();
-        const qm::MessageText message = qm::databaseReadErrorMessage(connection);
-        platform::msgBox(message.text, platform::IconCritical, message.title);
-        if (!busy)
-            platform::form<frmCustomSetup>().showModeless();
+        qm::answerFailedRead(qm::ConnectionFault::SayAndShowSetupWindow);
         return;
     }
     SSTab1.setTab(3);

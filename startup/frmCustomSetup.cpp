@@ -6,6 +6,7 @@
 #include "platform/recordset.h"
 #include "shared/connection.h"
 #include "startup/DiaUpdated.h"
+#include "startup/failedread.h"
 #include "startup/frmNewBusiness.h"
 #include "startup/setuprecord.h"
 #include "startup/setuprules.h"
@@ -403,6 +404,8 @@ qm::NumberedRow frmCustomSetup::addNumberedRow(const QList<qm::Counter> &counter
     // A lock taken after the read-back, in the middle of the window's own reads, ends the same
     // way: the window shows what was written.
     const platform::BusyWatch reads;
+    // The one box below tells of a lock its reads meet.
+    const qm::BusyToldByCaller told;
     if (added.readBack)
         shown.read(added.keys);
     if (!added.readBack || reads.metLock()) {

@@ -8,6 +8,7 @@
 #include "shared/tables.h"
 #include "shared/values.h"
 #include "startup/DiaUpdated.h"
+#include "startup/failedread.h"
 #include "startup/frmCustomSetup.h"
 #include "vehicles/frmEquipmentSearch.h"
 #include "window/frmInvoiceHeader.h"
@@ -103,11 +104,6 @@ std::vector<platform::Label *> frmEquipment::ownerLabels()
             &lblCustomerContact};
 }
 
-void frmEquipment::showSetupWindow()
-{
-    platform::form<frmCustomSetup>().showModeless();
-}
-
 void frmEquipment::Form_Load()
 {
     AdodcTruckParts.setConnectionString(connectionString());
@@ -124,8 +120,10 @@ void frmEquipment::Form_Load()
     if (!connection.open(connectionString()) ||
         !rs.open(connection, u"Select * from EquipmentTable where EquipmentRecordNumber = ?"_s,
                  {QString()})) {
-        showSetupWindow();
-        return;
+        // A database another computer keeps busy has been said; the window still starts
+        // empty, ready for when it is free.
+        if (qm::answerFailedRead() == qm::FailedRead::CannotConnect)
+            return;
     }
     cmdSave.setEnabled(false);
     cmdDelete.setEnabled(false);
@@ -143,7 +141,7 @@ qm::VehicleRead frmEquipment::readVehicleOnFile(const QString &key,
     frmCustomSetup &setup = platform::form<frmCustomSetup>();
     const qm::VehicleRead read = qm::readVehicle(setup.txtMyConnection.text(), key, vehicle);
     if (read == qm::VehicleRead::Failed)
-        setup.showModeless();
+        qm::answerFailedRead();
     else if (read == qm::VehicleRead::NotFound && !consequence.isEmpty())
         msgBox(qm::vehicleNotOnFileText(consequence), platform::IconCritical,
                qm::kVehicleNotOnFileTitle);
@@ -342,8 +340,10 @@ bool frmEquipment::saveShownVehicle()
         lblDateDue.setVisible(false);
     }
     if (!error.isEmpty()) {
-        // The boxes keep what was typed; "Updated" would say otherwise.
-        msgBox(error, platform::IconCritical, u"Database Error"_s);
+        // The boxes keep what was typed; "Updated" would say otherwise. Another computer's
+        // lock is titled as a read that meets it is.
+        msgBox(error, platform::IconCritical,
+               error == qm::databaseBusyText() ? u"Database Busy"_s : u"Database Error"_s);
         return false;
     }
     if (txtEquipmentMake.text() != qm::kNewVehicleMake)
@@ -400,7 +400,7 @@ void frmEquipment::cmdClearCustomerInfo_Click()
     cboEquipmentOwnedBy.clear();
     const auto customers = qm::listCustomers(connectionString());
     if (!customers) {
-        showSetupWindow();
+        qm::answerFailedRead();
         return;
     }
     for (const qm::ListEntry &entry : *customers)
@@ -423,7 +423,7 @@ void frmEquipment::lblCustomerRecordNumber_Change()
     QHash<QString, QString> owner;
     switch (qm::readOwner(connectionString(), key, &owner)) {
     case qm::OwnerRead::Failed:
-        showSetupWindow();
+        qm::answerFailedRead();
         return;
     case qm::OwnerRead::NotFound:
         return;

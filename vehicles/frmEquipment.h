@@ -140,7 +140,8 @@ public:
 
     // The check every window passes before it opens or changes a vehicle by its record
     // number: Found with the row, or else nothing is done and the person has been told. A
-    // business that cannot be read brings up the setup window. A vehicle no longer on file
+    // failed read is answered by qm::answerFailedRead: a busy database said, one that cannot
+    // be opened the setup window. A vehicle no longer on file
     // (deleted since a document carried it or a list read it) is said under "Vehicle Not on
     // File" with the consequence, what therefore cannot be done; an empty consequence leaves
     // the saying to the caller. A blank vehicle window opened instead would stand, ready to
@@ -192,6 +193,5 @@ protected:
 private:
     QString connectionString() const;
     void clearOwnerLabels();
-    void showSetupWindow();
     std::vector<platform::Label *> ownerLabels();
 };

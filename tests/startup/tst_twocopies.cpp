@@ -8,6 +8,7 @@
 #include "customers/frmSalesTaxSetup.h"
 #include "documents/DiaInvoiceSearch.h"
 #include "items/frmAddPartsToSystem.h"
+#include "items/frmParts.h"
 #include "platform/recordset.h"
 #include "platform/sqlite.h"
 #include "receivables/DiaPostPayment.h"
@@ -20,11 +21,13 @@
 #include "tests/support/scriptedmessagebox.h"
 #include "tests/vehicles/vehiclefixture.h"
 #include "vehicles/frmEquipment.h"
+#include "vehicles/frmEquipmentSearch.h"
 #include "window/frmInvoiceHeader.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -180,6 +183,9 @@ class tst_twocopies : public QObject
 private slots:
     void init()
     {
+        // Each test is a new action of the person, begun with the program idle: nothing of the
+        // last test's busy waits carries over.
+        runUntilIdle();
         platform::Connection::setBusyTimeout(50);
         clock =
             std::make_unique<testsupport::FixedClock>(QDateTime(QDate(2026, 3, 14), QTime(9, 0)));
@@ -509,7 +515,8 @@ private slots:
         save();
         QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
         QCOMPARE(boxes.shown().at(0).text, qm::databaseBusyText());
-        QCOMPARE(boxes.shown().at(0).title, "Database Error");
+        QCOMPARE(boxes.shown().at(0).title,
+                 window == "vehicle" ? "Database Busy" : "Database Error");
         QCOMPARE(boxes.shown().at(0).icon, int(platform::IconCritical));
         QVERIFY(!platform::isLoaded<DiaUpdated>());
         QCOMPARE(name->text(), typed);
@@ -554,6 +561,9 @@ private slots:
 
         ScriptedMessageBox boxes;
         if (stillLocked) {
+            // Opened for the first time, the window says its own reads met the lock.
+            if (creator != "work order")
+                boxes.expect(qm::databaseBusyReadText());
             for (const auto &[text, answer] : made.boxesBeforeStoring)
                 boxes.expect(text, answer);
             boxes.expect("The company setup could not be read, so nothing was stored");
@@ -621,6 +631,98 @@ private slots:
         QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
         QCOMPARE(boxes.shown().at(0).title, "Database Busy");
         QVERIFY(!form<frmCustomSetup>().isVisible());
+    }
+
+    // A window's read that the other copy's lock stops says so in plain words, once for the whole
+    // operation however many reads it makes, and brings up no setup window: that window is for
+    // a database that cannot be opened, where it still comes up.
+    void readThatMeetsALockIsSaidOnce_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<bool>("busy");
+        QTest::addColumn<bool>("setupShown");
+        for (const char *place :
+             {"Setup - Vehicles", "Setup - Customers", "vehicle window's owner list",
+              "vehicle window's owner", "vehicle check, work order's Edit Vehicle",
+              "vehicle check, vehicle search's Edit Vehicle", "catalogue"})
+            QTest::addRow("%s, busy", place) << place << true << false;
+        // The customer window has never brought up the setup window; it shows what it read.
+        for (const char *place :
+             {"Setup - Vehicles", "vehicle check, work order's Edit Vehicle", "catalogue"})
+            QTest::addRow("%s, database missing", place) << place << false << true;
+        QTest::addRow("Setup - Customers, database missing")
+            << "Setup - Customers" << false << false;
+    }
+    void readThatMeetsALockIsSaidOnce()
+    {
+        QFETCH(QString, place);
+        QFETCH(bool, busy);
+        QFETCH(bool, setupShown);
+        QVERIFY(shop->addVehicle("3001", "Rig"));
+        frmInvoiceHeader &main = form<frmInvoiceHeader>();
+        std::function<void()> read;
+        {
+            ScriptedMessageBox none;
+            if (place == "Setup - Vehicles") {
+                read = [&main] { main.mnuFileSetupEquipment_Click(); };
+            } else if (place == "Setup - Customers") {
+                read = [&main] { main.mnuFileSetupCustomers_Click(); };
+            } else if (place == "vehicle window's owner list") {
+                // As the vehicle search's New Vehicle fills it.
+                frmEquipment &vehicle = form<frmEquipment>();
+                read = [&vehicle] { vehicle.cmdClearCustomerInfo_Click(); };
+            } else if (place == "vehicle window's owner") {
+                frmEquipment &vehicle = form<frmEquipment>();
+                vehicle.txtLastRecordViewed.setText("3001");
+                vehicle.cmdFindEquipment_Click();
+                vehicle.enableForVehicle();
+                QCOMPARE(vehicle.cboEquipmentOwnedBy.list(0), "Acme");
+                read = [&vehicle] { vehicle.cboEquipmentOwnedBy.setListIndex(0); };
+            } else if (place == "vehicle check, work order's Edit Vehicle") {
+                QVERIFY(shop->execute("Update InvoiceTable set InvoiceEquipmentRecordNumber = "
+                                      "'3001' where InvoiceRecordNumber = '2002'"));
+                shop->show("2002");
+                QCOMPARE(main.txtEquipmentRecordNumber.text(), "3001");
+                read = [&main] { main.cmdEditEquipment_Click(); };
+            } else if (place == "vehicle check, vehicle search's Edit Vehicle") {
+                frmEquipmentSearch &search = form<frmEquipmentSearch>();
+                QCOMPARE(search.AdodcEquipment.recordCount(), 1);
+                read = [&search] { search.cmdEquipment_Click(); };
+            } else {
+                QVERIFY(!platform::isLoaded<frmParts>());
+                read = [&main] { main.cmdSearchForParts_Click(); };
+            }
+            QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        }
+
+        std::unique_ptr<platform::sqlite::Database> other;
+        if (busy) {
+            other = shop->folder->lockedBy("Shop.mdb");
+            QVERIFY(other);
+        } else {
+            QVERIFY(QFile::rename(shop->folder->filePath("Shop.mdb"),
+                                  shop->folder->filePath("Shop.away")));
+        }
+        ScriptedMessageBox boxes;
+        boxes.idleWhileShown(); // as a real box, which lets the lock's wait start over
+        if (busy)
+            boxes.expect(qm::databaseBusyReadText());
+        const int waits = platform::sqlite::busyWaitsRunOut();
+        read();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        if (busy) {
+            QCOMPARE(boxes.shown().at(0).title, "Database Busy");
+            QCOMPARE(boxes.shown().at(0).icon, int(platform::IconCritical));
+            QCOMPARE(platform::sqlite::busyWaitsRunOut() - waits, 1);
+        }
+        QCOMPARE(form<frmCustomSetup>().isVisible(), setupShown);
+        if (busy && place == "Setup - Vehicles") {
+            // Empty and ready for when the database is free, as after every opening.
+            frmEquipment &vehicle = form<frmEquipment>();
+            QVERIFY(vehicle.isVisible());
+            QVERIFY(!vehicle.cmdSave.enabled());
+            QVERIFY(!vehicle.Frame1.enabled());
+        }
     }
 
     void busyDatabaseStoresNothing_data()

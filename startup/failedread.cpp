@@ -1,0 +1,49 @@
+#include "startup/failedread.h"
+
+#include "documents/documentmessages.h"
+#include "platform/messagebox.h"
+#include "platform/recordset.h"
+#include "platform/sqlite.h"
+#include "startup/frmCustomSetup.h"
+
+namespace qm {
+
+namespace {
+
+int toldByCaller = 0;
+
+} // namespace
+
+FailedRead answerFailedRead(ConnectionFault fault)
+{
+    frmCustomSetup &setup = platform::form<frmCustomSetup>();
+    if (platform::lastFailureWasBusy()) {
+        if (toldByCaller == 0 && !platform::sqlite::busyWaitsGivenUp()) {
+            const MessageText message = databaseReadErrorMessage(setup.txtMyConnection.text());
+            platform::msgBox(message.text, platform::IconCritical, message.title);
+            // The box let the lock's wait start over; the rest of the operation would only
+            // make the person wait, and be told, again.
+            platform::sqlite::giveUpBusyWaits();
+        }
+        return FailedRead::Busy;
+    }
+    if (fault == ConnectionFault::SayAndShowSetupWindow) {
+        const MessageText message = databaseReadErrorMessage(setup.txtMyConnection.text());
+        platform::msgBox(message.text, platform::IconCritical, message.title);
+    }
+    if (fault != ConnectionFault::ShowNothing)
+        setup.showModeless();
+    return FailedRead::CannotConnect;
+}
+
+BusyToldByCaller::BusyToldByCaller()
+{
+    ++toldByCaller;
+}
+
+BusyToldByCaller::~BusyToldByCaller()
+{
+    --toldByCaller;
+}
+
+} // namespace qm

@@ -1,0 +1,40 @@
+#pragma once
+
+// A read of the business database that failed, answered the same way wherever it happens.
+// Another computer's lock needs no mending, only another try: it is said in plain words
+// ("Database Busy"), once an operation, and nothing else comes up. A database that cannot be
+// opened at all brings up the setup window, where another one can be chosen.
+//
+//     const auto customers = qm::listCustomers(connection);
+//     if (!customers) {
+//         qm::answerFailedRead(); // busy: said once; otherwise the setup window
+//         return;
+//     }
+namespace qm {
+
+enum class FailedRead { Busy, CannotConnect };
+
+// What a database that cannot be used at all brings up.
+enum class ConnectionFault {
+    ShowSetupWindow,       // the setup window, without a word
+    SayAndShowSetupWindow, // the connection message, then the setup window
+    ShowNothing,           // nothing: the window shows what it could read
+};
+
+// Answers the failure of the read just made (told apart by the platform's latest failure).
+// A busy database is said at the first such read of an operation; the reads after it in the
+// same operation fail at once, without a word.
+FailedRead answerFailedRead(ConnectionFault fault = ConnectionFault::ShowSetupWindow);
+
+// While one lives, a read that meets the lock is left for its caller to tell: a creator says
+// once that its row was stored, and that box covers the reads it makes to show the row.
+class BusyToldByCaller
+{
+public:
+    BusyToldByCaller();
+    ~BusyToldByCaller();
+    BusyToldByCaller(const BusyToldByCaller &) = delete;
+    BusyToldByCaller &operator=(const BusyToldByCaller &) = delete;
+};
+
+} // namespace qm
