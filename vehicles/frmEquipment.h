@@ -141,11 +141,11 @@ public:
     // The check every window passes before it opens or changes a vehicle by its record
     // number: Found with the row, or else nothing is done and the person has been told. A
     // failed read is answered by qm::answerFailedRead: a busy database said, one that cannot
-    // be opened the setup window. A vehicle no longer on file
-    // (deleted since a document carried it or a list read it) is said under "Vehicle Not on
-    // File" with the consequence, what therefore cannot be done; an empty consequence leaves
-    // the saying to the caller. A blank vehicle window opened instead would stand, ready to
-    // save, for a vehicle that is gone.
+    // be opened the setup window. A vehicle no longer on file (deleted since a document
+    // carried it or a list read it) is said under "Vehicle Not on File" with the consequence,
+    // what therefore cannot be done; an empty consequence leaves the saying to the caller. A
+    // blank vehicle window opened instead would stand, ready to save, for a vehicle that is
+    // gone.
     static qm::VehicleRead readVehicleOnFile(const QString &key,
                                              std::optional<qm::VehicleRecord> *vehicle,
                                              const QString &consequence);
