@@ -536,13 +536,15 @@ void frmInvoiceHeader::cmdGetParts_Click()
 void frmInvoiceHeader::cmdRefresh_Click()
 {
     cmdGetParts_Click();
-    resetLineTotals();
     const auto lines = qm::readItemLines(currentConnection(), txtInvoiceRecordNumber.text());
     if (!lines) {
+        // The totals stay as the document holds them: put at zero, the next save would store
+        // a document without its lines.
         if (!platform::lastFailureWasBusy())
             platform::form<frmCustomSetup>().showModeless();
         return;
     }
+    resetLineTotals();
     showItemLines(*lines);
 }
 

@@ -197,6 +197,16 @@ private slots:
                                    {"InvoiceBillToCustomerName", "Acme"},
                                    {"InvoiceTotal", "100.00"},
                                    {"InvoiceBalance", "100.00"}}));
+        // Its total is its line's, as every save of it computes it again.
+        QVERIFY(shop->insert("PartsOnInvoiceTable", {{"PartsOnInvoiceRecordNumber", "7990"},
+                                                     {"PartsOnInvoiceInvoiceRecordNumber", "2001"},
+                                                     {"PartsOnInvoiceInvoiceNumber", "1001"},
+                                                     {"PartsOnInvoicePartNumber", "OIL"},
+                                                     {"PartsOnInvoiceQty", 1},
+                                                     {"PartsOnInvoicePartCost", "40.00"},
+                                                     {"PartsOnInvoicePartSellPrice", "100.00"},
+                                                     {"PartsOnInvoiceTotalSellPrice", "100.00"},
+                                                     {"PartsOnInvoiceTaxableYesNo", "N/T"}}));
         QVERIFY(shop->addDocument(
             "2002", "1002", "ORDER", "OPEN",
             {{"InvoiceBillToCustomerNumber", "4001"}, {"InvoiceBillToCustomerName", "Acme"}}));
@@ -461,6 +471,37 @@ private slots:
         }
         QVERIFY2(next.allShown(), qPrintable(next.problems()));
         QCOMPARE(shop->count(all), rows + 1);
+    }
+
+    // The item lines that another computer's lock keeps from being read leave the totals as the
+    // document holds them: the save after it, once the lock is gone, stores the same totals, not
+    // those of a document without lines.
+    void unreadLinesKeepTheTotals()
+    {
+        frmInvoiceHeader &w = form<frmInvoiceHeader>();
+        {
+            ScriptedMessageBox none;
+            w.txtInvoiceRecordNumber.setText("2001");
+            w.cmdGetCurrentInvoice_Click();
+            w.cmdParts_Click();
+            QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        }
+        QCOMPARE(w.lblNonTaxableItems.caption(), "100.00");
+        auto other = shop->folder->lockedBy("Shop.mdb");
+        QVERIFY(other);
+        {
+            ScriptedMessageBox none;
+            w.cmdRefresh_Click();
+            QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        }
+        QCOMPARE(w.lblNonTaxableItems.caption(), "100.00");
+        QCOMPARE(w.lblCostOfSales.caption(), "40.00");
+        other.reset();
+        ScriptedMessageBox none;
+        w.cmdSave_Click();
+        QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        QCOMPARE(shop->document("2001", "InvoiceTotal"), "100.00");
+        QCOMPARE(shop->document("2001", "InvoiceNonTaxableItems"), "100.00");
     }
 
     // Another computer writing, or committing what it wrote, keeps a customer or a vehicle from
