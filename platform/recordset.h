@@ -278,8 +278,9 @@ private:
         void reset(int columns);
         int rowCount() const { return int(m_rows.size()); }
         // Stores the values as row `row`: a new last row when row == rowCount(), else in
-        // place of the row (its old bytes stay unused until the store is reset).
-        void setRow(int row, const std::vector<StoredValue> &values);
+        // place of the row (its old bytes stay unused until the store is reset), or with
+        // `insert` before it.
+        void setRow(int row, const std::vector<StoredValue> &values, bool insert = false);
         QVariant value(int row, int column) const;
         double leadingNumber(int row, int column) const;
 
@@ -304,6 +305,9 @@ private:
                       const QVariantList &parameters, bool *withRowId);
     void appendRow(sqlite::Statement &statement, int firstColumn, int row);
     bool readBack(qint64 rowId, int row);
+    // Puts the values assigned (column -> value as stored) over the row `base` (none: -1) as
+    // row `row`, in place of it or inserted before it.
+    void storeAssigned(int row, const std::map<int, QVariant> &assigned, int base, bool insert);
     bool writePending();
     bool convertForColumn(const Column &column, const QVariant &value, QVariant *stored,
                           QString *why) const;
