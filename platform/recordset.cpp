@@ -58,6 +58,25 @@ bool BusyWatch::metLock() const
 }
 
 namespace {
+thread_local LockEndsOperation *runningOperation = nullptr;
+}
+
+LockEndsOperation::LockEndsOperation() : outer_(runningOperation)
+{
+    runningOperation = this;
+}
+
+LockEndsOperation::~LockEndsOperation()
+{
+    runningOperation = outer_;
+}
+
+bool lockToldByOperation()
+{
+    return runningOperation && failures.lastWasBusy;
+}
+
+namespace {
 
 // VAL(x): the number a text begins with. Numbers pass through; NULL stays NULL.
 void valFunction(sqlite3_context *context, int, sqlite3_value **arguments)
@@ -290,6 +309,13 @@ bool Connection::openFile(const QString &path)
 
 bool Connection::openPath(const QString &path, const QString &shownName)
 {
+    if (runningOperation && runningOperation->metLock()) {
+        fail(QStringLiteral("The database \"%1\" is busy: this operation met another "
+                            "computer's lock already.")
+                 .arg(shownName),
+             SQLITE_BUSY);
+        return false;
+    }
     const QFileInfo file(path);
     if (!file.isFile()) {
         fail(QStringLiteral("The database file \"%1\" does not exist.").arg(shownName));
@@ -502,6 +528,10 @@ void Transaction::rollback()
 Recordset::Recordset() = default;
 
 Recordset::~Recordset() = default;
+
+Recordset::Recordset(Recordset &&) noexcept = default;
+
+Recordset &Recordset::operator=(Recordset &&) noexcept = default;
 
 bool Recordset::failWith(const QString &text)
 {
@@ -1238,6 +1268,30 @@ void Recordset::storeAssigned(int row, const std::map<int, QVariant> &assigned, 
         }
     }
     m_rows.setRow(row, values, insert);
+}
+
+bool Recordset::insertUnreadRow(int row, const QList<std::pair<QString, QVariant>> &values)
+{
+    if (!m_open || m_columns.empty() || row < 0 || row > m_rowCount || m_editMode != EditMode::None)
+        return false;
+    std::map<int, QVariant> assigned;
+    for (const auto &[name, value] : values) {
+        const int column = fieldIndex(name);
+        QVariant stored;
+        QString why;
+        if (column < 0)
+            continue; // a column the query does not show
+        if (!convertForColumn(m_columns[std::size_t(column)], value, &stored, &why))
+            return false;
+        assigned[column] = stored;
+    }
+    // Its rowid is not known: a write to it finds no row and says so.
+    if (!m_table.isEmpty())
+        m_rowIds.insert(m_rowIds.begin() + row, 0);
+    storeAssigned(row, assigned, -1, true);
+    ++m_rowCount;
+    m_current = row;
+    return true;
 }
 
 bool Recordset::readBack(qint64 rowId, int row)
