@@ -215,17 +215,24 @@ std::optional<std::vector<ListEntry>> customerVehicles(const QString &connection
 
 // --- tax rates -----------------------------------------------------------------------------
 
+TaxRateFields newTaxRateFields(const QString &key)
+{
+    return {key, u"Tax Rate Location"_s, u"0000"_s, u"0"_s, u"0"_s, u".000"_s, u"WA"_s};
+}
+
 QString addTaxRate(platform::Connection &connection, const QString &key)
 {
+    const TaxRateFields rate = newTaxRateFields(key);
     platform::Recordset rs;
     if (!rs.open(connection, QString::fromLatin1(T::Table)) || !rs.addNew())
         return u"The tax rates could not be read: "_s + rs.errorText();
-    const bool assigned =
-        rs.setValue(T::TaxRateRecordNumber, key) &&
-        rs.setValue(T::TaxRateLocation, u"Tax Rate Location"_s) &&
-        rs.setValue(T::TaxRateCodeNumber, u"0000"_s) && rs.setValue(T::TaxRateLocalTaxRate, 0.0) &&
-        rs.setValue(T::TaxRateStateTaxRate, 0.0) &&
-        rs.setValue(T::TaxRateTotalTaxRate, u".000"_s) && rs.setValue(T::TaxState, u"WA"_s);
+    const bool assigned = rs.setValue(T::TaxRateRecordNumber, rate.recordNumber) &&
+                          rs.setValue(T::TaxRateLocation, rate.location) &&
+                          rs.setValue(T::TaxRateCodeNumber, rate.code) &&
+                          rs.setValue(T::TaxRateLocalTaxRate, readNumber(rate.localTaxRate)) &&
+                          rs.setValue(T::TaxRateStateTaxRate, readNumber(rate.stateTaxRate)) &&
+                          rs.setValue(T::TaxRateTotalTaxRate, rate.totalTaxRate) &&
+                          rs.setValue(T::TaxState, rate.state);
     if (!assigned || !rs.update())
         return u"The new tax rate could not be stored: "_s + rs.errorText();
     return {};

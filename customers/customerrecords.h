@@ -90,8 +90,11 @@ struct TaxRateFields
     QString state;
 };
 
-// Stores a new rate with the key: "Tax Rate Location", "0000", rates 0, total ".000", "WA",
-// on a connection the caller holds (the new-key protocol's transaction).
+// A new rate with the key: "Tax Rate Location", "0000", rates 0, total ".000", "WA".
+TaxRateFields newTaxRateFields(const QString &key);
+
+// Stores newTaxRateFields on a connection the caller holds (the new-key protocol's
+// transaction).
 QString addTaxRate(platform::Connection &connection, const QString &key);
 
 std::optional<TaxRateFields> readTaxRate(const QString &connectionString, const QString &key);

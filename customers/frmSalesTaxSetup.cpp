@@ -148,16 +148,20 @@ void frmSalesTaxSetup::cmdRefresh_Click()
 
 void frmSalesTaxSetup::showRate(const QString &recordNumber)
 {
-    const std::optional<qm::TaxRateFields> rate = qm::readTaxRate(connectionString(), recordNumber);
-    if (!rate)
-        return;
-    txtSalesTaxRecordNumber.setText(rate->recordNumber);
-    txtSalesTaxLocation.setText(rate->location);
-    txtLocationCodeNumber.setText(rate->code);
-    txtLocalTaxRate.setText(rate->localTaxRate);
-    txtStateTaxRate.setText(rate->stateTaxRate);
-    txtTotalTaxRate.setText(rate->totalTaxRate);
-    cboTaxState.setText(rate->state);
+    if (const std::optional<qm::TaxRateFields> rate =
+            qm::readTaxRate(connectionString(), recordNumber))
+        showRate(*rate);
+}
+
+void frmSalesTaxSetup::showRate(const qm::TaxRateFields &rate)
+{
+    txtSalesTaxRecordNumber.setText(rate.recordNumber);
+    txtSalesTaxLocation.setText(rate.location);
+    txtLocationCodeNumber.setText(rate.code);
+    txtLocalTaxRate.setText(rate.localTaxRate);
+    txtStateTaxRate.setText(rate.stateTaxRate);
+    txtTotalTaxRate.setText(rate.totalTaxRate);
+    cboTaxState.setText(rate.state);
 }
 
 void frmSalesTaxSetup::lstAllTaxRates_Click()
@@ -174,12 +178,14 @@ void frmSalesTaxSetup::cmdAdd_Click()
         [](platform::Connection &connection, const QStringList &keys, QString *error) {
             *error = qm::addTaxRate(connection, keys.at(0));
             return error->isEmpty();
-        });
+        },
+        {[](const QStringList &keys) { return u"Tax Rate "_s + keys.at(0); },
+         [this](const QStringList &keys) { showRate(keys.at(0)); },
+         [this](const QStringList &keys) { showRate(qm::newTaxRateFields(keys.at(0))); }});
     if (!added.ok) {
         msgBox(added.error, platform::IconCritical, u"Database Error"_s);
         return;
     }
-    showRate(added.keys.at(0));
     setEditingEnabled(true);
     txtSalesTaxLocation.setFocus();
     txtSalesTaxLocation.selectAll();

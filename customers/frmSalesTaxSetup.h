@@ -2,6 +2,10 @@
 
 #include "platform/forms.h"
 
+namespace qm {
+struct TaxRateFields;
+}
+
 // The tax-rate window "Setup Sales Tax Rates": the list of rates, New, Save and Delete, and
 // the postings of the loaded rate to a customer, to the open document or as the company
 // default. The window that opens it picks the postings offered, through one of the openers:
@@ -84,6 +88,7 @@ protected:
 private:
     QString connectionString() const;
     void showRate(const QString &recordNumber);
+    void showRate(const qm::TaxRateFields &rate);
     void setEditingEnabled(bool enabled);
     bool rateLoaded(); // tells the user when none is
     bool customerMode() const;

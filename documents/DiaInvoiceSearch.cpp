@@ -3,6 +3,7 @@
 #include "documents/documentmessages.h"
 #include "documents/documentstore.h"
 #include "platform/messagebox.h"
+#include "platform/recordset.h"
 #include "shared/tables.h"
 #include "shared/values.h"
 #include "startup/frmCustomSetup.h"
@@ -73,6 +74,8 @@ DiaInvoiceSearch::Outcome DiaInvoiceSearch::retrieve()
     const qm::ReadOutcome outcome = qm::readDocumentByNumber(connectionString, number, &row);
     if (outcome == qm::ReadOutcome::Failed) {
         // The window keeps its document; the callers go on and show their panels again.
+        if (platform::lockToldByOperation())
+            return Outcome::Stayed;
         const qm::MessageText message = qm::databaseReadErrorMessage(connectionString);
         platform::msgBox(message.text, platform::IconCritical, message.title);
         return Outcome::Stayed;

@@ -2,6 +2,7 @@
 
 #include "platform/recordset.h"
 #include "shared/counters.h"
+#include "shared/values.h"
 
 #include <QStringList>
 
@@ -33,6 +34,12 @@ MessageText databaseReadErrorMessage(const QString &connectionString)
     if (platform::lastFailureWasBusy())
         return {QStringLiteral("Database Busy"), databaseBusyReadText()};
     return saveDatabaseErrorMessage(connectionString);
+}
+
+QString documentName(const QString &type, const QString &number)
+{
+    return (type == kTypeEstimate ? QStringLiteral("Estimate ") : QStringLiteral("Work Order ")) +
+           number;
 }
 
 MessageText invoiceNotFoundMessage(const QString &searchText)

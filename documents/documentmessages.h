@@ -21,6 +21,10 @@ MessageText saveDatabaseErrorMessage(const QString &connectionString);
 // (saveDatabaseErrorMessage). Tells them apart by the platform's latest failure.
 MessageText databaseReadErrorMessage(const QString &connectionString);
 
+// A document as the person names it by its type and number: "Work Order 1003",
+// "Estimate 1004".
+QString documentName(const QString &type, const QString &number);
+
 // Invoice-search loader: no document has the number (OK, no icon).
 MessageText invoiceNotFoundMessage(const QString &searchText);
 

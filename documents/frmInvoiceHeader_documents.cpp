@@ -4,6 +4,7 @@
 // read the window's controls, call them and write the results back.
 #include "window/frmInvoiceHeader.h"
 
+#include "customers/frmCustomerSearch.h"
 #include "documents/DiaEditDates.h"
 #include "documents/DiaInvoiceSearch.h"
 #include "documents/documentmessages.h"
@@ -123,9 +124,11 @@ void loadNumber(frmInvoiceHeader &w, const QString &number)
 }
 
 // Writes a new document row of the type from what the window shows, numbered from the
-// counters, and loads it with its item part. On failure it says so and leaves the window and
+// counters, and loads it with its item part, then runs `then` (the rest of the creation, its
+// reads ended by a lock as the load's are). On failure it says so and leaves the window and
 // the counters as they were, so no number is used up and no half-made document shows.
-bool createDocument(frmInvoiceHeader &w, QLatin1StringView type)
+bool createDocument(frmInvoiceHeader &w, QLatin1StringView type,
+                    const std::function<void()> &then = {})
 {
     frmCustomSetup &setup = platform::form<frmCustomSetup>();
     const QString kind = type == qm::kTypeEstimate ? u"Estimate"_s : u"Work Order"_s;
@@ -216,14 +219,10 @@ bool createDocument(frmInvoiceHeader &w, QLatin1StringView type)
             values[1].value = keys.at(0);
             return qm::addDocument(connection, values, error);
         },
-        {[&kind](const QStringList &keys) { return kind + u' ' + keys.at(0); },
+        {[type](const QStringList &keys) { return qm::documentName(QString(type), keys.at(0)); },
          [&](const QStringList &keys) {
              takeNumbers(keys);
-             // Stopped by a lock, the window shows the row as written instead (said once).
-             const platform::BusyWatch load;
-             w.loadShownDocument(false);
-             if (!load.metLock())
-                 w.cmdParts_Click();
+             w.cmdGetCurrentInvoice_Click();
          },
          [&](const QStringList &keys) {
              // A new document has no payments and no item lines.
@@ -232,7 +231,12 @@ bool createDocument(frmInvoiceHeader &w, QLatin1StringView type)
              w.showItemPart();
              w.resetLineTotals();
              w.showItemLines({});
-         }});
+         },
+         {[&w](const QStringList &) { w.cmdParts_Click(); },
+          [&then](const QStringList &) {
+              if (then)
+                  then();
+          }}});
     if (!added.ok) {
         tell(qm::documentNotCreatedMessage(kind, added.error), platform::IconCritical);
         return false;
@@ -258,7 +262,8 @@ bool frmInvoiceHeader::saveShownDocument()
     const QString connection = currentConnection();
     const auto payments = qm::readPaymentAmounts(connection, lblInvoiceNumber.caption());
     if (!payments) {
-        tell(qm::databaseReadErrorMessage(connection), platform::IconCritical);
+        if (!platform::lockToldByOperation())
+            tell(qm::databaseReadErrorMessage(connection), platform::IconCritical);
         return false;
     }
 
@@ -344,8 +349,9 @@ bool frmInvoiceHeader::saveShownDocument()
     if (qm::writeDocument(connection, key, values, &error) != qm::WriteOutcome::Written) {
         // Nothing was stored; the window keeps what the user sees, so nothing typed is lost
         // and the save can be tried again.
-        tell(qm::documentNotSavedMessage(lblInvoiceNumber.caption(), error),
-             platform::IconCritical);
+        if (!platform::lockToldByOperation())
+            tell(qm::documentNotSavedMessage(lblInvoiceNumber.caption(), error),
+                 platform::IconCritical);
         return false;
     }
     // The row holds the comments now, so the reload has no typed text to save first.
@@ -357,11 +363,6 @@ bool frmInvoiceHeader::saveShownDocument()
 // ---- Loading by record number -----------------------------------------------------------
 
 void frmInvoiceHeader::cmdGetCurrentInvoice_Click()
-{
-    loadShownDocument(true);
-}
-
-void frmInvoiceHeader::loadShownDocument(bool sayBusy)
 {
     // No key, no document to load. What the emptied window holds (a customer applied ahead of
     // a new work order) stays, and nobody is told of a document that was never asked for.
@@ -380,7 +381,8 @@ void frmInvoiceHeader::loadShownDocument(bool sayBusy)
     const qm::ReadOutcome outcome =
         qm::readDocumentByRecordNumber(connection, txtInvoiceRecordNumber.text(), &row, &error);
     if (outcome != qm::ReadOutcome::Found) {
-        if (!sayBusy && outcome == qm::ReadOutcome::Failed && platform::lastFailureWasBusy())
+        // A creation whose read-back this is says the lock itself, and shows its row.
+        if (outcome == qm::ReadOutcome::Failed && platform::lockToldByOperation())
             return;
         // The key no longer matches what the window shows. Empty the window rather than leave
         // one document's fields under another's key, where the next save would write them over
@@ -395,6 +397,8 @@ void frmInvoiceHeader::loadShownDocument(bool sayBusy)
     // The payment window copies this sum; after a failed read it must not show another
     // document's.
     const auto payments = qm::readPaymentAmounts(connection, row.text(T::InvoiceNumber));
+    if (!payments && platform::lockToldByOperation())
+        return;
     showDocument(row, payments ? qm::sumPayments(*payments) : QString());
 }
 
@@ -536,13 +540,15 @@ void frmInvoiceHeader::cmdGetParts_Click()
 void frmInvoiceHeader::cmdRefresh_Click()
 {
     cmdGetParts_Click();
-    resetLineTotals();
     const auto lines = qm::readItemLines(currentConnection(), txtInvoiceRecordNumber.text());
     if (!lines) {
+        // The totals stay as the document holds them: put at zero, the next save would store
+        // a document without its lines.
         if (!platform::lastFailureWasBusy())
             platform::form<frmCustomSetup>().showModeless();
         return;
     }
+    resetLineTotals();
     showItemLines(*lines);
 }
 
@@ -555,6 +561,7 @@ void frmInvoiceHeader::resetLineTotals()
 
 void frmInvoiceHeader::showItemLines(const QList<qm::ItemLine> &lines)
 {
+    shownLines_ = lines;
     const qm::LineTotals totals = qm::computeLineTotals(lines);
     lblCostOfSales.setCaption(totals.costOfSales);
     lblTotalGrossProfit.setCaption(totals.grossProfit);
@@ -883,10 +890,17 @@ void frmInvoiceHeader::mnuFileOpenEstimate_Click()
     // New item lines take their document number from the item part, which the creation
     // prepares as a new work order's, so they never carry the number of the document shown
     // before.
-    if (!createDocument(*this, qm::kTypeEstimate))
-        return;
-    cmdFindBillToCustomer_Click();
-    tell(qm::selectCustomerForEstimateMessage(), platform::OkOnly);
+    // A customer list that another computer's lock keeps from being read is no list to pick
+    // from: the creation says the lock, and Bill To opens the search anew.
+    createDocument(*this, qm::kTypeEstimate, [this] {
+        const platform::BusyWatch search;
+        cmdFindBillToCustomer_Click();
+        if (search.metLock()) {
+            platform::unload<frmCustomerSearch>();
+            return;
+        }
+        tell(qm::selectCustomerForEstimateMessage(), platform::OkOnly);
+    });
 }
 
 void frmInvoiceHeader::mnuFileConvertEstimateToWorkOrder_Click()

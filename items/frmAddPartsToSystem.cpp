@@ -190,10 +190,11 @@ void frmAddPartsToSystem::cmdSave_Click()
         platform::form<frmParts>().cmdRefresh_Click();
         DiaUpdated::flash();
     } else {
-        if (!addNewItem())
-            return;
-        platform::form<frmParts>().cmdRefresh_Click();
-        msgBox(u"Item added to system."_s, platform::OkOnly, QString());
+        // The item is said once the window it returns to shows it; a lock has said instead
+        // that it was stored.
+        if (addNewItem())
+            msgBox(u"Item added to system."_s, platform::OkOnly, QString());
+        return;
     }
     cmdMainMenu_Click();
 }
@@ -218,16 +219,20 @@ QString frmAddPartsToSystem::priceToStore() const
 }
 
 // The item's fields as the editor's boxes give them, for both the update and the add.
-bool frmAddPartsToSystem::assignEditedFields(platform::Recordset &rs)
+std::vector<std::pair<const char *, QString>> frmAddPartsToSystem::editedFields() const
 {
-    const std::pair<const char *, QString> columns[] = {
+    return {
         {C::PartsPartNumber, txtPartsPartNumber.text()},
         {C::PartsPartDescription, txtPartsPartDescription.text()},
         {C::PartsPartCost, qm::toMoneyText(txtPartsPartCost.text())},
         {C::PartsPartMarkUp, txtPartsPartMarkUp.text()},
         {C::PartsPartSellPrice, priceToStore()},
     };
-    for (const auto &[name, value] : columns)
+}
+
+bool frmAddPartsToSystem::assignEditedFields(platform::Recordset &rs)
+{
+    for (const auto &[name, value] : editedFields())
         if (!rs.setValue(column(name), value))
             return false;
     return true;
@@ -259,6 +264,10 @@ bool frmAddPartsToSystem::updateExistingItem()
 
 bool frmAddPartsToSystem::addNewItem()
 {
+    // The item as the catalogue row holds it, in the order of frmParts::showItem.
+    QStringList written{QString()};
+    for (const auto &[name, value] : editedFields())
+        written << value;
     // The key is the stored counter's, taken in the insert's own transaction.
     const qm::NumberedRow added = platform::form<frmCustomSetup>().addNumberedRow(
         {qm::Counter::Parts},
@@ -273,14 +282,26 @@ bool frmAddPartsToSystem::addNewItem()
             if (!stored)
                 *error = rs.errorText();
             return stored;
-        });
+        },
+        {[&written](const QStringList &keys) {
+             return u"Item # "_s + written.at(1) + u" (record "_s + keys.at(0) + u")"_s;
+         },
+         [this](const QStringList &keys) {
+             txtLastRecordViewed.setText(keys.at(0));
+             platform::form<frmParts>().cmdRefresh_Click();
+         },
+         [this, &written](const QStringList &keys) {
+             txtLastRecordViewed.setText(keys.at(0));
+             written[0] = keys.at(0);
+             returnToOpener(&written);
+         },
+         {[this](const QStringList &) { cmdMainMenu_Click(); }}});
     if (!added.ok) {
         msgBox(u"The item could not be added to the system.\r\n\r\n"_s + added.error,
                platform::IconCritical, u"Database Error"_s);
         return false;
     }
-    txtLastRecordViewed.setText(added.keys.at(0));
-    return true;
+    return added.readBack;
 }
 
 void frmAddPartsToSystem::cmdFindEquipment_Click()
@@ -310,12 +331,23 @@ void frmAddPartsToSystem::cmdFindEquipment_Click()
 
 void frmAddPartsToSystem::cmdMainMenu_Click()
 {
+    returnToOpener(nullptr);
+}
+
+void frmAddPartsToSystem::returnToOpener(const QStringList *written)
+{
     if (txtCameFrom.text() == u"Parts"_s) {
         frmParts &parts = platform::form<frmParts>();
-        parts.cmdRefresh_Click();
-        parts.cmdClearResidual_Click();
-        parts.txtPartsPartRecordNumber.setText(txtLastRecordViewed.text());
-        parts.cmdFindPart_Click();
+        if (written) {
+            parts.cmdClearResidual_Click();
+            parts.showItem(*written);
+            parts.showOnFile(true);
+        } else {
+            parts.cmdRefresh_Click();
+            parts.cmdClearResidual_Click();
+            parts.txtPartsPartRecordNumber.setText(txtLastRecordViewed.text());
+            parts.cmdFindPart_Click();
+        }
         hide();
         parts.DataGridPartsWarehouse.setVisible(false);
         parts.DataGridPartsWarehouse.setVisible(true);
@@ -323,9 +355,13 @@ void frmAddPartsToSystem::cmdMainMenu_Click()
         platform::unload<frmAddPartsToSystem>();
         return;
     }
-    frmInvoiceHeader &main = platform::form<frmInvoiceHeader>();
-    main.txtPartNumber.setText(QString());
-    main.txtPartNumber.setText(txtPartsPartNumber.text());
+    // The entry row's look-up finds the stored item; one that cannot be read back is left as
+    // typed, which is what was stored.
+    if (!written) {
+        frmInvoiceHeader &main = platform::form<frmInvoiceHeader>();
+        main.txtPartNumber.setText(QString());
+        main.txtPartNumber.setText(txtPartsPartNumber.text());
+    }
     platform::unload<frmAddPartsToSystem>();
 }
 

@@ -3,6 +3,9 @@
 #include "platform/forms.h"
 #include "platform/recordset.h"
 
+#include <utility>
+#include <vector>
+
 // "Add / Edit Items": one item of the catalogue, found by its item number as it is typed.
 // Save changes the item found, or adds a new one numbered from the item counter. The
 // catalogue window opens it modally (came-from "Parts"); the work-order window uses it
@@ -60,7 +63,13 @@ private:
     QString connectionString() const;
     void setPartOnFile(bool onFile);
     bool updateExistingItem();
+    // The add, and the return showing the item: true when it was read back (else a lock has
+    // been said, and the item shown as written).
     bool addNewItem();
+    // The return to the opener, showing the item of txtLastRecordViewed: read from the
+    // catalogue, or the values written (in the order of frmParts::showItem), reading nothing.
+    void returnToOpener(const QStringList *written);
+    std::vector<std::pair<const char *, QString>> editedFields() const;
     bool assignEditedFields(platform::Recordset &rs);
     // Refuses, with its message and the focus in its box, a cost, mark-up or sell price that
     // cannot be stored as typed; true when there is none.

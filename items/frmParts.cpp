@@ -254,12 +254,17 @@ void frmParts::txtPartsPartNumber_Change()
                         {number}) &&
                 !rs.eof();
     }
-    lblPartNumber.setFontBold(found);
-    lblPartNumber.setCaption(found ? u"Item Number"_s : u"Item# Not in System"_s);
-    for (platform::CommandButton *button : {&cmdSave, &cmdDelete, &cmdSales})
-        button->setEnabled(found);
+    showOnFile(found);
     lblWorkOrderToPost.setCaption(u"Select a Work Order that you wish to post Item Number ''"_s +
                                   number + u"'' to."_s);
+}
+
+void frmParts::showOnFile(bool onFile)
+{
+    lblPartNumber.setFontBold(onFile);
+    lblPartNumber.setCaption(onFile ? u"Item Number"_s : u"Item# Not in System"_s);
+    for (platform::CommandButton *button : {&cmdSave, &cmdDelete, &cmdSales})
+        button->setEnabled(onFile);
 }
 
 void frmParts::cmdFindPart_Click()
@@ -271,22 +276,24 @@ void frmParts::cmdFindPart_Click()
                  {txtPartsPartRecordNumber.text()}) ||
         rs.eof())
         return;
-    const std::pair<platform::TextBox *, const char *> boxes[] = {
-        {&txtPartsPartRecordNumber, C::PartsPartRecordNumber},
-        {&txtPartsPartNumber, C::PartsPartNumber},
-        {&txtPartsPartDescription, C::PartsPartDescription},
-        {&txtPartsPartCost, C::PartsPartCost},
-        {&txtPartsPartMarkUp, C::PartsPartMarkUp},
-        {&txtPartsPartSellPrice, C::PartsPartSellPrice},
-        {&txtPartsPartNotes, C::PartsPartNotes},
-    };
     QStringList values;
-    for (const auto &[box, name] : boxes)
+    for (const char *name :
+         {C::PartsPartRecordNumber, C::PartsPartNumber, C::PartsPartDescription, C::PartsPartCost,
+          C::PartsPartMarkUp, C::PartsPartSellPrice, C::PartsPartNotes})
         values << rs.text(column(name));
     rs.close();
     connection.close();
-    for (int i = 0; i < values.size(); ++i)
-        boxes[i].first->setText(values.at(i));
+    showItem(values);
+}
+
+void frmParts::showItem(const QStringList &values)
+{
+    platform::TextBox *const boxes[] = {&txtPartsPartRecordNumber, &txtPartsPartNumber,
+                                        &txtPartsPartDescription,  &txtPartsPartCost,
+                                        &txtPartsPartMarkUp,       &txtPartsPartSellPrice,
+                                        &txtPartsPartNotes};
+    for (int i = 0; i < int(std::size(boxes)); ++i)
+        boxes[i]->setText(values.value(i));
 }
 
 void frmParts::cmdSave_Click()
@@ -608,20 +615,11 @@ void frmParts::cmdPostToWorkOrder_Click()
     main.txtQty.setText(txtQtyToPost.text());
 
     main.hide();
-    const QString lineKey = main.addItemLine();
+    const qm::NumberedRow line = main.addItemLine();
     main.showModeless();
     showModeless();
-
-    platform::Connection connection;
-    platform::Recordset rs;
-    const bool stored =
-        !lineKey.isEmpty() && connection.open(connectionString()) &&
-        rs.open(connection,
-                u"Select PartsOnInvoiceRecordNumber from PartsOnInvoiceTable where "
-                "PartsOnInvoiceRecordNumber = ? and PartsOnInvoiceInvoiceRecordNumber = ?"_s,
-                {lineKey, main.txtInvoiceRecordNumber.text()}) &&
-        !rs.eof();
-    // The add-line has told the user why it refused; only a stored line is "Updated".
-    if (stored)
+    // The add-line has told the user why it refused, or that the line it stored could not be
+    // read back; only a line stored and read back is "Updated".
+    if (line.ok && line.readBack)
         DiaUpdated::flash();
 }

@@ -98,6 +98,11 @@ public:
     void cmdRefresh_Click();
     void cmdClearResidual_Click();
     void cmdFindPart_Click();
+    // The seven edit boxes from an item's values in the order of its row (record number, item
+    // number, description, cost, mark-up, sell price, notes; a missing one empty).
+    void showItem(const QStringList &values);
+    // The existence mark and the buttons that need an item on file.
+    void showOnFile(bool onFile);
 
     void txtSearchDescription_Change();
     void txtSearchPartNumber_Change();

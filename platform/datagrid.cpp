@@ -43,20 +43,32 @@ bool Adodc::refresh()
     error_.clear();
     bool filled = false;
     Connection connection;
+    Recordset rows;
     if (recordSource_.trimmed().isEmpty()) {
         error_ = QStringLiteral("The data source has no record source.");
     } else if (!connection.open(connectionString_)) {
         error_ = connection.errorText();
-    } else if (!recordset_.open(connection, recordSource_, parameters_)) {
-        error_ = recordset_.errorText();
+    } else if (!rows.open(connection, recordSource_, parameters_)) {
+        error_ = rows.errorText();
     } else {
         filled = true;
     }
-    if (!filled)
-        recordset_.close();
+    // An operation that a lock ends shows its rows as written instead (LockEndsOperation):
+    // the grid keeps the rows it showed for it.
+    if (!filled && lockToldByOperation())
+        return false;
+    recordset_ = std::move(rows);
     connection.close();
     moved(true);
     return filled;
+}
+
+bool Adodc::showUnreadRow(int row, const QList<std::pair<QString, QVariant>> &values)
+{
+    if (!recordset_.insertUnreadRow(row, values))
+        return false;
+    moved(true);
+    return true;
 }
 
 bool Adodc::moveFirst()

@@ -80,9 +80,13 @@ public:
     // Runs the record source on a connection of its own, reads every row, and closes the
     // connection; the first row becomes current. When the connection or the query fails
     // the source is left empty (no rows, no fields) and it returns false, errorText() saying
-    // why: a grid never goes on showing rows of an earlier query.
+    // why: a grid never goes on showing rows of an earlier query. The one exception is a
+    // lock met inside a LockEndsOperation, which shows what it wrote over the rows kept.
     bool refresh();
     QString errorText() const { return error_; }
+    // A row written whose reading another connection's lock stopped, shown at `row` among the
+    // rows read (Recordset::insertUnreadRow) and made current; the bound grids follow.
+    bool showUnreadRow(int row, const QList<std::pair<QString, QVariant>> &values);
 
     // The current data. With no rows both eof() and bof() are true.
     int recordCount() const { return recordset_.recordCount(); }

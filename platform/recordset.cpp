@@ -58,6 +58,25 @@ bool BusyWatch::metLock() const
 }
 
 namespace {
+thread_local LockEndsOperation *runningOperation = nullptr;
+}
+
+LockEndsOperation::LockEndsOperation() : outer_(runningOperation)
+{
+    runningOperation = this;
+}
+
+LockEndsOperation::~LockEndsOperation()
+{
+    runningOperation = outer_;
+}
+
+bool lockToldByOperation()
+{
+    return runningOperation && failures.lastWasBusy;
+}
+
+namespace {
 
 // VAL(x): the number a text begins with. Numbers pass through; NULL stays NULL.
 void valFunction(sqlite3_context *context, int, sqlite3_value **arguments)
@@ -290,6 +309,13 @@ bool Connection::openFile(const QString &path)
 
 bool Connection::openPath(const QString &path, const QString &shownName)
 {
+    if (runningOperation && runningOperation->metLock()) {
+        fail(QStringLiteral("The database \"%1\" is busy: this operation met another "
+                            "computer's lock already.")
+                 .arg(shownName),
+             SQLITE_BUSY);
+        return false;
+    }
     const QFileInfo file(path);
     if (!file.isFile()) {
         fail(QStringLiteral("The database file \"%1\" does not exist.").arg(shownName));
@@ -503,6 +529,10 @@ Recordset::Recordset() = default;
 
 Recordset::~Recordset() = default;
 
+Recordset::Recordset(Recordset &&) noexcept = default;
+
+Recordset &Recordset::operator=(Recordset &&) noexcept = default;
+
 bool Recordset::failWith(const QString &text)
 {
     m_error = text;
@@ -667,7 +697,7 @@ char *Recordset::RowStore::allocate(std::size_t bytes)
     return place;
 }
 
-void Recordset::RowStore::setRow(int row, const std::vector<StoredValue> &values)
+void Recordset::RowStore::setRow(int row, const std::vector<StoredValue> &values, bool insert)
 {
     const std::size_t columns = std::size_t(m_columns);
     std::size_t dataSize = 0;
@@ -705,7 +735,9 @@ void Recordset::RowStore::setRow(int row, const std::vector<StoredValue> &values
         std::memcpy(record + column * sizeof(quint32), &end, sizeof end);
         types[column] = char(type);
     }
-    if (row == rowCount())
+    if (insert)
+        m_rows.insert(m_rows.begin() + row, record);
+    else if (row == rowCount())
         m_rows.push_back(record);
     else
         m_rows[std::size_t(row)] = record;
@@ -1170,7 +1202,11 @@ bool Recordset::writePending()
             return failWith(database.lastError());
         if (changed != 1)
             return failWith(QStringLiteral("The row is no longer in the table."));
-        return readBack(rowId, m_current);
+        // Stored, yet not readable now (another connection took the database at once): the
+        // row as assigned. The failed read is noted, the write is not undone.
+        if (!readBack(rowId, m_current))
+            storeAssigned(m_current, m_pending, m_current, false);
+        return true;
     }
     QString sql;
     if (names.isEmpty()) {
@@ -1189,43 +1225,72 @@ bool Recordset::writePending()
     const int row = m_rowCount;
     m_rowIds.push_back(rowId);
     ++m_rowCount;
-    if (!readBack(rowId, row)) {
-        // Stored, yet not readable now: show the row as assigned.
-        std::vector<QByteArray> bytes(m_columns.size());
-        std::vector<StoredValue> values(m_columns.size());
-        for (size_t column = 0; column < m_columns.size(); ++column) {
-            const auto pending = m_pending.find(int(column));
-            if (pending == m_pending.end())
-                continue;
-            const QVariant &stored = pending->second;
-            StoredValue &value = values[column];
-            switch (stored.typeId()) {
-            case QMetaType::LongLong:
-                value.type = SQLITE_INTEGER;
-                value.bits = stored.toLongLong();
-                break;
-            case QMetaType::Double: {
-                value.type = SQLITE_FLOAT;
-                const double number = stored.toDouble();
-                std::memcpy(&value.bits, &number, sizeof number);
-                break;
-            }
-            case QMetaType::QString:
-            case QMetaType::QByteArray:
-                value.type = stored.typeId() == QMetaType::QString ? SQLITE_TEXT : SQLITE_BLOB;
-                bytes[column] = stored.typeId() == QMetaType::QString ? stored.toString().toUtf8()
-                                                                      : stored.toByteArray();
-                value.data = bytes[column].constData();
-                value.size = bytes[column].size();
-                break;
-            default:
-                break;
-            }
-        }
-        m_rows.setRow(row, values);
-    }
+    // Stored, yet not readable now: show the row as assigned.
+    if (!readBack(rowId, row))
+        storeAssigned(row, m_pending, -1, false);
     m_current = row;
     m_editMode = EditMode::None;
+    return true;
+}
+
+void Recordset::storeAssigned(int row, const std::map<int, QVariant> &assigned, int base,
+                              bool insert)
+{
+    std::vector<QByteArray> bytes(m_columns.size());
+    std::vector<StoredValue> values(m_columns.size());
+    for (size_t column = 0; column < m_columns.size(); ++column) {
+        const auto pending = assigned.find(int(column));
+        const QVariant stored = pending != assigned.end() ? pending->second
+                                : base >= 0               ? m_rows.value(base, int(column))
+                                                          : QVariant();
+        StoredValue &value = values[column];
+        switch (stored.typeId()) {
+        case QMetaType::LongLong:
+            value.type = SQLITE_INTEGER;
+            value.bits = stored.toLongLong();
+            break;
+        case QMetaType::Double: {
+            value.type = SQLITE_FLOAT;
+            const double number = stored.toDouble();
+            std::memcpy(&value.bits, &number, sizeof number);
+            break;
+        }
+        case QMetaType::QString:
+        case QMetaType::QByteArray:
+            value.type = stored.typeId() == QMetaType::QString ? SQLITE_TEXT : SQLITE_BLOB;
+            bytes[column] = stored.typeId() == QMetaType::QString ? stored.toString().toUtf8()
+                                                                  : stored.toByteArray();
+            value.data = bytes[column].constData();
+            value.size = bytes[column].size();
+            break;
+        default:
+            break;
+        }
+    }
+    m_rows.setRow(row, values, insert);
+}
+
+bool Recordset::insertUnreadRow(int row, const QList<std::pair<QString, QVariant>> &values)
+{
+    if (!m_open || m_columns.empty() || row < 0 || row > m_rowCount || m_editMode != EditMode::None)
+        return false;
+    std::map<int, QVariant> assigned;
+    for (const auto &[name, value] : values) {
+        const int column = fieldIndex(name);
+        QVariant stored;
+        QString why;
+        if (column < 0)
+            continue; // a column the query does not show
+        if (!convertForColumn(m_columns[std::size_t(column)], value, &stored, &why))
+            return false;
+        assigned[column] = stored;
+    }
+    // Its rowid is not known: a write to it finds no row and says so.
+    if (!m_table.isEmpty())
+        m_rowIds.insert(m_rowIds.begin() + row, 0);
+    storeAssigned(row, assigned, -1, true);
+    ++m_rowCount;
+    m_current = row;
     return true;
 }
 
@@ -1241,7 +1306,10 @@ bool Recordset::readBack(qint64 rowId, int row)
     sqlite::Statement statement;
     if (!statement.prepare(database, sql) || !statement.bindAll({rowId}))
         return failWith(statement.lastError());
-    if (statement.step() != sqlite::Statement::Step::Row)
+    const sqlite::Statement::Step step = statement.step();
+    if (step == sqlite::Statement::Step::Error)
+        return failWith(statement.lastError());
+    if (step != sqlite::Statement::Step::Row)
         return failWith(QStringLiteral("The row is no longer in the table."));
     appendRow(statement, 0, row);
     return true;

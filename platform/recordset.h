@@ -168,6 +168,8 @@ public:
     ~Recordset();
     Recordset(const Recordset &) = delete;
     Recordset &operator=(const Recordset &) = delete;
+    Recordset(Recordset &&) noexcept;
+    Recordset &operator=(Recordset &&) noexcept;
 
     // Opens on SQL text with `?` placeholders, or on a bare table name. The first row is
     // current (eof() when there is none). A pending change of what was open is dropped.
@@ -226,6 +228,12 @@ public:
 
     // Starts a new row, which becomes current; update() stores it with the values assigned.
     bool addNew();
+    // A row written to the table whose reading another connection's lock stopped: shown at
+    // `row` among the rows read, from the values written (by field name, letter case ignored;
+    // fields the query does not show are left out, the others empty), and made current. False,
+    // with nothing changed, when nothing was read (no fields) or a value does not fit its
+    // column.
+    bool insertUnreadRow(int row, const QList<std::pair<QString, QVariant>> &values);
     // Assigns a field of the current or new row. Fails (and changes nothing) when there is
     // no current row, no such field, the recordset cannot be changed, or the column cannot
     // hold the value: a number column takes numbers and number text, a date column a QDate,
@@ -278,8 +286,9 @@ private:
         void reset(int columns);
         int rowCount() const { return int(m_rows.size()); }
         // Stores the values as row `row`: a new last row when row == rowCount(), else in
-        // place of the row (its old bytes stay unused until the store is reset).
-        void setRow(int row, const std::vector<StoredValue> &values);
+        // place of the row (its old bytes stay unused until the store is reset), or with
+        // `insert` before it.
+        void setRow(int row, const std::vector<StoredValue> &values, bool insert = false);
         QVariant value(int row, int column) const;
         double leadingNumber(int row, int column) const;
 
@@ -304,6 +313,9 @@ private:
                       const QVariantList &parameters, bool *withRowId);
     void appendRow(sqlite::Statement &statement, int firstColumn, int row);
     bool readBack(qint64 rowId, int row);
+    // Puts the values assigned (column -> value as stored) over the row `base` (none: -1) as
+    // row `row`, in place of it or inserted before it.
+    void storeAssigned(int row, const std::map<int, QVariant> &assigned, int base, bool insert);
     bool writePending();
     bool convertForColumn(const Column &column, const QVariant &value, QVariant *stored,
                           QString *why) const;
@@ -350,6 +362,31 @@ public:
 private:
     int before_;
 };
+
+// An operation that tells another computer's lock itself, once, at its end (a creator whose row
+// was stored the moment another computer took the database). While it runs, the readers and
+// writers it calls leave the telling to it (lockToldByOperation), and from its first lock on
+// no connection opens: nothing more is read or saved in the operation, even if the lock is
+// gone by then.
+class LockEndsOperation
+{
+public:
+    LockEndsOperation();
+    ~LockEndsOperation();
+    LockEndsOperation(const LockEndsOperation &) = delete;
+    LockEndsOperation &operator=(const LockEndsOperation &) = delete;
+
+    // Whether any read or write of the operation has met the lock.
+    bool metLock() const { return reads_.metLock(); }
+
+private:
+    BusyWatch reads_;
+    LockEndsOperation *outer_;
+};
+
+// Whether the latest failure was a lock met inside a LockEndsOperation: the reader or writer
+// that met it stops without a word, the operation says it.
+bool lockToldByOperation();
 
 // The text with "\", "%" and "_" escaped by "\", so LIKE matches it literally.
 QString escapeLike(const QString &text);

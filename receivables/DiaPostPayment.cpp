@@ -210,19 +210,7 @@ void DiaPostPayment::cmdAdd_Click()
              return u"Payment "_s + keys.at(0) + u" of $"_s + payment.amount + u" on invoice # "_s +
                     payment.invoiceNumber;
          },
-         [&](const QStringList &) {
-             // Stopped by a lock, the work order shows the payment as posted instead (said
-             // once).
-             const platform::BusyWatch listing;
-             cmdGetPayments_Click();
-             if (listing.metLock())
-                 return;
-             sayPaidInFull();
-             hide();
-             DiaInvoiceSearch &search = platform::form<DiaInvoiceSearch>();
-             search.txtInvoiceSearch.setText(payment.invoiceNumber);
-             search.OKButton_Click();
-         },
+         [this](const QStringList &) { cmdGetPayments_Click(); },
          [&](const QStringList &) {
              // The work order shows the balance and payments as posted, so the next payment
              // starts from them.
@@ -232,7 +220,14 @@ void DiaPostPayment::cmdAdd_Click()
              main.lblTotalApplied.setCaption(posted.totalApplied);
              if (payment.setsDatePaid)
                  main.lblDatePaid.setCaption(qm::formatShortDate(payment.date));
-         }});
+         },
+         {[&](const QStringList &) {
+             sayPaidInFull();
+             hide();
+             DiaInvoiceSearch &search = platform::form<DiaInvoiceSearch>();
+             search.txtInvoiceSearch.setText(payment.invoiceNumber);
+             search.OKButton_Click();
+         }}});
     if (!added.ok) {
         msgBox(u"The payment was not posted: "_s + added.error, platform::IconCritical,
                u"Database Error"_s);

@@ -257,6 +257,12 @@ QString storedButNotReadText(const QString &what)
                   "be read back; it is shown as it was stored."_s;
 }
 
+QString storedButNotSavedText(const QString &what, const QString &unsaved)
+{
+    return what + u" was stored. Another computer is saving to the database, so "_s + unsaved +
+           u" could not be saved; it is shown as it was stored."_s;
+}
+
 NumberedRow addNumberedRow(const QString &connectionString, const QList<Counter> &counters,
                            const NumberedRowWriter &write, const QStringList &nextBoxes)
 {

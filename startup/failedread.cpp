@@ -8,17 +8,11 @@
 
 namespace qm {
 
-namespace {
-
-int toldByCaller = 0;
-
-} // namespace
-
 FailedRead answerFailedRead(ConnectionFault fault)
 {
     frmCustomSetup &setup = platform::form<frmCustomSetup>();
     if (platform::lastFailureWasBusy()) {
-        if (toldByCaller == 0 && !platform::sqlite::busyWaitsGivenUp()) {
+        if (!platform::lockToldByOperation() && !platform::sqlite::busyWaitsGivenUp()) {
             const MessageText message = databaseReadErrorMessage(setup.txtMyConnection.text());
             platform::msgBox(message.text, platform::IconCritical, message.title);
             // The box let the lock's wait start over; the rest of the operation would only
@@ -34,16 +28,6 @@ FailedRead answerFailedRead(ConnectionFault fault)
     if (fault != ConnectionFault::ShowNothing)
         setup.showModeless();
     return FailedRead::CannotConnect;
-}
-
-BusyToldByCaller::BusyToldByCaller()
-{
-    ++toldByCaller;
-}
-
-BusyToldByCaller::~BusyToldByCaller()
-{
-    --toldByCaller;
 }
 
 } // namespace qm

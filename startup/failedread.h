@@ -23,18 +23,8 @@ enum class ConnectionFault {
 
 // Answers the failure of the read just made (told apart by the platform's latest failure).
 // A busy database is said at the first such read of an operation; the reads after it in the
-// same operation fail at once, without a word.
+// same operation fail at once, without a word. Inside a platform::LockEndsOperation (a creator
+// showing its new row) the lock is left for the operation to tell, in its one box.
 FailedRead answerFailedRead(ConnectionFault fault = ConnectionFault::ShowSetupWindow);
-
-// While one lives, a read that meets the lock is left for its caller to tell: a creator says
-// once that its row was stored, and that box covers the reads it makes to show the row.
-class BusyToldByCaller
-{
-public:
-    BusyToldByCaller();
-    ~BusyToldByCaller();
-    BusyToldByCaller(const BusyToldByCaller &) = delete;
-    BusyToldByCaller &operator=(const BusyToldByCaller &) = delete;
-};
 
 } // namespace qm

@@ -6,7 +6,6 @@
 #include "platform/recordset.h"
 #include "shared/connection.h"
 #include "startup/DiaUpdated.h"
-#include "startup/failedread.h"
 #include "startup/frmNewBusiness.h"
 #include "startup/setuprecord.h"
 #include "startup/setuprules.h"
@@ -401,19 +400,34 @@ qm::NumberedRow frmCustomSetup::addNumberedRow(const QList<qm::Counter> &counter
     qm::NumberedRow added = addNumberedRow(counters, write);
     if (!added.ok)
         return added;
-    // A lock taken after the read-back, in the middle of the window's own reads, ends the same
-    // way: the window shows what was written.
-    const platform::BusyWatch reads;
-    // The one box below tells of a lock its reads meet.
-    const qm::BusyToldByCaller told;
-    if (added.readBack)
-        shown.read(added.keys);
-    if (!added.readBack || reads.metLock()) {
-        added.readBack = false;
-        shown.showAsWritten(added.keys);
-        msgBox(qm::storedButNotReadText(shown.name(added.keys)), platform::IconExclamation,
-               u"Database Busy"_s);
+    bool stopped = !added.readBack;
+    QString unsaved;
+    {
+        // The lock may come at the read-back or at any later read or save of the operation;
+        // the first one ends it, and its readers and writers leave the telling to this.
+        const platform::LockEndsOperation operation;
+        if (added.readBack) {
+            shown.read(added.keys);
+            const bool rowRead = !operation.metLock();
+            for (const auto &step : shown.then) {
+                if (operation.metLock())
+                    break;
+                step(added.keys);
+            }
+            stopped = operation.metLock();
+            if (stopped && rowRead && shown.unsaved)
+                unsaved = shown.unsaved();
+        }
+        if (stopped && unsaved.isEmpty())
+            shown.showAsWritten(added.keys);
     }
+    if (!stopped)
+        return added;
+    added.readBack = false;
+    const QString what = shown.name(added.keys);
+    msgBox(unsaved.isEmpty() ? qm::storedButNotReadText(what)
+                             : qm::storedButNotSavedText(what, unsaved),
+           platform::IconExclamation, u"Database Busy"_s);
     return added;
 }
 

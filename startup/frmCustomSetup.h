@@ -3,6 +3,8 @@
 #include "platform/forms.h"
 #include "shared/counters.h"
 
+#include <vector>
+
 // The setup window: the company block, the closing note and the maintenance template of the
 // setup record, the starting document number, and the business databases. It lives for the
 // whole run, mostly hidden, and holds values every other window reads:
@@ -28,8 +30,9 @@
 //
 // A creator whose window then shows the new row hands over how (NewRowShown): by reading it
 // back, as after every New, or, when another computer took the database the moment the row
-// was stored, from what was written. Then the person is told once that the row was stored,
-// by its number, and the window holds it as if read, so the next Save or New makes no second
+// was stored, from what was written; and the rest of its operation, which ends at the first
+// read or save that meets the lock. Then the person is told once that the row was stored, by
+// its number, and the window holds it as if read, so the next Save or New makes no second
 // row and no "nothing to save" message.
 class frmCustomSetup : public platform::Form
 {
@@ -243,11 +246,20 @@ public:
         std::function<QString(const QStringList &keys)> name;
         // Reads the stored row and shows it, as the window does after every New.
         std::function<void(const QStringList &keys)> read;
-        // Shows the row from what was written, reading nothing.
+        // Shows the row from what was written, reading nothing: every text, enabled state and
+        // total as `read` and `then` leave them.
         std::function<void(const QStringList &keys)> showAsWritten;
+        // The rest of the operation, in order: its later reads and saves. A step runs only
+        // while no read or save of the operation has met the lock.
+        std::vector<std::function<void(const QStringList &keys)>> then = {};
+        // When the lock stopped `then` after the row was read back: what it left unsaved ("the
+        // PM dates worked out for it"), said as not saved with the row left as read; empty,
+        // or none, and the row is shown as written, as for a lock on the read-back.
+        std::function<QString()> unsaved = {};
     };
-    // The new-key protocol, and the stored row shown (see above). After a busy read
-    // `readBack` is false: the creator reads nothing more in this operation.
+    // The new-key protocol, and the stored row shown (see above). The operation ends at its
+    // first lock, which is said once here and in no other box; `readBack` is then false, and
+    // the creator reads and saves nothing more.
     qm::NumberedRow addNumberedRow(const QList<qm::Counter> &counters,
                                    const qm::NumberedRowWriter &write, const NewRowShown &shown);
 

@@ -257,6 +257,12 @@ bool frmEquipment::addNewVehicle()
         return false;
     const QString commonParts = setup.txtEquipmentCommonPartsList.text();
     const QDate today = platform::today();
+    // The vehicle loaded, read back or as written: ready to edit, its PM state worked out.
+    const auto loaded = [this] {
+        enableForVehicle();
+        cmdCalcDayValue_Click();
+    };
+    bool saved = false;
     const qm::NumberedRow added = setup.addNumberedRow(
         {qm::Counter::Equipment},
         [&](platform::Connection &connection, const QStringList &keys, QString *error) {
@@ -264,9 +270,10 @@ bool frmEquipment::addNewVehicle()
             return error->isEmpty();
         },
         {[](const QStringList &keys) { return u"Vehicle "_s + keys.at(0); },
-         [this](const QStringList &keys) {
+         [&](const QStringList &keys) {
              txtLastRecordViewed.setText(keys.at(0));
              cmdFindEquipment_Click();
+             loaded();
          },
          [&](const QStringList &keys) {
              // Over what the window showed, without emptying it first: an emptied record
@@ -275,22 +282,16 @@ bool frmEquipment::addNewVehicle()
              lblDateDue.setCaption(QString());
              lblDaysLeft.setCaption(QString());
              showVehicle(qm::newVehicleRecord(keys.at(0), commonParts, today));
-         }});
+             loaded();
+         },
+         // The save stores what the window computed.
+         {[&](const QStringList &) { saved = saveShownVehicle(); }},
+         [&saved] { return saved ? QString() : u"the PM dates worked out for it"_s; }});
     if (!added.ok) {
         // No counter moved, so the number is offered again.
         msgBox(added.error, platform::IconCritical, u"Database Error"_s);
         return false;
     }
-    cmdSave.setEnabled(true);
-    cmdDelete.setEnabled(true);
-    Frame1.setEnabled(true);
-    Frame2.setEnabled(true);
-    Frame3.setEnabled(true);
-    cmdCalcDayValue_Click();
-    // The save stores what the window computed; a row that could not be read back holds that
-    // already, and a save now would only meet the lock again.
-    if (added.readBack)
-        saveShownVehicle();
     txtEquipmentMake.setFocus();
     txtEquipmentMake.selectAll();
     return true;
@@ -334,6 +335,9 @@ bool frmEquipment::saveShownVehicle()
         cmdCalcDayValue_Click();
 
     const QString error = qm::saveVehicle(connectionString(), shownVehicle());
+    // The save that follows New leaves a lock to New, which says the vehicle was stored.
+    if (!error.isEmpty() && platform::lockToldByOperation())
+        return false;
     if (!scheduled) {
         lblDueForService.setVisible(false);
         imgDueForService.setVisible(false);

@@ -5,9 +5,11 @@
 #include "platform/menus.h"
 #include "platform/printerdialog.h"
 
+#include "documents/documenttotals.h"
+#include "shared/counters.h"
+
 namespace qm {
 struct StoredDocument;
-struct ItemLine;
 } // namespace qm
 
 // The work-order window: the program's main window and the holder of the shown document.
@@ -406,9 +408,9 @@ public:
     void txtPartNumber_Change();
     void txtPartRecordNumber_Change();
     void cmdAddPartToInvoice_Click();
-    // Add Item's work: the key of the line it stored, empty when it stored none (it has said
-    // why).
-    QString addItemLine();
+    // Add Item's work: the line it stored (not ok when it stored none; it has said why), and
+    // whether the operation read it back (else it showed it as written and said so).
+    qm::NumberedRow addItemLine();
     void txtPartNumber_GotFocus();
     void txtDescription_GotFocus();
     void txtQty_GotFocus();
@@ -502,9 +504,6 @@ public:
     // The save's work: true when the document row was written (nothing shown: false).
     bool saveShownDocument();
     void cmdGetCurrentInvoice_Click();
-    // The load; with `sayBusy` false a read stopped by another computer's lock is left to the
-    // caller, which says it, and the window stays as it was.
-    void loadShownDocument(bool sayBusy);
     // The load's showing part: the row's fields, and the sum of its payments as read.
     void showDocument(const qm::StoredDocument &row, const QString &totalApplied);
     // The open-a-document protocol: the record number into txtInvoiceRecordNumber, the load,
@@ -567,9 +566,14 @@ private:
     // Refuses, with its message and the focus in its box, an entry-row number that cannot be
     // stored as typed; true when there is none.
     bool lineNumbersStorable();
+    // Whether the item grid holds the line of this key.
+    bool gridLists(const QString &lineKey) const;
     QString connectionString() const;
 
     // See setLoadedKey(); the typed comments belong to this document, whatever key a caller
     // has written into txtInvoiceRecordNumber since.
     QString loadedKey_;
+    // The item lines whose totals the labels show (showItemLines): a line stored and not read
+    // back is shown with them.
+    QList<qm::ItemLine> shownLines_;
 };

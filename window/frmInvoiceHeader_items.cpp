@@ -1,6 +1,7 @@
 // The item entry row and the item lines of the shown document.
 #include "window/frmInvoiceHeader.h"
 
+#include "documents/documentmessages.h"
 #include "items/frmAddPartsToSystem.h"
 #include "items/frmParts.h"
 #include "platform/messagebox.h"
@@ -145,28 +146,28 @@ void frmInvoiceHeader::cmdAddPartToInvoice_Click()
     addItemLine();
 }
 
-QString frmInvoiceHeader::addItemLine()
+qm::NumberedRow frmInvoiceHeader::addItemLine()
 {
     txtPartNumber.setText(qm::removeApostrophes(txtPartNumber.text()));
     txtDescription.setText(qm::removeApostrophes(txtDescription.text()));
     if (txtInvoiceRecordNumber.text().isEmpty()) {
         msgBox(u"A work order must be created or selected before you can post items."_s,
                platform::OkOnly, QString());
-        return {};
+        return qm::NumberedRow();
     }
     if (lblInvoiceStatus.caption() == qm::kStatusClosed) {
         msgBox(u"You cannot post an item to a closed invoice."_s, platform::OkOnly, QString());
-        return {};
+        return qm::NumberedRow();
     }
     if (txtPartNumber.text().isEmpty()) {
         msgBox(u"You have not entered an Item Number."_s, platform::IconExclamation,
                u"No Item Number"_s);
         txtPartNumber.setFocus();
-        return {};
+        return qm::NumberedRow();
     }
     // Before the quantity is rewritten: one too large would read, and be stored, as 0.
     if (!lineNumbersStorable())
-        return {};
+        return qm::NumberedRow();
     txtQty.setText(qm::toNumberForm(txtQty.text()));
     const std::pair<platform::TextBox *, std::pair<QString, QString>> required[] = {
         {&txtDescription, {u"You have not entered a Description."_s, u"No Description"_s}},
@@ -176,7 +177,7 @@ QString frmInvoiceHeader::addItemLine()
         if (box->text().isEmpty()) {
             msgBox(message.first, platform::IconExclamation, message.second);
             box->setFocus();
-            return {};
+            return qm::NumberedRow();
         }
     }
     const QString number = txtPartNumber.text();
@@ -185,7 +186,7 @@ QString frmInvoiceHeader::addItemLine()
                    "add the Item to the System.\r\n\r\nOr Click ''Cancel'' to exit."_s,
                    platform::OkCancel,
                    u"Item Number is not in the system"_s) == platform::Answer::Cancel)
-            return {};
+            return qm::NumberedRow();
         frmAddPartsToSystem::addFromWorkOrder(number, txtDescription.text(), txtCost.text(),
                                               txtSellRate.text());
     }
@@ -212,6 +213,16 @@ QString frmInvoiceHeader::addItemLine()
         {P::PartsOnInvoiceTaxableYesNo, QString(qm::kTaxableLine)},
         {P::PartsOnInvoiceCustomerName, lblCustomerName.caption()},
     };
+    // The save of the document may show its new totals and still store nothing: the lock that
+    // stops it leaves the stored ones to be shown.
+    platform::Label *const savedTotals[] = {&lblTaxAmount, &lblInvoiceAmount, &lblBalanceDue};
+    QStringList totalsBefore;
+    for (const platform::Label *label : savedTotals)
+        totalsBefore << label->caption();
+    const QList<qm::ItemLine> linesBefore = shownLines_;
+    const qm::ItemLine written{platform::numberText(values.quantity), values.cost, values.total,
+                               QString(qm::kTaxableLine)};
+    bool saved = false;
     const qm::NumberedRow added = platform::form<frmCustomSetup>().addNumberedRow(
         {qm::Counter::PartsOnInvoice},
         [&columns](platform::Connection &connection, const QStringList &keys, QString *error) {
@@ -230,22 +241,56 @@ QString frmInvoiceHeader::addItemLine()
             if (!stored)
                 *error = rs.errorText();
             return stored;
-        });
+        },
+        {[this, &number](const QStringList &keys) {
+             return u"Item # "_s + number + u" (line "_s + keys.at(0) + u") on "_s +
+                    qm::documentName(lblInvoiceType.caption(), lblInvoiceNumber.caption());
+         },
+         [this](const QStringList &) {
+             setPanelsVisible(false);
+             cmdRefresh_Click();
+         },
+         [&](const QStringList &keys) {
+             // The document as stored, its lines with the new one first (the newest first, as
+             // the grid lists them), the entry row emptied.
+             if (!saved)
+                 for (qsizetype i = 0; i < totalsBefore.size(); ++i)
+                     savedTotals[i]->setCaption(totalsBefore.at(i));
+             if (!gridLists(keys.at(0))) {
+                 QList<std::pair<QString, QVariant>> line{
+                     {QString::fromLatin1(P::PartsOnInvoiceRecordNumber), keys.at(0)}};
+                 for (const auto &[name, value] : columns)
+                     line.append({QString::fromLatin1(name), value});
+                 AdodcPartsOnInvoice.showUnreadRow(0, line);
+             }
+             showItemPart();
+             resetLineTotals();
+             showItemLines(linesBefore + QList<qm::ItemLine>{written});
+         },
+         {[&](const QStringList &) { saved = saveShownDocument(); },
+          [&](const QStringList &) {
+              txtPartNumber.setText(QString());
+              txtPartNumber.setText(number);
+          }}});
     if (!added.ok) {
         msgBox(u"The item could not be added to this work order.\r\n\r\n"_s + added.error,
                platform::IconCritical, u"Database Error"_s);
-        return {};
+        return added;
     }
-
-    setPanelsVisible(false);
-    cmdRefresh_Click();
-    const bool saved = saveShownDocument();
-    txtPartNumber.setText(QString());
-    txtPartNumber.setText(number);
     setPanelsVisible(true);
-    if (saved)
+    if (added.readBack && saved)
         DiaUpdated::flash();
-    return added.keys.at(0);
+    return added;
+}
+
+bool frmInvoiceHeader::gridLists(const QString &lineKey) const
+{
+    const platform::Recordset &lines = AdodcPartsOnInvoice.recordset();
+    const int column = lines.fieldIndex(QString::fromLatin1(P::PartsOnInvoiceRecordNumber));
+    for (int row = 0; column >= 0 && row < lines.recordCount(); ++row)
+        if (lines.textAt(row, column) == lineKey)
+            return true;
+    return false;
 }
 
 bool frmInvoiceHeader::lineNumbersStorable()

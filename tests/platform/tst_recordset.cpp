@@ -798,6 +798,39 @@ private slots:
         Connection::setBusyTimeout(5000);
     }
 
+    // Once a read of an operation that a lock ends has met the lock, no connection opens in it,
+    // also when the other connection has let go since: nothing more is read or saved in it, and
+    // its readers and writers leave the telling to it. Outside it, all is as before.
+    void lockEndsTheOperation()
+    {
+        Connection::setBusyTimeout(20);
+        Connection mine;
+        QVERIFY(mine.open(connectionTo("Shop.mdb")));
+        platform::sqlite::Database other;
+        QVERIFY(other.open(m_folder->filePath("Shop.mdb"),
+                           platform::sqlite::Database::OpenMode::ReadWrite));
+        {
+            const platform::LockEndsOperation operation;
+            Recordset before;
+            QVERIFY(before.open(mine, "Select * from Things"));
+            QVERIFY(!operation.metLock());
+            QVERIFY(other.execute("BEGIN EXCLUSIVE"));
+            Recordset locked;
+            QVERIFY(!locked.open(mine, "Select * from Things"));
+            QVERIFY(locked.wasBusy());
+            QVERIFY(operation.metLock());
+            QVERIFY(platform::lockToldByOperation());
+            QVERIFY(other.execute("ROLLBACK"));
+            Connection later;
+            QVERIFY(!later.open(connectionTo("Shop.mdb")));
+            QVERIFY(later.wasBusy());
+        }
+        QVERIFY(!platform::lockToldByOperation());
+        Connection after;
+        QVERIFY(after.open(connectionTo("Shop.mdb")));
+        Connection::setBusyTimeout(5000);
+    }
+
     void datesRoundTripAndNoDateIsNull_data()
     {
         QTest::addColumn<QVariant>("assigned");

@@ -4,6 +4,7 @@
 // other copy keeps busy is said so, with nothing stored. A counter that holds no number
 // (emptied or overwritten from outside) is mended by the next creator, from its box. A row
 // stored the moment the other copy takes the database is said as stored, and shown as stored.
+#include "customers/frmCustomerSearch.h"
 #include "customers/frmCustomerSetup.h"
 #include "customers/frmSalesTaxSetup.h"
 #include "documents/DiaInvoiceSearch.h"
@@ -34,6 +35,7 @@
 #include <QTest>
 
 #include <functional>
+#include <limits>
 #include <map>
 
 using platform::Answer;
@@ -74,6 +76,27 @@ class tst_twocopies : public QObject
                                 QTest::keyClicks(w.txtPartNumber.widget(), "OIL");
                                 w.cmdAddPartToInvoice.click();
                             }};
+        all["item line, Enter"] = {{Counter::PartsOnInvoice}, [main] {
+                                       frmInvoiceHeader &w = main();
+                                       w.txtPartNumber.setFocus();
+                                       QTest::keyClicks(w.txtPartNumber.widget(), "OIL");
+                                       QTest::keyClick(w.txtPartNumber.widget(), Qt::Key_Return);
+                                   }};
+        const std::pair<QString, Answer> postQuestion{"Are you sure you want to post 1 Each OIL",
+                                                      Answer::Yes};
+        all["item line, Post to Work Order"] = {
+            {Counter::PartsOnInvoice},
+            [main] {
+                main().get().cmdSearchForParts_Click();
+                frmParts &parts = form<frmParts>();
+                QTest::keyClicks(parts.txtSearchPartNumber.widget(), "OIL");
+                for (int i = 0; i < parts.cboWorkOrderToPostTo.listCount(); ++i)
+                    if (parts.cboWorkOrderToPostTo.list(i).startsWith("1002 "))
+                        parts.cboWorkOrderToPostTo.setListIndex(i);
+                parts.cmdPostToWorkOrder_Click();
+            },
+            {postQuestion},
+            {postQuestion}};
         all["customer"] = {{Counter::Customer}, [] { form<frmCustomerSetup>().cmdAdd_Click(); }};
         all["vehicle"] = {{Counter::Equipment}, [] { form<frmEquipment>().cmdAdd_Click(); }};
         all["tax rate"] = {{Counter::SalesTax}, [] { form<frmSalesTaxSetup>().cmdAdd_Click(); }};
@@ -96,6 +119,8 @@ class tst_twocopies : public QObject
                           {{"has been paid in full", Answer::Ok}}};
         all["item"] = {{Counter::Parts},
                        [] {
+                           // The editor is opened from the catalogue window.
+                           form<frmParts>();
                            frmAddPartsToSystem &editor = form<frmAddPartsToSystem>();
                            editor.txtCameFrom.setText("Parts");
                            QTest::keyClicks(editor.txtPartsPartNumber.widget(), "RAG");
@@ -180,6 +205,209 @@ class tst_twocopies : public QObject
         return shop->value(QString("Select %1 from CustomSetupTable").arg(column));
     }
 
+    // Types over the whole text of a box, as the person does in the box New leaves ready.
+    static void typeOver(platform::TextBox &box, const QString &text)
+    {
+        box.setFocus();
+        box.selectAll();
+        QTest::keyClicks(box.widget(), text);
+    }
+
+    // How the row a creator stored is said, the window that shows it, how that window reads it
+    // again, and the next natural action with it (checking what that stored).
+    struct StoredRow
+    {
+        QString table;
+        std::function<QString(const QString &key)> name;
+        std::function<QWidget *()> window;
+        std::function<void()> readAgain;
+        std::function<void(const QString &key, ScriptedMessageBox &next)> goOn;
+        // Said after the row was stored, whatever the reads after it met.
+        QStringList alsoSaid;
+        // What is compared with the window read again, when not every control of it.
+        std::function<QStringList()> shown;
+        // The save that follows the read-back (how its write starts) and what the box says it
+        // could not store when the lock stops it there.
+        QString save;
+        QString unsaved;
+        // Done in the window before the creator.
+        std::function<void()> before;
+        // The box the creator leaves ready to type over, as after every New.
+        std::function<platform::TextBox &()> ready;
+    };
+    std::map<QString, StoredRow> storedRows()
+    {
+        std::map<QString, StoredRow> all;
+        const auto main = [] { return static_cast<QWidget *>(&form<frmInvoiceHeader>()); };
+        const auto readDocumentAgain = [] {
+            frmInvoiceHeader &w = form<frmInvoiceHeader>();
+            w.cmdGetCurrentInvoice_Click();
+            w.cmdParts_Click();
+        };
+        const auto linesOf = [this](const QString &document) {
+            return shop->count("Select * from PartsOnInvoiceTable p join InvoiceTable i on "
+                               "p.PartsOnInvoiceInvoiceRecordNumber = i.InvoiceRecordNumber "
+                               "where i.InvoiceNumber = ?",
+                               {document});
+        };
+
+        StoredRow &customer = all["customer"];
+        customer.table = "CustomerTable";
+        customer.name = [](const QString &key) { return "Customer " + key; };
+        customer.window = [] { return static_cast<QWidget *>(&form<frmCustomerSetup>()); };
+        customer.readAgain = [] { form<frmCustomerSetup>().cmdFindCustomer_Click(); };
+        customer.ready = []() -> platform::TextBox & {
+            return form<frmCustomerSetup>().txtCustomerName;
+        };
+        customer.goOn = [this](const QString &key, ScriptedMessageBox &) {
+            frmCustomerSetup &customers = form<frmCustomerSetup>();
+            typeOver(customers.txtCustomerName, "Bolt Farms");
+            customers.cmdSave_Click();
+            QCOMPARE(shop->value("Select CustomerName from CustomerTable where "
+                                 "CustomerRecordNumber = ?",
+                                 {key}),
+                     "Bolt Farms");
+        };
+
+        StoredRow &vehicle = all["vehicle"];
+        vehicle.table = "EquipmentTable";
+        vehicle.name = [](const QString &key) { return "Vehicle " + key; };
+        vehicle.window = [] { return static_cast<QWidget *>(&form<frmEquipment>()); };
+        vehicle.readAgain = [] {
+            form<frmEquipment>().cmdFindEquipment_Click();
+            form<frmEquipment>().cmdCalcDayValue_Click();
+        };
+        vehicle.goOn = [this](const QString &key, ScriptedMessageBox &) {
+            frmEquipment &equipment = form<frmEquipment>();
+            typeOver(equipment.txtEquipmentMake, "Rig");
+            equipment.cmdSave_Click();
+            QCOMPARE(shop->vehicle(key, "EquipmentMake"), "Rig");
+        };
+        vehicle.ready = []() -> platform::TextBox & {
+            return form<frmEquipment>().txtEquipmentMake;
+        };
+        vehicle.save = "UPDATE \"EquipmentTable\"";
+        vehicle.unsaved = "the PM dates worked out for it";
+
+        for (const char *kind : {"work order", "estimate"}) {
+            StoredRow &document = all[kind];
+            document.table = "InvoiceTable";
+            document.name = [kind](const QString &key) {
+                return QString(kind == QString("estimate") ? "Estimate " : "Work Order ") + key;
+            };
+            document.window = main;
+            document.readAgain = readDocumentAgain;
+            document.goOn = [linesOf](const QString &key, ScriptedMessageBox &) {
+                frmInvoiceHeader &w = form<frmInvoiceHeader>();
+                // Bill To lists the customers to choose from.
+                w.cmdFindBillToCustomer_Click();
+                QCOMPARE(form<frmCustomerSearch>().AdodcCustomer.recordCount(), 1);
+                QTest::keyClicks(w.txtPartNumber.widget(), "OIL");
+                w.cmdAddPartToInvoice.click();
+                QCOMPARE(linesOf(key), 1);
+            };
+            // An item number typed into the document shown before.
+            document.before = [] {
+                QTest::keyClicks(form<frmInvoiceHeader>().txtPartNumber.widget(), "OIL");
+            };
+        }
+
+        for (const char *way : {"item line", "item line, Enter", "item line, Post to Work Order"}) {
+            StoredRow &line = all[way];
+            line.table = "PartsOnInvoiceTable";
+            line.name = [](const QString &key) {
+                return "Item # OIL (line " + key + ") on Work Order 1002";
+            };
+            line.window = main;
+            line.readAgain = readDocumentAgain;
+            line.goOn = [this, linesOf](const QString &, ScriptedMessageBox &) {
+                // Save stores the totals with the line the window shows.
+                form<frmInvoiceHeader>().cmdSave_Click();
+                QCOMPARE(linesOf("1002"), 1);
+                QCOMPARE(shop->document("2002", "InvoiceTotalParts"), "10.00");
+            };
+        }
+
+        StoredRow &item = all["item"];
+        item.table = "PartsTable";
+        item.name = [](const QString &key) { return "Item # RAG (record " + key + ")"; };
+        item.window = [] { return static_cast<QWidget *>(&form<frmParts>()); };
+        item.readAgain = [] {
+            frmParts &parts = form<frmParts>();
+            const QString key = parts.txtPartsPartRecordNumber.text();
+            parts.cmdRefresh_Click();
+            parts.txtPartsPartRecordNumber.setText(key);
+            parts.cmdFindPart_Click();
+        };
+        item.goOn = [this](const QString &key, ScriptedMessageBox &) {
+            frmParts &parts = form<frmParts>();
+            typeOver(parts.txtPartsPartDescription, "Shop rag");
+            parts.cmdSave_Click();
+            QCOMPARE(shop->value("Select PartsPartDescription from PartsTable "
+                                 "where PartsPartRecordNumber = ?",
+                                 {key}),
+                     "Shop rag");
+        };
+
+        StoredRow &rate = all["tax rate"];
+        rate.table = "TaxRateTable";
+        rate.name = [](const QString &key) { return "Tax Rate " + key; };
+        rate.window = [] { return static_cast<QWidget *>(&form<frmSalesTaxSetup>()); };
+        rate.readAgain = [] {
+            // The list read again, the new rate chosen in it.
+            frmSalesTaxSetup &rates = form<frmSalesTaxSetup>();
+            const QString key = rates.txtSalesTaxRecordNumber.text();
+            rates.cmdRefresh_Click();
+            for (int i = 0; i < rates.lstAllTaxRates.listCount(); ++i)
+                if (QString::number(rates.lstAllTaxRates.itemData(i)) == key)
+                    rates.lstAllTaxRates.setListIndex(i);
+        };
+        rate.ready = []() -> platform::TextBox & {
+            return form<frmSalesTaxSetup>().txtSalesTaxLocation;
+        };
+        rate.goOn = [this](const QString &key, ScriptedMessageBox &) {
+            frmSalesTaxSetup &rates = form<frmSalesTaxSetup>();
+            typeOver(rates.txtSalesTaxLocation, "Dayton");
+            rates.cmdSave_Click();
+            QCOMPARE(shop->value("Select TaxRateLocation from TaxRateTable "
+                                 "where TaxRateRecordNumber = ?",
+                                 {key}),
+                     "Dayton");
+        };
+
+        StoredRow &payment = all["payment"];
+        payment.table = "CustomerInvoicePaymentTable";
+        payment.name = [](const QString &key) {
+            return "Payment " + key + " of $100.00 on invoice # 1001";
+        };
+        payment.window = main;
+        payment.readAgain = [] {
+            frmInvoiceHeader &w = form<frmInvoiceHeader>();
+            w.txtInvoiceRecordNumber.setText("2001");
+            w.cmdGetCurrentInvoice_Click();
+        };
+        payment.goOn = [](const QString &, ScriptedMessageBox &next) {
+            // The dialog starts from the balance as posted: nothing left to pay.
+            next.expect("The current balance is $0.00", Answer::No);
+            ModalShowRecorder modal([](platform::Form &shown) {
+                auto &dialog = static_cast<DiaPostPayment &>(shown);
+                QTest::keyClicks(dialog.txtPaymentMethod.widget(), "101");
+                QTest::keyClicks(dialog.txtPaymentAmount.widget(), "100.00");
+                dialog.cmdAdd_Click();
+                dialog.cmdMainMenu_Click();
+            });
+            form<frmInvoiceHeader>().cmdMakeAPayment_Click();
+        };
+        payment.alsoSaid = {"has been paid in full"};
+        payment.shown = [] {
+            // What the post changes of the document.
+            const frmInvoiceHeader &w = form<frmInvoiceHeader>();
+            return QStringList{w.lblBalanceDue.caption(), w.lblTotalApplied.caption(),
+                               w.lblDatePaid.caption()};
+        };
+        return all;
+    }
+
 private slots:
     void init()
     {
@@ -197,6 +425,16 @@ private slots:
                                    {"InvoiceBillToCustomerName", "Acme"},
                                    {"InvoiceTotal", "100.00"},
                                    {"InvoiceBalance", "100.00"}}));
+        // Its total is its line's, as every save of it computes it again.
+        QVERIFY(shop->insert("PartsOnInvoiceTable", {{"PartsOnInvoiceRecordNumber", "7990"},
+                                                     {"PartsOnInvoiceInvoiceRecordNumber", "2001"},
+                                                     {"PartsOnInvoiceInvoiceNumber", "1001"},
+                                                     {"PartsOnInvoicePartNumber", "OIL"},
+                                                     {"PartsOnInvoiceQty", 1},
+                                                     {"PartsOnInvoicePartCost", "40.00"},
+                                                     {"PartsOnInvoicePartSellPrice", "100.00"},
+                                                     {"PartsOnInvoiceTotalSellPrice", "100.00"},
+                                                     {"PartsOnInvoiceTaxableYesNo", "N/T"}}));
         QVERIFY(shop->addDocument(
             "2002", "1002", "ORDER", "OPEN",
             {{"InvoiceBillToCustomerNumber", "4001"}, {"InvoiceBillToCustomerName", "Acme"}}));
@@ -343,65 +581,93 @@ private slots:
         }
     }
 
-    // The other copy takes the database the moment the new row is committed: the row is said as
-    // stored, once, by its number (never as a connection fault or a missing record), the window
-    // shows it as a read would, and the next natural action stores no second row.
+    // The other copy takes the database the moment the new row is committed, or as any later
+    // statement of the operation starts: the row is said as stored, once, by its number (never
+    // as a connection fault, a missing record or a read to try again), the window shows it as
+    // it shows the row read again, and the next natural action stores no second row.
     void rowStoredAsTheDatabaseIsTakenIsSaidAsStored_data()
     {
         QTest::addColumn<QString>("creator");
-        QTest::addColumn<QString>("table");
-        QTest::addColumn<QString>("named");
-        // Taken as the row is read back, or as the window's own first read starts.
+        // How many statements of the operation run before the lock is taken.
         QTest::addColumn<int>("letPass");
-        const std::tuple<const char *, const char *, const char *> paths[] = {
-            {"customer", "CustomerTable", "Customer "},
-            {"vehicle", "EquipmentTable", "Vehicle "},
-            {"work order", "InvoiceTable", "Work Order "},
-            {"payment", "CustomerInvoicePaymentTable", "Payment "}};
-        for (const auto &[creator, table, named] : paths) {
-            QTest::addRow("%s", creator) << creator << table << named << 0;
-            QTest::addRow("%s, after the read-back", creator) << creator << table << named << 1;
+        // The lock stops the save that follows the read-back.
+        QTest::addColumn<bool>("unsaved");
+        for (const auto &[name, row] : storedRows()) {
+            // Every statement the operation runs after its commit, seen once without a lock.
+            QStringList statements;
+            init();
+            {
+                const Creator made = creators().at(name);
+                if (row.before)
+                    row.before();
+                testsupport::LockAtCommit count(shop->folder->filePath("Shop.mdb"), row.table,
+                                                std::numeric_limits<int>::max());
+                ScriptedMessageBox boxes;
+                boxes.idleWhileShown();
+                for (const auto &[text, answer] : made.boxes)
+                    boxes.expect(text, answer);
+                made.create();
+                QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+                statements = count.statementsAfterCommit();
+            }
+            cleanup();
+            QVERIFY2(!statements.isEmpty(), qPrintable(name));
+            // The save, from the connection it opens to its write (what follows the write
+            // reads the row back: the row is stored then).
+            qsizetype write = -1;
+            qsizetype saveFrom = 0;
+            if (!row.save.isEmpty()) {
+                write = 0;
+                while (write < statements.size() && !statements.at(write).startsWith(row.save))
+                    ++write;
+                QVERIFY2(write < statements.size(), qPrintable(name));
+                saveFrom = statements.lastIndexOf("(connection opened)", write);
+            }
+            for (int letPass = 0; letPass < statements.size(); ++letPass)
+                QTest::addRow("%s, taken at statement %d of %d", qPrintable(name), letPass + 1,
+                              int(statements.size()))
+                    << name << letPass << (letPass >= saveFrom && letPass <= write);
         }
     }
     void rowStoredAsTheDatabaseIsTakenIsSaidAsStored()
     {
         QFETCH(QString, creator);
-        QFETCH(QString, table);
-        QFETCH(QString, named);
         QFETCH(int, letPass);
+        QFETCH(bool, unsaved);
         const Creator made = creators().at(creator);
+        const StoredRow path = storedRows().at(creator);
+        if (path.before)
+            path.before();
         frmCustomSetup &setup = form<frmCustomSetup>();
-        frmInvoiceHeader &main = form<frmInvoiceHeader>();
         const QString key = setup.nextBox(made.counters.first()).text();
-        const QString all = "Select * from " + table;
+        const QString all = "Select * from " + path.table;
         const int rows = shop->count(all);
-        QWidget *window = creator == "customer"  ? static_cast<QWidget *>(&form<frmCustomerSetup>())
-                          : creator == "vehicle" ? static_cast<QWidget *>(&form<frmEquipment>())
-                                                 : static_cast<QWidget *>(&main);
 
         ScriptedMessageBox boxes;
         boxes.idleWhileShown();
-        for (const auto &[text, answer] : made.boxes)
+        for (const auto &[text, answer] : made.boxesBeforeStoring)
             boxes.expect(text, answer);
-        boxes.expect(named + key + (creator == "payment" ? " of $100.00 on invoice # 1001" : "") +
-                     " was stored. Another computer is saving to the database, so it could not "
-                     "be read back; it is shown as it was stored.");
+        for (const QString &text : path.alsoSaid)
+            boxes.expect(text);
+        const QString stored = unsaved ? qm::storedButNotSavedText(path.name(key), path.unsaved)
+                                       : qm::storedButNotReadText(path.name(key));
+        boxes.expect(stored);
         const int waits = platform::sqlite::busyWaitsRunOut();
         QStringList shownAsStored;
         {
-            testsupport::LockAtCommit lock(shop->folder->filePath("Shop.mdb"), table, letPass);
+            testsupport::LockAtCommit lock(shop->folder->filePath("Shop.mdb"), path.table, letPass);
             QVERIFY(lock.isValid());
             made.create();
             QVERIFY(lock.taken());
-            shownAsStored = shownState(window);
-            if (creator == "customer") {
-                // Ready for the name, as after every New.
-                QCOMPARE(static_cast<QLineEdit *>(form<frmCustomerSetup>().txtCustomerName.widget())
-                             ->selectedText(),
-                         "New Customer");
+            shownAsStored = path.shown ? path.shown() : shownState(path.window());
+            if (path.ready) {
+                const platform::TextBox &box = path.ready();
+                QCOMPARE(static_cast<QLineEdit *>(box.widget())->selectedText(), box.text());
+                QVERIFY(!box.text().isEmpty());
             }
         }
         QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(boxes.shown().last().text, stored);
         QCOMPARE(boxes.shown().last().title, "Database Busy");
         QCOMPARE(platform::sqlite::busyWaitsRunOut() - waits, 1);
         QVERIFY(!setup.isVisible());
@@ -409,58 +675,44 @@ private slots:
 
         // Read now, the window shows what it showed.
         ScriptedMessageBox next;
-        if (creator == "customer") {
-            form<frmCustomerSetup>().cmdFindCustomer_Click();
-        } else if (creator == "vehicle") {
-            form<frmEquipment>().cmdFindEquipment_Click();
-            form<frmEquipment>().cmdCalcDayValue_Click();
-        } else if (creator == "work order") {
-            main.cmdGetCurrentInvoice_Click();
-            main.cmdParts_Click();
-        } else {
-            main.txtInvoiceRecordNumber.setText("2001");
-            main.cmdGetCurrentInvoice_Click();
-        }
-        QCOMPARE(shownAsStored, shownState(window));
+        path.readAgain();
+        QCOMPARE(shownAsStored, path.shown ? path.shown() : shownState(path.window()));
 
         // The next natural action goes on with the stored row.
-        if (creator == "customer") {
-            frmCustomerSetup &customers = form<frmCustomerSetup>();
-            customers.txtCustomerName.selectAll(); // as the New left it, before the read above
-            QTest::keyClicks(customers.txtCustomerName.widget(), "Bolt Farms");
-            customers.cmdSave_Click();
-            QCOMPARE(shop->value("Select CustomerName from CustomerTable where "
-                                 "CustomerRecordNumber = ?",
-                                 {key}),
-                     "Bolt Farms");
-        } else if (creator == "vehicle") {
-            frmEquipment &vehicle = form<frmEquipment>();
-            vehicle.txtEquipmentMake.selectAll();
-            QTest::keyClicks(vehicle.txtEquipmentMake.widget(), "Rig");
-            vehicle.cmdSave_Click();
-            QCOMPARE(shop->vehicle(key, "EquipmentMake"), "Rig");
-        } else if (creator == "work order") {
-            QTest::keyClicks(main.txtPartNumber.widget(), "OIL");
-            main.cmdAddPartToInvoice.click();
-            QCOMPARE(shop->count("Select * from PartsOnInvoiceTable p join InvoiceTable i on "
-                                 "p.PartsOnInvoiceInvoiceRecordNumber = i.InvoiceRecordNumber "
-                                 "where i.InvoiceNumber = ?",
-                                 {key}),
-                     1);
-        } else {
-            // The dialog starts from the balance as posted: nothing left to pay.
-            next.expect("The current balance is $0.00", Answer::No);
-            ModalShowRecorder modal([](platform::Form &shown) {
-                auto &dialog = static_cast<DiaPostPayment &>(shown);
-                QTest::keyClicks(dialog.txtPaymentMethod.widget(), "101");
-                QTest::keyClicks(dialog.txtPaymentAmount.widget(), "100.00");
-                dialog.cmdAdd_Click();
-                dialog.cmdMainMenu_Click();
-            });
-            main.cmdMakeAPayment_Click();
-        }
+        path.goOn(key, next);
         QVERIFY2(next.allShown(), qPrintable(next.problems()));
         QCOMPARE(shop->count(all), rows + 1);
+    }
+
+    // The item lines that another computer's lock keeps from being read leave the totals as the
+    // document holds them: the save after it, once the lock is gone, stores the same totals, not
+    // those of a document without lines.
+    void unreadLinesKeepTheTotals()
+    {
+        frmInvoiceHeader &w = form<frmInvoiceHeader>();
+        {
+            ScriptedMessageBox none;
+            w.txtInvoiceRecordNumber.setText("2001");
+            w.cmdGetCurrentInvoice_Click();
+            w.cmdParts_Click();
+            QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        }
+        QCOMPARE(w.lblNonTaxableItems.caption(), "100.00");
+        auto other = shop->folder->lockedBy("Shop.mdb");
+        QVERIFY(other);
+        {
+            ScriptedMessageBox none;
+            w.cmdRefresh_Click();
+            QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        }
+        QCOMPARE(w.lblNonTaxableItems.caption(), "100.00");
+        QCOMPARE(w.lblCostOfSales.caption(), "40.00");
+        other.reset();
+        ScriptedMessageBox none;
+        w.cmdSave_Click();
+        QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        QCOMPARE(shop->document("2001", "InvoiceTotal"), "100.00");
+        QCOMPARE(shop->document("2001", "InvoiceNonTaxableItems"), "100.00");
     }
 
     // Another computer writing, or committing what it wrote, keeps a customer or a vehicle from

@@ -2,6 +2,8 @@
 
 #include "platform/sqlite.h"
 
+#include <QStringList>
+
 #include <sqlite3.h>
 
 namespace testsupport {
@@ -16,15 +18,17 @@ struct State
     bool inserted = false; // an insert into the table in the transaction under way
     bool armed = false;    // such a transaction was committed
     int letPass = 0;       // statements still to run before the lock is taken
+    QStringList afterCommit; // statements started since the commit, up to the one that took it
     bool taken = false;
     bool released = false;
 };
 State *state = nullptr;
 
-void take()
+void take(const char *sql = nullptr)
 {
     if (!state || !state->armed || state->taken || state->released)
         return;
+    state->afterCommit << (sql ? QString::fromUtf8(sql) : QStringLiteral("(connection opened)"));
     if (state->letPass > 0) {
         --state->letPass;
         return;
@@ -62,8 +66,8 @@ int watchConnection(sqlite3 *db, const char **, const sqlite3_api_routines *)
         nullptr);
     sqlite3_trace_v2(
         db, SQLITE_TRACE_STMT,
-        [](unsigned, void *, void *, void *) {
-            take();
+        [](unsigned, void *, void *, void *x) {
+            take(static_cast<const char *>(x));
             return 0;
         },
         nullptr);
@@ -97,6 +101,11 @@ LockAtCommit::~LockAtCommit()
 bool LockAtCommit::isValid() const
 {
     return state && state->other;
+}
+
+QStringList LockAtCommit::statementsAfterCommit() const
+{
+    return state ? state->afterCommit : QStringList();
 }
 
 bool LockAtCommit::taken() const

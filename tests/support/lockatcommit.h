@@ -15,6 +15,7 @@
 // extensions), the test's own queries too: run none between the action and its end.
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -34,6 +35,10 @@ public:
 
     // The other connection is open and ready to take the lock.
     bool isValid() const;
+    // The statements (their SQL, and "(connection opened)" for a connection) started after the
+    // commit, up to and with the one the lock was taken at: with a `letPass` no operation
+    // reaches, every one the operation runs after its commit.
+    QStringList statementsAfterCommit() const;
     // The lock was taken after a commit, and is held.
     bool taken() const;
     // Ends the other computer's write; nothing is taken again.
