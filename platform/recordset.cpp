@@ -73,7 +73,8 @@ LockEndsOperation::~LockEndsOperation()
 
 bool lockToldByOperation()
 {
-    return runningOperation && failures.lastWasBusy;
+    // A lock met before the operation began is no part of it, however recent the failure.
+    return runningOperation && runningOperation->metLock() && failures.lastWasBusy;
 }
 
 namespace {

@@ -828,6 +828,18 @@ private slots:
         QVERIFY(!platform::lockToldByOperation());
         Connection after;
         QVERIFY(after.open(connectionTo("Shop.mdb")));
+
+        // A lock met before an operation began is not the operation's to tell: the failure it
+        // left is still the latest when the operation starts.
+        QVERIFY(other.execute("BEGIN EXCLUSIVE"));
+        Recordset earlier;
+        QVERIFY(!earlier.open(after, "Select * from Things"));
+        QVERIFY(other.execute("ROLLBACK"));
+        {
+            const platform::LockEndsOperation operation;
+            QVERIFY(platform::lastFailureWasBusy());
+            QVERIFY(!platform::lockToldByOperation());
+        }
         Connection::setBusyTimeout(5000);
     }
 
