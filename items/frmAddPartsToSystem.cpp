@@ -355,10 +355,12 @@ void frmAddPartsToSystem::returnToOpener(const QStringList *written)
         platform::unload<frmAddPartsToSystem>();
         return;
     }
-    // The entry row's look-up finds the stored item; one that cannot be read back is left as
-    // typed, which is what was stored.
-    if (!written) {
-        frmInvoiceHeader &main = platform::form<frmInvoiceHeader>();
+    // The entry row's look-up finds the stored item; one that cannot be read back is shown
+    // there as written, so that the line goes on with it and no second item is asked for.
+    frmInvoiceHeader &main = platform::form<frmInvoiceHeader>();
+    if (written) {
+        main.showCatalogueItem(written->at(0), written->at(2), written->at(3), written->at(5));
+    } else {
         main.txtPartNumber.setText(QString());
         main.txtPartNumber.setText(txtPartsPartNumber.text());
     }

@@ -260,7 +260,7 @@ QString storedButNotReadText(const QString &what)
 QString storedButNotSavedText(const QString &what, const QString &unsaved)
 {
     return what + u" was stored. Another computer is saving to the database, so "_s + unsaved +
-           u" could not be saved; it is shown as it was stored."_s;
+           u" could not be saved yet: Save stores what the window shows once the database is free."_s;
 }
 
 NumberedRow addNumberedRow(const QString &connectionString, const QList<Counter> &counters,

@@ -132,8 +132,9 @@ QString databaseBusyReadText();
 // back: `what` (such as "Customer 4001") is stored, and shown as it was written.
 QString storedButNotReadText(const QString &what);
 
-// When a row was stored and read back, but the lock another computer took right after keeps
-// the save that follows from storing `unsaved` (such as "the PM dates worked out for it").
+// When a row was stored, but the lock another computer took right after keeps the save that
+// follows from storing `unsaved` (such as "the PM dates worked out for it"), which the window
+// shows, ready for Save.
 QString storedButNotSavedText(const QString &what, const QString &unsaved);
 
 // What adding a numbered row came to.

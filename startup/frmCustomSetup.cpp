@@ -4,6 +4,7 @@
 #include "platform/messagebox.h"
 #include "platform/program.h"
 #include "platform/recordset.h"
+#include "platform/sqlite.h"
 #include "shared/connection.h"
 #include "startup/DiaUpdated.h"
 #include "startup/frmNewBusiness.h"
@@ -401,6 +402,7 @@ qm::NumberedRow frmCustomSetup::addNumberedRow(const QList<qm::Counter> &counter
     if (!added.ok)
         return added;
     bool stopped = !added.readBack;
+    bool rowRead = false;
     QString unsaved;
     {
         // The lock may come at the read-back or at any later read or save of the operation;
@@ -408,17 +410,17 @@ qm::NumberedRow frmCustomSetup::addNumberedRow(const QList<qm::Counter> &counter
         const platform::LockEndsOperation operation;
         if (added.readBack) {
             shown.read(added.keys);
-            const bool rowRead = !operation.metLock();
+            rowRead = !operation.metLock();
             for (const auto &step : shown.then) {
                 if (operation.metLock())
                     break;
                 step(added.keys);
             }
             stopped = operation.metLock();
-            if (stopped && rowRead && shown.unsaved)
-                unsaved = shown.unsaved();
         }
-        if (stopped && unsaved.isEmpty())
+        if (stopped && shown.unsaved)
+            unsaved = shown.unsaved();
+        if (stopped && (!rowRead || unsaved.isEmpty()))
             shown.showAsWritten(added.keys);
     }
     if (!stopped)
@@ -428,6 +430,9 @@ qm::NumberedRow frmCustomSetup::addNumberedRow(const QList<qm::Counter> &counter
     msgBox(unsaved.isEmpty() ? qm::storedButNotReadText(what)
                              : qm::storedButNotSavedText(what, unsaved),
            platform::IconExclamation, u"Database Busy"_s);
+    // The person has been told the database is busy: what the action still does after the
+    // creation (a line after its new item, a save after its new vehicle) fails at once.
+    platform::sqlite::giveUpBusyWaits();
     return added;
 }
 

@@ -252,9 +252,9 @@ public:
         // The rest of the operation, in order: its later reads and saves. A step runs only
         // while no read or save of the operation has met the lock.
         std::vector<std::function<void(const QStringList &keys)>> then = {};
-        // When the lock stopped `then` after the row was read back: what it left unsaved ("the
-        // PM dates worked out for it"), said as not saved with the row left as read; empty,
-        // or none, and the row is shown as written, as for a lock on the read-back.
+        // When the lock ended the operation: what it left unsaved ("the PM dates worked out
+        // for it"), said as not saved; a row read back is then left as read. Empty, or none,
+        // and the row is shown as written, as for a lock on the read-back.
         std::function<QString()> unsaved = {};
     };
     // The new-key protocol, and the stored row shown (see above). The operation ends at its

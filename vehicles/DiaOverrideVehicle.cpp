@@ -153,24 +153,33 @@ void DiaOverrideVehicle::cmdNewVehicle_Click()
     frmEquipment &vehicle = platform::form<frmEquipment>();
     vehicle.showModeless();
     vehicle.txtCameFrom.setText(u"frmInvoiceHeader"_s);
+    // What was typed goes into the new vehicle for its first save; then the document takes
+    // the vehicle. Another computer's lock anywhere after the vehicle was stored ends it all,
+    // said once: the windows hold what could not be saved, ready for Save, and a New again
+    // would only store a second vehicle.
+    frmEquipment::NewVehicleFrom typed;
+    typed.typed = [&] {
+        vehicle.txtEquipmentMake.setText(txtMake.text());
+        vehicle.txtEquipmentModel.setText(txtModel.text());
+        vehicle.txtEquipmentSerial.setText(txtSerial.text());
+        vehicle.txtEquipmentUnit.setText(txtUnitNumber.text());
+        vehicle.txtNewHourMeter.setText(txtHourMeter.text());
+        vehicle.lblCustomerRecordNumber.setCaption(main.lblCustomerRecordNumber.caption());
+        hide();
+    };
+    typed.rest = [&] {
+        main.txtEquipmentRecordNumber.setText(vehicle.txtEquipmentRecordNumber.text());
+        main.lblMake.setCaption(vehicle.txtEquipmentMake.text());
+        main.lblModel.setCaption(vehicle.txtEquipmentModel.text());
+        main.lblSerial.setCaption(vehicle.txtEquipmentSerial.text());
+        main.lblUnitNumber.setCaption(vehicle.txtEquipmentUnit.text());
+        main.lblHourMeter.setCaption(vehicle.txtNewHourMeter.text());
+        return main.cmdFakeUpdate_Click();
+    };
+    typed.restUnsaved = u"the work order's vehicle"_s;
     // A vehicle that could not be stored has said so; the document keeps its vehicle and the
     // dialog stays open with what was typed.
-    if (!vehicle.addNewVehicle())
+    if (!vehicle.addNewVehicle(typed).ok)
         return;
-    vehicle.txtEquipmentMake.setText(txtMake.text());
-    vehicle.txtEquipmentModel.setText(txtModel.text());
-    vehicle.txtEquipmentSerial.setText(txtSerial.text());
-    vehicle.txtEquipmentUnit.setText(txtUnitNumber.text());
-    vehicle.txtNewHourMeter.setText(txtHourMeter.text());
-    vehicle.lblCustomerRecordNumber.setCaption(main.lblCustomerRecordNumber.caption());
-    hide();
-    vehicle.cmdSave_Click();
-    main.txtEquipmentRecordNumber.setText(vehicle.txtEquipmentRecordNumber.text());
-    main.lblMake.setCaption(vehicle.txtEquipmentMake.text());
-    main.lblModel.setCaption(vehicle.txtEquipmentModel.text());
-    main.lblSerial.setCaption(vehicle.txtEquipmentSerial.text());
-    main.lblUnitNumber.setCaption(vehicle.txtEquipmentUnit.text());
-    main.lblHourMeter.setCaption(vehicle.txtNewHourMeter.text());
-    main.cmdFakeUpdate_Click();
     unload();
 }

@@ -250,19 +250,24 @@ void frmEquipment::cmdAdd_Click()
     addNewVehicle();
 }
 
-bool frmEquipment::addNewVehicle()
+qm::NumberedRow frmEquipment::addNewVehicle(const NewVehicleFrom &from)
 {
     frmCustomSetup &setup = platform::form<frmCustomSetup>();
     if (!setup.companySetupRead())
-        return false;
+        return qm::NumberedRow();
     const QString commonParts = setup.txtEquipmentCommonPartsList.text();
     const QDate today = platform::today();
-    // The vehicle loaded, read back or as written: ready to edit, its PM state worked out.
-    const auto loaded = [this] {
+    // The vehicle loaded, read back or as written: ready to edit, its PM state worked out, and
+    // what was typed for it put in, for the save.
+    const auto loaded = [this, &from] {
         enableForVehicle();
+        if (from.typed)
+            from.typed();
         cmdCalcDayValue_Click();
     };
+    bool saving = false;
     bool saved = false;
+    bool restDone = false;
     const qm::NumberedRow added = setup.addNumberedRow(
         {qm::Counter::Equipment},
         [&](platform::Connection &connection, const QStringList &keys, QString *error) {
@@ -284,17 +289,27 @@ bool frmEquipment::addNewVehicle()
              showVehicle(qm::newVehicleRecord(keys.at(0), commonParts, today));
              loaded();
          },
-         // The save stores what the window computed.
-         {[&](const QStringList &) { saved = saveShownVehicle(); }},
-         [&saved] { return saved ? QString() : u"the PM dates worked out for it"_s; }});
+         // The save stores what the window computed, and what was typed for it.
+         {[&](const QStringList &) {
+              saving = true;
+              saved = saveShownVehicle();
+          },
+          [&](const QStringList &) { restDone = !from.rest || from.rest(); }},
+         [&] {
+             if (saved)
+                 return restDone ? QString() : from.restUnsaved;
+             if (from.typed)
+                 return u"the details typed for it"_s;
+             return saving ? u"the PM dates worked out for it"_s : QString();
+         }});
     if (!added.ok) {
         // No counter moved, so the number is offered again.
         msgBox(added.error, platform::IconCritical, u"Database Error"_s);
-        return false;
+        return added;
     }
     txtEquipmentMake.setFocus();
     txtEquipmentMake.selectAll();
-    return true;
+    return added;
 }
 
 void frmEquipment::cmdSave_Click()
@@ -334,6 +349,9 @@ bool frmEquipment::saveShownVehicle()
     if (scheduled)
         cmdCalcDayValue_Click();
 
+    // An owner a lock kept from being read is read now: the row keeps its owner's name.
+    if (!lblCustomerRecordNumber.caption().isEmpty() && lblCustomerName.caption().isEmpty())
+        lblCustomerRecordNumber_Change();
     const QString error = qm::saveVehicle(connectionString(), shownVehicle());
     // The save that follows New leaves a lock to New, which says the vehicle was stored.
     if (!error.isEmpty() && platform::lockToldByOperation())

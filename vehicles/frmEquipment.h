@@ -2,6 +2,7 @@
 
 #include "platform/datagrid.h"
 #include "platform/forms.h"
+#include "shared/counters.h"
 #include "vehicles/vehiclerecords.h"
 
 // The vehicle window "Setup Vehicle": one vehicle of EquipmentTable for editing, with its PM
@@ -161,8 +162,21 @@ public:
     void cmdClearResidual_Click();
     void cmdFindEquipment_Click();
     void cmdAdd_Click();
-    // New's work: true when the new row was stored and loaded (a failure has said why).
-    bool addNewVehicle();
+    // What a New made from another window adds to this window's own (Edit Vehicle Info's New).
+    struct NewVehicleFrom
+    {
+        // Puts what was typed there into the boxes, for the vehicle's first save. A lock that
+        // stops that save says these details were not saved: the window holds them for Save.
+        std::function<void()> typed;
+        // The rest of the operation after that save; false when it stored nothing.
+        std::function<bool()> rest;
+        // What a lock that stops `rest` leaves unsaved.
+        QString restUnsaved;
+    };
+    // New's work: the new row stored, shown (read back, or as written) and saved with its PM
+    // dates. Not ok when nothing was stored (a failure has said why); readBack false when
+    // another computer's lock ended the operation (said once, with what it left unsaved).
+    qm::NumberedRow addNewVehicle(const NewVehicleFrom &from = {});
     void cmdSave_Click();
     // Save's work: true when the row was written (a refusal or failure has said why).
     bool saveShownVehicle();

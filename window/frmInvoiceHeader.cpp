@@ -744,12 +744,14 @@ void frmInvoiceHeader::cmdDefaultTaxableNo_Click()
     cmdSave_Click();
 }
 
-void frmInvoiceHeader::cmdFakeUpdate_Click()
+bool frmInvoiceHeader::cmdFakeUpdate_Click()
 {
     txtCustomerName.setText(qm::removeApostrophes(txtCustomerName.text()));
     // "Updated" only for a document that was really written; a failed save has said why.
-    if (saveShownDocument())
-        DiaUpdated::flash();
+    if (!saveShownDocument())
+        return false;
+    DiaUpdated::flash();
+    return true;
 }
 
 void frmInvoiceHeader::txtCustomerDefaultTaxableYesNo_Change()

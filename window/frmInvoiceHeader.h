@@ -399,7 +399,8 @@ public:
     void cmdDefaultTaxableYes_Click();
     void cmdDefaultTaxableNo_Click();
     void cmdEditTaxRate_Click();
-    void cmdFakeUpdate_Click();
+    // The document saved as shown; false when nothing was stored (it has said why).
+    bool cmdFakeUpdate_Click();
     void txtCustomerDefaultTaxableYesNo_Change();
     void lblTaxAmount_Change();
     void txtTotalTaxRate_Change();
@@ -425,6 +426,9 @@ public:
     void cmdSearchForParts_Click();
     // Whether the entry row's item number was found in the catalogue (shown bold).
     bool partOnFile() const;
+    // The entry row with the catalogue item of its number, as the look-up fills it.
+    void showCatalogueItem(const QString &recordNumber, const QString &description,
+                           const QString &cost, const QString &sellPrice);
 
     // Clearing.
     void cmdClearInvoice_Click();

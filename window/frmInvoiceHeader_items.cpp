@@ -60,16 +60,8 @@ void frmInvoiceHeader::txtPartNumber_Change()
         cmdUpdate.setEnabled(false);
         CmdDeletePart.setEnabled(false);
     } else {
-        setPartOnFile(true);
-        txtPartRecordNumber.setText(field(rs, C::PartsPartRecordNumber));
-        txtDescription.setText(field(rs, C::PartsPartDescription));
-        txtCost.setText(field(rs, C::PartsPartCost));
-        txtSellRate.setText(field(rs, C::PartsPartSellPrice));
-        txtTotal.setText(qm::entryTotal(field(rs, C::PartsPartSellPrice), txtQty.text()));
-        cmdAddPartToInvoice.setEnabled(true);
-        setDefaultButton(&cmdAddPartToInvoice);
-        cmdUpdate.setEnabled(true);
-        CmdDeletePart.setEnabled(true);
+        showCatalogueItem(field(rs, C::PartsPartRecordNumber), field(rs, C::PartsPartDescription),
+                          field(rs, C::PartsPartCost), field(rs, C::PartsPartSellPrice));
     }
     rs.close();
     connection.close();
@@ -78,6 +70,21 @@ void frmInvoiceHeader::txtPartNumber_Change()
         cmdUpdate.setEnabled(false);
         CmdDeletePart.setEnabled(false);
     }
+}
+
+void frmInvoiceHeader::showCatalogueItem(const QString &recordNumber, const QString &description,
+                                         const QString &cost, const QString &sellPrice)
+{
+    setPartOnFile(true);
+    txtPartRecordNumber.setText(recordNumber);
+    txtDescription.setText(description);
+    txtCost.setText(cost);
+    txtSellRate.setText(sellPrice);
+    txtTotal.setText(qm::entryTotal(sellPrice, txtQty.text()));
+    cmdAddPartToInvoice.setEnabled(true);
+    setDefaultButton(&cmdAddPartToInvoice);
+    cmdUpdate.setEnabled(true);
+    CmdDeletePart.setEnabled(true);
 }
 
 void frmInvoiceHeader::txtPartRecordNumber_Change()

@@ -21,6 +21,7 @@
 #include "tests/support/lockatcommit.h"
 #include "tests/support/scriptedmessagebox.h"
 #include "tests/vehicles/vehiclefixture.h"
+#include "vehicles/DiaOverrideVehicle.h"
 #include "vehicles/frmEquipment.h"
 #include "vehicles/frmEquipmentSearch.h"
 #include "window/frmInvoiceHeader.h"
@@ -99,6 +100,23 @@ class tst_twocopies : public QObject
             {postQuestion}};
         all["customer"] = {{Counter::Customer}, [] { form<frmCustomerSetup>().cmdAdd_Click(); }};
         all["vehicle"] = {{Counter::Equipment}, [] { form<frmEquipment>().cmdAdd_Click(); }};
+        // New in the work order's Edit Vehicle Info, with a make, model and reading typed.
+        const std::pair<QString, Answer> newVehicleQuestion{"You are about to create a new vehicle",
+                                                            Answer::Yes};
+        all["vehicle, from Edit Vehicle Info"] = {
+            {Counter::Equipment},
+            [main] {
+                ModalShowRecorder modal([](platform::Form &shown) {
+                    auto &dialog = static_cast<DiaOverrideVehicle &>(shown);
+                    typeOver(dialog.txtMake, "Big Rig");
+                    typeOver(dialog.txtModel, "T7");
+                    typeOver(dialog.txtHourMeter, "1250");
+                    dialog.cmdNewVehicle_Click();
+                });
+                main().get().cmdOverrideVehicle_Click();
+            },
+            {newVehicleQuestion},
+            {newVehicleQuestion}};
         all["tax rate"] = {{Counter::SalesTax}, [] { form<frmSalesTaxSetup>().cmdAdd_Click(); }};
         all["payment"] = {{Counter::Payments},
                           [main] {
@@ -226,10 +244,16 @@ class tst_twocopies : public QObject
         QStringList alsoSaid;
         // What is compared with the window read again, when not every control of it.
         std::function<QStringList()> shown;
-        // The save that follows the read-back (how its write starts) and what the box says it
-        // could not store when the lock stops it there.
-        QString save;
-        QString unsaved;
+        // The saves that follow the read-back, in order, and what the box says each could not
+        // store when the lock stops it: taken from the connection the save opens (or, with
+        // `fromBefore`, from the statement after the save before it) up to its write.
+        struct Unsaved
+        {
+            QString write; // how its write starts
+            QString what;
+            bool fromBefore = false;
+        };
+        QList<Unsaved> unsaved;
         // Done in the window before the creator.
         std::function<void()> before;
         // The box the creator leaves ready to type over, as after every New.
@@ -286,8 +310,31 @@ class tst_twocopies : public QObject
         vehicle.ready = []() -> platform::TextBox & {
             return form<frmEquipment>().txtEquipmentMake;
         };
-        vehicle.save = "UPDATE \"EquipmentTable\"";
-        vehicle.unsaved = "the PM dates worked out for it";
+        vehicle.unsaved = {{"UPDATE \"EquipmentTable\"", "the PM dates worked out for it"}};
+
+        StoredRow &typedVehicle = all["vehicle, from Edit Vehicle Info"];
+        typedVehicle = vehicle;
+        // What was typed is saved with the vehicle, then the work order takes the vehicle.
+        typedVehicle.unsaved = {{"UPDATE \"EquipmentTable\"", "the details typed for it", true},
+                                {"UPDATE \"InvoiceTable\"", "the work order's vehicle", true}};
+        // What was typed stays in the vehicle window, stored or not: nothing is read again.
+        typedVehicle.readAgain = [] {};
+        typedVehicle.shown = [] {
+            const frmEquipment &equipment = form<frmEquipment>();
+            return QStringList{equipment.txtEquipmentMake.text(),
+                               equipment.txtEquipmentModel.text(),
+                               equipment.txtNewHourMeter.text()};
+        };
+        typedVehicle.goOn = [this](const QString &key, ScriptedMessageBox &) {
+            const frmEquipment &equipment = form<frmEquipment>();
+            QCOMPARE(equipment.txtEquipmentMake.text(), "Big Rig");
+            QCOMPARE(equipment.txtEquipmentModel.text(), "T7");
+            QVERIFY(!platform::isLoaded<DiaOverrideVehicle>());
+            form<frmEquipment>().cmdSave_Click();
+            QCOMPARE(shop->vehicle(key, "EquipmentMake"), "Big Rig");
+            QCOMPARE(shop->vehicle(key, "EquipmentModel"), "T7");
+            QCOMPARE(shop->vehicle(key, "EquipmentCurrentHourMeter"), "1250");
+        };
 
         for (const char *kind : {"work order", "estimate"}) {
             StoredRow &document = all[kind];
@@ -591,7 +638,7 @@ private slots:
         // How many statements of the operation run before the lock is taken.
         QTest::addColumn<int>("letPass");
         // The lock stops the save that follows the read-back.
-        QTest::addColumn<bool>("unsaved");
+        QTest::addColumn<QString>("unsaved");
         for (const auto &[name, row] : storedRows()) {
             // Every statement the operation runs after its commit, seen once without a lock.
             QStringList statements;
@@ -612,28 +659,33 @@ private slots:
             }
             cleanup();
             QVERIFY2(!statements.isEmpty(), qPrintable(name));
-            // The save, from the connection it opens to its write (what follows the write
-            // reads the row back: the row is stored then).
-            qsizetype write = -1;
-            qsizetype saveFrom = 0;
-            if (!row.save.isEmpty()) {
-                write = 0;
-                while (write < statements.size() && !statements.at(write).startsWith(row.save))
+            // Each save, from where it starts to its write (what follows the write reads the
+            // row back: the row is stored then).
+            QStringList unsavedAt(statements.size());
+            qsizetype after = -1;
+            for (const StoredRow::Unsaved &save : row.unsaved) {
+                qsizetype write = after + 1;
+                while (write < statements.size() && !statements.at(write).startsWith(save.write))
                     ++write;
-                QVERIFY2(write < statements.size(), qPrintable(name));
-                saveFrom = statements.lastIndexOf("(connection opened)", write);
+                QVERIFY2(write < statements.size(), qPrintable(name + ": " + save.write));
+                const qsizetype from = save.fromBefore
+                                           ? after + 1
+                                           : statements.lastIndexOf("(connection opened)", write);
+                for (qsizetype at = from; at <= write; ++at)
+                    unsavedAt[at] = save.what;
+                after = write;
             }
             for (int letPass = 0; letPass < statements.size(); ++letPass)
                 QTest::addRow("%s, taken at statement %d of %d", qPrintable(name), letPass + 1,
                               int(statements.size()))
-                    << name << letPass << (letPass >= saveFrom && letPass <= write);
+                    << name << letPass << unsavedAt.at(letPass);
         }
     }
     void rowStoredAsTheDatabaseIsTakenIsSaidAsStored()
     {
         QFETCH(QString, creator);
         QFETCH(int, letPass);
-        QFETCH(bool, unsaved);
+        QFETCH(QString, unsaved);
         const Creator made = creators().at(creator);
         const StoredRow path = storedRows().at(creator);
         if (path.before)
@@ -649,8 +701,9 @@ private slots:
             boxes.expect(text, answer);
         for (const QString &text : path.alsoSaid)
             boxes.expect(text);
-        const QString stored = unsaved ? qm::storedButNotSavedText(path.name(key), path.unsaved)
-                                       : qm::storedButNotReadText(path.name(key));
+        const QString stored = !unsaved.isEmpty()
+                                   ? qm::storedButNotSavedText(path.name(key), unsaved)
+                                   : qm::storedButNotReadText(path.name(key));
         boxes.expect(stored);
         const int waits = platform::sqlite::busyWaitsRunOut();
         QStringList shownAsStored;
@@ -682,6 +735,57 @@ private slots:
         path.goOn(key, next);
         QVERIFY2(next.allShown(), qPrintable(next.problems()));
         QCOMPARE(shop->count(all), rows + 1);
+    }
+
+    // Add Item with a number the catalogue lacks stores the item first, then the line. Another
+    // computer taking the database the moment the item is stored: the item is said as stored,
+    // the line as not added, after one wait; the entry row holds the item as on file, so the
+    // next Add Item adds the line and asks for no second item.
+    void newItemStoredAsTheDatabaseIsTakenIsOnFileForTheLine()
+    {
+        frmInvoiceHeader &w = form<frmInvoiceHeader>();
+        const QString key = form<frmCustomSetup>().nextBox(Counter::Parts).text();
+        const QString items = "Select * from PartsTable";
+        const QString lines = "Select * from PartsOnInvoiceTable where "
+                              "PartsOnInvoiceInvoiceRecordNumber = '2002'";
+        const int itemCount = shop->count(items);
+        for (const auto &[box, text] : {std::pair{&w.txtPartNumber, "BELT"},
+                                        {&w.txtDescription, "V-belt"},
+                                        {&w.txtCost, "2"},
+                                        {&w.txtSellRate, "5"}})
+            QTest::keyClicks(box->widget(), text);
+
+        ScriptedMessageBox boxes;
+        boxes.idleWhileShown();
+        boxes.expect("You have entered an item that is not in the system", Answer::Ok)
+            .expect(qm::storedButNotReadText("Item # BELT (record " + key + ")"))
+            .expect("The item could not be added to this work order.");
+        const int waits = platform::sqlite::busyWaitsRunOut();
+        {
+            testsupport::LockAtCommit lock(shop->folder->filePath("Shop.mdb"), "PartsTable");
+            QVERIFY(lock.isValid());
+            w.cmdAddPartToInvoice.click();
+            QVERIFY(lock.taken());
+        }
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(platform::sqlite::busyWaitsRunOut() - waits, 1);
+        QVERIFY(!form<frmCustomSetup>().isVisible());
+        QCOMPARE(shop->count(items), itemCount + 1);
+        QCOMPARE(shop->count(lines), 0);
+        QVERIFY(w.partOnFile());
+        QCOMPARE(w.txtPartRecordNumber.text(), key);
+
+        runUntilIdle();
+        ScriptedMessageBox none;
+        w.cmdAddPartToInvoice.click();
+        QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        QCOMPARE(shop->count(items), itemCount + 1);
+        QCOMPARE(shop->count(lines), 1);
+        QCOMPARE(
+            shop->value("Select PartsOnInvoicePartNumber || '|' || PartsOnInvoicePartSellPrice "
+                        "from PartsOnInvoiceTable where PartsOnInvoiceInvoiceRecordNumber = "
+                        "'2002'"),
+            "BELT|5.00");
     }
 
     // The item lines that another computer's lock keeps from being read leave the totals as the
