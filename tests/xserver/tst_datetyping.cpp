@@ -245,6 +245,61 @@ private slots:
         QCOMPARE(focusAfterTab, QString("cmdSaveNewOpenedDate"));
         QCOMPARE(shop->value("Select InvoiceOpenDate from InvoiceTable"), QString("2024-12-15"));
     }
+
+    // The calendar drops down from the keys X sends, also right after a box has closed: a day
+    // picked in it with the arrows and Enter is the date saved, Esc leaves the date as it was,
+    // and either way Tab goes on from the date box to the next control.
+    void calendarDropsDownFromTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("open");
+        QTest::addColumn<QString>("close");
+        QTest::addColumn<bool>("afterABox");
+        QTest::addColumn<int>("daysMoved");
+        for (const bool afterABox : {false, true})
+            for (const char *open : {"F4", "alt+Down"}) {
+                QTest::addRow("%s%s, Esc", open, afterABox ? " after a box" : "")
+                    << open << "Escape" << afterABox << 0;
+                QTest::addRow("%s%s, a day picked", open, afterABox ? " after a box" : "")
+                    << open << "Return" << afterABox << 8;
+            }
+    }
+    void calendarDropsDownFromTheKeyboard()
+    {
+        QFETCH(QString, open);
+        QFETCH(QString, close);
+        QFETCH(bool, afterABox);
+        QFETCH(int, daysMoved);
+        shop->main().mnuFileEditDatesOnClosedInvoice_Click();
+        DiaEditDates &dates = form<DiaEditDates>();
+        const QDate before = dates.DTPickerOpened.value();
+        QVERIFY(before.isValid());
+        const QString title = QStringLiteral("Edit Dates");
+        QList<XStep> steps{{title, QStringLiteral("xdotool mousemove 1270 1010")}};
+        if (afterABox)
+            steps << XStep{title, QString(),
+                           [] {
+                               platform::msgBox(QStringLiteral("Check the date."),
+                                                platform::OkOnly, QStringLiteral("Date"));
+                           }}
+                  << XStep{QStringLiteral("Check the date."), QStringLiteral("xdotool key Return")};
+        QString focusAfterTab;
+        steps << XStep{title,
+                       QStringLiteral("xdotool key %1; sleep 0.2; xdotool key Right Down %2; "
+                                      "sleep 0.1; xdotool key Tab")
+                           .arg(open, close)}
+              << XStep{title, [&] {
+                           focusAfterTab = dates.cmdSaveNewOpenedDate.hasFocus()
+                                               ? QStringLiteral("cmdSaveNewOpenedDate")
+                                               : QStringLiteral("elsewhere");
+                           return QStringLiteral("xdotool key space");
+                       }};
+        QString stopped;
+        QVERIFY2(performXSteps(steps, &stopped), qPrintable(stopped));
+        QTest::qWait(100);
+        QCOMPARE(focusAfterTab, QString("cmdSaveNewOpenedDate"));
+        QCOMPARE(shop->value("Select InvoiceOpenDate from InvoiceTable"),
+                 before.addDays(daysMoved).toString(Qt::ISODate));
+    }
 };
 
 QTEST_MAIN(tst_datetyping)
