@@ -1278,10 +1278,10 @@ bool Recordset::insertUnreadRow(int row, const QList<std::pair<QString, QVariant
     std::map<int, QVariant> assigned;
     for (const auto &[name, value] : values) {
         const int column = fieldIndex(name);
-        QVariant stored;
-        QString why;
         if (column < 0)
             continue; // a column the query does not show
+        QVariant stored;
+        QString why;
         if (!convertForColumn(m_columns[std::size_t(column)], value, &stored, &why))
             return false;
         assigned[column] = stored;

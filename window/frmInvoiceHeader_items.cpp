@@ -259,7 +259,7 @@ qm::NumberedRow frmInvoiceHeader::addItemLine()
          },
          [&](const QStringList &keys) {
              // The document as stored, its lines with the new one first (the newest first, as
-             // the grid lists them), the entry row emptied.
+             // the grid lists them); the entry row is left as it is.
              if (!saved)
                  for (qsizetype i = 0; i < totalsBefore.size(); ++i)
                      savedTotals[i]->setCaption(totalsBefore.at(i));
