@@ -353,6 +353,7 @@ frmInvoiceHeader::frmInvoiceHeader()
     cmdDefaultTaxableNo.setVisible(false);
     cmdEditTaxRate.setToolTip(u"Edit Tax Rate on this Work Order"_s);
     lblTaxHeader.setFontBold(true);
+    lblTaxHeader.setForeColour(colours::White);
     lblNonTaxableWarning.setBackColour(colours::Yellow);
     lblNonTaxableWarning.setForeColour(colours::DarkRed);
     lblNonTaxableWarning.setFont(kArial, 11.25, Control::Bold);

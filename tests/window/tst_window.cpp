@@ -713,6 +713,34 @@ private slots:
         QCOMPARE(w.lblTaxHeader.caption(), ".065 Tax");
     }
 
+    // The tax heading reads as the amount beside it on the grey Preview frame: white and bold,
+    // whether it names the rate or not.
+    void taxHeadingIsWhiteAndBold_data()
+    {
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QString>("heading");
+        QTest::newRow("no rate") << ""
+                                 << "Tax Amount";
+        QTest::newRow("a rate") << ".065"
+                                << ".065 Tax";
+    }
+    void taxHeadingIsWhiteAndBold()
+    {
+        QFETCH(QString, rate);
+        QFETCH(QString, heading);
+        openWorkOrder();
+        frmInvoiceHeader &w = main();
+        w.txtTotalTaxRate.setText(rate);
+        QCOMPARE(w.lblTaxHeader.caption(), heading);
+        for (const platform::Label *label : {&w.lblTaxHeader, &w.lblTaxAmount}) {
+            const QWidget *widget = label->widget();
+            QVERIFY(widget->isEnabled());
+            QCOMPARE(widget->palette().color(QPalette::Active, QPalette::WindowText),
+                     QColor(Qt::white));
+            QVERIFY(widget->font().bold());
+        }
+    }
+
     void updateButtonCleansShipToName()
     {
         openWorkOrder();
