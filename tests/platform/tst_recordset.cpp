@@ -2,6 +2,7 @@
 #include "platform/recordset.h"
 #include "platform/textnumber.h"
 
+#include "tests/support/lockatcommit.h"
 #include "tests/support/temporaryprogramfolder.h"
 
 #include <QDir>
@@ -68,6 +69,14 @@ private:
         for (rs.moveFirst(); !rs.eof(); rs.moveNext())
             values << rs.text(field);
         return values;
+    }
+
+    // The event loop run until it would wait, as between the person's actions.
+    static void runIdle()
+    {
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, &QEventLoop::quit);
+        loop.exec();
     }
 
     QStringList folderFiles() const
@@ -462,6 +471,98 @@ private slots:
 
         QVERIFY(rs.open(connection, "Select * from Owners where OwnerRecordNumber = '4101'"));
         QCOMPARE(rs.valueAt(0, 1), QVariant(QByteArray("\x00\xff\x10", 3)));
+    }
+
+    // A change the database took is stored, also when another connection takes the database
+    // before it is read back: update() says so, the row reads as it was assigned (as the column
+    // holds it), and the read that failed is noted as busy.
+    void changeStoredAsTheDatabaseIsTakenIsStored_data()
+    {
+        QTest::addColumn<bool>("added");
+        QTest::newRow("a new row") << true;
+        QTest::newRow("a changed row") << false;
+    }
+    void changeStoredAsTheDatabaseIsTakenIsStored()
+    {
+        QFETCH(bool, added);
+        Connection::setBusyTimeout(20);
+        testsupport::LockAtCommit lock(m_folder->filePath("Shop.mdb"), "Things", 0,
+                                       testsupport::LockAtCommit::Changes::RowsChanged);
+        QVERIFY(lock.isValid());
+        Connection connection;
+        QVERIFY(connection.open(connectionTo("Shop.mdb")));
+        Recordset rs;
+        QVERIFY(rs.open(connection, "Select * from Things where ThingRecordNumber = '4002'"));
+        if (added) {
+            QVERIFY(rs.addNew());
+            QVERIFY(rs.setValue("ThingRecordNumber", "4004"));
+        }
+        QVERIFY(rs.setValue("ThingName", "Wiper blade, rear"));
+        QVERIFY(rs.setValue("ThingCount", "13"));
+        QVERIFY(rs.update());
+        QVERIFY(lock.taken());
+        QVERIFY(platform::lastFailureWasBusy());
+        QVERIFY(!rs.isEditing());
+        QCOMPARE(rs.recordCount(), added ? 2 : 1);
+        QCOMPARE(rs.position(), added ? 1 : 0);
+        QCOMPARE(rs.text("ThingName"), QString("Wiper blade, rear"));
+        QCOMPARE(rs.value("ThingCount"), QVariant(qint64(13)));
+        QCOMPARE(rs.text("ThingRecordNumber"), QString(added ? "4004" : "4002"));
+        lock.release();
+        Connection::setBusyTimeout(5000);
+        runIdle();
+        QCOMPARE(column(connection, "Select * from Things where ThingCount = 13", {},
+                        "ThingRecordNumber"),
+                 QStringList{added ? "4004" : "4002"});
+    }
+
+    // A row written whose reading another connection's lock stopped is shown among the rows
+    // read, from the values written: converted as its columns hold them, fields the query does
+    // not show left out, the others empty (not the column defaults: nothing was read), and it
+    // is current. A place outside the rows, a value its column cannot hold, or a recordset that
+    // read nothing changes nothing. Its rowid is unknown, so a change of it is refused.
+    void unreadRowIsShownAmongTheRowsRead()
+    {
+        Connection connection;
+        QVERIFY(connection.open(connectionTo("Shop.mdb")));
+        Recordset rs;
+        QVERIFY(rs.open(connection, "Select * from Things order by ThingRecordNumber"));
+        const QList<std::pair<QString, QVariant>> written{{"ThingRecordNumber", "4009"},
+                                                          {"thingname", "Fan belt"},
+                                                          {"ThingCount", "7"},
+                                                          {"ThingRate", 1.5},
+                                                          {"OwnerName", "Acme"}};
+        QVERIFY(!rs.insertUnreadRow(-1, written));
+        QVERIFY(!rs.insertUnreadRow(4, written));
+        QVERIFY(!rs.insertUnreadRow(1, {{"ThingRecordNumber", "4009"}, {"ThingCount", "lots"}}));
+        QCOMPARE(rs.recordCount(), 3);
+        QCOMPARE(rs.position(), 0);
+
+        QVERIFY(rs.insertUnreadRow(1, written));
+        QCOMPARE(rs.recordCount(), 4);
+        QCOMPARE(rs.position(), 1);
+        QCOMPARE(rs.text("ThingName"), QString("Fan belt"));
+        QCOMPARE(rs.value("ThingCount"), QVariant(qint64(7)));
+        QCOMPARE(rs.text("ThingRate"), QString("1.5"));
+        QVERIFY(rs.isNull("ThingDate"));
+        QVERIFY(rs.isNull("ThingNote"));
+        QCOMPARE(rs.textAt(0, rs.fieldIndex("ThingRecordNumber")), QString("4001"));
+        QCOMPARE(rs.textAt(2, rs.fieldIndex("ThingRecordNumber")), QString("4002"));
+        QVERIFY(rs.insertUnreadRow(4, {{"ThingRecordNumber", "4010"}}));
+        QCOMPARE(rs.position(), 4);
+        QCOMPARE(rs.recordCount(), 5);
+
+        QVERIFY(rs.moveTo(1));
+        QVERIFY(rs.setValue("ThingName", "Fan belt, ribbed"));
+        QVERIFY(!rs.update());
+        QVERIFY(rs.errorText().contains("no longer in the table"));
+        QCOMPARE(column(connection, "Things", {}, "ThingRecordNumber"),
+                 (QStringList{"4001", "4002", "4003"}));
+
+        Recordset unread;
+        QVERIFY(!unread.insertUnreadRow(0, written));
+        QVERIFY(!unread.open(connection, "Select * from Nowhere"));
+        QVERIFY(!unread.insertUnreadRow(0, written));
     }
 
     void refusedUpdateIsReportedAndLeavesRowsAsStored()

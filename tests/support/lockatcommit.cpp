@@ -15,9 +15,10 @@ struct State
 {
     std::unique_ptr<platform::sqlite::Database> other;
     QByteArray table;
-    bool inserted = false; // an insert into the table in the transaction under way
-    bool armed = false;    // such a transaction was committed
-    int letPass = 0;       // statements still to run before the lock is taken
+    bool updatesArm = false; // an update of the table's rows arms it too
+    bool inserted = false;   // an insert into the table in the transaction under way
+    bool armed = false;      // such a transaction was committed
+    int letPass = 0;         // statements still to run before the lock is taken
     QStringList afterCommit; // statements started since the commit, up to the one that took it
     bool taken = false;
     bool released = false;
@@ -43,7 +44,8 @@ int watchConnection(sqlite3 *db, const char **, const sqlite3_api_routines *)
     sqlite3_update_hook(
         db,
         [](void *, int operation, const char *, const char *table, sqlite3_int64) {
-            if (state && operation == SQLITE_INSERT && state->table == table)
+            if (state && state->table == table &&
+                (operation == SQLITE_INSERT || (operation == SQLITE_UPDATE && state->updatesArm)))
                 state->inserted = true;
         },
         nullptr);
@@ -78,10 +80,12 @@ using Entry = void (*)();
 
 } // namespace
 
-LockAtCommit::LockAtCommit(const QString &databasePath, const QString &table, int letPass)
+LockAtCommit::LockAtCommit(const QString &databasePath, const QString &table, int letPass,
+                           Changes changes)
 {
     state = new State;
     state->table = table.toUtf8();
+    state->updatesArm = changes == Changes::RowsChanged;
     state->letPass = letPass;
     // Opened before the watch begins: the other computer's connection is not watched.
     state->other = std::make_unique<platform::sqlite::Database>();

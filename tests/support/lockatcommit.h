@@ -1,7 +1,8 @@
 #pragma once
 
 // Another computer takes the write lock of a database the moment this program has committed a
-// new row to a table: the commit that carried an insert into the table arms it, and the lock is
+// new row to a table (or, with Changes::RowsChanged, a change of one of its rows): the commit
+// that carried an insert into the table arms it, and the lock is
 // taken as the next statement of the program starts (or its next connection opens), before that
 // statement can read; or, with `letPass`, as that many statements later. It is held until
 // release() or the end of the fixture.
@@ -28,7 +29,10 @@ namespace testsupport {
 class LockAtCommit
 {
 public:
-    LockAtCommit(const QString &databasePath, const QString &table, int letPass = 0);
+    // What a commit must carry to arm it.
+    enum class Changes { RowsAdded, RowsChanged };
+    LockAtCommit(const QString &databasePath, const QString &table, int letPass = 0,
+                 Changes changes = Changes::RowsAdded);
     ~LockAtCommit();
     LockAtCommit(const LockAtCommit &) = delete;
     LockAtCommit &operator=(const LockAtCommit &) = delete;
