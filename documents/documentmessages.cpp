@@ -42,6 +42,11 @@ QString documentName(const QString &type, const QString &number)
            number;
 }
 
+QString documentKindName(const QString &type)
+{
+    return type == kTypeEstimate ? QStringLiteral("estimate") : QStringLiteral("work order");
+}
+
 MessageText invoiceNotFoundMessage(const QString &searchText)
 {
     return {QStringLiteral("Not Found"),

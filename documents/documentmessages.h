@@ -24,6 +24,8 @@ MessageText databaseReadErrorMessage(const QString &connectionString);
 // A document as the person names it by its type and number: "Work Order 1003",
 // "Estimate 1004".
 QString documentName(const QString &type, const QString &number);
+// The kind of the document in a sentence: "estimate" or "work order".
+QString documentKindName(const QString &type);
 
 // Invoice-search loader: no document has the number (OK, no icon).
 MessageText invoiceNotFoundMessage(const QString &searchText);

@@ -172,34 +172,27 @@ readPaymentAmounts(const QString &connectionString, const QString &invoiceNumber
     return amounts;
 }
 
-std::optional<QList<ItemLine>> readItemLines(const QString &connectionString,
-                                             const QString &recordNumber, QString *error)
+QList<ItemLine> itemLinesOf(const platform::Recordset &gridRows)
 {
     namespace T = PartsOnInvoiceTable;
-    platform::Connection connection;
-    if (!connection.open(connectionString)) {
-        setError(error, connection.errorText());
-        return std::nullopt;
-    }
-    platform::Recordset rs;
-    if (!rs.open(connection,
-                 u"Select * from PartsOnInvoiceTable where PartsOnInvoiceInvoiceRecordNumber = ?"_s,
-                 {recordNumber})) {
-        setError(error, rs.errorText());
-        return std::nullopt;
-    }
-    const auto field = [&rs](const char *column) -> std::optional<QString> {
-        const QString name = QLatin1StringView(column);
-        bool ok = false;
-        if (rs.isNull(name, &ok) || !ok)
-            return std::nullopt;
-        return rs.text(name);
+    const auto column = [&gridRows](const char *name) {
+        return gridRows.fieldIndex(QLatin1StringView(name));
     };
+    const int columns[] = {column(T::PartsOnInvoiceQty), column(T::PartsOnInvoicePartCost),
+                           column(T::PartsOnInvoiceTotalSellPrice),
+                           column(T::PartsOnInvoiceTaxableYesNo)};
     QList<ItemLine> lines;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        lines << ItemLine{field(T::PartsOnInvoiceQty), field(T::PartsOnInvoicePartCost),
-                          field(T::PartsOnInvoiceTotalSellPrice),
-                          field(T::PartsOnInvoiceTaxableYesNo)};
+    for (int row = gridRows.recordCount() - 1; row >= 0; --row) {
+        const auto field = [&gridRows, row](int column) -> std::optional<QString> {
+            bool ok = false;
+            const QVariant value = gridRows.valueAt(row, column, &ok);
+            if (!ok || value.isNull())
+                return std::nullopt;
+            return platform::Recordset::textOf(value);
+        };
+        lines << ItemLine{field(columns[0]), field(columns[1]), field(columns[2]),
+                          field(columns[3])};
+    }
     return lines;
 }
 

@@ -12,7 +12,8 @@
 
 namespace platform {
 class Connection;
-}
+class Recordset;
+} // namespace platform
 
 // The database side of the documents: reading and writing InvoiceTable rows, the payments
 // and item lines of a document, and the lists the document windows show. Each function
@@ -51,10 +52,9 @@ std::optional<QList<std::optional<QString>>> readPaymentAmounts(const QString &c
                                                                 const QString &invoiceNumber,
                                                                 QString *error = nullptr);
 
-// The item lines of the document with the record number, as the database returns them;
-// nullopt when they cannot be read.
-std::optional<QList<ItemLine>> readItemLines(const QString &connectionString,
-                                             const QString &recordNumber, QString *error = nullptr);
+// The item lines a grid of a document's lines holds (newest first, as it lists them), in the
+// order they were added: the order the sums take them in.
+QList<ItemLine> itemLinesOf(const platform::Recordset &gridRows);
 
 // The InvoiceNumber of the first or last document in numeric order, as stored.
 struct EndNumber

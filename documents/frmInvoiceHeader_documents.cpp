@@ -225,12 +225,12 @@ bool createDocument(frmInvoiceHeader &w, QLatin1StringView type,
              w.cmdGetCurrentInvoice_Click();
          },
          [&](const QStringList &keys) {
-             // A new document has no payments and no item lines.
+             // A new document has no payments, and no item lines: the clear before it emptied
+             // the grid.
              takeNumbers(keys);
              w.showDocument(qm::writtenDocument(values), qm::sumPayments({}));
              w.showItemPart();
-             w.resetLineTotals();
-             w.showItemLines({});
+             w.showGridLineTotals();
          },
          {[&w](const QStringList &) { w.cmdParts_Click(); },
           [&then](const QStringList &) {
@@ -275,10 +275,6 @@ bool frmInvoiceHeader::saveShownDocument()
     // An OPEN document never carries a close date.
     if (lblInvoiceStatus.caption() == qm::kStatusOpen)
         lblInvoiceClosedDate.setCaption(QString());
-    lblTotalParts.setCaption(totals.totalParts);
-    lblTaxAmount.setCaption(totals.taxAmount);
-    lblInvoiceAmount.setCaption(totals.invoiceAmount);
-    lblBalanceDue.setCaption(totals.balance);
 
     QList<qm::ColumnValue> values{
         {T::InvoiceRecordNumber, key},
@@ -354,6 +350,12 @@ bool frmInvoiceHeader::saveShownDocument()
                  platform::IconCritical);
         return false;
     }
+    // The totals are shown once stored, as the reload shows them (which another computer's
+    // lock may stop): a save that stored nothing leaves the stored ones shown.
+    lblTotalParts.setCaption(totals.totalParts);
+    lblTaxAmount.setCaption(totals.taxAmount);
+    lblInvoiceAmount.setCaption(totals.invoiceAmount);
+    lblBalanceDue.setCaption(totals.balance);
     // The row holds the comments now, so the reload has no typed text to save first.
     txtLaborHolder.setText(txtLabor.text());
     cmdGetCurrentInvoice_Click();
@@ -517,7 +519,7 @@ void frmInvoiceHeader::showDocument(const qm::StoredDocument &row, const QString
     }
 }
 
-void frmInvoiceHeader::cmdGetParts_Click()
+bool frmInvoiceHeader::cmdGetParts_Click()
 {
     const QString key = txtInvoiceRecordNumber.text();
     AdodcPartsOnInvoice.setConnectionString(currentConnection());
@@ -531,25 +533,32 @@ void frmInvoiceHeader::cmdGetParts_Click()
             "ORDER BY -VAL(PartsOnInvoiceRecordNumber)"_s,
             {key});
     // The setup window mends a connection; a database another computer keeps busy needs none.
-    if (!AdodcPartsOnInvoice.refresh() && key.isEmpty() && !platform::lastFailureWasBusy())
+    const bool read = AdodcPartsOnInvoice.refresh();
+    if (!read && key.isEmpty() && !platform::lastFailureWasBusy())
         platform::form<frmCustomSetup>().showModeless();
+    return read;
 }
 
 // ---- The item-line totals ---------------------------------------------------------------
 
 void frmInvoiceHeader::cmdRefresh_Click()
 {
-    cmdGetParts_Click();
-    const auto lines = qm::readItemLines(currentConnection(), txtInvoiceRecordNumber.text());
-    if (!lines) {
+    if (!cmdGetParts_Click()) {
         // The totals stay as the document holds them: put at zero, the next save would store
         // a document without its lines.
         if (!platform::lastFailureWasBusy())
             platform::form<frmCustomSetup>().showModeless();
         return;
     }
+    showGridLineTotals();
+}
+
+void frmInvoiceHeader::showGridLineTotals()
+{
+    // Summed from the lines the grid shows, so the two never disagree, and a save stores the
+    // totals of every line the window holds.
     resetLineTotals();
-    showItemLines(*lines);
+    showItemLines(qm::itemLinesOf(AdodcPartsOnInvoice.recordset()));
 }
 
 void frmInvoiceHeader::resetLineTotals()
@@ -561,7 +570,6 @@ void frmInvoiceHeader::resetLineTotals()
 
 void frmInvoiceHeader::showItemLines(const QList<qm::ItemLine> &lines)
 {
-    shownLines_ = lines;
     const qm::LineTotals totals = qm::computeLineTotals(lines);
     lblCostOfSales.setCaption(totals.costOfSales);
     lblTotalGrossProfit.setCaption(totals.grossProfit);

@@ -340,6 +340,7 @@ void frmAddPartsToSystem::returnToOpener(const QStringList *written)
         frmParts &parts = platform::form<frmParts>();
         if (written) {
             parts.cmdClearResidual_Click();
+            parts.listUnreadItem(*written);
             parts.showItem(*written);
             parts.showOnFile(true);
         } else {

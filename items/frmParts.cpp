@@ -267,6 +267,39 @@ void frmParts::showOnFile(bool onFile)
         button->setEnabled(onFile);
 }
 
+void frmParts::listUnreadItem(const QStringList &values)
+{
+    const platform::Recordset &rows = AdodcPartsWarehouse.recordset();
+    const auto columnOf = [&rows](const char *name) { return rows.fieldIndex(column(name)); };
+    const int keyColumn = columnOf(C::PartsPartRecordNumber);
+    const int descriptionColumn = columnOf(C::PartsPartDescription);
+    const int numberColumn = columnOf(C::PartsPartNumber);
+    const QString number = values.value(1);
+    const QString description = values.value(2);
+    // The list's order: by description, then item number, letter case ignored.
+    const auto comesAfter = [&](int row) {
+        const int byDescription =
+            rows.textAt(row, descriptionColumn).compare(description, Qt::CaseInsensitive);
+        return byDescription > 0 ||
+               (byDescription == 0 &&
+                rows.textAt(row, numberColumn).compare(number, Qt::CaseInsensitive) > 0);
+    };
+    int at = rows.recordCount();
+    for (int row = rows.recordCount() - 1; row >= 0; --row) {
+        if (rows.textAt(row, keyColumn) == values.value(0))
+            return;
+        if (comesAfter(row))
+            at = row;
+    }
+    const char *const names[] = {
+        C::PartsPartRecordNumber, C::PartsPartNumber,    C::PartsPartDescription, C::PartsPartCost,
+        C::PartsPartMarkUp,       C::PartsPartSellPrice, C::PartsPartNotes};
+    QList<std::pair<QString, QVariant>> row;
+    for (int i = 0; i < int(std::size(names)); ++i)
+        row.append({column(names[i]), values.value(i)});
+    AdodcPartsWarehouse.showUnreadRow(at, row);
+}
+
 void frmParts::cmdFindPart_Click()
 {
     platform::Connection connection;

@@ -103,6 +103,9 @@ public:
     void showItem(const QStringList &values);
     // The existence mark and the buttons that need an item on file.
     void showOnFile(bool onFile);
+    // An item stored whose reading another computer's lock stopped (values as showItem takes
+    // them), listed where the whole catalogue's order puts it, unless the list holds it.
+    void listUnreadItem(const QStringList &values);
 
     void txtSearchDescription_Change();
     void txtSearchPartNumber_Change();

@@ -167,13 +167,18 @@ void DiaOverrideVehicle::cmdNewVehicle_Click()
         vehicle.lblCustomerRecordNumber.setCaption(main.lblCustomerRecordNumber.caption());
         hide();
     };
-    typed.rest = [&] {
+    bool linked = false;
+    const auto link = [&] {
         main.txtEquipmentRecordNumber.setText(vehicle.txtEquipmentRecordNumber.text());
         main.lblMake.setCaption(vehicle.txtEquipmentMake.text());
         main.lblModel.setCaption(vehicle.txtEquipmentModel.text());
         main.lblSerial.setCaption(vehicle.txtEquipmentSerial.text());
         main.lblUnitNumber.setCaption(vehicle.txtEquipmentUnit.text());
         main.lblHourMeter.setCaption(vehicle.txtNewHourMeter.text());
+        linked = true;
+    };
+    typed.rest = [&] {
+        link();
         return main.cmdFakeUpdate_Click();
     };
     typed.restUnsaved = u"the work order's vehicle"_s;
@@ -181,5 +186,9 @@ void DiaOverrideVehicle::cmdNewVehicle_Click()
     // dialog stays open with what was typed.
     if (!vehicle.addNewVehicle(typed).ok)
         return;
+    // A lock that ended the New before the work order took the vehicle has said that its
+    // vehicle is not saved: the window takes it all the same, for its Save, reading nothing.
+    if (!linked)
+        link();
     unload();
 }

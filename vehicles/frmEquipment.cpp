@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "platform/messagebox.h"
 #include "platform/recordset.h"
+#include "platform/sqlite.h"
 #include "shared/tables.h"
 #include "shared/values.h"
 #include "startup/DiaUpdated.h"
@@ -299,7 +300,8 @@ qm::NumberedRow frmEquipment::addNewVehicle(const NewVehicleFrom &from)
              if (saved)
                  return restDone ? QString() : from.restUnsaved;
              if (from.typed)
-                 return u"the details typed for it"_s;
+                 return u"the details typed for it"_s +
+                        (from.rest ? u" and "_s + from.restUnsaved : QString());
              return saving ? u"the PM dates worked out for it"_s : QString();
          }});
     if (!added.ok) {
@@ -349,9 +351,11 @@ bool frmEquipment::saveShownVehicle()
     if (scheduled)
         cmdCalcDayValue_Click();
 
-    // An owner a lock kept from being read is read now: the row keeps its owner's name.
-    if (!lblCustomerRecordNumber.caption().isEmpty() && lblCustomerName.caption().isEmpty())
-        lblCustomerRecordNumber_Change();
+    // An owner a lock kept from being read is read now: the row keeps its owner's name. While
+    // it cannot be read the row keeps the owner it has, and nothing else is stored either.
+    if (!lblCustomerRecordNumber.caption().isEmpty() && lblCustomerName.caption().isEmpty() &&
+        !ownerReadForSave())
+        return false;
     const QString error = qm::saveVehicle(connectionString(), shownVehicle());
     // The save that follows New leaves a lock to New, which says the vehicle was stored.
     if (!error.isEmpty() && platform::lockToldByOperation())
@@ -438,20 +442,41 @@ void frmEquipment::cboEquipmentOwnedBy_Click()
 
 void frmEquipment::lblCustomerRecordNumber_Change()
 {
+    if (showOwner() == qm::OwnerRead::Failed)
+        qm::answerFailedRead();
+}
+
+bool frmEquipment::ownerReadForSave()
+{
+    if (showOwner() != qm::OwnerRead::Failed)
+        return true;
+    // Said as Save's own failure, in its one box: a read answered as such would say to try
+    // again, and Save would go on to store the owner's number without the name.
+    if (platform::lockToldByOperation())
+        return false;
+    if (platform::lastFailureWasBusy()) {
+        if (!platform::sqlite::busyWaitsGivenUp()) {
+            msgBox(u"The database is busy: another computer is saving to it. The vehicle's owner "
+                   "could not be read, so nothing was saved; please try again in a moment."_s,
+                   platform::IconCritical, u"Database Busy"_s);
+            platform::sqlite::giveUpBusyWaits();
+        }
+        return false;
+    }
+    qm::answerFailedRead(qm::ConnectionFault::SayAndShowSetupWindow);
+    return false;
+}
+
+qm::OwnerRead frmEquipment::showOwner()
+{
     clearOwnerLabels();
     const QString key = lblCustomerRecordNumber.caption();
     if (key.isEmpty())
-        return; // no owner: nothing to look up
+        return qm::OwnerRead::NotFound; // no owner: nothing to look up
     QHash<QString, QString> owner;
-    switch (qm::readOwner(connectionString(), key, &owner)) {
-    case qm::OwnerRead::Failed:
-        qm::answerFailedRead();
-        return;
-    case qm::OwnerRead::NotFound:
-        return;
-    case qm::OwnerRead::Found:
-        break;
-    }
+    const qm::OwnerRead read = qm::readOwner(connectionString(), key, &owner);
+    if (read != qm::OwnerRead::Found)
+        return read;
     const auto column = [&owner](const char *name) { return owner.value(QLatin1StringView(name)); };
     lblCustomerAccountNumber.setCaption(column(C::CustomerAccountNumber));
     lblCustomerName.setCaption(column(C::CustomerName));
@@ -463,6 +488,7 @@ void frmEquipment::lblCustomerRecordNumber_Change()
     lblCustomerPhone.setCaption(column(C::CustomerPhoneNumber));
     lblCustomerFax.setCaption(column(C::CustomerFaxNumber));
     lblCustomerContact.setCaption(u"Contact: "_s + column(C::CustomerContactName));
+    return read;
 }
 
 void frmEquipment::txtSearchCustomer_Change()

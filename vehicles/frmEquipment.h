@@ -170,7 +170,7 @@ public:
         std::function<void()> typed;
         // The rest of the operation after that save; false when it stored nothing.
         std::function<bool()> rest;
-        // What a lock that stops `rest` leaves unsaved.
+        // What a lock that stops `rest` (or the save before it) leaves unsaved.
         QString restUnsaved;
     };
     // New's work: the new row stored, shown (read back, or as written) and saved with its PM
@@ -208,4 +208,9 @@ private:
     QString connectionString() const;
     void clearOwnerLabels();
     std::vector<platform::Label *> ownerLabels();
+    // The owner labels from the owner's customer row (emptied first); says nothing.
+    qm::OwnerRead showOwner();
+    // Save's read of an owner whose name is not shown: false, after its one box, when it
+    // cannot be read (Save then stores nothing).
+    bool ownerReadForSave();
 };

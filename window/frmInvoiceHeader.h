@@ -517,15 +517,18 @@ public:
     // The key of the document whose row the window's fields hold (empty: none). The loader by
     // number copies a row itself and names it here.
     void setLoadedKey(const QString &key) { loadedKey_ = key; }
-    void cmdGetParts_Click();
+    // The item grid read for the shown document; false when it could not be read.
+    bool cmdGetParts_Click();
     void cmdRefresh_Click();
     void cmdParts_Click();
     // The parts of cmdParts_Click and cmdRefresh_Click that read nothing: the entry row shown
     // or hidden for the document's status; the line totals at zero; the totals of the lines
-    // read, with the entry row emptied and the focus in the item number.
+    // given, with the entry row emptied and the focus in the item number; and those of the
+    // lines the grid shows.
     void showItemPart();
     void resetLineTotals();
     void showItemLines(const QList<qm::ItemLine> &lines);
+    void showGridLineTotals();
     void cmdMainMenu_Click();
     void cmdAdd_Click();
     void cmdFirstInvoice_Click();
@@ -570,6 +573,9 @@ private:
     // Refuses, with its message and the focus in its box, an entry-row number that cannot be
     // stored as typed; true when there is none.
     bool lineNumbersStorable();
+    // The entry row with the item number looked up again, ready for the next number typed
+    // over it.
+    void showLookedUpAgain(const QString &number);
     // Whether the item grid holds the line of this key.
     bool gridLists(const QString &lineKey) const;
     QString connectionString() const;
@@ -577,7 +583,15 @@ private:
     // See setLoadedKey(); the typed comments belong to this document, whatever key a caller
     // has written into txtInvoiceRecordNumber since.
     QString loadedKey_;
-    // The item lines whose totals the labels show (showItemLines): a line stored and not read
-    // back is shown with them.
-    QList<qm::ItemLine> shownLines_;
+    // The item the entry row's lookup last found in the catalogue (or was shown as stored), by
+    // the number it was looked up with.
+    struct CatalogueItem
+    {
+        QString number;
+        QString recordNumber;
+        QString description;
+        QString cost;
+        QString sellPrice;
+    };
+    std::optional<CatalogueItem> lastFound_;
 };

@@ -6,6 +6,7 @@
 #include "items/frmParts.h"
 #include "platform/messagebox.h"
 #include "platform/recordset.h"
+#include "platform/sqlite.h"
 #include "shared/tables.h"
 #include "shared/values.h"
 #include "startup/DiaUpdated.h"
@@ -39,18 +40,26 @@ void frmInvoiceHeader::setPartOnFile(bool onFile)
 
 void frmInvoiceHeader::txtPartNumber_Change()
 {
-    // Catalogue lookup on every change. A database that cannot be read counts as a miss:
-    // the row then takes the number as a miscellaneous item.
-    bool found = false;
+    // Catalogue lookup on every change. A database that cannot be read counts as a miss (the
+    // row then takes the number as a miscellaneous item), except that another computer's lock
+    // leaves an item found before as it was found: the catalogue as last read.
+    const QString number = txtPartNumber.text();
     platform::Connection connection;
     platform::Recordset rs;
-    if (connection.open(connectionString()) &&
-        rs.open(connection, u"Select * from PartsTable where PartsPartNumber = ?"_s,
-                {txtPartNumber.text()}) &&
-        !rs.eof())
-        found = true;
-
-    if (!found) {
+    const bool read =
+        connection.open(connectionString()) &&
+        rs.open(connection, u"Select * from PartsTable where PartsPartNumber = ?"_s, {number});
+    const bool lastFoundStands =
+        !read && platform::lastFailureWasBusy() && lastFound_ && lastFound_->number == number;
+    if (read && !rs.eof()) {
+        showCatalogueItem(field(rs, C::PartsPartRecordNumber), field(rs, C::PartsPartDescription),
+                          field(rs, C::PartsPartCost), field(rs, C::PartsPartSellPrice));
+    } else if (lastFoundStands) {
+        const CatalogueItem item = *lastFound_;
+        showCatalogueItem(item.recordNumber, item.description, item.cost, item.sellPrice);
+    } else {
+        if (read && lastFound_ && lastFound_->number == number)
+            lastFound_.reset();
         setPartOnFile(false);
         for (platform::TextBox *box :
              {&txtPartRecordNumber, &txtDescription, &txtCost, &txtSellRate, &txtTotal})
@@ -59,9 +68,6 @@ void frmInvoiceHeader::txtPartNumber_Change()
         setDefaultButton(&cmdAddPartToInvoice);
         cmdUpdate.setEnabled(false);
         CmdDeletePart.setEnabled(false);
-    } else {
-        showCatalogueItem(field(rs, C::PartsPartRecordNumber), field(rs, C::PartsPartDescription),
-                          field(rs, C::PartsPartCost), field(rs, C::PartsPartSellPrice));
     }
     rs.close();
     connection.close();
@@ -75,6 +81,7 @@ void frmInvoiceHeader::txtPartNumber_Change()
 void frmInvoiceHeader::showCatalogueItem(const QString &recordNumber, const QString &description,
                                          const QString &cost, const QString &sellPrice)
 {
+    lastFound_ = CatalogueItem{txtPartNumber.text(), recordNumber, description, cost, sellPrice};
     setPartOnFile(true);
     txtPartRecordNumber.setText(recordNumber);
     txtDescription.setText(description);
@@ -196,6 +203,10 @@ qm::NumberedRow frmInvoiceHeader::addItemLine()
             return qm::NumberedRow();
         frmAddPartsToSystem::addFromWorkOrder(number, txtDescription.text(), txtCost.text(),
                                               txtSellRate.text());
+        // Another computer's lock that ended the item's add has been told, with the item shown
+        // as stored: the line waits for the next Add Item, which finds the item on file.
+        if (platform::sqlite::busyWaitsGivenUp())
+            return qm::NumberedRow();
     }
     if (!partOnFile()) {
         txtQty.setText(qm::toNumberForm(txtQty.text()));
@@ -220,15 +231,6 @@ qm::NumberedRow frmInvoiceHeader::addItemLine()
         {P::PartsOnInvoiceTaxableYesNo, QString(qm::kTaxableLine)},
         {P::PartsOnInvoiceCustomerName, lblCustomerName.caption()},
     };
-    // The save of the document may show its new totals and still store nothing: the lock that
-    // stops it leaves the stored ones to be shown.
-    platform::Label *const savedTotals[] = {&lblTaxAmount, &lblInvoiceAmount, &lblBalanceDue};
-    QStringList totalsBefore;
-    for (const platform::Label *label : savedTotals)
-        totalsBefore << label->caption();
-    const QList<qm::ItemLine> linesBefore = shownLines_;
-    const qm::ItemLine written{platform::numberText(values.quantity), values.cost, values.total,
-                               QString(qm::kTaxableLine)};
     bool saved = false;
     const qm::NumberedRow added = platform::form<frmCustomSetup>().addNumberedRow(
         {qm::Counter::PartsOnInvoice},
@@ -258,11 +260,9 @@ qm::NumberedRow frmInvoiceHeader::addItemLine()
              cmdRefresh_Click();
          },
          [&](const QStringList &keys) {
-             // The document as stored, its lines with the new one first (the newest first, as
-             // the grid lists them); the entry row is left as it is.
-             if (!saved)
-                 for (qsizetype i = 0; i < totalsBefore.size(); ++i)
-                     savedTotals[i]->setCaption(totalsBefore.at(i));
+             // The lines as the grid shows them, the new one first (the newest first, as the
+             // grid lists them) when it could not be read, and their totals; the document's
+             // own totals as stored.
              if (!gridLists(keys.at(0))) {
                  QList<std::pair<QString, QVariant>> line{
                      {QString::fromLatin1(P::PartsOnInvoiceRecordNumber), keys.at(0)}};
@@ -271,23 +271,35 @@ qm::NumberedRow frmInvoiceHeader::addItemLine()
                  AdodcPartsOnInvoice.showUnreadRow(0, line);
              }
              showItemPart();
-             resetLineTotals();
-             showItemLines(linesBefore + QList<qm::ItemLine>{written});
+             showGridLineTotals();
          },
          {[&](const QStringList &) { saved = saveShownDocument(); },
-          [&](const QStringList &) {
-              txtPartNumber.setText(QString());
-              txtPartNumber.setText(number);
-          }}});
+          [&](const QStringList &) { showLookedUpAgain(number); }},
+         [this, &saved] {
+             return saved ? QString()
+                          : u"the "_s + qm::documentKindName(lblInvoiceType.caption()) +
+                                u"'s totals"_s;
+         }});
     if (!added.ok) {
         msgBox(u"The item could not be added to this work order.\r\n\r\n"_s + added.error,
                platform::IconCritical, u"Database Error"_s);
         return added;
     }
+    // A lock that ended the operation before it showed the item again leaves that to here,
+    // after the box: the catalogue as last read, while the lock lasts (nothing waits for it).
+    if (!added.readBack)
+        showLookedUpAgain(number);
     setPanelsVisible(true);
     if (added.readBack && saved)
         DiaUpdated::flash();
     return added;
+}
+
+void frmInvoiceHeader::showLookedUpAgain(const QString &number)
+{
+    // "" first: the lookup runs even when the number is the one shown.
+    txtPartNumber.setText(QString());
+    txtPartNumber.setText(number);
 }
 
 bool frmInvoiceHeader::gridLists(const QString &lineKey) const

@@ -27,6 +27,7 @@
 #include "window/frmInvoiceHeader.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QDateEdit>
 #include <QFile>
@@ -180,7 +181,22 @@ class tst_twocopies : public QObject
         return added.keys;
     }
 
-    // What a window shows: the text, visibility and enabling of its boxes, labels and buttons.
+    // The rows a grid or list shows, each as its cells' texts.
+    static QStringList rowsOf(const QAbstractItemView *view)
+    {
+        QStringList rows;
+        const QAbstractItemModel *model = view->model();
+        for (int row = 0; model && row < model->rowCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < model->columnCount(); ++column)
+                cells << model->index(row, column).data().toString();
+            rows << cells.join(" | ");
+        }
+        return rows;
+    }
+
+    // What a window shows: the text, visibility and enabling of its boxes, labels and buttons,
+    // and the rows of its grids and lists.
     static QStringList shownState(QWidget *window)
     {
         QStringList state;
@@ -200,6 +216,8 @@ class tst_twocopies : public QObject
                 text = date->date().toString(Qt::ISODate);
             } else if (auto *button = qobject_cast<QAbstractButton *>(child)) {
                 text = button->text();
+            } else if (auto *grid = qobject_cast<QAbstractItemView *>(child)) {
+                text = rowsOf(grid).join(" / ");
             } else {
                 continue;
             }
@@ -258,6 +276,13 @@ class tst_twocopies : public QObject
         std::function<void()> before;
         // The box the creator leaves ready to type over, as after every New.
         std::function<platform::TextBox &()> ready;
+        // The creator as the user runs it, when another row of the table's: this row is that
+        // creator after `before`.
+        QString creator;
+        // What the statement holds that reads what `before` changed, when a lock at it or
+        // before it leaves the window showing what it had: then only `consistent` is checked.
+        QString readFrom;
+        std::function<void()> consistent;
     };
     std::map<QString, StoredRow> storedRows()
     {
@@ -315,25 +340,41 @@ class tst_twocopies : public QObject
         StoredRow &typedVehicle = all["vehicle, from Edit Vehicle Info"];
         typedVehicle = vehicle;
         // What was typed is saved with the vehicle, then the work order takes the vehicle.
-        typedVehicle.unsaved = {{"UPDATE \"EquipmentTable\"", "the details typed for it", true},
+        typedVehicle.unsaved = {{"UPDATE \"EquipmentTable\"",
+                                 "the details typed for it and the work order's vehicle", true},
                                 {"UPDATE \"InvoiceTable\"", "the work order's vehicle", true}};
-        // What was typed stays in the vehicle window, stored or not: nothing is read again.
-        typedVehicle.readAgain = [] {};
+        // The vehicle with what was typed, and the work order with the vehicle, shown whether
+        // stored or not ...
         typedVehicle.shown = [] {
             const frmEquipment &equipment = form<frmEquipment>();
-            return QStringList{equipment.txtEquipmentMake.text(),
+            const frmInvoiceHeader &w = form<frmInvoiceHeader>();
+            return QStringList{equipment.txtEquipmentRecordNumber.text(),
+                               equipment.txtEquipmentMake.text(),
                                equipment.txtEquipmentModel.text(),
-                               equipment.txtNewHourMeter.text()};
+                               equipment.txtNewHourMeter.text(),
+                               w.txtEquipmentRecordNumber.text(),
+                               w.lblMake.caption(),
+                               w.lblModel.caption(),
+                               w.lblHourMeter.caption()};
+        };
+        // ... are what the Saves the box asks for store, read back.
+        typedVehicle.readAgain = [] {
+            frmEquipment &equipment = form<frmEquipment>();
+            frmInvoiceHeader &w = form<frmInvoiceHeader>();
+            equipment.cmdSave_Click();
+            w.cmdFakeUpdate_Click();
+            equipment.txtLastRecordViewed.setText(equipment.txtEquipmentRecordNumber.text());
+            equipment.cmdFindEquipment_Click();
+            w.cmdGetCurrentInvoice_Click();
         };
         typedVehicle.goOn = [this](const QString &key, ScriptedMessageBox &) {
-            const frmEquipment &equipment = form<frmEquipment>();
-            QCOMPARE(equipment.txtEquipmentMake.text(), "Big Rig");
-            QCOMPARE(equipment.txtEquipmentModel.text(), "T7");
             QVERIFY(!platform::isLoaded<DiaOverrideVehicle>());
-            form<frmEquipment>().cmdSave_Click();
             QCOMPARE(shop->vehicle(key, "EquipmentMake"), "Big Rig");
             QCOMPARE(shop->vehicle(key, "EquipmentModel"), "T7");
             QCOMPARE(shop->vehicle(key, "EquipmentCurrentHourMeter"), "1250");
+            QCOMPARE(shop->vehicle(key, "EquipmentOwnedByCustomer"), "Acme");
+            QCOMPARE(shop->document("2002", "InvoiceEquipmentRecordNumber"), key);
+            QCOMPARE(shop->document("2002", "InvoiceEquipmentMake"), "Big Rig");
         };
 
         for (const char *kind : {"work order", "estimate"}) {
@@ -358,7 +399,20 @@ class tst_twocopies : public QObject
                 QTest::keyClicks(form<frmInvoiceHeader>().txtPartNumber.widget(), "OIL");
             };
         }
+        // With nothing typed the entry row's Add Item is as the grid's refresh leaves it.
+        StoredRow &untyped = all["estimate, nothing typed"];
+        untyped = all["estimate"];
+        untyped.creator = "estimate";
+        untyped.before = {};
 
+        // The document and its lines read again, and the item shown again in the entry row, as
+        // after every Add Item.
+        const auto readLinesAgain = [readDocumentAgain] {
+            readDocumentAgain();
+            frmInvoiceHeader &w = form<frmInvoiceHeader>();
+            w.txtPartNumber.setText(QString());
+            w.txtPartNumber.setText("OIL");
+        };
         for (const char *way : {"item line", "item line, Enter", "item line, Post to Work Order"}) {
             StoredRow &line = all[way];
             line.table = "PartsOnInvoiceTable";
@@ -366,7 +420,9 @@ class tst_twocopies : public QObject
                 return "Item # OIL (line " + key + ") on Work Order 1002";
             };
             line.window = main;
-            line.readAgain = readDocumentAgain;
+            line.readAgain = readLinesAgain;
+            // The document's own save stores its totals with the new line.
+            line.unsaved = {{"UPDATE \"InvoiceTable\"", "the work order's totals", true}};
             line.goOn = [this, linesOf](const QString &, ScriptedMessageBox &) {
                 // Save stores the totals with the line the window shows.
                 form<frmInvoiceHeader>().cmdSave_Click();
@@ -374,6 +430,46 @@ class tst_twocopies : public QObject
                 QCOMPARE(shop->document("2002", "InvoiceTotalParts"), "10.00");
             };
         }
+
+        // Another computer added a labour line of 50.00 to the open work order before this one
+        // adds its item of 10.00. Once the grid has read the lines, the totals are those of
+        // both, and the Save the box asks for stores them; before, the window holds the lines
+        // it showed, and its totals are theirs.
+        StoredRow &afterOther = all["item line, after another computer's line"];
+        afterOther = all["item line"];
+        afterOther.creator = "item line";
+        afterOther.before = [this] { QVERIFY(shop->addLabourLine("7995", "2002", "50.00")); };
+        afterOther.readFrom =
+            "from PartsOnInvoiceTable where PartsOnInvoiceInvoiceRecordNumber = ? ORDER BY";
+        afterOther.shown = [] {
+            const frmInvoiceHeader &w = form<frmInvoiceHeader>();
+            return QStringList{w.lblTaxableItems.caption(),
+                               w.lblNonTaxableItems.caption(),
+                               w.lblCostOfSales.caption(),
+                               w.lblTotalGrossProfit.caption(),
+                               w.lblGPPercent.caption(),
+                               w.txtPartNumber.text(),
+                               w.txtDescription.text(),
+                               w.txtSellRate.text(),
+                               w.txtTotal.text()}
+                   << rowsOf(static_cast<QAbstractItemView *>(w.DataGridPartsOnInvoice.widget()));
+        };
+        afterOther.readAgain = [readLinesAgain] {
+            form<frmInvoiceHeader>().cmdSave_Click();
+            readLinesAgain();
+        };
+        afterOther.goOn = [this, linesOf](const QString &, ScriptedMessageBox &) {
+            QCOMPARE(linesOf("1002"), 2);
+            QCOMPARE(shop->document("2002", "InvoiceTaxableItems"), "10.00");
+            QCOMPARE(shop->document("2002", "InvoiceNonTaxableItems"), "50.00");
+            QCOMPARE(shop->document("2002", "InvoiceTotalParts"), "60.00");
+        };
+        afterOther.consistent = [] {
+            const frmInvoiceHeader &w = form<frmInvoiceHeader>();
+            const bool both = w.AdodcPartsOnInvoice.recordCount() == 2;
+            QCOMPARE(w.lblTaxableItems.caption(), "10.00");
+            QCOMPARE(w.lblNonTaxableItems.caption(), both ? "50.00" : "0.00");
+        };
 
         StoredRow &item = all["item"];
         item.table = "PartsTable";
@@ -408,6 +504,13 @@ class tst_twocopies : public QObject
             for (int i = 0; i < rates.lstAllTaxRates.listCount(); ++i)
                 if (QString::number(rates.lstAllTaxRates.itemData(i)) == key)
                     rates.lstAllTaxRates.setListIndex(i);
+        };
+        // New leaves the list as it was (Save lists the rate): what the list read again shows is
+        // not what New shows.
+        rate.shown = [] {
+            QStringList shown = shownState(&form<frmSalesTaxSetup>());
+            shown.removeIf([](const QString &line) { return line.contains(" QListWidget "); });
+            return shown;
         };
         rate.ready = []() -> platform::TextBox & {
             return form<frmSalesTaxSetup>().txtSalesTaxLocation;
@@ -639,12 +742,14 @@ private slots:
         QTest::addColumn<int>("letPass");
         // The lock stops the save that follows the read-back.
         QTest::addColumn<QString>("unsaved");
+        // The window has read what the row changed before the creator (see readFrom).
+        QTest::addColumn<bool>("read");
         for (const auto &[name, row] : storedRows()) {
             // Every statement the operation runs after its commit, seen once without a lock.
             QStringList statements;
             init();
             {
-                const Creator made = creators().at(name);
+                const Creator made = creators().at(row.creator.isEmpty() ? name : row.creator);
                 if (row.before)
                     row.before();
                 testsupport::LockAtCommit count(shop->folder->filePath("Shop.mdb"), row.table,
@@ -675,10 +780,17 @@ private slots:
                     unsavedAt[at] = save.what;
                 after = write;
             }
+            qsizetype readAt = -1;
+            if (!row.readFrom.isEmpty()) {
+                while (++readAt < statements.size() &&
+                       !statements.at(readAt).contains(row.readFrom)) {
+                }
+                QVERIFY2(readAt < statements.size(), qPrintable(name + ": " + row.readFrom));
+            }
             for (int letPass = 0; letPass < statements.size(); ++letPass)
                 QTest::addRow("%s, taken at statement %d of %d", qPrintable(name), letPass + 1,
                               int(statements.size()))
-                    << name << letPass << unsavedAt.at(letPass);
+                    << name << letPass << unsavedAt.at(letPass) << (letPass > readAt);
         }
     }
     void rowStoredAsTheDatabaseIsTakenIsSaidAsStored()
@@ -686,8 +798,9 @@ private slots:
         QFETCH(QString, creator);
         QFETCH(int, letPass);
         QFETCH(QString, unsaved);
-        const Creator made = creators().at(creator);
+        QFETCH(bool, read);
         const StoredRow path = storedRows().at(creator);
+        const Creator made = creators().at(path.creator.isEmpty() ? creator : path.creator);
         if (path.before)
             path.before();
         frmCustomSetup &setup = form<frmCustomSetup>();
@@ -725,6 +838,10 @@ private slots:
         QCOMPARE(platform::sqlite::busyWaitsRunOut() - waits, 1);
         QVERIFY(!setup.isVisible());
         QCOMPARE(shop->count(all), rows + 1);
+        if (!read) {
+            path.consistent();
+            return;
+        }
 
         // Read now, the window shows what it showed.
         ScriptedMessageBox next;
@@ -739,8 +856,8 @@ private slots:
 
     // Add Item with a number the catalogue lacks stores the item first, then the line. Another
     // computer taking the database the moment the item is stored: the item is said as stored,
-    // the line as not added, after one wait; the entry row holds the item as on file, so the
-    // next Add Item adds the line and asks for no second item.
+    // in the one box, after one wait, and nothing more is tried; the entry row holds the item
+    // as on file, so the next Add Item adds the line and asks for no second item.
     void newItemStoredAsTheDatabaseIsTakenIsOnFileForTheLine()
     {
         frmInvoiceHeader &w = form<frmInvoiceHeader>();
@@ -758,8 +875,7 @@ private slots:
         ScriptedMessageBox boxes;
         boxes.idleWhileShown();
         boxes.expect("You have entered an item that is not in the system", Answer::Ok)
-            .expect(qm::storedButNotReadText("Item # BELT (record " + key + ")"))
-            .expect("The item could not be added to this work order.");
+            .expect(qm::storedButNotReadText("Item # BELT (record " + key + ")"));
         const int waits = platform::sqlite::busyWaitsRunOut();
         {
             testsupport::LockAtCommit lock(shop->folder->filePath("Shop.mdb"), "PartsTable");
@@ -878,6 +994,80 @@ private slots:
         QCOMPARE(name->text(), typed);
         other.reset();
         QCOMPARE(shop->value(stored), before);
+    }
+
+    // An owner picked while another computer holds the database is not read: Save reads it
+    // first, and while it cannot, stores nothing and says so in its one box. Let go while a
+    // box is open, the lock never leaves the vehicle stored with its owner's number and
+    // without the name.
+    void ownerUnreadAtSaveStoresNothing_data()
+    {
+        QTest::addColumn<QString>("letGo");
+        for (const char *at : {"at the pick's box", "at Save's box", "after the first Save"})
+            QTest::newRow(at) << at;
+    }
+    void ownerUnreadAtSaveStoresNothing()
+    {
+        QFETCH(QString, letGo);
+        QVERIFY(shop->addCustomer("4002", "Bolt Farms"));
+        QVERIFY(shop->addVehicle("3001", "Rig", "4001", "Acme"));
+        frmEquipment &vehicle = form<frmEquipment>();
+        {
+            ScriptedMessageBox none;
+            vehicle.txtLastRecordViewed.setText("3001");
+            vehicle.cmdFindEquipment_Click();
+            vehicle.enableForVehicle();
+            QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        }
+        int bolt = -1;
+        for (int i = 0; i < vehicle.cboEquipmentOwnedBy.listCount(); ++i)
+            if (vehicle.cboEquipmentOwnedBy.list(i) == "Bolt Farms")
+                bolt = i;
+        QVERIFY(bolt >= 0);
+        const auto owner = [this] {
+            return shop->vehicle("3001", "EquipmentOwnerCustomerRecordNumber") + "|" +
+                   shop->vehicle("3001", "EquipmentOwnedByCustomer");
+        };
+
+        auto other = shop->folder->lockedBy("Shop.mdb");
+        QVERIFY(other);
+        const auto letGoNow = [&other] { other.reset(); };
+        {
+            ScriptedMessageBox boxes;
+            boxes.idleWhileShown();
+            if (letGo == "at the pick's box")
+                boxes.expect(qm::databaseBusyReadText(), Answer::Ok, letGoNow);
+            else
+                boxes.expect(qm::databaseBusyReadText());
+            vehicle.cboEquipmentOwnedBy.setListIndex(bolt);
+            QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        }
+        QCOMPARE(vehicle.lblCustomerRecordNumber.caption(), "4002");
+        QCOMPARE(vehicle.lblCustomerName.caption(), QString());
+        runUntilIdle();
+
+        ScriptedMessageBox boxes;
+        boxes.idleWhileShown();
+        const QString unsaved = "The vehicle's owner could not be read, so nothing was saved";
+        if (letGo == "at Save's box")
+            boxes.expect(unsaved, Answer::Ok, letGoNow);
+        else if (letGo == "after the first Save")
+            boxes.expect(unsaved);
+        vehicle.cmdSave_Click();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        other.reset();
+        if (letGo != "at the pick's box") {
+            QCOMPARE(boxes.shown().at(0).title, "Database Busy");
+            QVERIFY(!platform::isLoaded<DiaUpdated>());
+            QCOMPARE(owner(), "4001|Acme");
+            // Once the database is free, Save stores the owner with the name.
+            runUntilIdle();
+            ScriptedMessageBox none;
+            vehicle.cmdSave_Click();
+            QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        }
+        QCOMPARE(owner(), "4002|Bolt Farms");
+        QCOMPARE(vehicle.lblCustomerName.caption(), "Bolt Farms");
     }
 
     // The setup's load stopped by another computer's lock leaves the company block unread: the

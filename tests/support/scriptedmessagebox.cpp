@@ -55,6 +55,14 @@ ScriptedMessageBox &ScriptedMessageBox::expect(const QString &textPart, platform
     return *this;
 }
 
+ScriptedMessageBox &ScriptedMessageBox::expect(const QString &textPart, platform::Answer answer,
+                                               std::function<void()> whileShown)
+{
+    script_.append(
+        {platform::MessageRequest::Message, textPart, answer, std::nullopt, std::move(whileShown)});
+    return *this;
+}
+
 ScriptedMessageBox &ScriptedMessageBox::expectInput(const QString &promptPart,
                                                     std::optional<QString> typed)
 {
@@ -92,6 +100,8 @@ platform::MessageReply ScriptedMessageBox::answer(const platform::MessageRequest
         return {safestAnswer(request.buttons), QString()};
     }
     const Expected next = script_.takeFirst();
+    if (next.whileShown)
+        next.whileShown();
     return {next.answer, next.typed.value_or(QString())};
 }
 

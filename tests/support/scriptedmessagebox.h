@@ -20,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 // Runs the event loop until it would wait for input, as it does between the person's
@@ -37,6 +38,10 @@ public:
     // The next box is a message whose text holds `textPart`; it is answered with `answer`.
     ScriptedMessageBox &expect(const QString &textPart,
                                platform::Answer answer = platform::Answer::Ok);
+    // The same, with what happens while the box waits for the person (another computer lets
+    // go of the database, say), before it is answered.
+    ScriptedMessageBox &expect(const QString &textPart, platform::Answer answer,
+                               std::function<void()> whileShown);
     // The next box is an input box whose prompt holds `promptPart`; it gets `typed` and OK, or
     // Cancel when `typed` is empty (std::nullopt).
     ScriptedMessageBox &expectInput(const QString &promptPart, std::optional<QString> typed);
@@ -63,6 +68,7 @@ private:
         QString textPart;
         platform::Answer answer;
         std::optional<QString> typed;
+        std::function<void()> whileShown = {};
     };
     QList<Expected> script_;
     QList<platform::MessageRequest> shown_;
