@@ -4,7 +4,9 @@
 // manager): where the keyboard is, and keys that go where the X server's focus is, as a
 // keyboard's do, never to a widget a test picks.
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QProcess>
@@ -14,6 +16,9 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <xcb/xcb.h>
+
+#include <climits>
 #include <functional>
 
 // Why keys cannot be typed as a keyboard does here (no real X server, no xdotool); empty when
@@ -40,6 +45,76 @@ inline QString keyboardAt()
                 return box->text();
     return focus->title();
 }
+
+// A note the program sends itself through the X server. X hands a client its events in the
+// order it queued them, so once the note is back, every event X had for the program when it was
+// sent (the keys and clicks of an xdotool that has ended) has been taken in: Qt reads the note
+// in the same pass over X's events that passes those on to the windows.
+class XEventsNote : public QAbstractNativeEventFilter
+{
+public:
+    XEventsNote()
+    {
+        auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+        connection_ = x11 ? x11->connection() : nullptr;
+        if (!connection_)
+            return;
+        // A window of its own, never shown: an event sent to nobody in particular goes to the
+        // client that made the window.
+        window_ = xcb_generate_id(connection_);
+        const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+        xcb_create_window(connection_, 0, window_, screen->root, 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+        qApp->installNativeEventFilter(this);
+    }
+    ~XEventsNote() override
+    {
+        if (!connection_)
+            return;
+        qApp->removeNativeEventFilter(this);
+        xcb_destroy_window(connection_, window_);
+        xcb_flush(connection_);
+    }
+    XEventsNote(const XEventsNote &) = delete;
+    XEventsNote &operator=(const XEventsNote &) = delete;
+
+    void send()
+    {
+        if (!connection_)
+            return;
+        xcb_client_message_event_t note{};
+        note.response_type = XCB_CLIENT_MESSAGE;
+        note.format = 32;
+        note.window = window_;
+        note.data.data32[0] = ++sent_;
+        xcb_send_event(connection_, false, window_, XCB_EVENT_MASK_NO_EVENT,
+                       reinterpret_cast<const char *>(&note));
+        xcb_flush(connection_);
+    }
+    // The note sent last is back (or none was sent).
+    bool back() const { return received_ == sent_; }
+
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        // The high bit says the event was sent by a client.
+        if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
+            return false;
+        const auto *note = static_cast<const xcb_client_message_event_t *>(message);
+        if (note->window != window_)
+            return false;
+        received_ = note->data.data32[0];
+        return true;
+    }
+
+private:
+    xcb_connection_t *connection_ = nullptr;
+    xcb_window_t window_ = 0;
+    quint32 sent_ = 0;
+    quint32 received_ = 0;
+};
 
 // A person typing a few keys a second: before each key, what the X server sent (a window
 // shown, the focus moved) has been handled, and the key goes to the window that has the
@@ -74,7 +149,8 @@ private:
 // What a person does once a window has the keyboard: keys typed by xdotool (a shell line of
 // xdotool commands, made when the step starts, so that a click can aim at where a window is
 // then), or, where no key reaches it, what a click would start (run from the event loop, as
-// a click's handler is).
+// a click's handler is). Where the keys need more than the window (a menu dropped down, a
+// calendar open), once() says what, and the step waits for that too.
 struct XStep
 {
     XStep(const QString &window, const QString &keys, std::function<void()> click = {})
@@ -85,46 +161,81 @@ struct XStep
         : window(window), keys(std::move(keys)), click(std::move(click))
     {
     }
+    XStep &once(const QString &what, std::function<bool()> condition)
+    {
+        needs = what;
+        ready = std::move(condition);
+        return *this;
+    }
     QString window; // the window that must have the keyboard first: its title or its text
     std::function<QString()> keys;
     std::function<void()> click;
+    QString needs; // what else must be so first, for the failure message
+    std::function<bool()> ready;
 };
 
-// Works through the steps, each once its window has the keyboard and the keys of the one
-// before have been taken in; false (with where it stopped) when a window did not get the
-// keyboard within a few seconds. Boxes and modal windows open their own event loops: the steps
-// go on from inside them.
+// Works through the steps, each once its window has the keyboard (and what once() asks is so)
+// and the keys of the one before have been taken in: xdotool has ended and X's events up to
+// then have been handled. False (with where it stopped) when a step waited in vain for
+// 10 seconds. Boxes and modal windows open their own event loops: the steps go on from inside
+// them.
 inline bool performXSteps(const QList<XStep> &steps, QString *stopped)
 {
+    constexpr int patience = 10000;
+    XEventsNote note;
     int next = 0;
     QProcess typing;
+    bool typed = false; // xdotool ran for the step begun last; its events are not yet known handled
+    QElapsedTimer waited; // since the last thing that happened
+    waited.start();
     QTimer tick;
     bool done = false;
     QObject::connect(&tick, &QTimer::timeout, &tick, [&] {
         if (typing.state() != QProcess::NotRunning)
+            return;
+        if (typed) {
+            typed = false;
+            note.send();
+            waited.restart();
+            return;
+        }
+        if (!note.back())
             return;
         if (next == steps.size()) {
             done = true;
             return;
         }
         const XStep &step = steps.at(next);
-        if (!keyboardAt().contains(step.window))
+        if (!keyboardAt().contains(step.window) || (step.ready && !step.ready()))
             return;
         ++next;
+        waited.restart();
         if (step.click)
             QTimer::singleShot(0, qApp, step.click);
         const QString keys = step.keys ? step.keys() : QString();
-        if (!keys.isEmpty())
-            typing.start(QStringLiteral("/bin/sh"),
-                         {QStringLiteral("-c"), keys + QStringLiteral("; sleep 0.15")});
+        if (!keys.isEmpty()) {
+            typing.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), keys});
+            typed = true;
+        }
     });
-    tick.start(20);
-    (void)QTest::qWaitFor([&] { return done; }, 10000);
+    tick.start(10);
+    (void)QTest::qWaitFor([&] { return done || waited.hasExpired(patience); }, INT_MAX);
     tick.stop();
-    typing.waitForFinished();
-    if (!done)
-        *stopped = QStringLiteral("step %1 waited for \"%2\"; the keyboard is at \"%3\"")
+    if (done)
+        return true;
+    if (typing.state() != QProcess::NotRunning) {
+        *stopped = QStringLiteral("step %1's keys were still being typed").arg(next);
+        typing.kill();
+    } else if (typed || !note.back()) {
+        *stopped = QStringLiteral("X did not hand over the events of step %1's keys").arg(next);
+    } else {
+        const XStep &step = steps.at(next);
+        *stopped = QStringLiteral("step %1 waited for \"%2\"%3; the keyboard is at \"%4\"")
                        .arg(next + 1)
-                       .arg(next < steps.size() ? steps.at(next).window : QString(), keyboardAt());
-    return done;
+                       .arg(step.window,
+                            step.needs.isEmpty() ? QString() : QStringLiteral(" and ") + step.needs,
+                            keyboardAt());
+    }
+    typing.waitForFinished();
+    return false;
 }

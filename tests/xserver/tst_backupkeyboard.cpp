@@ -41,8 +41,14 @@ private slots:
                                          {"search", "--onlyvisible", "--name", "^Satchelry$"}) == 0;
             },
             5000));
-        QTest::qWait(300);
-        const QString atStart = keyboardWindow();
+        // Then X tells where the keyboard went once the program has asked for it.
+        QString atStart;
+        (void)QTest::qWaitFor(
+            [&] {
+                atStart = keyboardWindow();
+                return atStart == QStringLiteral("Satchelry");
+            },
+            10000);
         program.kill();
         program.waitForFinished();
         QCOMPARE(atStart, QStringLiteral("Satchelry"));
@@ -66,7 +72,9 @@ private slots:
         window.cmdCopy->setFocus();
 
         const QString boxText = QStringLiteral("There are no files in the list to copy.");
-        const QString pointerOff = QStringLiteral("xdotool mousemove 1270 1010; sleep 0.1; ");
+        // No pause after it: xdotool ends once X has moved the pointer, and X hands the program
+        // the pointer's leaving before the key.
+        const QString pointerOff = QStringLiteral("xdotool mousemove 1270 1010; ");
         // Space on Copy, Enter on the box, and the same again: each step once its window has
         // the keyboard.
         const QList<std::pair<QString, QString>> steps = {

@@ -14,6 +14,8 @@
 #include "window/frmInvoiceHeader.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QTest>
 
@@ -24,7 +26,8 @@ using platform::form;
 
 namespace {
 
-// A click on the month of a date box, through the X server.
+// A click on the month of a date box, through the X server. The keys after it wait for X's events
+// to have been handled (performXSteps), so the click has chosen the part by then.
 QString clickOnMonth(platform::DatePicker &picker)
 {
     auto *edit = picker.widget()->findChild<QLineEdit *>();
@@ -33,7 +36,7 @@ QString clickOnMonth(platform::DatePicker &picker)
     while (x < edit->width() && edit->cursorPositionAt(QPoint(x, y)) < 1)
         ++x;
     const QPoint at = edit->mapToGlobal(QPoint(x, y));
-    return QStringLiteral("xdotool mousemove %1 %2 click 1; sleep 0.1").arg(at.x()).arg(at.y());
+    return QStringLiteral("xdotool mousemove %1 %2 click 1").arg(at.x()).arg(at.y());
 }
 
 // The name of the control with the keyboard, among the window's.
@@ -194,22 +197,22 @@ private slots:
 
         QString stopped;
         QVERIFY2(performXSteps(steps, &stopped), qPrintable(stopped));
-        QTest::qWait(100);
-        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        // The last key's work, once it has shown.
+        QTRY_VERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
         QCOMPARE(focusAfterTab, expectedFocus);
 
         const QString iso = date.toString(Qt::ISODate);
         if (window == "Edit Dates") {
-            QCOMPARE(shop->value("Select InvoiceOpenDate from InvoiceTable"), iso);
+            QTRY_COMPARE(shop->value("Select InvoiceOpenDate from InvoiceTable"), iso);
             QCOMPARE(shop->value("Select InvoiceCloseDate from InvoiceTable"),
                      QString("2026-11-20"));
         } else if (window == "Payments") {
-            QCOMPARE(shop->value("Select PaymentDate || '|' || CheckOrPaymentNumber || '|' || "
-                                 "PaymentAmount from CustomerInvoicePaymentTable"),
-                     iso + "|57|10.00");
+            QTRY_COMPARE(shop->value("Select PaymentDate || '|' || CheckOrPaymentNumber || '|' || "
+                                     "PaymentAmount from CustomerInvoicePaymentTable"),
+                         iso + "|57|10.00");
         } else {
-            QCOMPARE(form<frmSalesTaxReport>().lblSearchHeader.caption(),
-                     "From " + date.toString("M/d/yyyy") + "      To 12/13/2026");
+            QTRY_COMPARE(form<frmSalesTaxReport>().lblSearchHeader.caption(),
+                         "From " + date.toString("M/d/yyyy") + "      To 12/13/2026");
         }
     }
 
@@ -229,9 +232,11 @@ private slots:
                            platform::msgBox(QStringLiteral("Check the date."), platform::OkOnly,
                                             QStringLiteral("Date"));
                        }},
-                      {QStringLiteral("Check the date."),
-                       QStringLiteral("xdotool key Return; sleep 0.1; xdotool type --delay 40 "
-                                      "'15/2024'; xdotool key Tab")},
+                      {QStringLiteral("Check the date."), QStringLiteral("xdotool key Return")},
+                      XStep{title, QStringLiteral("xdotool type --delay 40 '15/2024'; "
+                                                  "xdotool key Tab")}
+                          .once("the date box has the keyboard again",
+                                [&dates] { return dates.DTPickerOpened.hasFocus(); }),
                       {title,
                        [&] {
                            focusAfterTab = dates.cmdSaveNewOpenedDate.hasFocus()
@@ -241,9 +246,9 @@ private slots:
                        }}},
                      &stopped),
                  qPrintable(stopped));
-        QTest::qWait(100);
         QCOMPARE(focusAfterTab, QString("cmdSaveNewOpenedDate"));
-        QCOMPARE(shop->value("Select InvoiceOpenDate from InvoiceTable"), QString("2024-12-15"));
+        QTRY_COMPARE(shop->value("Select InvoiceOpenDate from InvoiceTable"),
+                     QString("2024-12-15"));
     }
 
     // The calendar drops down from the keys X sends, also right after a box has closed: a day
@@ -278,15 +283,28 @@ private slots:
         if (afterABox)
             steps << XStep{title, QString(),
                            [] {
-                               platform::msgBox(QStringLiteral("Check the date."),
-                                                platform::OkOnly, QStringLiteral("Date"));
+                               platform::msgBox(QStringLiteral("Check the date."), platform::OkOnly,
+                                                QStringLiteral("Date"));
                            }}
                   << XStep{QStringLiteral("Check the date."), QStringLiteral("xdotool key Return")};
+        // The calendar's drop-down on the screen: the keys go to it now.
+        auto *box = static_cast<QDateEdit *>(dates.DTPickerOpened.widget());
+        const auto calendarOpen = [box] {
+            QWidget *popup = QApplication::activePopupWidget();
+            return popup && popup == box->calendarWidget()->window() && popup->windowHandle() &&
+                   popup->windowHandle()->isExposed();
+        };
         QString focusAfterTab;
-        steps << XStep{title,
-                       QStringLiteral("xdotool key %1; sleep 0.2; xdotool key Right Down %2; "
-                                      "sleep 0.1; xdotool key Tab")
-                           .arg(open, close)}
+        // The drop-down has no title, as the keyboard is at it.
+        steps << XStep{title, QStringLiteral("xdotool key %1").arg(open)}
+              << XStep{QString(), QStringLiteral("xdotool key Right Down %1").arg(close)}.once(
+                     "the calendar dropped down", calendarOpen)
+              << XStep{title, QStringLiteral("xdotool key Tab")}.once(
+                     "the calendar gone, the date box with the keyboard again",
+                     [&dates] {
+                         return !QApplication::activePopupWidget() &&
+                                dates.DTPickerOpened.hasFocus();
+                     })
               << XStep{title, [&] {
                            focusAfterTab = dates.cmdSaveNewOpenedDate.hasFocus()
                                                ? QStringLiteral("cmdSaveNewOpenedDate")
@@ -295,10 +313,9 @@ private slots:
                        }};
         QString stopped;
         QVERIFY2(performXSteps(steps, &stopped), qPrintable(stopped));
-        QTest::qWait(100);
         QCOMPARE(focusAfterTab, QString("cmdSaveNewOpenedDate"));
-        QCOMPARE(shop->value("Select InvoiceOpenDate from InvoiceTable"),
-                 before.addDays(daysMoved).toString(Qt::ISODate));
+        QTRY_COMPARE(shop->value("Select InvoiceOpenDate from InvoiceTable"),
+                     before.addDays(daysMoved).toString(Qt::ISODate));
     }
 };
 

@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QSet>
 #include <QTest>
@@ -34,14 +35,16 @@ using platform::form;
 
 namespace {
 
-const QString pointerOff = QStringLiteral("xdotool mousemove 1270 1010; sleep 0.1");
+// No pause after it: xdotool ends once X has moved the pointer, and X hands the program the
+// pointer's leaving before any key pressed after.
+const QString pointerOff = QStringLiteral("xdotool mousemove 1270 1010");
 
+// The pointer leaves at once: X gives the press and release to the window they were made over.
 QString clickAt(const QPoint &global)
 {
-    return QStringLiteral("xdotool mousemove %1 %2 click 1; sleep 0.1; %3")
+    return QStringLiteral("xdotool mousemove %1 %2 click 1 mousemove 1270 1010")
         .arg(global.x())
-        .arg(global.y())
-        .arg(pointerOff);
+        .arg(global.y());
 }
 
 // A click on a control of a window, aimed where it is when the step starts.
@@ -96,7 +99,7 @@ Opening byMenuClicks(std::function<platform::MenuItem &()> menu,
     return [menu, entry](const QString &main) {
         const auto onBar = [menu] {
             QMenuBar *bar = form<frmInvoiceHeader>().menuBar();
-            return QStringLiteral("xdotool mousemove %1 %2 click 1; sleep 0.3")
+            return QStringLiteral("xdotool mousemove %1 %2 click 1")
                 .arg(bar->mapToGlobal(bar->actionGeometry(menu().action()).center()).x())
                 .arg(bar->mapToGlobal(bar->actionGeometry(menu().action()).center()).y());
         };
@@ -105,8 +108,15 @@ Opening byMenuClicks(std::function<platform::MenuItem &()> menu,
             return clickAt(
                 dropped->mapToGlobal(dropped->actionGeometry(entry().action()).center()));
         };
+        // On the screen, where the click aims.
+        const auto dropped = [menu] {
+            QMenu *dropped = menu().menu();
+            return dropped->isVisible() && dropped->windowHandle() &&
+                   dropped->windowHandle()->isExposed();
+        };
         // The dropped menu has the keyboard while it is open: it has no title.
-        return QList<XStep>{{main, onBar}, {QString(), inMenu}};
+        return QList<XStep>{{main, onBar},
+                            XStep{QString(), inMenu}.once("its menu dropped down", dropped)};
     };
 }
 
