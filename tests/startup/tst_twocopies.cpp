@@ -6,15 +6,11 @@
 // stored the moment the other copy takes the database is said as stored, and shown as stored.
 #include "tests/businesssupport/twocopies.h"
 
-#include "customers/frmCustomerSearch.h"
 #include "customers/frmCustomerSetup.h"
-#include "customers/frmSalesTaxSetup.h"
 #include "documents/DiaInvoiceSearch.h"
-#include "items/frmAddPartsToSystem.h"
 #include "items/frmParts.h"
 #include "platform/recordset.h"
 #include "platform/sqlite.h"
-#include "receivables/DiaPostPayment.h"
 #include "shared/counters.h"
 #include "startup/DiaUpdated.h"
 #include "startup/frmCustomSetup.h"
@@ -23,24 +19,14 @@
 #include "tests/support/lockatcommit.h"
 #include "tests/support/scriptedmessagebox.h"
 #include "tests/vehicles/vehiclefixture.h"
-#include "vehicles/DiaOverrideVehicle.h"
 #include "vehicles/frmEquipment.h"
 #include "vehicles/frmEquipmentSearch.h"
 #include "window/frmInvoiceHeader.h"
 
-#include <QAbstractButton>
-#include <QAbstractItemView>
-#include <QAbstractSpinBox>
-#include <QDateEdit>
 #include <QFile>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QTest>
 
 #include <functional>
-#include <limits>
-#include <map>
 
 using platform::Answer;
 using platform::form;
@@ -331,6 +317,9 @@ private slots:
         QTest::addColumn<QString>("letGo");
         for (const char *at : {"at the pick's box", "at Save's box", "after the first Save"})
             QTest::newRow(at) << at;
+        // The lock let go after the pick, the database file gone by Save: the connection is
+        // said to be at fault, and the setup window comes up, as for every read.
+        QTest::newRow("before Save, the database gone") << "before Save, the database gone";
     }
     void ownerUnreadAtSaveStoresNothing()
     {
@@ -372,6 +361,12 @@ private slots:
         QCOMPARE(vehicle.lblCustomerName.caption(), QString());
         runUntilIdle();
 
+        const bool gone = letGo == "before Save, the database gone";
+        if (gone) {
+            other.reset();
+            QVERIFY(QFile::rename(shop->folder->filePath("Shop.mdb"),
+                                  shop->folder->filePath("Shop.away")));
+        }
         ScriptedMessageBox boxes;
         boxes.idleWhileShown();
         const QString unsaved = "The vehicle's owner could not be read, so nothing was saved";
@@ -379,11 +374,18 @@ private slots:
             boxes.expect(unsaved, Answer::Ok, letGoNow);
         else if (letGo == "after the first Save")
             boxes.expect(unsaved);
+        else if (gone)
+            boxes.expect("is causing an error");
         vehicle.cmdSave_Click();
         QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
         other.reset();
+        if (gone) {
+            QVERIFY(form<frmCustomSetup>().isVisible());
+            QVERIFY(QFile::rename(shop->folder->filePath("Shop.away"),
+                                  shop->folder->filePath("Shop.mdb")));
+        }
         if (letGo != "at the pick's box") {
-            QCOMPARE(boxes.shown().at(0).title, "Database Busy");
+            QCOMPARE(boxes.shown().at(0).title, gone ? "Database Error" : "Database Busy");
             QVERIFY(!platform::isLoaded<DiaUpdated>());
             QCOMPARE(owner(), "4001|Acme");
             // Once the database is free, Save stores the owner with the name.
