@@ -260,6 +260,17 @@ bool frmInvoiceHeader::saveShownDocument()
         return false;
 
     const QString connection = currentConnection();
+    // The item totals stored are those of the document's lines: when the grid could not read
+    // them (another computer's lock), they are read now, and while they cannot be, nothing is
+    // stored.
+    if (!AdodcPartsOnInvoice.errorText().isEmpty()) {
+        if (!cmdGetParts_Click()) {
+            if (!platform::lockToldByOperation())
+                tell(qm::databaseReadErrorMessage(connection), platform::IconCritical);
+            return false;
+        }
+        showGridLineTotals();
+    }
     const auto payments = qm::readPaymentAmounts(connection, lblInvoiceNumber.caption());
     if (!payments) {
         if (!platform::lockToldByOperation())

@@ -216,6 +216,88 @@ private slots:
             "BELT|5.00");
     }
 
+    // A line changed or removed is stored the moment another computer takes the database, so
+    // the lines cannot be read again: the work order's totals are stored only as those of its
+    // stored lines. A Save while the lock holds stores nothing and says so once; the Save once
+    // it is gone reads the lines first and stores their totals.
+    void changedLinesUnreadAreReadBeforeTheTotalsAreStored_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("savedWhileLocked");
+        for (const char *change : {"Update Item", "taxable flag", "Remove Item"})
+            for (const bool savedWhileLocked : {false, true})
+                QTest::addRow("%s%s", change, savedWhileLocked ? ", saved while locked" : "")
+                    << change << savedWhileLocked;
+    }
+    void changedLinesUnreadAreReadBeforeTheTotalsAreStored()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, savedWhileLocked);
+        frmInvoiceHeader &w = form<frmInvoiceHeader>();
+        {
+            ScriptedMessageBox none;
+            for (int i = 0; i < 2; ++i) {
+                QTest::keyClicks(w.txtPartNumber.widget(), "OIL");
+                w.cmdAddPartToInvoice.click();
+            }
+            runUntilIdle();
+            QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        }
+        QCOMPARE(shop->document("2002", "InvoiceTotalParts"), "20.00");
+        // The newest line, as a click on it picks it.
+        QVERIFY(w.AdodcPartsOnInvoice.moveTo(0));
+        w.DataGridPartsOnInvoice_RowColChange();
+        QCOMPARE(w.txtPartNumber.text(), "OIL");
+
+        ScriptedMessageBox boxes;
+        if (change == "Remove Item")
+            boxes.expect("Are you sure you want to remove Item # OIL", Answer::Yes);
+        boxes.expect(qm::databaseBusyReadText());
+        {
+            testsupport::LockAtCommit lock(shop->folder->filePath("Shop.mdb"),
+                                           "PartsOnInvoiceTable", 0,
+                                           testsupport::LockAtCommit::Changes::RowsChanged);
+            QVERIFY(lock.isValid());
+            if (change == "Update Item") {
+                typeOver(w.txtQty, "3");
+                w.cmdUpdate.click();
+            } else if (change == "taxable flag") {
+                w.cmdTaxableYesNo.click();
+            } else {
+                w.CmdDeletePart.click();
+            }
+            QVERIFY(lock.taken());
+            QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+            if (savedWhileLocked) {
+                ScriptedMessageBox saveBoxes;
+                saveBoxes.expect(qm::databaseBusyReadText());
+                w.cmdSave_Click();
+                QVERIFY2(saveBoxes.allShown(), qPrintable(saveBoxes.problems()));
+            }
+        }
+        if (savedWhileLocked)
+            QCOMPARE(shop->document("2002", "InvoiceTotalParts"), "20.00");
+
+        ScriptedMessageBox none;
+        w.cmdSave_Click();
+        QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        const auto linesSum = [this](const QString &where) {
+            return shop->value("Select printf('%.2f', total(PartsOnInvoiceTotalSellPrice)) from "
+                               "PartsOnInvoiceTable where PartsOnInvoiceInvoiceRecordNumber = "
+                               "'2002'" +
+                               where);
+        };
+        QCOMPARE(linesSum(""), change == "Update Item"   ? "40.00"
+                               : change == "Remove Item" ? "10.00"
+                                                         : "20.00");
+        QCOMPARE(shop->document("2002", "InvoiceTotalParts"), linesSum(""));
+        QCOMPARE(shop->document("2002", "InvoiceTaxableItems"),
+                 linesSum(" and PartsOnInvoiceTaxableYesNo = 'T'"));
+        QCOMPARE(shop->document("2002", "InvoiceNonTaxableItems"),
+                 linesSum(" and PartsOnInvoiceTaxableYesNo = 'N/T'"));
+        QCOMPARE(w.lblTotalParts.caption(), linesSum(""));
+    }
+
     // The item lines that another computer's lock keeps from being read leave the totals as the
     // document holds them: the save after it, once the lock is gone, stores the same totals, not
     // those of a document without lines.

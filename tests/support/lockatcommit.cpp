@@ -44,8 +44,7 @@ int watchConnection(sqlite3 *db, const char **, const sqlite3_api_routines *)
     sqlite3_update_hook(
         db,
         [](void *, int operation, const char *, const char *table, sqlite3_int64) {
-            if (state && state->table == table &&
-                (operation == SQLITE_INSERT || (operation == SQLITE_UPDATE && state->updatesArm)))
+            if (state && state->table == table && (operation == SQLITE_INSERT || state->updatesArm))
                 state->inserted = true;
         },
         nullptr);

@@ -1,11 +1,11 @@
 #pragma once
 
 // Another computer takes the write lock of a database the moment this program has committed a
-// new row to a table (or, with Changes::RowsChanged, a change of one of its rows): the commit
-// that carried an insert into the table arms it, and the lock is
-// taken as the next statement of the program starts (or its next connection opens), before that
-// statement can read; or, with `letPass`, as that many statements later. It is held until
-// release() or the end of the fixture.
+// new row to a table (or, with Changes::RowsChanged, a change or removal of one of its rows):
+// the commit that carried an insert into the table arms it, and the lock is taken as the next
+// statement of the program starts (or its next connection opens), before that statement can
+// read; or, with `letPass`, as that many statements later. It is held until release() or the
+// end of the fixture.
 //
 //     testsupport::LockAtCommit lock(folder.filePath("Shop.mdb"), "CustomerTable");
 //     window.cmdAdd_Click();            // the row is stored, every read after it meets the lock
