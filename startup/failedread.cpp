@@ -8,13 +8,14 @@
 
 namespace qm {
 
-FailedRead answerFailedRead(ConnectionFault fault)
+FailedRead answerFailedRead(ConnectionFault fault, const QString &busyText)
 {
     frmCustomSetup &setup = platform::form<frmCustomSetup>();
     if (platform::lastFailureWasBusy()) {
         if (!platform::lockToldByOperation() && !platform::sqlite::busyWaitsGivenUp()) {
             const MessageText message = databaseReadErrorMessage(setup.txtMyConnection.text());
-            platform::msgBox(message.text, platform::IconCritical, message.title);
+            platform::msgBox(busyText.isEmpty() ? message.text : busyText, platform::IconCritical,
+                             message.title);
             // The box let the lock's wait start over; the rest of the operation would only
             // make the person wait, and be told, again.
             platform::sqlite::giveUpBusyWaits();

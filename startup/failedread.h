@@ -10,6 +10,8 @@
 //         qm::answerFailedRead(); // busy: said once; otherwise the setup window
 //         return;
 //     }
+#include <QString>
+
 namespace qm {
 
 enum class FailedRead { Busy, CannotConnect };
@@ -24,7 +26,9 @@ enum class ConnectionFault {
 // Answers the failure of the read just made (told apart by the platform's latest failure).
 // A busy database is said at the first such read of an operation; the reads after it in the
 // same operation fail at once, without a word. Inside a platform::LockEndsOperation (a creator
-// showing its new row) the lock is left for the operation to tell, in its one box.
-FailedRead answerFailedRead(ConnectionFault fault = ConnectionFault::ShowSetupWindow);
+// showing its new row) the lock is left for the operation to tell, in its one box. `busyText`,
+// when given, says the busy database in the words of the action the read was for.
+FailedRead answerFailedRead(ConnectionFault fault = ConnectionFault::ShowSetupWindow,
+                            const QString &busyText = QString());
 
 } // namespace qm

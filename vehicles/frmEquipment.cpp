@@ -5,7 +5,6 @@
 #include "platform/clock.h"
 #include "platform/messagebox.h"
 #include "platform/recordset.h"
-#include "platform/sqlite.h"
 #include "shared/tables.h"
 #include "shared/values.h"
 #include "startup/DiaUpdated.h"
@@ -454,16 +453,10 @@ bool frmEquipment::ownerReadForSave()
     // again, and Save would go on to store the owner's number without the name.
     if (platform::lockToldByOperation())
         return false;
-    if (platform::lastFailureWasBusy()) {
-        if (!platform::sqlite::busyWaitsGivenUp()) {
-            msgBox(u"The database is busy: another computer is saving to it. The vehicle's owner "
-                   "could not be read, so nothing was saved; please try again in a moment."_s,
-                   platform::IconCritical, u"Database Busy"_s);
-            platform::sqlite::giveUpBusyWaits();
-        }
-        return false;
-    }
-    qm::answerFailedRead(qm::ConnectionFault::SayAndShowSetupWindow);
+    qm::answerFailedRead(qm::ConnectionFault::SayAndShowSetupWindow,
+                         u"The database is busy: another computer is saving to it. The vehicle's "
+                         "owner could not be read, so nothing was saved; please try again in a "
+                         "moment."_s);
     return false;
 }
 
