@@ -25,9 +25,13 @@ struct State
 };
 State *state = nullptr;
 
-void take(const char *sql = nullptr)
+void take(sqlite3 *db, const char *sql = nullptr)
 {
     if (!state || !state->armed || state->taken || state->released)
+        return;
+    // Inside a transaction that has read or written, the program holds a lock of the file that
+    // another computer's write waits for: its statements there are no moment to take it at.
+    if (db && sqlite3_txn_state(db, nullptr) != SQLITE_TXN_NONE)
         return;
     state->afterCommit << (sql ? QString::fromUtf8(sql) : QStringLiteral("(connection opened)"));
     if (state->letPass > 0) {
@@ -40,7 +44,7 @@ void take(const char *sql = nullptr)
 
 int watchConnection(sqlite3 *db, const char **, const sqlite3_api_routines *)
 {
-    take();
+    take(nullptr);
     sqlite3_update_hook(
         db,
         [](void *, int operation, const char *, const char *table, sqlite3_int64) {
@@ -67,8 +71,9 @@ int watchConnection(sqlite3 *db, const char **, const sqlite3_api_routines *)
         nullptr);
     sqlite3_trace_v2(
         db, SQLITE_TRACE_STMT,
-        [](unsigned, void *, void *, void *x) {
-            take(static_cast<const char *>(x));
+        [](unsigned, void *, void *statement, void *x) {
+            take(sqlite3_db_handle(static_cast<sqlite3_stmt *>(statement)),
+                 static_cast<const char *>(x));
             return 0;
         },
         nullptr);

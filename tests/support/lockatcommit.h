@@ -4,7 +4,9 @@
 // new row to a table (or, with Changes::RowsChanged, a change or removal of one of its rows):
 // the commit that carried an insert into the table arms it, and the lock is taken as the next
 // statement of the program starts (or its next connection opens), before that statement can
-// read; or, with `letPass`, as that many statements later. It is held until release() or the
+// read; or, with `letPass`, as that many statements later. A statement inside a transaction
+// that already holds a lock of the file is no such moment (another computer's write would
+// wait for that transaction to end), and is not counted. It is held until release() or the
 // end of the fixture.
 //
 //     testsupport::LockAtCommit lock(folder.filePath("Shop.mdb"), "CustomerTable");
