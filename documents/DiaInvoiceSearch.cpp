@@ -166,7 +166,7 @@ DiaInvoiceSearch::Outcome DiaInvoiceSearch::retrieve()
     toLabel(T::InvoiceGPPercent, main.lblGPPercent);
 
     toBox(T::InvoicePrivateComments, main.txtPrivateComments);
-    main.setLoadedKey(main.txtInvoiceRecordNumber.text());
+    main.rememberLoaded(row);
 
     const bool closed = main.lblInvoiceStatus.caption() == qm::kStatusClosed;
     main.Frame1.setEnabled(!closed);

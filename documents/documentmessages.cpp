@@ -240,6 +240,29 @@ MessageText documentNotFoundMessage(const QString &reason)
     return {QStringLiteral("Not Found"), lines(parts)};
 }
 
+MessageText documentChangedElsewhereMessage(const QString &shownType, const QString &number,
+                                            const QString &status, const QString &type,
+                                            const QString &closeDate)
+{
+    const auto named = [&number](const QString &kind) {
+        return (kind == kTypeInvoice    ? QStringLiteral("Invoice ")
+                : kind == kTypeEstimate ? QStringLiteral("Estimate ")
+                                        : QStringLiteral("Work Order ")) +
+               number;
+    };
+    QString now = named(type) + QStringLiteral(", ") + status;
+    if (!closeDate.isEmpty())
+        now += QStringLiteral(" on ") + closeDate;
+    return {QStringLiteral("Changed on Another Computer"),
+            lines({named(shownType) +
+                       QStringLiteral(" was changed on another computer after this window "
+                                      "showed it: it is now ") +
+                       now + u'.',
+                   QString(),
+                   QStringLiteral("Nothing was stored from this window.  The document is shown "
+                                  "as it is now; what you typed is still in the window.")})};
+}
+
 MessageText editDatesOtherDocumentMessage()
 {
     return {QStringLiteral("Edit Dates"),

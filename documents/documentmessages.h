@@ -94,6 +94,13 @@ MessageText documentNotCreatedMessage(const QString &kind, const QString &reason
 // (OK, exclamation icon). The window is emptied rather than left half old, half new.
 MessageText documentNotFoundMessage(const QString &reason);
 
+// A save or an item-line change that stored nothing because another computer closed,
+// re-opened or converted the document after this window showed it (OK, exclamation icon).
+// The type and number as the window showed them; the status, type and close date as stored.
+MessageText documentChangedElsewhereMessage(const QString &shownType, const QString &number,
+                                            const QString &status, const QString &type,
+                                            const QString &closeDate);
+
 // "Save" in the dates dialog while the work-order window shows another document than the
 // one the dialog was opened for (OK, exclamation icon). Nothing is written.
 MessageText editDatesOtherDocumentMessage();

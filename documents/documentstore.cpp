@@ -1,6 +1,7 @@
 #include "documents/documentstore.h"
 
 #include "documents/documentrules.h"
+#include "documents/documentsave.h"
 #include "platform/recordset.h"
 #include "shared/tables.h"
 #include "shared/values.h"
@@ -120,6 +121,63 @@ EndNumber endInvoiceNumber(const QString &connectionString, bool last, QString *
     return result;
 }
 
+bool readPayments(platform::Connection &connection, const QString &invoiceNumber,
+                  QList<std::optional<QString>> *amounts, QString *error)
+{
+    platform::Recordset rs;
+    if (!rs.open(connection,
+                 u"Select * from CustomerInvoicePaymentTable where InvoiceNumberToPay = ?"_s,
+                 {invoiceNumber})) {
+        setError(error, rs.errorText());
+        return false;
+    }
+    amounts->clear();
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        bool ok = false;
+        if (rs.isNull(u"PaymentAmount"_s, &ok) || !ok)
+            *amounts << std::nullopt;
+        else
+            *amounts << rs.text(u"PaymentAmount"_s);
+    }
+    return true;
+}
+
+// The document's row (opened on `row`, ready to be changed), lines and payments, on a
+// connection the caller holds; NotFound when no row has the record number.
+ReadOutcome readNow(platform::Connection &connection, const QString &recordNumber,
+                    const QString &invoiceNumber, DocumentNow *now, platform::Recordset *row,
+                    QString *error)
+{
+    if (!readPayments(connection, invoiceNumber, &now->payments, error))
+        return ReadOutcome::Failed;
+    platform::Recordset lines;
+    if (!lines.open(connection, documentLinesSql(), {recordNumber})) {
+        setError(error, lines.errorText());
+        return ReadOutcome::Failed;
+    }
+    now->lines = itemLinesOf(lines);
+    now->lineRows.clear();
+    for (int at = 0; at < lines.recordCount(); ++at) {
+        QVariantList values;
+        for (int column = 0; column < lines.fieldCount(); ++column)
+            values << lines.valueAt(at, column);
+        now->lineRows << values;
+    }
+    if (!row->open(connection, u"Select * from InvoiceTable where InvoiceRecordNumber = ?"_s,
+                   {recordNumber})) {
+        setError(error, row->errorText());
+        return ReadOutcome::Failed;
+    }
+    row->moveFirst();
+    if (row->eof()) {
+        setError(error, u"No document has the record number %1."_s.arg(recordNumber));
+        now->row = {};
+        return ReadOutcome::NotFound;
+    }
+    copyRow(*row, &now->row);
+    return ReadOutcome::Found;
+}
+
 } // namespace
 
 std::optional<QDate> dateForColumn(const QString &shortDateText)
@@ -154,21 +212,9 @@ readPaymentAmounts(const QString &connectionString, const QString &invoiceNumber
         setError(error, connection.errorText());
         return std::nullopt;
     }
-    platform::Recordset rs;
-    if (!rs.open(connection,
-                 u"Select * from CustomerInvoicePaymentTable where InvoiceNumberToPay = ?"_s,
-                 {invoiceNumber})) {
-        setError(error, rs.errorText());
-        return std::nullopt;
-    }
     QList<std::optional<QString>> amounts;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        bool ok = false;
-        if (rs.isNull(u"PaymentAmount"_s, &ok) || !ok)
-            amounts << std::nullopt;
-        else
-            amounts << rs.text(u"PaymentAmount"_s);
-    }
+    if (!readPayments(connection, invoiceNumber, &amounts, error))
+        return std::nullopt;
     return amounts;
 }
 
@@ -194,6 +240,131 @@ QList<ItemLine> itemLinesOf(const platform::Recordset &gridRows)
                           field(columns[3])};
     }
     return lines;
+}
+
+QString documentLinesSql()
+{
+    return u"select * from PartsOnInvoiceTable where PartsOnInvoiceInvoiceRecordNumber = ? "
+           "ORDER BY -VAL(PartsOnInvoiceRecordNumber)"_s;
+}
+
+ReadOutcome readDocumentNow(const QString &connectionString, const QString &recordNumber,
+                            const QString &invoiceNumber, DocumentNow *now, QString *error)
+{
+    platform::Connection connection;
+    if (!connection.open(connectionString)) {
+        setError(error, connection.errorText());
+        return ReadOutcome::Failed;
+    }
+    // One state of the file for the three reads.
+    if (!connection.beginReadTransaction()) {
+        setError(error, connection.errorText());
+        return ReadOutcome::Failed;
+    }
+    platform::Recordset row;
+    const ReadOutcome outcome = readNow(connection, recordNumber, invoiceNumber, now, &row, error);
+    connection.commit();
+    return outcome;
+}
+
+bool showsLines(const platform::Recordset &gridRows, const DocumentNow &now)
+{
+    if (gridRows.recordCount() != now.lineRows.size())
+        return false;
+    for (int at = 0; at < gridRows.recordCount(); ++at) {
+        const QVariantList &values = now.lineRows.at(at);
+        if (gridRows.fieldCount() != values.size())
+            return false;
+        for (int column = 0; column < gridRows.fieldCount(); ++column)
+            if (gridRows.valueAt(at, column) != values.at(column))
+                return false;
+    }
+    return true;
+}
+
+SaveOutcome saveDocument(const QString &connectionString, const QString &recordNumber,
+                         const QString &invoiceNumber, const StoredDocument *loaded,
+                         const std::function<QList<ColumnValue>(const DocumentNow &)> &compose,
+                         DocumentNow *now, QString *error, QStringList *skipped)
+{
+    platform::Connection connection;
+    if (!connection.open(connectionString)) {
+        setError(error, connection.errorText());
+        return SaveOutcome::ReadFailed;
+    }
+    // Reads the document and fills the row with what is to be stored: nullopt when nothing may
+    // be, else whether the row would change.
+    SaveOutcome refusal = SaveOutcome::ReadFailed;
+    const auto fill = [&](platform::Recordset &row) -> std::optional<bool> {
+        const ReadOutcome read = readNow(connection, recordNumber, invoiceNumber, now, &row, error);
+        if (read == ReadOutcome::Failed) {
+            refusal = SaveOutcome::ReadFailed;
+            return std::nullopt;
+        }
+        if (loaded) {
+            const DocumentStanding standing = documentStanding(
+                *loaded, read == ReadOutcome::Found ? std::optional(now->row) : std::nullopt);
+            if (standing != DocumentStanding::AsLoaded) {
+                refusal = standing == DocumentStanding::Gone ? SaveOutcome::Gone
+                                                             : SaveOutcome::ChangedElsewhere;
+                return std::nullopt;
+            }
+        }
+        if (read == ReadOutcome::NotFound) {
+            refusal = SaveOutcome::Gone;
+            return std::nullopt;
+        }
+        if (skipped)
+            skipped->clear();
+        for (const ColumnValue &each : compose(*now))
+            if (!row.setValue(QLatin1StringView(each.column), each.value) && skipped)
+                *skipped << QLatin1StringView(each.column);
+        return row.pendingDiffers();
+    };
+
+    // A first look under a read lock only: a document shown as it is stored (which every
+    // showing saves) is not written, so merely looking at documents takes no write lock from
+    // another computer, nor fails on a database that cannot be written.
+    {
+        if (!connection.beginReadTransaction()) {
+            setError(error, connection.errorText());
+            return SaveOutcome::ReadFailed;
+        }
+        platform::Recordset row;
+        const std::optional<bool> differs = fill(row);
+        row.cancelUpdate();
+        connection.commit();
+        if (!differs)
+            return refusal;
+        if (!*differs)
+            return SaveOutcome::Written;
+    }
+
+    // The write: read again under the write lock, so that the totals stored are those of the
+    // lines stored, and no field another computer stored since is written over unseen.
+    platform::Transaction transaction(connection);
+    if (!transaction.isActive()) {
+        setError(error, connection.errorText());
+        return SaveOutcome::Refused;
+    }
+    platform::Recordset row;
+    const std::optional<bool> differs = fill(row);
+    if (!differs)
+        return refusal;
+    if (!*differs) {
+        row.cancelUpdate();
+        transaction.commit();
+        return SaveOutcome::Written;
+    }
+    if (!row.update()) {
+        setError(error, row.errorText());
+        return SaveOutcome::Refused;
+    }
+    if (!transaction.commit()) {
+        setError(error, connection.errorText());
+        return SaveOutcome::Refused;
+    }
+    return SaveOutcome::Written;
 }
 
 EndNumber firstInvoiceNumber(const QString &connectionString, QString *error)

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 
 namespace platform {
@@ -56,6 +57,10 @@ std::optional<QList<std::optional<QString>>> readPaymentAmounts(const QString &c
 // order they were added: the order the sums take them in.
 QList<ItemLine> itemLinesOf(const platform::Recordset &gridRows);
 
+// The query of a document's item lines by its record number, newest first, as the work-order
+// window's grid lists them. It finds them through the index on the line's document key.
+QString documentLinesSql();
+
 // The InvoiceNumber of the first or last document in numeric order, as stored.
 struct EndNumber
 {
@@ -91,6 +96,46 @@ enum class WriteOutcome {
 WriteOutcome writeDocument(const QString &connectionString, const QString &recordNumber,
                            const QList<ColumnValue> &values, QString *error = nullptr,
                            QStringList *skipped = nullptr);
+
+// A document as stored at one moment: its row, its item lines and its payments.
+struct DocumentNow
+{
+    StoredDocument row;
+    QList<ItemLine> lines;        // in the order the sums take them
+    QList<QVariantList> lineRows; // every column of each line, as documentLinesSql lists them
+    QList<std::optional<QString>> payments; // the PaymentAmount of each payment
+};
+
+// Reads the document with the record number, its lines and the payments booked under the
+// document number, from one state of the database.
+ReadOutcome readDocumentNow(const QString &connectionString, const QString &recordNumber,
+                            const QString &invoiceNumber, DocumentNow *now,
+                            QString *error = nullptr);
+
+// Whether a grid of the document's lines shows the lines as read.
+bool showsLines(const platform::Recordset &gridRows, const DocumentNow &now);
+
+enum class SaveOutcome {
+    Written,          // stored, or already held every value
+    ReadFailed,       // the database, the row, its lines or its payments could not be read
+    Gone,             // no row has the record number
+    ChangedElsewhere, // its status, type or close date are no longer those loaded
+    Refused,          // the database refused the change; the row stays as it was
+};
+
+// Rewrites the document with the record number from what `compose` makes of it as stored
+// (`now`), inside one write transaction: what is written is worked out from the row, lines and
+// payments as they stand at the write, and nothing another copy of the program stores can come
+// between. With `loaded` (the row as the window loaded it), nothing is stored when the status,
+// type or close date stored differ from it. A row that already holds every value is not
+// written (and no write lock is taken for it). A value a column cannot take is skipped and that
+// column keeps its stored value (`skipped` lists them). `now` is left with the document as
+// read last.
+SaveOutcome saveDocument(const QString &connectionString, const QString &recordNumber,
+                         const QString &invoiceNumber, const StoredDocument *loaded,
+                         const std::function<QList<ColumnValue>(const DocumentNow &)> &compose,
+                         DocumentNow *now, QString *error = nullptr,
+                         QStringList *skipped = nullptr);
 
 // Adds a new row with the given columns (the others take their defaults), on a connection
 // the caller holds (the new-key protocol's transaction). False, with nothing stored, when

@@ -9,6 +9,7 @@
 #include "documents/DiaInvoiceSearch.h"
 #include "documents/documentmessages.h"
 #include "documents/documentrules.h"
+#include "documents/documentsave.h"
 #include "documents/documentstore.h"
 #include "documents/documenttotals.h"
 #include "platform/clock.h"
@@ -62,14 +63,6 @@ private:
     std::variant<platform::Label *, platform::TextBox *> control_;
 };
 
-// The date a date label shows, for its column; nothing when the text is no date (the column
-// then keeps what it holds).
-void addDate(QList<qm::ColumnValue> &values, const char *column, const QString &shown)
-{
-    if (const auto date = qm::dateForColumn(shown))
-        values.append({column, *date});
-}
-
 // The header a duplicate takes over from the closed work order, in the order it is put back.
 QList<Field> duplicateHeader(frmInvoiceHeader &w)
 {
@@ -111,6 +104,59 @@ QList<Field> duplicateHeader(frmInvoiceHeader &w)
             w.txtTotalTaxRate,
             w.txtCustomerSalesTaxExemptNumber,
             w.txtCustomerSalesTaxExemptState};
+}
+
+// The controls of the fields a save writes from the window, in the order of qm::saveFields().
+QList<Field> documentFields(frmInvoiceHeader &w)
+{
+    QList<Field> fields{w.lblInvoiceNumber,
+                        w.lblInvoiceStatus,
+                        w.lblInvoiceOpenDate,
+                        w.lblInvoiceClosedDate,
+                        w.lblInvoiceType,
+                        w.lblCustomerRecordNumber,
+                        w.lblCustomerAccountNumber,
+                        w.lblCustomerName,
+                        w.lblCustomerAddress1,
+                        w.lblCustomerAddress2,
+                        w.lblCustomerCity,
+                        w.lblCustomerState,
+                        w.lblCustomerZip,
+                        w.lblCustomerPhoneNumber,
+                        w.lblCustomerFaxNumber,
+                        w.lblCustomerContact,
+                        w.txtCustomerRecordNumber,
+                        w.txtCustomerAccountNumber,
+                        w.txtCustomerName,
+                        w.txtCustomerAddress1,
+                        w.txtCustomerAddress2,
+                        w.txtCustomerCity,
+                        w.txtCustomerState,
+                        w.txtCustomerZip,
+                        w.txtCustomerPhoneNumber,
+                        w.txtCustomerFaxNumber,
+                        w.txtCustomerContactName,
+                        w.txtCustomerPurchaseOrder,
+                        w.txtShipVia,
+                        w.txtEquipmentRecordNumber,
+                        w.lblMake,
+                        w.lblModel,
+                        w.lblSerial,
+                        w.lblUnitNumber,
+                        w.lblHourMeter,
+                        w.txtLabor,
+                        w.txtCustomerDefaultTaxableYesNo,
+                        w.txtTotalTaxRate,
+                        w.txtTaxState,
+                        w.lblTaxLocationCode,
+                        w.txtLocalTaxRate,
+                        w.txtStateTaxRate,
+                        w.txtCustomerSalesTaxExemptNumber,
+                        w.txtCustomerSalesTaxExemptState,
+                        w.lblDatePaid,
+                        w.txtPrivateComments};
+    Q_ASSERT(fields.size() == qm::saveFields().size());
+    return fields;
 }
 
 // Loads a document number through the invoice-search loader, with the panels hidden meanwhile.
@@ -255,122 +301,164 @@ void frmInvoiceHeader::cmdSave_Click()
 
 bool frmInvoiceHeader::saveShownDocument()
 {
+    // Everything the save stores is taken from the window before anything it calls runs: a
+    // setup window that was discarded is made anew by the first read of the connection
+    // string, and its load empties this window.
     const QString key = txtInvoiceRecordNumber.text();
     if (key.isEmpty())
         return false;
+    // An OPEN document never carries a close date.
+    if (lblInvoiceStatus.caption() == qm::kStatusOpen)
+        lblInvoiceClosedDate.setCaption(QString());
+    const QStringList shown = documentFieldTexts();
+    // Without the row the fields were loaded from, the window's fields are stored as shown.
+    const bool fromLoad = key == loadedKey_;
+    const QStringList shownAtLoad = fromLoad ? documentFieldTextsAtLoad() : shown;
+    const qm::StoredDocument loaded = loadedRow_;
+    const QString number = lblInvoiceNumber.caption();
+    const QString type = lblInvoiceType.caption();
 
     const QString connection = currentConnection();
-    // The item totals stored are those of the document's lines: when the grid could not read
-    // them (another computer's lock), they are read now, and while they cannot be, nothing is
-    // stored.
-    if (!AdodcPartsOnInvoice.errorText().isEmpty()) {
-        if (!cmdGetParts_Click()) {
-            if (!platform::lockToldByOperation())
-                tell(qm::databaseReadErrorMessage(connection), platform::IconCritical);
-            return false;
-        }
-        showGridLineTotals();
+    const bool emptiedMeanwhile = txtInvoiceRecordNumber.text() != key;
+
+    qm::DocumentNow now;
+    qm::SaveRow row;
+    QString error;
+    const qm::SaveOutcome outcome = qm::saveDocument(
+        connection, key, number, fromLoad ? &loaded : nullptr,
+        [&](const qm::DocumentNow &stored) {
+            const QStringList texts =
+                fromLoad ? qm::mergedFieldTexts(shown, shownAtLoad, loaded, stored.row) : shown;
+            row = qm::composeSave(key, texts, stored.lines, stored.payments);
+            return row.values;
+        },
+        &now, &error);
+    switch (outcome) {
+    case qm::SaveOutcome::Written:
+        break;
+    case qm::SaveOutcome::ReadFailed:
+        if (!platform::lockToldByOperation())
+            tell(qm::databaseReadErrorMessage(connection), platform::IconCritical);
+        return false;
+    case qm::SaveOutcome::ChangedElsewhere:
+        if (!platform::lockToldByOperation())
+            showChangedElsewhere(now, type, number, shown, shownAtLoad);
+        return false;
+    case qm::SaveOutcome::Gone:
+        // Nothing can hold what the window shows any more: said once, the person may move on.
+        loadedTexts_ = shown;
+        txtLaborHolder.setText(txtLabor.text());
+        [[fallthrough]];
+    case qm::SaveOutcome::Refused:
+        // Nothing was stored; the window keeps what the user sees, so nothing typed is lost
+        // and the save can be tried again.
+        if (!platform::lockToldByOperation())
+            tell(qm::documentNotSavedMessage(number, error), platform::IconCritical);
+        return false;
     }
-    const auto payments = qm::readPaymentAmounts(connection, lblInvoiceNumber.caption());
-    if (!payments) {
+
+    // The totals are shown once stored, as the reload shows them (which another computer's
+    // lock may stop).
+    lblTaxableItems.setCaption(row.lines.taxableItems);
+    lblNonTaxableItems.setCaption(row.lines.nonTaxableItems);
+    lblCostOfSales.setCaption(row.totals.costOfSales);
+    lblTotalGrossProfit.setCaption(row.totals.grossProfit);
+    lblTotalParts.setCaption(row.totals.totalParts);
+    lblTaxAmount.setCaption(row.totals.taxAmount);
+    lblInvoiceAmount.setCaption(row.totals.invoiceAmount);
+    lblBalanceDue.setCaption(row.totals.balance);
+    // The row holds what the window shows now, so the reload has no typed text to save first.
+    loadedTexts_ = documentFieldTexts();
+    txtLaborHolder.setText(txtLabor.text());
+    if (emptiedMeanwhile) {
+        // Shown again as stored, its item part with it.
+        txtInvoiceRecordNumber.setText(key);
+        cmdGetCurrentInvoice_Click();
+        cmdParts_Click();
+        return true;
+    }
+    cmdGetCurrentInvoice_Click();
+    // Lines another computer changed are stored in the totals; the grid shows them too.
+    if (!qm::showsLines(AdodcPartsOnInvoice.recordset(), now))
+        cmdGetParts_Click();
+    return true;
+}
+
+void frmInvoiceHeader::showChangedElsewhere(const qm::DocumentNow &now, const QString &shownType,
+                                            const QString &shownNumber, const QStringList &shown,
+                                            const QStringList &shownAtLoad)
+{
+    namespace T = qm::InvoiceTable;
+    tell(qm::documentChangedElsewhereMessage(shownType, shownNumber, now.row.text(T::InvoiceStatus),
+                                             now.row.text(T::InvoiceType),
+                                             now.row.text(T::InvoiceCloseDate)),
+         platform::IconExclamation);
+    showDocument(now.row, qm::sumPayments(now.payments));
+    // What the person typed goes back into its box; a closed document's boxes keep it, locked,
+    // for the person to copy or to store once the document is re-opened.
+    const QList<qm::SaveField> &fields = qm::saveFields();
+    const QList<Field> controls = documentFields(*this);
+    const qsizetype comments = qm::saveFieldIndex(T::InvoicePrivateComments);
+    for (qsizetype i = 0; i < fields.size(); ++i)
+        if ((fields.at(i).typed || i == comments) && shown.value(i) != shownAtLoad.value(i))
+            controls.at(i).set(shown.value(i));
+    showItemPart();
+    if (!qm::showsLines(AdodcPartsOnInvoice.recordset(), now))
+        cmdGetParts_Click();
+}
+
+bool frmInvoiceHeader::documentStandsAsLoaded()
+{
+    const QString key = txtInvoiceRecordNumber.text();
+    if (key.isEmpty() || key != loadedKey_)
+        return true;
+    const QStringList shown = documentFieldTexts();
+    const QStringList shownAtLoad = documentFieldTextsAtLoad();
+    const QString number = lblInvoiceNumber.caption();
+    const QString connection = currentConnection();
+    qm::DocumentNow now;
+    QString error;
+    const qm::ReadOutcome read = qm::readDocumentNow(connection, key, number, &now, &error);
+    if (read == qm::ReadOutcome::Failed) {
         if (!platform::lockToldByOperation())
             tell(qm::databaseReadErrorMessage(connection), platform::IconCritical);
         return false;
     }
-
-    const qm::SaveTotals totals = qm::computeSaveTotals(
-        {lblTaxableItems.caption(), lblNonTaxableItems.caption(), lblCostOfSales.caption(),
-         lblTotalGrossProfit.caption(), txtCustomerDefaultTaxableYesNo.text(),
-         txtTotalTaxRate.text(), txtLocalTaxRate.text(), txtStateTaxRate.text(), *payments});
-
-    // An OPEN document never carries a close date.
-    if (lblInvoiceStatus.caption() == qm::kStatusOpen)
-        lblInvoiceClosedDate.setCaption(QString());
-
-    QList<qm::ColumnValue> values{
-        {T::InvoiceRecordNumber, key},
-        {T::InvoiceNumber, lblInvoiceNumber.caption()},
-        {T::InvoiceStatus, lblInvoiceStatus.caption()},
-    };
-    addDate(values, T::InvoiceOpenDate, lblInvoiceOpenDate.caption());
-    addDate(values, T::InvoiceCloseDate, lblInvoiceClosedDate.caption());
-    values << qm::ColumnValue{T::InvoiceType, lblInvoiceType.caption()}
-           << qm::ColumnValue{T::InvoiceBillToCustomerRecordNumber,
-                              lblCustomerRecordNumber.caption()}
-           << qm::ColumnValue{T::InvoiceBillToCustomerNumber, lblCustomerAccountNumber.caption()}
-           << qm::ColumnValue{T::InvoiceBillToCustomerName, lblCustomerName.caption()}
-           << qm::ColumnValue{T::InvoiceBillToCustomerAddress1, lblCustomerAddress1.caption()}
-           << qm::ColumnValue{T::InvoiceBillToCustomerAddress2, lblCustomerAddress2.caption()}
-           << qm::ColumnValue{T::InvoiceBillToCustomerCity, lblCustomerCity.caption()}
-           << qm::ColumnValue{T::InvoiceBillToCustomerState, lblCustomerState.caption()}
-           << qm::ColumnValue{T::InvoiceBillToCustomerZip, lblCustomerZip.caption()}
-           << qm::ColumnValue{T::InvoiceBillToCustomerPhoneNumber, lblCustomerPhoneNumber.caption()}
-           << qm::ColumnValue{T::InvoiceBillToCustomerFaxNumber, lblCustomerFaxNumber.caption()}
-           << qm::ColumnValue{T::InvoiceBillToCustomerContactName, lblCustomerContact.caption()}
-           << qm::ColumnValue{T::InvoiceShipToCustomerRecordNumber, txtCustomerRecordNumber.text()}
-           << qm::ColumnValue{T::InvoiceShipToCustomerNumber, txtCustomerAccountNumber.text()}
-           << qm::ColumnValue{T::InvoiceShipToCustomerName, txtCustomerName.text()}
-           << qm::ColumnValue{T::InvoiceShipToCustomerAddress1, txtCustomerAddress1.text()}
-           << qm::ColumnValue{T::InvoiceShipToCustomerAddress2, txtCustomerAddress2.text()}
-           << qm::ColumnValue{T::InvoiceShipToCustomerCity, txtCustomerCity.text()}
-           << qm::ColumnValue{T::InvoiceShipToCustomerState, txtCustomerState.text()}
-           << qm::ColumnValue{T::InvoiceShipToCustomerZip, txtCustomerZip.text()}
-           << qm::ColumnValue{T::InvoiceShipToCustomerPhoneNumber, txtCustomerPhoneNumber.text()}
-           << qm::ColumnValue{T::InvoiceShipToCustomerFaxNumber, txtCustomerFaxNumber.text()}
-           << qm::ColumnValue{T::InvoiceShipToCustomerContactName, txtCustomerContactName.text()}
-           << qm::ColumnValue{T::InvoiceCustomerPONumber, txtCustomerPurchaseOrder.text()}
-           << qm::ColumnValue{T::InvoiceCustomerShipVia, txtShipVia.text()}
-           << qm::ColumnValue{T::InvoiceEquipmentRecordNumber, txtEquipmentRecordNumber.text()}
-           << qm::ColumnValue{T::InvoiceEquipmentMake, lblMake.caption()}
-           << qm::ColumnValue{T::InvoiceEquipmentModel, lblModel.caption()}
-           << qm::ColumnValue{T::InvoiceEquipmentSerial, lblSerial.caption()}
-           << qm::ColumnValue{T::InvoiceEquipmentUnitNumber, lblUnitNumber.caption()}
-           << qm::ColumnValue{T::InvoiceEquipmentHourMeter, lblHourMeter.caption()}
-           << qm::ColumnValue{T::InvoiceLaborDescription, txtLabor.text()}
-           << qm::ColumnValue{T::InvoiceTaxableYesNo, txtCustomerDefaultTaxableYesNo.text()}
-           << qm::ColumnValue{T::InvoiceTaxRate, txtTotalTaxRate.text()}
-           << qm::ColumnValue{T::InvoiceTaxState, txtTaxState.text()}
-           << qm::ColumnValue{T::CustomerTaxLocationCode, lblTaxLocationCode.caption()}
-           << qm::ColumnValue{T::InvoiceLocalTaxRate, txtLocalTaxRate.text()}
-           << qm::ColumnValue{T::InvoiceStateTaxRate, txtStateTaxRate.text()}
-           << qm::ColumnValue{T::InvoiceCustomerTaxExemptNumber,
-                              txtCustomerSalesTaxExemptNumber.text()}
-           << qm::ColumnValue{T::InvoiceCustomerTaxExemptState,
-                              txtCustomerSalesTaxExemptState.text()}
-           << qm::ColumnValue{T::InvoiceTaxableItems, lblTaxableItems.caption()}
-           << qm::ColumnValue{T::InvoiceNonTaxableItems, lblNonTaxableItems.caption()}
-           << qm::ColumnValue{T::InvoiceTotalParts, totals.totalParts}
-           << qm::ColumnValue{T::InvoiceTaxAmount, totals.taxAmount}
-           << qm::ColumnValue{T::InvoiceTotal, totals.invoiceAmount}
-           << qm::ColumnValue{T::InvoiceCostOfSales, totals.costOfSales}
-           << qm::ColumnValue{T::InvoiceGrossProfit, totals.grossProfit};
-    if (totals.gpPercent)
-        values << qm::ColumnValue{T::InvoiceGPPercent, *totals.gpPercent};
-    addDate(values, T::InvoiceDatePaid, lblDatePaid.caption());
-    values << qm::ColumnValue{T::InvoicePrivateComments, txtPrivateComments.text()}
-           << qm::ColumnValue{T::InvoiceBalance, totals.balance}
-           << qm::ColumnValue{T::InvoiceLocalTaxAmount, totals.localTaxAmount}
-           << qm::ColumnValue{T::InvoiceStateTaxAmount, totals.stateTaxAmount};
-
-    QString error;
-    if (qm::writeDocument(connection, key, values, &error) != qm::WriteOutcome::Written) {
-        // Nothing was stored; the window keeps what the user sees, so nothing typed is lost
-        // and the save can be tried again.
-        if (!platform::lockToldByOperation())
-            tell(qm::documentNotSavedMessage(lblInvoiceNumber.caption(), error),
-                 platform::IconCritical);
+    const qm::DocumentStanding standing = qm::documentStanding(
+        loadedRow_, read == qm::ReadOutcome::Found ? std::optional(now.row) : std::nullopt);
+    if (standing == qm::DocumentStanding::Gone) {
+        tell(qm::documentNotSavedMessage(number, error), platform::IconCritical);
         return false;
     }
-    // The totals are shown once stored, as the reload shows them (which another computer's
-    // lock may stop): a save that stored nothing leaves the stored ones shown.
-    lblTotalParts.setCaption(totals.totalParts);
-    lblTaxAmount.setCaption(totals.taxAmount);
-    lblInvoiceAmount.setCaption(totals.invoiceAmount);
-    lblBalanceDue.setCaption(totals.balance);
-    // The row holds the comments now, so the reload has no typed text to save first.
-    txtLaborHolder.setText(txtLabor.text());
-    cmdGetCurrentInvoice_Click();
+    if (standing == qm::DocumentStanding::ChangedElsewhere) {
+        showChangedElsewhere(now, lblInvoiceType.caption(), number, shown, shownAtLoad);
+        return false;
+    }
     return true;
+}
+
+void frmInvoiceHeader::rememberLoaded(const qm::StoredDocument &row)
+{
+    loadedKey_ = txtInvoiceRecordNumber.text();
+    loadedRow_ = row;
+    loadedTexts_ = documentFieldTexts();
+}
+
+QStringList frmInvoiceHeader::documentFieldTexts()
+{
+    QStringList texts;
+    for (const Field &field : documentFields(*this))
+        texts << field.text();
+    return texts;
+}
+
+QStringList frmInvoiceHeader::documentFieldTextsAtLoad()
+{
+    QStringList texts = loadedTexts_;
+    const qsizetype labour = qm::saveFieldIndex(qm::InvoiceTable::InvoiceLaborDescription);
+    if (labour < texts.size())
+        texts[labour] = txtLaborHolder.text();
+    return texts;
 }
 
 // ---- Loading by record number -----------------------------------------------------------
@@ -495,7 +583,7 @@ void frmInvoiceHeader::showDocument(const qm::StoredDocument &row, const QString
     toLabel(T::InvoiceBalance, lblBalanceDue);
     toBox(T::InvoicePrivateComments, txtPrivateComments);
 
-    loadedKey_ = txtInvoiceRecordNumber.text();
+    rememberLoaded(row);
 
     const QString status = lblInvoiceStatus.caption();
     const bool closed = status == qm::kStatusClosed;
@@ -539,10 +627,7 @@ bool frmInvoiceHeader::cmdGetParts_Click()
             u"select * from PartsOnInvoiceTable where PartsOnInvoiceInvoiceRecordNumber = ?"_s,
             {u"QWERMNBVPOIUZXCV"_s});
     else
-        AdodcPartsOnInvoice.setRecordSource(
-            u"select * from PartsOnInvoiceTable where PartsOnInvoiceInvoiceRecordNumber = ? "
-            "ORDER BY -VAL(PartsOnInvoiceRecordNumber)"_s,
-            {key});
+        AdodcPartsOnInvoice.setRecordSource(qm::documentLinesSql(), {key});
     // The setup window mends a connection; a database another computer keeps busy needs none.
     const bool read = AdodcPartsOnInvoice.refresh();
     if (!read && key.isEmpty() && !platform::lastFailureWasBusy())

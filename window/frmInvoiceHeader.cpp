@@ -777,6 +777,8 @@ void frmInvoiceHeader::txtTotalTaxRate_Change()
 void frmInvoiceHeader::writeDocumentBlock()
 {
     loadedKey_.clear();
+    loadedRow_ = {};
+    loadedTexts_.clear();
     txtInvoiceRecordNumber.setText(QString());
     lblInvoiceNumber.setCaption(QString());
     txtCustomerRecordNumber.setText(QString());

@@ -5,12 +5,9 @@
 #include "platform/menus.h"
 #include "platform/printerdialog.h"
 
+#include "documents/documentstore.h"
 #include "documents/documenttotals.h"
 #include "shared/counters.h"
-
-namespace qm {
-struct StoredDocument;
-} // namespace qm
 
 // The work-order window: the program's main window and the holder of the shown document.
 // Its controls are the document's fields; other windows read and write them directly and
@@ -514,9 +511,19 @@ public:
     // the item part and the return with its save. False, with nothing else done, when the
     // typed comments of the document shown could not be saved first (the save has said so).
     bool openDocument(const QString &recordNumber);
-    // The key of the document whose row the window's fields hold (empty: none). The loader by
-    // number copies a row itself and names it here.
-    void setLoadedKey(const QString &key) { loadedKey_ = key; }
+    // The row whose fields the window now holds, as read: the loader by number copies a row
+    // itself and names it here. A save stores what the window changed since, and nothing when
+    // another computer has closed, re-opened or converted the document meanwhile.
+    void rememberLoaded(const qm::StoredDocument &row);
+    // The texts of the fields a save writes from the window (qm::saveFields), as shown now and
+    // as the last load left them (the labour text as txtLaborHolder holds it).
+    QStringList documentFieldTexts();
+    QStringList documentFieldTextsAtLoad();
+    // Whether the shown document still stands as the window loaded it. When another computer
+    // has closed, re-opened, converted or deleted it since, this says so, shows the document
+    // as it is now, and the caller stores nothing. For the operations that change its item
+    // lines, before they do.
+    bool documentStandsAsLoaded();
     // The item grid read for the shown document; false when it could not be read.
     bool cmdGetParts_Click();
     void cmdRefresh_Click();
@@ -580,9 +587,18 @@ private:
     bool gridLists(const QString &lineKey) const;
     QString connectionString() const;
 
-    // See setLoadedKey(); the typed comments belong to this document, whatever key a caller
+    // After a save or a line change that another computer's change of the document refused:
+    // the document as it is now, with what the person typed (`shown` against `shownAtLoad`)
+    // back in its boxes.
+    void showChangedElsewhere(const qm::DocumentNow &now, const QString &shownType,
+                              const QString &shownNumber, const QStringList &shown,
+                              const QStringList &shownAtLoad);
+
+    // See rememberLoaded(); the typed comments belong to this document, whatever key a caller
     // has written into txtInvoiceRecordNumber since.
     QString loadedKey_;
+    qm::StoredDocument loadedRow_;
+    QStringList loadedTexts_;
     // The item the entry row's lookup last found in the catalogue (or was shown as stored), by
     // the number it was looked up with.
     struct CatalogueItem

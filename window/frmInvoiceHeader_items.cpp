@@ -194,6 +194,9 @@ qm::NumberedRow frmInvoiceHeader::addItemLine()
             return qm::NumberedRow();
         }
     }
+    // A document another computer closed or converted meanwhile takes no line from here.
+    if (!documentStandsAsLoaded())
+        return qm::NumberedRow();
     const QString number = txtPartNumber.text();
     if (!partOnFile()) {
         if (msgBox(u"You have entered an item that is not in the system.\r\n\r\nClick ''Ok'' to "
@@ -395,7 +398,7 @@ void frmInvoiceHeader::cmdUpdate_Click()
         msgBox(u"You cannot update an item on a closed invoice."_s, platform::OkOnly, QString());
         return;
     }
-    if (!lineNumbersStorable())
+    if (!lineNumbersStorable() || !documentStandsAsLoaded())
         return;
     const QString number = txtPartNumber.text();
     setPanelsVisible(false);
@@ -462,6 +465,8 @@ void frmInvoiceHeader::CmdDeletePart_Click()
         AdodcPartsOnInvoice.text(QString::fromLatin1(P::PartsOnInvoicePartNumber));
     if (msgBox(u"Are you sure you want to remove Item # "_s + selected + u" from this invoice?"_s,
                platform::YesNo | platform::IconCritical, u"DELETE"_s) == platform::Answer::No)
+        return;
+    if (!documentStandsAsLoaded())
         return;
 
     setPanelsVisible(false);

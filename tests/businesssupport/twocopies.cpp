@@ -274,7 +274,7 @@ std::map<QString, TwoCopies::StoredRow> TwoCopies::storedRows()
     // What was typed is saved with the vehicle, then the work order takes the vehicle.
     typedVehicle.unsaved = {{"UPDATE \"EquipmentTable\"",
                              "the details typed for it and the work order's vehicle", true},
-                            {"UPDATE \"InvoiceTable\"", "the work order's vehicle", true}};
+                            {"BEGIN IMMEDIATE", "the work order's vehicle", true}};
     // The vehicle with what was typed, and the work order with the vehicle, shown whether
     // stored or not ...
     typedVehicle.shown = [] {
@@ -356,7 +356,7 @@ std::map<QString, TwoCopies::StoredRow> TwoCopies::storedRows()
         line.window = main;
         line.readAgain = readLinesAgain;
         // The document's own save stores its totals with the new line.
-        line.unsaved = {{"UPDATE \"InvoiceTable\"", "the work order's totals", true}};
+        line.unsaved = {{"BEGIN IMMEDIATE", "the work order's totals", true}};
         line.goOn = [this, linesOf](const QString &, ScriptedMessageBox &) {
             // Save stores the totals with the line the window shows.
             form<frmInvoiceHeader>().cmdSave_Click();

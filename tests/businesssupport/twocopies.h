@@ -90,7 +90,9 @@ public:
         // `fromBefore`, from the statement after the save before it) up to its write.
         struct Unsaved
         {
-            QString write; // how its write starts
+            // How its write starts: the statement that takes the write lock (a document's
+            // save writes inside a transaction, which no other computer can come into).
+            QString write;
             QString what;
             bool fromBefore = false;
         };

@@ -1,5 +1,7 @@
 #include "documents/documentmessages.h"
 #include "documents/documentrules.h"
+#include "documents/documentsave.h"
+#include "shared/tables.h"
 
 #include <QTest>
 
@@ -21,6 +23,32 @@ QString describe(const qm::StepChoice &choice)
         return QStringLiteral("offer");
     }
     return {};
+}
+
+// A document row from "Column=text" pairs.
+qm::StoredDocument row(const QStringList &pairs)
+{
+    qm::StoredDocument document;
+    for (const QString &pair : pairs)
+        document.values.insert(pair.section(u'=', 0, 0), pair.section(u'=', 1));
+    return document;
+}
+
+// The texts of the save's fields as a load of the row shows them, then changed by "Column=text"
+// pairs (the field stored in that column).
+QStringList fieldTexts(const qm::StoredDocument &document, const QStringList &changes = {})
+{
+    QStringList texts;
+    for (const qm::SaveField &field : qm::saveFields())
+        texts << document.text(field.shownFrom);
+    for (const QString &change : changes) {
+        const QByteArray column = change.section(u'=', 0, 0).toLatin1();
+        const qsizetype at = qm::saveFieldIndex(column.constData());
+        if (at < 0)
+            qFatal("no field %s", column.constData());
+        texts[at] = change.section(u'=', 1);
+    }
+    return texts;
 }
 
 } // namespace
@@ -179,10 +207,6 @@ private slots:
 
     void guards()
     {
-        QVERIFY(qm::labourNeedsSave("OPEN", "changed", "as loaded"));
-        QVERIFY(!qm::labourNeedsSave("CLOSED", "changed", "as loaded"));
-        QVERIFY(!qm::labourNeedsSave("OPEN", "same", "same"));
-
         QVERIFY(qm::closeAsksNegativeGrossProfit("-0.01"));
         QVERIFY(!qm::closeAsksNegativeGrossProfit("0.00"));
         QVERIFY(!qm::closeAsksNegativeGrossProfit(""));
@@ -199,6 +223,206 @@ private slots:
 
         QCOMPARE(qm::newDocumentBillToName("", "Acme"), QString("Select a ''Bill-To'' Customer"));
         QCOMPARE(qm::newDocumentBillToName("4001", "Acme"), QString("Acme"));
+    }
+
+    // What a save stores of each field when another computer changed the row after this
+    // window loaded it. The document as loaded is an open work order of Acme with a PO, a
+    // vehicle and a rate; `here` is what this window changed, `there` what the other stored.
+    void mergedFieldTexts_data()
+    {
+        QTest::addColumn<QStringList>("here");
+        QTest::addColumn<QStringList>("there");
+        QTest::addColumn<QStringList>("stored"); // the fields to check, as the save stores them
+
+        QTest::newRow("changed nowhere")
+            << QStringList{} << QStringList{}
+            << QStringList{"InvoiceCustomerPONumber=PO-1", "InvoiceDatePaid="};
+        QTest::newRow("typed here") << QStringList{"InvoiceCustomerPONumber=PO-2"} << QStringList{}
+                                    << QStringList{"InvoiceCustomerPONumber=PO-2"};
+        QTest::newRow("stored there, not typed here")
+            << QStringList{"InvoiceLaborDescription=Oil change, brakes"}
+            << QStringList{"InvoiceCustomerPONumber=PO-77"}
+            << QStringList{"InvoiceCustomerPONumber=PO-77",
+                           "InvoiceLaborDescription=Oil change, brakes"};
+        QTest::newRow("typed in both, the later save wins")
+            << QStringList{"InvoiceCustomerPONumber=PO-2"}
+            << QStringList{"InvoiceCustomerPONumber=PO-77"}
+            << QStringList{"InvoiceCustomerPONumber=PO-2"};
+        QTest::newRow("paid there") << QStringList{} << QStringList{"InvoiceDatePaid=3/14/2026"}
+                                    << QStringList{"InvoiceDatePaid=3/14/2026"};
+        QTest::newRow("customer changed there, shown in both bill-to labels")
+            << QStringList{}
+            << QStringList{"InvoiceBillToCustomerNumber=4002", "InvoiceBillToCustomerName=Bell"}
+            << QStringList{"InvoiceBillToCustomerRecordNumber=4002",
+                           "InvoiceBillToCustomerNumber=4002", "InvoiceBillToCustomerName=Bell",
+                           "InvoiceBillToCustomerCity=Dayton"};
+        QTest::newRow("customer applied here: its whole block")
+            << QStringList{"InvoiceBillToCustomerRecordNumber=4003",
+                           "InvoiceBillToCustomerNumber=4003", "InvoiceBillToCustomerName=Cole"}
+            << QStringList{"InvoiceBillToCustomerCity=Xenia"}
+            << QStringList{"InvoiceBillToCustomerNumber=4003", "InvoiceBillToCustomerName=Cole",
+                           "InvoiceBillToCustomerCity=Dayton"};
+        QTest::newRow("vehicle picked here: its whole block")
+            << QStringList{"InvoiceEquipmentRecordNumber=3002", "InvoiceEquipmentMake=Kubota"}
+            << QStringList{"InvoiceEquipmentHourMeter=1500"}
+            << QStringList{"InvoiceEquipmentRecordNumber=3002", "InvoiceEquipmentMake=Kubota",
+                           "InvoiceEquipmentHourMeter=1200"};
+        QTest::newRow("rate copied here: the whole rate")
+            << QStringList{"InvoiceTaxRate=.07", "InvoiceLocalTaxRate=.02"}
+            << QStringList{"InvoiceStateTaxRate=.06", "CustomerTaxLocationCode=9"}
+            << QStringList{"InvoiceTaxRate=.07", "InvoiceLocalTaxRate=.02",
+                           "InvoiceStateTaxRate=.05", "CustomerTaxLocationCode=4410"};
+        QTest::newRow("rate stored there")
+            << QStringList{} << QStringList{"InvoiceStateTaxRate=.06", "InvoiceTaxRate=.075"}
+            << QStringList{"InvoiceTaxRate=.075", "InvoiceStateTaxRate=.06"};
+        // Loaded as a closed invoice (after a save another computer's close refused, with the
+        // typed text put back into the window).
+        QTest::newRow("closed: text put back into locked boxes is not stored")
+            << QStringList{"(closed)", "InvoiceLaborDescription=typed",
+                           "InvoiceCustomerPONumber=PO-2"}
+            << QStringList{}
+            << QStringList{"InvoiceLaborDescription=Oil change", "InvoiceCustomerPONumber=PO-1"};
+        QTest::newRow("closed, re-opened here: the text is stored with it")
+            << QStringList{"(closed)", "InvoiceLaborDescription=typed", "InvoiceStatus=OPEN",
+                           "InvoiceType=ORDER"}
+            << QStringList{} << QStringList{"InvoiceLaborDescription=typed"};
+    }
+    void mergedFieldTexts()
+    {
+        QFETCH(QStringList, here);
+        QFETCH(QStringList, there);
+        QFETCH(QStringList, stored);
+        const QStringList asLoaded{"InvoiceStatus=OPEN",
+                                   "InvoiceType=ORDER",
+                                   "InvoiceNumber=1002",
+                                   "InvoiceBillToCustomerNumber=4001",
+                                   "InvoiceBillToCustomerName=Acme",
+                                   "InvoiceBillToCustomerCity=Dayton",
+                                   "InvoiceCustomerPONumber=PO-1",
+                                   "InvoiceEquipmentRecordNumber=3001",
+                                   "InvoiceEquipmentMake=Hauler",
+                                   "InvoiceEquipmentHourMeter=1200",
+                                   "InvoiceLaborDescription=Oil change",
+                                   "InvoiceTaxRate=.065",
+                                   "CustomerTaxLocationCode=4410",
+                                   "InvoiceLocalTaxRate=.015",
+                                   "InvoiceStateTaxRate=.05"};
+        const QStringList closed{"InvoiceStatus=CLOSED", "InvoiceType=INVOICE"};
+        const qm::StoredDocument loaded =
+            row(here.removeAll("(closed)") ? asLoaded + closed : asLoaded);
+        const QStringList shownAtLoad = fieldTexts(loaded);
+        const QStringList shown = fieldTexts(loaded, here);
+        qm::StoredDocument now = loaded;
+        now.values.insert(row(there).values);
+        const QStringList texts = qm::mergedFieldTexts(shown, shownAtLoad, loaded, now);
+        QCOMPARE(texts.size(), qm::saveFields().size());
+        for (const QString &expected : stored) {
+            const QByteArray column = expected.section(u'=', 0, 0).toLatin1();
+            QCOMPARE(column + '=' + texts.at(qm::saveFieldIndex(column.constData())).toLatin1(),
+                     expected.toLatin1());
+        }
+    }
+
+    // Nothing is stored from a window that shows a document another computer closed,
+    // re-opened, converted or deleted since; any other change of the row is merged.
+    void documentStanding_data()
+    {
+        QTest::addColumn<QStringList>("now"); // changes of the row since it was loaded
+        QTest::addColumn<int>("standing");
+        const int asLoaded = int(qm::DocumentStanding::AsLoaded);
+        const int elsewhere = int(qm::DocumentStanding::ChangedElsewhere);
+        QTest::newRow("as loaded") << QStringList{} << asLoaded;
+        QTest::newRow("a PO, a line's totals, a payment")
+            << QStringList{"InvoiceCustomerPONumber=PO-77", "InvoiceTotal=27.15",
+                           "InvoiceBalance=0.00", "InvoiceDatePaid=3/14/2026"}
+            << asLoaded;
+        QTest::newRow("closed") << QStringList{"InvoiceStatus=CLOSED", "InvoiceType=INVOICE",
+                                               "InvoiceCloseDate=3/14/2026"}
+                                << elsewhere;
+        QTest::newRow("converted") << QStringList{"InvoiceType=ORDER"} << elsewhere;
+        QTest::newRow("closed again on another day")
+            << QStringList{"InvoiceCloseDate=3/15/2026"} << elsewhere;
+        QTest::newRow("deleted") << QStringList{"(gone)"} << int(qm::DocumentStanding::Gone);
+    }
+    void documentStanding()
+    {
+        QFETCH(QStringList, now);
+        QFETCH(int, standing);
+        const QStringList loaded{"InvoiceStatus=OPEN", "InvoiceType=ESTIMATE",
+                                 "InvoiceCloseDate=3/14/2026", "InvoiceCustomerPONumber=PO-1"};
+        const std::optional<qm::StoredDocument> stored =
+            now.contains("(gone)") ? std::nullopt : std::optional(row(loaded + now));
+        QCOMPARE(int(qm::documentStanding(row(loaded), stored)), standing);
+    }
+
+    // The guard before another document is shown saves what was typed into any box the save
+    // writes, on an open document only.
+    void typedTextNeedsSave_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("changed");
+        QTest::addColumn<bool>("save");
+        QTest::newRow("nothing typed") << "OPEN"
+                                       << "" << false;
+        for (const char *typed : {"InvoiceCustomerPONumber", "InvoiceShipToCustomerName",
+                                  "InvoiceShipToCustomerContactName", "InvoiceCustomerShipVia",
+                                  "InvoiceCustomerTaxExemptNumber", "InvoiceCustomerTaxExemptState",
+                                  "InvoiceLaborDescription"}) {
+            QTest::addRow("%s typed", typed) << "OPEN" << typed << true;
+            QTest::addRow("%s typed, closed", typed) << "CLOSED" << typed << false;
+        }
+        // Put there by an operation that saves at once.
+        QTest::newRow("vehicle") << "OPEN"
+                                 << "InvoiceEquipmentMake" << false;
+        QTest::newRow("bill-to") << "OPEN"
+                                 << "InvoiceBillToCustomerName" << false;
+    }
+    void typedTextNeedsSave()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, changed);
+        QFETCH(bool, save);
+        const qm::StoredDocument loaded = row({"InvoiceStatus=" + status});
+        const QStringList changes =
+            changed.isEmpty() ? QStringList() : QStringList{changed + "=typed"};
+        QCOMPARE(qm::typedTextNeedsSave(status, fieldTexts(loaded, changes), fieldTexts(loaded)),
+                 save);
+    }
+
+    // The row a save writes: every field, the totals of the lines given (never of any text),
+    // in the save's order; a date that is no date leaves its column alone.
+    void composeSave()
+    {
+        const qm::StoredDocument loaded =
+            row({"InvoiceStatus=OPEN", "InvoiceType=ORDER", "InvoiceNumber=1002",
+                 "InvoiceOpenDate=3/2/2026", "InvoiceTaxableYesNo=Yes", "InvoiceTaxRate=.065",
+                 "InvoiceLocalTaxRate=.015", "InvoiceStateTaxRate=.05",
+                 "InvoiceDatePaid=not a date", "InvoiceCustomerPONumber=PO-1"});
+        const QList<qm::ItemLine> lines{{"2", "5.00", "25.00", "T"}, {"1", "1.00", "5.00", "N/T"}};
+        const qm::SaveRow saved =
+            qm::composeSave("2002", fieldTexts(loaded), lines, {"10.00", std::nullopt});
+        QStringList columns;
+        QHash<QString, QVariant> values;
+        for (const qm::ColumnValue &value : saved.values) {
+            columns << value.column;
+            values.insert(value.column, value.value);
+        }
+        QCOMPARE(columns.first(), "InvoiceRecordNumber");
+        QCOMPARE(columns.last(), "InvoiceStateTaxAmount");
+        QCOMPARE(columns.count("InvoiceCustomerPONumber"), 1);
+        QVERIFY(!columns.contains("InvoiceDatePaid"));
+        QVERIFY(!columns.contains("InvoiceSubTotal"));
+        QCOMPARE(values.value("InvoiceOpenDate").toDate(), QDate(2026, 3, 2));
+        QCOMPARE(values.value("InvoiceCloseDate").toDate(), QDate());
+        QCOMPARE(values.value("InvoiceTaxableItems").toString(), "25.00");
+        QCOMPARE(values.value("InvoiceNonTaxableItems").toString(), "5.00");
+        QCOMPARE(values.value("InvoiceTotalParts").toString(), "30.00");
+        QCOMPARE(values.value("InvoiceTaxAmount").toString(), "1.63");
+        QCOMPARE(values.value("InvoiceTotal").toString(), "31.63");
+        QCOMPARE(values.value("InvoiceCostOfSales").toString(), "11.00");
+        QCOMPARE(values.value("InvoiceGrossProfit").toString(), "19.00");
+        QCOMPARE(values.value("InvoiceBalance").toString(), "21.63");
+        QCOMPARE(values.value("InvoiceBillToCustomerRecordNumber").toString(), "");
     }
 
     void estimatesList()

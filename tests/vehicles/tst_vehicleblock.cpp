@@ -84,12 +84,12 @@ private slots:
         QFETCH(QString, ownerLabel);
         QFETCH(int, rows);
         showWorkOrder("OPEN", shipTo);
-        // Find saves an open document even when nothing changed.
-        QVERIFY(shop->execute("Update InvoiceTable set InvoiceEquipmentMake = 'Stale'"));
+        // Find saves an open document even when nothing changed: the stale total is put right.
+        QVERIFY(shop->execute("Update InvoiceTable set InvoiceTotal = '99.00'"));
         ScriptedMessageBox none;
         main().cmdFindEquipment_Click();
         QVERIFY2(none.allShown(), qPrintable(none.problems()));
-        QCOMPARE(shop->document("2001", "InvoiceEquipmentMake"), "Old");
+        QCOMPARE(shop->document("2001", "InvoiceTotal"), "0.00");
         QVERIFY(isLoaded<frmFindEquipmentForInvoice>());
         frmFindEquipmentForInvoice &picker = form<frmFindEquipmentForInvoice>();
         QVERIFY(picker.isVisible());
