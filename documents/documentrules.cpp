@@ -32,11 +32,6 @@ std::optional<StepChoice> beginningOfFile(const std::optional<QString> &firstSto
 
 } // namespace
 
-bool labourNeedsSave(const QString &status, const QString &labor, const QString &laborHolder)
-{
-    return status == kStatusOpen && labor != laborHolder;
-}
-
 StepChoice firstStep(const std::optional<QString> &firstStored, const QString &shownNumber)
 {
     QString first;

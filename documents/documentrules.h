@@ -15,10 +15,6 @@ namespace qm {
 // apostrophes are part of the text; the window shows this name in red.
 inline constexpr QLatin1StringView kBillToPlaceholder{"Select a ''Bill-To'' Customer"};
 
-// The unsaved-labour guard: the shown document must be saved before the window leaves or
-// replaces it when it is OPEN and its labour text differs from the text last loaded.
-bool labourNeedsSave(const QString &status, const QString &labor, const QString &laborHolder);
-
 // --- Stepping through documents by number -------------------------------------------------
 
 // What a stepping button does: load a document number through the invoice-search loader,

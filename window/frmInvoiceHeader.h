@@ -460,9 +460,11 @@ public:
     void mnuFileWIP_Click();
     void mnuFileRegister_Click();
     void mnuFilePayment_Click();
-    // Saves an open document whose labour text differs from the one last loaded. False when
-    // that save failed (it has said so): the caller then stays on the document. Every load of
-    // a document runs it, so a caller that shows another document needs no call of its own.
+    // Saves an open document into whose boxes the person typed since it was loaded (the
+    // ship-to block, Purchase Order#, Ship Via, the tax-exempt number and state, the labour
+    // text). False when that save failed (it has said so): the caller then stays on the
+    // document. Every load of a document runs it, so a caller that shows another document
+    // needs no call of its own.
     bool unsavedLabourGuard();
 
     // Comment snippets and private comments.

@@ -6,6 +6,7 @@
 #include "customers/frmSalesTaxSetup.h"
 #include "documents/DiaInvoiceSearch.h"
 #include "documents/documentrules.h"
+#include "documents/documentsave.h"
 #include "documents/frmEstimates.h"
 #include "items/frmParts.h"
 #include "maintenance/frmEquipmentDue.h"
@@ -43,7 +44,10 @@ void openSnippetInEditor(const QString &fileName)
 
 bool frmInvoiceHeader::unsavedLabourGuard()
 {
-    if (!qm::labourNeedsSave(lblInvoiceStatus.caption(), txtLabor.text(), txtLaborHolder.text()))
+    // Every box the save writes that the person types into counts, not the labour text alone:
+    // what was typed into the shown document is saved before another one is shown.
+    if (!qm::typedTextNeedsSave(lblInvoiceStatus.caption(), documentFieldTexts(),
+                                documentFieldTextsAtLoad()))
         return true;
     // A caller of the load may have written the next document's key already; the fields, the
     // typed text among them, are still those of the document loaded, and go to its row.
