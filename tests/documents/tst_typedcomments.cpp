@@ -1,6 +1,7 @@
-// Comments typed into the shown work order are never lost to another document: every way the
-// work-order window can come to show another document saves them first, and when that save
-// fails the window stays on its document with the typed text.
+// Text typed into the shown work order is never lost to another document: every way the
+// work-order window can come to show another document, and every opener of another window,
+// saves the comments and the header boxes first, and when that save fails the window stays on
+// its document with the typed text. With nothing typed, none of them stores anything.
 #include "documents/DiaInvoiceSearch.h"
 #include "documents/frmEstimates.h"
 #include "items/frmParts.h"
@@ -11,6 +12,7 @@
 #include "reports/frmInvoiceRegister.h"
 #include "reports/frmSalesReport.h"
 #include "reports/frmSalesTaxReport.h"
+#include "shared/tables.h"
 #include "startup/frmCustomSetup.h"
 #include "tests/support/fixedclock.h"
 #include "tests/support/formfixtures.h"
@@ -45,7 +47,41 @@ class tst_typedcomments : public QObject
         QString shows; // "new": a document made on the way
         QList<std::pair<QString, Answer>> boxes = {};
         bool asksFirst = false;
+        bool stores = false; // the way itself stores a row (an item line posted)
     };
+
+    // The boxes of the work order's header a person types into, and what is typed there.
+    struct HeaderBox
+    {
+        const char *column;
+        platform::TextBox frmInvoiceHeader::*box;
+        const char *typed;
+    };
+    static QList<HeaderBox> headerBoxes()
+    {
+        return {
+            {"InvoiceCustomerPONumber", &frmInvoiceHeader::txtCustomerPurchaseOrder, "PO-77"},
+            {"InvoiceShipToCustomerName", &frmInvoiceHeader::txtCustomerName, "Bell Farms"},
+            {"InvoiceShipToCustomerAddress1", &frmInvoiceHeader::txtCustomerAddress1, "12 Mill Rd"},
+            {"InvoiceShipToCustomerAddress2", &frmInvoiceHeader::txtCustomerAddress2, "Dock 3"},
+            {"InvoiceShipToCustomerCity", &frmInvoiceHeader::txtCustomerCity, "Xenia"},
+            {"InvoiceShipToCustomerState", &frmInvoiceHeader::txtCustomerState, "OH"},
+            {"InvoiceShipToCustomerZip", &frmInvoiceHeader::txtCustomerZip, "45385"},
+            {"InvoiceShipToCustomerPhoneNumber", &frmInvoiceHeader::txtCustomerPhoneNumber,
+             "555-0101"},
+            {"InvoiceShipToCustomerFaxNumber", &frmInvoiceHeader::txtCustomerFaxNumber, "555-0102"},
+            {"InvoiceShipToCustomerContactName", &frmInvoiceHeader::txtCustomerContactName, "Dana"},
+            {"InvoiceCustomerShipVia", &frmInvoiceHeader::txtShipVia, "UPS Ground"}};
+    }
+
+    // Every column of a document's row as stored.
+    QStringList storedRow(const QString &record)
+    {
+        QStringList row;
+        for (const qm::Column &column : qm::InvoiceTable::Columns)
+            row << QString(column.name) + '=' + shop->document(record, column.name);
+        return row;
+    }
 
     frmInvoiceHeader &main() { return shop->main(); }
 
@@ -197,7 +233,19 @@ class tst_typedcomments : public QObject
         Path post{catalogue, [] { form<frmParts>().cmdPostToWorkOrder_Click(); }, "1004"};
         post.boxes = {{"Are you sure you want to post 1 Each OIL", Answer::Yes}};
         post.asksFirst = true;
+        post.stores = true;
         all["item catalogue, posting"] = post;
+
+        // The openers of the windows a document is opened from: the document stays shown.
+        all["opening the register (F4)"] = {
+            {}, [] { wo().mnuFileInvoiceRegister_Click(); }, "1002"};
+        all["opening work in process (F3)"] = {
+            {}, [] { wo().mnuFileOpenInvoices_Click(); }, "1002"};
+        all["opening the receivables (F8)"] = {
+            {}, [] { wo().mnuFileApplyPayment_Click(); }, "1002"};
+        all["opening the payment history"] = {{}, [] { wo().cmdPaymentHistory_Click(); }, "1002"};
+        all["opening the PM due list"] = {{}, [] { wo().mnuFileFindPms_Click(); }, "1002"};
+        all["opening the item catalogue"] = {{}, [] { wo().mnuFileParts_Click(); }, "1002"};
 
         all["new work order (F6)"] = {{}, [] { wo().mnuFileNewWorkOrder_Click(); }, "new"};
         Path estimate{{}, [] { wo().mnuFileOpenEstimate_Click(); }, "new"};
@@ -249,7 +297,9 @@ private slots:
                                                      {"PartsOnInvoiceInvoiceNumber", "1001"},
                                                      {"PartsOnInvoicePartNumber", "OIL"},
                                                      {"PartsOnInvoiceQty", 1},
-                                                     {"PartsOnInvoiceTotalSellPrice", "10.00"}}));
+                                                     {"PartsOnInvoicePartCost", "4.00"},
+                                                     {"PartsOnInvoiceTotalSellPrice", "10.00"},
+                                                     {"PartsOnInvoiceTaxableYesNo", "T"}}));
         QVERIFY(shop->addCatalogueItem("7001", "OIL", "Engine oil", "4.00", "10.00"));
         QVERIFY(shop->insert("CustomerInvoicePaymentTable",
                              {{"CustomerInvoicePaymentRecordNumber", "6001"},
@@ -263,7 +313,10 @@ private slots:
                               "NextPartsRec = 7002, NextPaymentsRec = 6002"));
         shop->rereadCounters();
         ScriptedMessageBox none;
-        shop->show("2002");
+        // Each shown once, as a shop's documents are: their rows hold what a save of them
+        // stores, so showing one again writes nothing.
+        for (const char *record : {"2001", "2003", "2004", "2002"})
+            shop->show(record);
         QVERIFY2(none.allShown(), qPrintable(none.problems()));
     }
     void cleanup()
@@ -337,6 +390,66 @@ private slots:
         } else {
             QCOMPARE(w.lblInvoiceNumber.caption(), way.shows);
         }
+    }
+
+    // The same ways, with text typed key by key into every box of the header the save writes
+    // and the comments left alone: the work order left holds what was typed. With nothing
+    // typed, the way stores nothing: the file is as it was (or, where the way itself makes a
+    // document or posts a line, the work order left is).
+    void everyWayToAnotherDocumentSavesTypedHeaderText_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("typed");
+        for (const auto &[name, path] : paths()) {
+            QTest::newRow(qPrintable(name)) << name << true;
+            QTest::newRow(qPrintable(name + ", nothing typed")) << name << false;
+        }
+    }
+    void everyWayToAnotherDocumentSavesTypedHeaderText()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, typed);
+        const Path way = paths().at(path);
+        frmInvoiceHeader &w = main();
+        if (way.open) {
+            way.open();
+            if (QTest::currentTestFailed())
+                return;
+        }
+        const QStringList before = storedRow("2002");
+        const QByteArray file = shop->folder->readFile("Shop.mdb");
+
+        w.showModeless();
+        if (typed) {
+            for (const HeaderBox &header : headerBoxes()) {
+                platform::TextBox &box = w.*header.box;
+                box.setFocus();
+                QTest::keyClicks(box.widget(), header.typed);
+                QCOMPARE(box.text(), QString(header.typed));
+            }
+        }
+
+        ModalShowRecorder modal([](platform::Form &shown) {
+            if (auto *dialog = dynamic_cast<DiaPostPayment *>(&shown))
+                dialog->cmdMainMenu_Click();
+        });
+        ScriptedMessageBox boxes;
+        for (const auto &[text, answer] : way.boxes)
+            boxes.expect(text, answer);
+        way.leave();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        if (way.shows != "new")
+            QCOMPARE(w.lblInvoiceNumber.caption(), way.shows);
+
+        if (!typed) {
+            QCOMPARE(storedRow("2002"), before);
+            if (!way.stores && way.shows != "new")
+                QVERIFY(shop->folder->readFile("Shop.mdb") == file);
+            return;
+        }
+        for (const HeaderBox &header : headerBoxes())
+            QCOMPARE(shop->document("2002", header.column), QString(header.typed));
+        QCOMPARE(shop->document("2002", "InvoiceLaborDescription"), "Stored text");
     }
 };
 
