@@ -1,0 +1,430 @@
+// Two computers on one business database, both showing work order 1002: the counter's copy of
+// the program and this one, the bay's. Whatever the counter stores first (a line added or
+// removed, a PO, a close into an invoice, a close and a re-opening, a full payment, a purge),
+// what the bay then does to 1002 as a person does it stores the totals of the lines stored,
+// loses nothing the counter stored that the bay did not type over, never opens a closed invoice
+// again, and says where the bay's change was not stored.
+#include "documents/documentmessages.h"
+#include "documents/documentsave.h"
+#include "documents/documentstore.h"
+#include "platform/clock.h"
+#include "platform/recordset.h"
+#include "reports/reportrules.h"
+#include "shared/counters.h"
+#include "shared/tables.h"
+#include "shared/values.h"
+#include "tests/support/fixedclock.h"
+#include "tests/support/scriptedmessagebox.h"
+#include "tests/vehicles/vehiclefixture.h"
+#include "window/frmInvoiceHeader.h"
+
+#include <QTest>
+
+using platform::Answer;
+
+namespace {
+
+namespace T = qm::InvoiceTable;
+
+// The counter's copy of the program, on its own connection: the fields of its work-order window
+// as its load of the document leaves them, and its operations, each storing what the program's
+// operation stores, through the routines the program's window calls.
+class OtherComputer
+{
+public:
+    explicit OtherComputer(const QString &connection) : connection_(connection) {}
+
+    bool show(const QString &record, const QString &number)
+    {
+        record_ = record;
+        number_ = number;
+        return load();
+    }
+    void set(const char *column, const QString &text) { texts_[qm::saveFieldIndex(column)] = text; }
+    // The work-order window's save, and its reload.
+    bool save()
+    {
+        qm::DocumentNow now;
+        const qm::SaveOutcome outcome = qm::saveDocument(
+            connection_, record_, number_, &loaded_,
+            [this](const qm::DocumentNow &stored) {
+                const QStringList texts =
+                    qm::mergedFieldTexts(texts_, shownAtLoad_, loaded_, stored.row);
+                return qm::composeSave(record_, texts, stored.lines, stored.payments).values;
+            },
+            &now);
+        return outcome == qm::SaveOutcome::Written && load();
+    }
+    // Add Item: the line numbered from its counter, then the document's save.
+    bool addLine(const QString &part, const QString &description, double quantity,
+                 const QString &cost, const QString &sellPrice)
+    {
+        namespace P = qm::PartsOnInvoiceTable;
+        const QString total = qm::formatFixed(quantity * qm::readNumber(sellPrice));
+        const qm::NumberedRow added = qm::addNumberedRow(
+            connection_, {qm::Counter::PartsOnInvoice},
+            [&](platform::Connection &connection, const QStringList &keys, QString *error) {
+                const bool stored = connection.execute(
+                    QStringLiteral("Insert into PartsOnInvoiceTable (%1, %2, %3, %4, %5, %6, %7, "
+                                   "%8, %9, %10) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                        .arg(P::PartsOnInvoiceRecordNumber, P::PartsOnInvoicePartNumber,
+                             P::PartsOnInvoiceQty, P::PartsOnInvoiceTotalSellPrice,
+                             P::PartsOnInvoicePartDescription, P::PartsOnInvoicePartCost,
+                             P::PartsOnInvoicePartSellPrice, P::PartsOnInvoiceInvoiceNumber,
+                             P::PartsOnInvoiceInvoiceRecordNumber, P::PartsOnInvoiceTaxableYesNo),
+                    {keys.at(0), part, quantity, total, description, cost, sellPrice, number_,
+                     record_, QString(qm::kTaxableLine)});
+                if (!stored)
+                    *error = connection.errorText();
+                return stored;
+            });
+        return added.ok && save();
+    }
+    // Remove Item, then the save.
+    bool removeLine(const QString &key)
+    {
+        platform::Connection connection;
+        return connection.open(connection_) &&
+               connection.execute(
+                   "Delete from PartsOnInvoiceTable where PartsOnInvoiceRecordNumber = ?", {key}) &&
+               save();
+    }
+    bool closeToInvoice()
+    {
+        set(T::InvoiceType, QString(qm::kTypeInvoice));
+        set(T::InvoiceStatus, QString(qm::kStatusClosed));
+        set(T::InvoiceCloseDate, qm::formatShortDate(platform::today()));
+        return save();
+    }
+    bool reopen()
+    {
+        set(T::InvoiceStatus, QString(qm::kStatusOpen));
+        set(T::InvoiceType, QString(qm::kTypeOrder));
+        set(T::InvoiceCloseDate, QString());
+        return save();
+    }
+    // A payment of the whole balance: the payment row, the document's balance and date paid,
+    // then the reload by number and its save.
+    bool postFullPayment()
+    {
+        const QString amount = loaded_.text(T::InvoiceBalance);
+        const qm::NumberedRow added = qm::addNumberedRow(
+            connection_, {qm::Counter::Payments},
+            [&](platform::Connection &connection, const QStringList &keys, QString *error) {
+                const bool stored = connection.execute(
+                    "Insert into CustomerInvoicePaymentTable (CustomerInvoicePaymentRecordNumber, "
+                    "CustomerRecordNumber, InvoiceNumberToPay, PaymentAmount, PaymentDate, "
+                    "PaymentMethod, CheckOrPaymentNumber, InvoiceRecordToPay) values "
+                    "(?, ?, ?, ?, ?, 'Check', '101', ?)",
+                    {keys.at(0), loaded_.text(T::InvoiceBillToCustomerNumber), number_, amount,
+                     platform::today(), record_});
+                if (!stored)
+                    *error = connection.errorText();
+                return stored;
+            });
+        return added.ok &&
+               qm::writeDocument(connection_, record_,
+                                 {{T::InvoiceBalance, QStringLiteral("0.00")},
+                                  {T::InvoiceDatePaid, platform::today()}}) ==
+                   qm::WriteOutcome::Written &&
+               load() && save();
+    }
+    // Closed, then purged from the sales-tax report's list.
+    bool purge()
+    {
+        return closeToInvoice() && qm::purgeInvoices(connection_, {record_.toLongLong()},
+                                                     platform::today(), platform::today())
+                                           .purged == 1;
+    }
+
+private:
+    bool load()
+    {
+        qm::DocumentNow now;
+        if (qm::readDocumentNow(connection_, record_, number_, &now) != qm::ReadOutcome::Found)
+            return false;
+        loaded_ = now.row;
+        texts_.clear();
+        for (const qm::SaveField &field : qm::saveFields())
+            texts_ << loaded_.text(field.shownFrom);
+        shownAtLoad_ = texts_;
+        return true;
+    }
+
+    QString connection_;
+    QString record_;
+    QString number_;
+    qm::StoredDocument loaded_;
+    QStringList texts_;
+    QStringList shownAtLoad_;
+};
+
+} // namespace
+
+class tst_twocomputers : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<testsupport::FixedClock> clock;
+    std::unique_ptr<VehicleShop> shop;
+    std::unique_ptr<OtherComputer> counter;
+
+    frmInvoiceHeader &bay() { return shop->main(); }
+
+    QString stored(const char *column) { return shop->document("2002", column); }
+    QString lines(const QString &where = QString())
+    {
+        return shop->value("Select printf('%.2f', total(PartsOnInvoiceTotalSellPrice)) from "
+                           "PartsOnInvoiceTable where PartsOnInvoiceInvoiceRecordNumber = '2002'" +
+                           where);
+    }
+    int lineCount(const QString &where = QString())
+    {
+        return shop->count("Select * from PartsOnInvoiceTable where "
+                           "PartsOnInvoiceInvoiceRecordNumber = '2002'" +
+                           where);
+    }
+
+    static void typeOver(platform::TextBox &box, const QString &text)
+    {
+        box.setFocus();
+        box.selectAll();
+        QTest::keyClicks(box.widget(), text);
+    }
+    void typeLabour()
+    {
+        frmInvoiceHeader &w = bay();
+        w.SSTab1.setTab(1);
+        w.txtLabor.setFocus();
+        QTest::keyClick(w.txtLabor.widget(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(w.txtLabor.widget(), ", brakes bled");
+    }
+
+    // What the bay does, as a person does it.
+    void doAsTheBay(const QString &what)
+    {
+        frmInvoiceHeader &w = bay();
+        if (what == "Update") {
+            typeLabour();
+            w.cmdFakeUpdate.click();
+        } else if (what == "steps away with changed labour") {
+            typeLabour();
+            w.cmdNextInvoice.click();
+        } else if (what == "adds an item") {
+            w.SSTab1.setTab(0);
+            w.txtPartNumber.setFocus();
+            QTest::keyClicks(w.txtPartNumber.widget(), "OIL");
+            w.cmdAddPartToInvoice.click();
+        } else {
+            // A click on the oil line, then its quantity typed over.
+            w.SSTab1.setTab(0);
+            platform::Adodc &grid = w.AdodcPartsOnInvoice;
+            for (int row = 0; row < grid.recordCount(); ++row) {
+                grid.moveTo(row);
+                if (grid.text("PartsOnInvoiceRecordNumber") == "8001")
+                    break;
+            }
+            w.DataGridPartsOnInvoice_RowColChange();
+            QCOMPARE(w.txtPartNumber.text(), "OIL");
+            typeOver(w.txtQty, "3");
+            w.cmdUpdate.click();
+        }
+    }
+
+private slots:
+    void init()
+    {
+        clock =
+            std::make_unique<testsupport::FixedClock>(QDateTime(QDate(2026, 3, 14), QTime(9, 0)));
+        shop = std::make_unique<VehicleShop>();
+        QVERIFY(shop->open());
+        QVERIFY(shop->addCustomer("4001", "Acme"));
+        const QList<QPair<QString, QVariant>> acme{{"InvoiceBillToCustomerNumber", "4001"},
+                                                   {"InvoiceBillToCustomerName", "Acme"},
+                                                   {"InvoiceOpenDate", "2026-03-02"},
+                                                   {"InvoiceTaxableYesNo", "Yes"},
+                                                   {"InvoiceTaxRate", ".086"},
+                                                   {"InvoiceTaxState", "OH"},
+                                                   {"CustomerTaxLocationCode", "4410"},
+                                                   {"InvoiceLocalTaxRate", ".011"},
+                                                   {"InvoiceStateTaxRate", ".075"}};
+        QVERIFY(shop->addDocument(
+            "2002", "1002", "ORDER", "OPEN",
+            acme + QList<QPair<QString, QVariant>>{{"InvoiceLaborDescription", "Oil change"}}));
+        QVERIFY(shop->addDocument("2003", "1003", "ORDER", "OPEN", acme));
+        QVERIFY(shop->insert("PartsOnInvoiceTable", {{"PartsOnInvoiceRecordNumber", "8001"},
+                                                     {"PartsOnInvoiceInvoiceRecordNumber", "2002"},
+                                                     {"PartsOnInvoiceInvoiceNumber", "1002"},
+                                                     {"PartsOnInvoicePartNumber", "OIL"},
+                                                     {"PartsOnInvoicePartDescription", "Oil"},
+                                                     {"PartsOnInvoiceQty", 2},
+                                                     {"PartsOnInvoicePartCost", "4.00"},
+                                                     {"PartsOnInvoicePartSellPrice", "7.99"},
+                                                     {"PartsOnInvoiceTotalSellPrice", "15.98"},
+                                                     {"PartsOnInvoiceTaxableYesNo", "T"}}));
+        QVERIFY(shop->addCatalogueItem("7001", "OIL", "Oil", "4.00", "7.99"));
+        QVERIFY(shop->execute("Update CustomSetupTable set LastPartsOnInvoiceRec = 8001, "
+                              "NextPartsOnInvoiceRec = 8002, LastPartsRec = 7001, "
+                              "NextPartsRec = 7002"));
+        shop->rereadCounters();
+        ScriptedMessageBox none;
+        shop->show("2003");
+        shop->show("2002");
+        QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        QCOMPARE(stored(T::InvoiceTotal), "17.35");
+        counter = std::make_unique<OtherComputer>(shop->connection);
+        QVERIFY(counter->show("2002", "1002"));
+    }
+    void cleanup()
+    {
+        platform::destroyAllForms();
+        counter.reset();
+        shop.reset();
+        clock.reset();
+    }
+
+    void theBaysChangeNeverUndoesTheCounters_data()
+    {
+        QTest::addColumn<QString>("counterDid");
+        QTest::addColumn<QString>("bayDoes");
+        for (const char *counterDid :
+             {"adds a line", "removes a line", "saves a PO", "closes to an invoice",
+              "closes and re-opens", "posts a full payment", "closes and purges"})
+            for (const char *bayDoes :
+                 {"Update", "steps away with changed labour", "adds an item", "changes a line"})
+                QTest::addRow("%s; the bay %s", counterDid, bayDoes) << counterDid << bayDoes;
+    }
+    void theBaysChangeNeverUndoesTheCounters()
+    {
+        QFETCH(QString, counterDid);
+        QFETCH(QString, bayDoes);
+        if (counterDid == "adds a line")
+            QVERIFY(counter->addLine("FLT", "Oil filter", 2, "6.00", "12.50"));
+        else if (counterDid == "removes a line")
+            QVERIFY(counter->removeLine("8001"));
+        else if (counterDid == "saves a PO") {
+            counter->set(T::InvoiceCustomerPONumber, "PO-77");
+            QVERIFY(counter->save());
+        } else if (counterDid == "closes to an invoice")
+            QVERIFY(counter->closeToInvoice());
+        else if (counterDid == "closes and re-opens")
+            QVERIFY(counter->closeToInvoice() && counter->reopen());
+        else if (counterDid == "posts a full payment")
+            QVERIFY(counter->postFullPayment());
+        else
+            QVERIFY(counter->purge());
+        const bool closed = counterDid == "closes to an invoice";
+        const bool purged = counterDid == "closes and purges";
+        const bool lineGone = counterDid == "removes a line" && bayDoes == "changes a line";
+        const QString datePaid = stored(T::InvoiceDatePaid);
+        const QString closeDate = stored(T::InvoiceCloseDate);
+        const int oilLines = lineCount(" and PartsOnInvoicePartNumber = 'OIL'");
+
+        ScriptedMessageBox boxes;
+        if (closed)
+            boxes.expect("Work Order 1002 was changed on another computer after this window "
+                         "showed it: it is now Invoice 1002, CLOSED on 3/14/2026.");
+        else if (purged)
+            boxes.expect("Document number 1002 could not be saved; nothing was changed.");
+        else if (lineGone)
+            boxes.expect("The item could not be updated.");
+        doAsTheBay(bayDoes);
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        const bool refused = closed || purged;
+
+        // What the counter stored stands.
+        if (purged) {
+            QCOMPARE(shop->count("Select * from InvoiceTable where InvoiceRecordNumber = '2002'"),
+                     0);
+            QCOMPARE(lineCount(), 0);
+            return;
+        }
+        if (counterDid == "adds a line")
+            QCOMPARE(lineCount(" and PartsOnInvoicePartNumber = 'FLT'"), 1);
+        if (counterDid == "removes a line")
+            QCOMPARE(lineCount(" and PartsOnInvoiceRecordNumber = '8001'"), 0);
+        QCOMPARE(stored(T::InvoiceCustomerPONumber), counterDid == "saves a PO" ? "PO-77" : "");
+        QCOMPARE(stored(T::InvoiceStatus), closed ? "CLOSED" : "OPEN");
+        QCOMPARE(stored(T::InvoiceType), closed ? "INVOICE" : "ORDER");
+        QCOMPARE(stored(T::InvoiceCloseDate), closeDate);
+        QCOMPARE(stored(T::InvoiceCloseDate), closed ? "2026-03-14" : "");
+        QCOMPARE(stored(T::InvoiceDatePaid), datePaid);
+        QCOMPARE(stored(T::InvoiceDatePaid),
+                 counterDid == "posts a full payment" ? "2026-03-14" : "");
+
+        // The totals stored are those of the lines stored.
+        const QString taxable = lines(" and PartsOnInvoiceTaxableYesNo = 'T'");
+        QCOMPARE(stored(T::InvoiceTaxableItems), taxable);
+        QCOMPARE(stored(T::InvoiceTotalParts), lines());
+        const double total = qm::readNumber(lines()) +
+                             qm::readNumber(qm::formatFixed(qm::readNumber(taxable) * .086));
+        QCOMPARE(stored(T::InvoiceTotal), qm::formatFixed(total));
+        const double paid = qm::readNumber(
+            shop->value("Select total(PaymentAmount) from CustomerInvoicePaymentTable where "
+                        "InvoiceNumberToPay = '1002'"));
+        QCOMPARE(stored(T::InvoiceBalance), qm::formatFixed(total - paid));
+
+        // The bay's change, stored where nothing refused it.
+        const bool labourTyped = bayDoes == "Update" || bayDoes == "steps away with changed labour";
+        QCOMPARE(stored(T::InvoiceLaborDescription),
+                 labourTyped && !refused ? "Oil change, brakes bled" : "Oil change");
+        QCOMPARE(lineCount(" and PartsOnInvoicePartNumber = 'OIL'"),
+                 oilLines + (bayDoes == "adds an item" && !refused ? 1 : 0));
+        if (!lineGone && counterDid != "removes a line")
+            QCOMPARE(shop->value("Select PartsOnInvoiceQty from PartsOnInvoiceTable where "
+                                 "PartsOnInvoiceRecordNumber = '8001'"),
+                     bayDoes == "changes a line" && !refused ? "3" : "2");
+        if (closed) {
+            // Shown as it is now, with what was typed still in the window.
+            frmInvoiceHeader &w = bay();
+            QCOMPARE(w.lblInvoiceNumber.caption(), "1002");
+            QCOMPARE(w.lblInvoiceStatus.caption(), "CLOSED");
+            QCOMPARE(w.lblInvoiceType.caption(), "INVOICE");
+            QCOMPARE(w.txtLabor.text(), labourTyped ? "Oil change, brakes bled" : "Oil change");
+            QVERIFY(!w.txtPartNumber.visible());
+        }
+    }
+
+    // The bay's Update on the invoice the counter closed is refused and says so; what the bay
+    // typed stays in the window. It is not stored into the closed invoice by a save of it
+    // (closing the program saves the document shown), and it is stored when the bay re-opens
+    // the invoice by its own question.
+    void textRefusedByAnotherComputersCloseWaitsForTheReopening_data()
+    {
+        QTest::addColumn<bool>("reopened");
+        QTest::newRow("saved as the program closes") << false;
+        QTest::newRow("re-opened by its question") << true;
+    }
+    void textRefusedByAnotherComputersCloseWaitsForTheReopening()
+    {
+        QFETCH(bool, reopened);
+        QVERIFY(counter->closeToInvoice());
+        {
+            ScriptedMessageBox boxes;
+            boxes.expect("was changed on another computer after this window showed it");
+            doAsTheBay("Update");
+            QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+            QCOMPARE(boxes.shown().at(0).title, "Changed on Another Computer");
+            QCOMPARE(boxes.shown().at(0).icon, int(platform::IconExclamation));
+        }
+        frmInvoiceHeader &w = bay();
+        QCOMPARE(w.txtLabor.text(), "Oil change, brakes bled");
+
+        ScriptedMessageBox boxes;
+        if (reopened) {
+            boxes.expect("Are you sure you want to re-open this closed invoice?", Answer::Yes);
+            w.mnuFileReOpen_Click();
+        } else {
+            w.cmdSave_Click();
+        }
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(stored(T::InvoiceStatus), reopened ? "OPEN" : "CLOSED");
+        QCOMPARE(stored(T::InvoiceType), reopened ? "ORDER" : "INVOICE");
+        QCOMPARE(stored(T::InvoiceCloseDate), reopened ? "" : "2026-03-14");
+        QCOMPARE(stored(T::InvoiceLaborDescription),
+                 reopened ? "Oil change, brakes bled" : "Oil change");
+    }
+};
+
+QTEST_MAIN(tst_twocomputers)
+#include "tst_twocomputers.moc"
