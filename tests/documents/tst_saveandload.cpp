@@ -217,6 +217,56 @@ private slots:
         QCOMPARE(w.txtInvoiceRecordNumber.text(), "2001");
     }
 
+    // A setup window that was discarded (closed by the window manager) is made anew by the
+    // save's first read of the connection string, and its load empties this window: the save
+    // has taken the document from the window before that, stores it whole with what was
+    // typed, and shows it again. Update, and the save that closing the window runs.
+    void saveWithTheSetupWindowGoneBlanksNothing_data()
+    {
+        QTest::addColumn<bool>("update");
+        QTest::newRow("Update") << true;
+        QTest::newRow("the save of closing the window") << false;
+    }
+    void saveWithTheSetupWindowGoneBlanksNothing()
+    {
+        QFETCH(bool, update);
+        QVERIFY(shop->addDocument("2001", "1001", "ORDER", "OPEN",
+                                  {{"InvoiceBillToCustomerNumber", "4001"},
+                                   {"InvoiceBillToCustomerName", "Acme"},
+                                   {"InvoiceTaxableYesNo", "Yes"},
+                                   {"InvoiceTaxRate", ".086"},
+                                   {"InvoiceLaborDescription", "Oil change"}}));
+        QVERIFY(shop->addLine("8001", "2001", 2, "4.00", "15.98", "T", "OIL"));
+        {
+            ScriptedMessageBox none;
+            shop->showByRecordNumber("2001");
+            QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        }
+        frmInvoiceHeader &w = shop->main();
+        w.showModeless();
+        w.txtCustomerPurchaseOrder.setFocus();
+        QTest::keyClicks(w.txtCustomerPurchaseOrder.widget(), "PO-9");
+        QVERIFY(platform::unload<frmCustomSetup>());
+        QVERIFY(!platform::isLoaded<frmCustomSetup>());
+
+        ScriptedMessageBox none;
+        if (update)
+            w.cmdFakeUpdate.click();
+        else
+            w.cmdSave_Click();
+        QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        QCOMPARE(shop->stored("2001", "InvoiceNumber"), "1001");
+        QCOMPARE(shop->stored("2001", "InvoiceStatus"), "OPEN");
+        QCOMPARE(shop->stored("2001", "InvoiceBillToCustomerName"), "Acme");
+        QCOMPARE(shop->stored("2001", "InvoiceLaborDescription"), "Oil change");
+        QCOMPARE(shop->stored("2001", "InvoiceCustomerPONumber"), "PO-9");
+        QCOMPARE(shop->stored("2001", "InvoiceTotal"), "17.35");
+        QCOMPARE(w.lblInvoiceNumber.caption(), "1001");
+        QCOMPARE(w.txtCustomerPurchaseOrder.text(), "PO-9");
+        QCOMPARE(w.lblInvoiceAmount.caption(), "17.35");
+        QCOMPARE(w.AdodcPartsOnInvoice.recordCount(), 1);
+    }
+
     // No document shown: the save does nothing at all.
     void saveWithoutDocumentDoesNothing()
     {
