@@ -1,3 +1,4 @@
+#include "documents/documentstore.h"
 #include "platform/recordset.h"
 #include "receivables/receivablesrules.h"
 #include "reports/reportrules.h"
@@ -62,6 +63,16 @@ private slots:
         QFETCH(QVariantList, parameters);
         const QString steps = plan(sql, parameters);
         QVERIFY2(steps.contains("USING INDEX InvoiceTableBillTo (InvoiceBillToCustomerNumber=?)"),
+                 qPrintable(steps));
+    }
+
+    // A document's save sums its lines as stored, inside its write: found through the index on
+    // the line's document key, not by a walk over every line of every document.
+    void aDocumentsLinesAreFoundThroughTheirDocumentIndex()
+    {
+        const QString steps = plan(qm::documentLinesSql(), {"2002"});
+        QVERIFY2(steps.contains("USING INDEX PartsOnInvoiceTableDocument "
+                                "(PartsOnInvoiceInvoiceRecordNumber=?)"),
                  qPrintable(steps));
     }
 };
