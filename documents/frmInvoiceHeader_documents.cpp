@@ -341,14 +341,14 @@ bool frmInvoiceHeader::saveShownDocument()
             tell(qm::databaseReadErrorMessage(connection), platform::IconCritical);
         return false;
     case qm::SaveOutcome::ChangedElsewhere:
-        if (!platform::lockToldByOperation())
-            showChangedElsewhere(now, type, number, shown, shownAtLoad);
+        showChangedElsewhere(now, type, number, shown, shownAtLoad);
         return false;
     case qm::SaveOutcome::Gone:
         // Nothing can hold what the window shows any more: said once, the person may move on.
         loadedTexts_ = shown;
         txtLaborHolder.setText(txtLabor.text());
-        [[fallthrough]];
+        tell(qm::documentNotSavedMessage(number, error), platform::IconCritical);
+        return false;
     case qm::SaveOutcome::Refused:
         // Nothing was stored; the window keeps what the user sees, so nothing typed is lost
         // and the save can be tried again.
@@ -389,10 +389,6 @@ void frmInvoiceHeader::showChangedElsewhere(const qm::DocumentNow &now, const QS
                                             const QStringList &shownAtLoad)
 {
     namespace T = qm::InvoiceTable;
-    tell(qm::documentChangedElsewhereMessage(shownType, shownNumber, now.row.text(T::InvoiceStatus),
-                                             now.row.text(T::InvoiceType),
-                                             now.row.text(T::InvoiceCloseDate)),
-         platform::IconExclamation);
     showDocument(now.row, qm::sumPayments(now.payments));
     // What the person typed goes back into its box; a closed document's boxes keep it, locked,
     // for the person to copy or to store once the document is re-opened.
@@ -405,6 +401,11 @@ void frmInvoiceHeader::showChangedElsewhere(const qm::DocumentNow &now, const QS
     showItemPart();
     if (!qm::showsLines(AdodcPartsOnInvoice.recordset(), now))
         cmdGetParts_Click();
+    // Said over the document as it is now.
+    tell(qm::documentChangedElsewhereMessage(shownType, shownNumber, now.row.text(T::InvoiceStatus),
+                                             now.row.text(T::InvoiceType),
+                                             now.row.text(T::InvoiceCloseDate)),
+         platform::IconExclamation);
 }
 
 bool frmInvoiceHeader::documentStandsAsLoaded()
