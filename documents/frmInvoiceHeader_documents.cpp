@@ -455,7 +455,8 @@ QStringList frmInvoiceHeader::documentFieldTexts()
 
 QStringList frmInvoiceHeader::documentFieldTextsAtLoad()
 {
-    QStringList texts = loadedTexts_;
+    // With no load to compare with, the labour text as last loaded is the one known.
+    QStringList texts = loadedTexts_.isEmpty() ? documentFieldTexts() : loadedTexts_;
     const qsizetype labour = qm::saveFieldIndex(qm::InvoiceTable::InvoiceLaborDescription);
     if (labour < texts.size())
         texts[labour] = txtLaborHolder.text();
