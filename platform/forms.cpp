@@ -317,18 +317,56 @@ bool Form::unload()
     return true;
 }
 
+bool Form::closeAsUser()
+{
+    if (!runClosingOperations(UnloadMode::User))
+        return false;
+    discard();
+    return true;
+}
+
 void Form::closeEvent(QCloseEvent *event)
 {
     if (discarded_ || closing_) {
         event->accept();
         return;
     }
-    if (!runClosingOperations(UnloadMode::User)) {
+    if (event->spontaneous()) {
+        // The window system asks: the way out decides whether the window hides, goes or stays,
+        // and has done so by the time it returns.
         event->ignore();
+        takeWayOut();
         return;
     }
-    discard();
-    event->accept();
+    event->setAccepted(closeAsUser());
+}
+
+void Form::setWayOut(CommandButton *button)
+{
+    wayOutButton_ = button;
+    wayOutIsClosing_ = false;
+}
+
+void Form::setWayOut(ClosingWayOut)
+{
+    wayOutButton_ = nullptr;
+    wayOutIsClosing_ = true;
+}
+
+namespace {
+bool usable(CommandButton *button)
+{
+    return button && button->widget() && button->widget()->isEnabled() &&
+           button->widget()->isVisibleTo(button->widget()->window());
+}
+} // namespace
+
+void Form::takeWayOut()
+{
+    if (wayOutIsClosing_)
+        closeAsUser();
+    else if (usable(wayOutButton_))
+        wayOutButton_->click();
 }
 
 void Form::discard()
@@ -361,14 +399,6 @@ void Form::setCancelButton(CommandButton *button)
 {
     cancelButton_ = button;
 }
-
-namespace {
-bool usable(CommandButton *button)
-{
-    return button && button->widget() && button->widget()->isEnabled() &&
-           button->widget()->isVisibleTo(button->widget()->window());
-}
-} // namespace
 
 bool Form::pressDefault(QWidget *focus)
 {
