@@ -41,6 +41,7 @@ frmCustomerSearch::frmCustomerSearch()
     cmdSelect.onClick = [this] { cmdSelect_Click(); };
     cmdAdd.onClick = [this] { cmdAdd_Click(); };
     cmdMainMenu.onClick = [this] { cmdMainMenu_Click(); };
+    setWayOut(&cmdMainMenu);
 }
 
 std::vector<platform::GridColumn> frmCustomerSearch::gridColumns()

@@ -76,6 +76,7 @@ frmCustomerSetup::frmCustomerSetup()
     cmdDefaultTaxableNo.onClick = [this] { cmdDefaultTaxableNo_Click(); };
     cmdEditTax.onClick = [this] { cmdEditTax_Click(); };
     cmdMainMenu.onClick = [this] { cmdMainMenu_Click(); };
+    setWayOut(&cmdMainMenu);
     txtCustomerRecordNumber.onChange = [this] { txtCustomerRecordNumber_Change(); };
     txtCustomerName.onChange = [this] { txtCustomerName_Change(); };
 }

@@ -57,6 +57,7 @@ frmSalesTaxSetup::frmSalesTaxSetup()
     cmdDelete.setPicture(platform::standardPicture(QStyle::SP_TrashIcon));
 
     cmdMainMenu.onClick = [this] { cmdMainMenu_Click(); };
+    setWayOut(&cmdMainMenu);
     cmdRefresh.onClick = [this] { cmdRefresh_Click(); };
     lstAllTaxRates.onClick = [this] { lstAllTaxRates_Click(); };
     lstAllTaxRates.onDblClick = [this] { lstAllTaxRates_DblClick(); };

@@ -55,6 +55,7 @@ frmAddPartsToSystem::frmAddPartsToSystem()
     cmdSave.onClick = [this] { cmdSave_Click(); };
     cmdFindEquipment.onClick = [this] { cmdFindEquipment_Click(); };
     cmdMainMenu.onClick = [this] { cmdMainMenu_Click(); };
+    setWayOut(&cmdMainMenu);
     txtPartsPartNumber.onGotFocus = [this] { txtPartsPartNumber_GotFocus(); };
     txtPartsPartDescription.onGotFocus = [this] { txtPartsPartDescription_GotFocus(); };
     txtPartsPartCost.onGotFocus = [this] { txtPartsPartCost_GotFocus(); };

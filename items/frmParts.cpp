@@ -113,6 +113,7 @@ frmParts::frmParts()
     cmdSave.onClick = [this] { cmdSave_Click(); };
     cmdAdd.onClick = [this] { cmdAdd_Click(); };
     cmdMainMenu.onClick = [this] { cmdMainMenu_Click(); };
+    setWayOut(&cmdMainMenu);
     cmdPrint.onClick = [this] { cmdPrint_Click(); };
     cmdSales.onClick = [this] { cmdSales_Click(); };
     cmdDelete.onClick = [this] { cmdDelete_Click(); };

@@ -95,6 +95,7 @@ frmEquipmentDue::frmEquipmentDue()
     lblHelp.onChange = [this] { lblHelp_Change(); };
     cmdEquipment.onClick = [this] { cmdEquipment_Click(); };
     cmdMainMenu.onClick = [this] { cmdMainMenu_Click(); };
+    setWayOut(&cmdMainMenu);
     cmdPrint.onClick = [this] { cmdPrint_Click(); };
     cmdOpenPMWorkOrder.onClick = [this] { cmdOpenPMWorkOrder_Click(); };
     cmdOpenAndPrintAll.onClick = [this] { cmdOpenAndPrintAll_Click(); };

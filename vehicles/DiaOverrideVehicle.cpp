@@ -41,6 +41,7 @@ DiaOverrideVehicle::DiaOverrideVehicle()
     cmdUpdate.onClick = [this] { cmdUpdate_Click(); };
     cmdNewVehicle.onClick = [this] { cmdNewVehicle_Click(); };
     cmdMainMenu.onClick = [this] { cmdMainMenu_Click(); };
+    setWayOut(&cmdMainMenu);
     txtMake.onGotFocus = [this] { txtMake_GotFocus(); };
     txtModel.onGotFocus = [this] { txtModel_GotFocus(); };
     txtSerial.onGotFocus = [this] { txtSerial_GotFocus(); };

@@ -80,6 +80,7 @@ frmEquipment::frmEquipment()
     cmdSave.onClick = [this] { cmdSave_Click(); };
     cmdDelete.onClick = [this] { cmdDelete_Click(); };
     cmdMainMenu.onClick = [this] { cmdMainMenu_Click(); };
+    setWayOut(&cmdMainMenu);
     txtEquipmentRecordNumber.onChange = [this] { txtEquipmentRecordNumber_Change(); };
     cmdCalcDayValue.onClick = [this] { cmdCalcDayValue_Click(); };
     cmdConvertHourMeter.onClick = [this] { cmdConvertHourMeter_Click(); };

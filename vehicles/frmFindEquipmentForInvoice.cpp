@@ -40,6 +40,7 @@ frmFindEquipmentForInvoice::frmFindEquipmentForInvoice()
     cmdSelect.onClick = [this] { cmdSelect_Click(); };
     cmdAllEquipement.onClick = [this] { cmdAllEquipement_Click(); };
     cmdMainMenu.onClick = [this] { cmdMainMenu_Click(); };
+    setWayOut(&cmdMainMenu);
 }
 
 std::vector<platform::GridColumn> frmFindEquipmentForInvoice::gridColumns()

@@ -46,6 +46,8 @@ frmInvoiceHeader::frmInvoiceHeader()
     setCaption(u"Invoice"_s);
     setClientSize(11370, 7605);
     setWindowOptions(NoMaximizeButton);
+    // The window's close is its own way out: Form_Unload saves the document and ends the program.
+    setWayOut(WayOutIsClosing);
     // The menu bar a little smaller so that the seven bar entries fit beside the four menus.
     QFont menuFont(kSansSerif);
     menuFont.setPointSizeF(7);

@@ -25,6 +25,7 @@ frmPrivateComments::frmPrivateComments()
     cmdMainMenu.setToolTip(u"Return to the work order"_s);
     cmdClearComment.onClick = [this] { cmdClearComment_Click(); };
     cmdMainMenu.onClick = [this] { cmdMainMenu_Click(); };
+    setWayOut(&cmdMainMenu);
 }
 
 void frmPrivateComments::openFor(const QString &recordNumber, const QString &comment)
