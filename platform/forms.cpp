@@ -183,6 +183,10 @@ void Form::showModeless()
     if (takesKeyboard)
         if (QWidget *from = keyboardWindow(); from && from != this)
             shownFrom_ = from;
+    // Opened again while minimised (its title bar's button, the window manager), it comes back
+    // as it was left: a window shown but out of sight would leave its opener doing nothing.
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     // The offscreen platform of the tests has no stacking and says so on every raise.
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))

@@ -384,6 +384,43 @@ private slots:
         QVERIFY(window.isVisible());
     }
 
+    // Opened again while minimised, a window is shown, in front, with the keyboard.
+    void windowOpenedAgainWhileMinimisedComesBack()
+    {
+        frmA &a = platform::form<frmA>();
+        frmB &b = platform::form<frmB>();
+        a.showModeless();
+        b.showModeless();
+        QVERIFY(QTest::qWaitForWindowActive(&b));
+        a.showMinimized();
+        QVERIFY(a.isMinimized());
+        a.showModeless();
+        QVERIFY(!a.isMinimized());
+        QVERIFY(a.isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(&a));
+    }
+
+    // The window behind a modal box takes no input: given the keyboard (a click on it), it
+    // hands it to the box, which comes back from being minimised.
+    void windowBehindAModalBoxBringsTheBoxBack()
+    {
+        frmA &a = platform::form<frmA>();
+        a.showModeless();
+        QVERIFY(QTest::qWaitForWindowActive(&a));
+        bool boxBack = false;
+        platform::setModalShowHandler([&](platform::Form &dialog) {
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            dialog.showMinimized();
+            a.activateWindow();
+            boxBack = QTest::qWaitFor(
+                [&] { return !dialog.isMinimized() && QApplication::activeWindow() == &dialog; });
+            dialog.hide();
+        });
+        platform::form<frmDialog>().showModal();
+        platform::setModalShowHandler({});
+        QVERIFY(boxBack);
+    }
+
     void unloadStopsTheWindowsTimers()
     {
         platform::form<frmClosing>();
