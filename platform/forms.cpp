@@ -296,6 +296,25 @@ void Form::hideEvent(QHideEvent *event)
     handKeyboardOn(this, shownFrom_);
 }
 
+void Form::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // A modal window minimised by the window manager (which draws the button whatever the window
+    // asks for) leaves every other window blocked, and the clicks on them never reach the
+    // program: it comes back at once, in front and with the keyboard.
+    if (event->type() != QEvent::WindowStateChange || !event->spontaneous() || !shownModal_ ||
+        !isMinimized())
+        return;
+    QTimer::singleShot(0, this, [this] {
+        if (!shownModal_ || !isMinimized())
+            return;
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+            raise();
+        giveKeyboardTo(this);
+    });
+}
+
 bool Form::runClosingOperations(UnloadMode mode)
 {
     bool cancel = false;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
+#include <QtTest/qtestspontaneevent.h>
 
 namespace {
 
@@ -419,6 +420,30 @@ private slots:
         platform::form<frmDialog>().showModal();
         platform::setModalShowHandler({});
         QVERIFY(boxBack);
+    }
+
+    // The window manager draws a minimise button on a modal window too: minimised, the window
+    // would leave every other one blocked. It comes back at once, with the keyboard.
+    void modalWindowMinimisedByTheWindowManagerComesBack()
+    {
+        frmA &a = platform::form<frmA>();
+        a.showModeless();
+        QVERIFY(QTest::qWaitForWindowActive(&a));
+        bool back = false;
+        platform::setModalShowHandler([&](platform::Form &dialog) {
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            // What the window system tells a window it minimised.
+            dialog.setWindowState(Qt::WindowMinimized);
+            QWindowStateChangeEvent change(Qt::WindowNoState);
+            QSpontaneKeyEvent::setSpontaneous(&change);
+            QApplication::instance()->notify(&dialog, &change);
+            back = QTest::qWaitFor(
+                [&] { return !dialog.isMinimized() && QApplication::activeWindow() == &dialog; });
+            dialog.hide();
+        });
+        platform::form<frmDialog>().showModal();
+        platform::setModalShowHandler({});
+        QVERIFY(back);
     }
 
     void unloadStopsTheWindowsTimers()
