@@ -593,7 +593,8 @@ private slots:
                                    .arg(column));
         };
         ScriptedMessageBox boxes;
-        w.cmdSave.click(); // the totals as the save works them out
+        // The totals as the save works them out.
+        QTest::mouseClick(w.cmdFakeUpdate.widget(), Qt::LeftButton);
         const QString total = stored("InvoiceTotal");
         QVERIFY(total != "0.00");
         typeInto(w, &w.txtCustomerPurchaseOrder, "PO-77");
@@ -604,13 +605,13 @@ private slots:
         closeAsWindowSystem(&setup);
         EndProgramTrap trap;
         if (then == "Update") {
-            w.cmdSave.click();
+            QTest::mouseClick(w.cmdFakeUpdate.widget(), Qt::LeftButton);
         } else if (then == "setup again") {
             w.mnuFileCustomizeSetup_Click();
             QCOMPARE(w.txtInvoiceRecordNumber.text(), QString("2002"));
             QCOMPARE(w.txtCustomerPurchaseOrder.text(), QString("PO-77"));
-            form<frmCustomSetup>().cmdMainMenu.click();
-            w.cmdSave.click();
+            QTest::mouseClick(form<frmCustomSetup>().cmdMainMenu.widget(), Qt::LeftButton);
+            QTest::mouseClick(w.cmdFakeUpdate.widget(), Qt::LeftButton);
         } else {
             try {
                 closeAsWindowSystem(&w);
