@@ -587,6 +587,9 @@ void frmInvoiceHeader::showItemLines(const QList<qm::ItemLine> &lines)
     lblGPPercent.setCaption(totals.gpPercent);
     lblTaxableItems.setCaption(totals.taxableItems);
     lblNonTaxableItems.setCaption(totals.nonTaxableItems);
+    // The sub total shown is that of the lines shown, also when the save that follows cannot
+    // store it.
+    lblTotalParts.setCaption(totals.subTotal);
 
     txtPartNumber.setText(QString());
     txtDescription.setText(QString());
