@@ -1,0 +1,233 @@
+// The windows that stay open beside the work-order window and the customer window, and write
+// into the record those show: what the person typed or chose lands on the record the window
+// was opened for, or nowhere with a word, never on another record shown by then.
+#include "customers/frmCustomerSearch.h"
+#include "customers/frmCustomerSetup.h"
+#include "customers/frmSalesTaxSetup.h"
+#include "documents/DiaInvoiceSearch.h"
+#include "tests/support/scriptedmessagebox.h"
+#include "tests/vehicles/vehiclefixture.h"
+#include "vehicles/frmFindEquipmentForInvoice.h"
+#include "window/frmInvoiceHeader.h"
+#include "window/frmPrivateComments.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QMap>
+#include <QTableView>
+#include <QTest>
+
+using platform::Answer;
+using platform::form;
+using platform::isLoaded;
+
+class tst_writetargets : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<VehicleShop> shop;
+
+    frmInvoiceHeader &main() { return shop->main(); }
+
+    // Makes the window the active one, as a window manager does for the window a person
+    // clicked, and gives back the widget the keys go to.
+    static QWidget *activate(platform::Form &window)
+    {
+        QApplication::setActiveWindow(&window);
+        if (!QTest::qWaitForWindowActive(&window))
+            return nullptr;
+        return QApplication::focusWidget();
+    }
+    static void click(platform::Control &control)
+    {
+        QTest::mouseClick(control.widget(), Qt::LeftButton);
+    }
+    static QPoint rowCentre(platform::ListBox &list, int row)
+    {
+        auto *widget = static_cast<QListWidget *>(list.widget());
+        return widget->visualItemRect(widget->item(row)).center();
+    }
+    static void clickRow(platform::ListBox &list, int row)
+    {
+        QTest::mouseClick(static_cast<QListWidget *>(list.widget())->viewport(), Qt::LeftButton, {},
+                          rowCentre(list, row));
+    }
+    static int rowOf(platform::ListBox &list, const QString &textPart)
+    {
+        for (int row = 0; row < list.listCount(); ++row)
+            if (list.list(row).contains(textPart))
+                return row;
+        return -1;
+    }
+    static void clickGridRow(platform::DataGrid &grid, int row, int column)
+    {
+        auto *view = static_cast<QTableView *>(grid.widget());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->visualRect(view->model()->index(row, column)).center());
+    }
+
+    // Every row of a table, every column, as text: what "nothing was stored" compares.
+    QStringList table(const QString &sql)
+    {
+        platform::Connection db;
+        platform::Recordset rs;
+        if (!db.open(shop->connection) || !rs.open(db, sql))
+            return {"<no database>"};
+        QStringList rows;
+        for (; !rs.eof(); rs.moveNext()) {
+            QStringList cells;
+            for (int column = 0; column < rs.fieldCount(); ++column)
+                cells << rs.fieldName(column) + '=' + rs.text(column);
+            rows << cells.join(u'|');
+        }
+        return rows;
+    }
+    QStringList documents()
+    {
+        return table("Select * from InvoiceTable order by InvoiceRecordNumber");
+    }
+    QStringList customers()
+    {
+        return table("Select * from CustomerTable order by CustomerRecordNumber");
+    }
+
+    // The person moves the work-order window on to another document: < or > with the mouse,
+    // F2 with the number typed key by key, or F6.
+    void move(const QString &how)
+    {
+        frmInvoiceHeader &w = main();
+        if (how == "<") {
+            click(w.cmdPreviousInvoice);
+        } else if (how == ">") {
+            click(w.cmdNextInvoice);
+        } else if (how == "F2") {
+            QTest::keyClick(activate(w), Qt::Key_F2);
+            QWidget *box = activate(form<DiaInvoiceSearch>());
+            QTest::keyClicks(box, "1002");
+            QTest::keyClick(box, Qt::Key_Return);
+        } else if (how == "F6") {
+            QTest::keyClick(activate(w), Qt::Key_F6);
+        } else {
+            QFAIL("no such move");
+        }
+    }
+
+private slots:
+    void init()
+    {
+        shop = std::make_unique<VehicleShop>();
+        QVERIFY(shop->open());
+        QVERIFY(shop->addCustomer("4001", "Acme Trucking"));
+        QVERIFY(shop->addCustomer("4002", "Bell Farms", {{"CustomerDefaultTaxableYesNo", "Yes"}}));
+        QVERIFY(shop->addCustomer("4003", "Cole Bros"));
+        QVERIFY(shop->addVehicle("3001", "Kubota", "4003", "Cole Bros",
+                                 {{"EquipmentCurrentHourMeter", "410"}}));
+        QVERIFY(shop->addVehicle("3002", "Ford", "4001", "Acme Trucking"));
+        QVERIFY(shop->insert("TaxRateTable", {{"TaxRateRecordNumber", "5001"},
+                                              {"TaxRateLocation", "Boise"},
+                                              {"TaxRateCodeNumber", "0102"},
+                                              {"TaxRateLocalTaxRate", 0.01},
+                                              {"TaxRateStateTaxRate", 0.06},
+                                              {"TaxRateTotalTaxRate", "0.07"},
+                                              {"TaxState", "ID"}}));
+        const QList<QPair<QString, QVariant>> acme{{"InvoiceBillToCustomerNumber", "4001"},
+                                                   {"InvoiceBillToCustomerName", "Acme Trucking"},
+                                                   {"InvoiceShipToCustomerNumber", "4001"},
+                                                   {"InvoiceEquipmentRecordNumber", "3002"},
+                                                   {"InvoiceEquipmentMake", "Ford"},
+                                                   {"InvoiceTaxableYesNo", "No"},
+                                                   {"InvoiceTaxRate", ".065"}};
+        QVERIFY(shop->addDocument("2002", "1002", "ORDER", "OPEN", acme));
+        QVERIFY(shop->addDocument("2003", "1003", "ORDER", "OPEN",
+                                  {{"InvoiceBillToCustomerNumber", "4003"},
+                                   {"InvoiceBillToCustomerName", "Cole Bros"},
+                                   {"InvoiceShipToCustomerNumber", "4003"},
+                                   {"InvoiceTaxableYesNo", "No"},
+                                   {"InvoiceTaxRate", ".065"},
+                                   {"InvoicePrivateComments", "priv one"}}));
+        QVERIFY(shop->addDocument(
+            "2004", "1004", "ORDER", "OPEN",
+            acme + QList<QPair<QString, QVariant>>{{"InvoicePrivateComments", "priv four"}}));
+        shop->rereadCounters();
+        ScriptedMessageBox none;
+        shop->show("2003");
+        QVERIFY2(none.allShown(), qPrintable(none.problems()));
+    }
+    void cleanup()
+    {
+        platform::destroyAllForms();
+        shop.reset();
+    }
+
+    // The private comments window brought forward again by "Private" (it had gone behind)
+    // keeps what was typed, and the return button stores that.
+    void privatePressedAgainKeepsTheTypedText()
+    {
+        frmInvoiceHeader &w = main();
+        ScriptedMessageBox none;
+        click(w.cmdPrivateComments);
+        frmPrivateComments &comments = form<frmPrivateComments>();
+        QWidget *box = activate(comments);
+        QVERIFY(comments.txtPrivateComments.hasFocus());
+        QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(box, " - call back");
+        activate(w);
+        click(w.cmdPrivateComments);
+        QCOMPARE(comments.txtPrivateComments.text(), "priv one - call back");
+        QVERIFY(comments.isVisible());
+        click(comments.cmdMainMenu);
+        QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        QCOMPARE(shop->document("2003", "InvoicePrivateComments"), "priv one - call back");
+        QCOMPARE(w.txtPrivateComments.text(), "priv one - call back");
+    }
+
+    // "Private" on another document, the window still open with text typed for the first:
+    // that text is stored to the first document before the window shows the other's comment.
+    void privateOnAnotherDocumentStoresTheFirstOnesText_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("comment");
+        QTest::newRow("<") << "<"
+                           << "2002"
+                           << "";
+        QTest::newRow(">") << ">"
+                           << "2004"
+                           << "priv four";
+        QTest::newRow("F2") << "F2"
+                            << "2002"
+                            << "";
+        QTest::newRow("F6") << "F6"
+                            << "2005"
+                            << "";
+    }
+    void privateOnAnotherDocumentStoresTheFirstOnesText()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, shown);
+        QFETCH(QString, comment);
+        frmInvoiceHeader &w = main();
+        ScriptedMessageBox none;
+        click(w.cmdPrivateComments);
+        frmPrivateComments &comments = form<frmPrivateComments>();
+        QWidget *box = activate(comments);
+        QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(box, " - call back");
+        move(how);
+        QCOMPARE(w.txtInvoiceRecordNumber.text(), shown);
+        QCOMPARE(shop->document("2003", "InvoicePrivateComments"), "priv one");
+
+        click(w.cmdPrivateComments);
+        QCOMPARE(shop->document("2003", "InvoicePrivateComments"), "priv one - call back");
+        QCOMPARE(comments.txtPrivateComments.text(), comment);
+        QCOMPARE(shop->document(shown, "InvoicePrivateComments"), comment);
+        // Returned without a change: the document shown keeps its comment.
+        click(comments.cmdMainMenu);
+        QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        QCOMPARE(shop->document(shown, "InvoicePrivateComments"), comment);
+        QCOMPARE(shop->document("2003", "InvoicePrivateComments"), "priv one - call back");
+    }
+};
+
+QTEST_MAIN(tst_writetargets)
+#include "tst_writetargets.moc"
