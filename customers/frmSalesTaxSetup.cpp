@@ -94,9 +94,12 @@ void frmSalesTaxSetup::setEditingEnabled(bool enabled)
 
 // --- openers ------------------------------------------------------------------------------
 
-void frmSalesTaxSetup::openForCustomer(const QString &customerName)
+void frmSalesTaxSetup::openForCustomer(const QString &customerName,
+                                       const QString &customerRecordNumber)
 {
     showModeless();
+    customerRecordNumber_ = customerRecordNumber;
+    customerName_ = customerName;
     lblCustomerInfo.setCaption(customerName);
     cmdPostToCustomer.setEnabled(true);
 }
@@ -285,6 +288,21 @@ void frmSalesTaxSetup::postToCustomer()
     // Without a rate the customer's tax data would be saved empty.
     if (!rateLoaded())
         return;
+    // The customer window is not modal: it may show another customer by now, whose tax data
+    // the rate was not chosen for.
+    QString shownKey;
+    QString shownName;
+    if (platform::isLoaded<frmCustomerSetup>()) {
+        const frmCustomerSetup &shown = platform::form<frmCustomerSetup>();
+        shownKey = shown.txtCustomerRecordNumber.text();
+        if (!shownKey.isEmpty())
+            shownName = shown.txtCustomerName.text();
+    }
+    if (shownKey != customerRecordNumber_) {
+        msgBox(qm::otherCustomerShownText(customerName_, shownName), platform::IconExclamation,
+               u"Tax Rate Not Applied"_s);
+        return;
+    }
     frmCustomerSetup &customer = platform::form<frmCustomerSetup>();
     customer.txtTaxState.setText(cboTaxState.text());
     customer.txtTotalTaxRate.setText(txtTotalTaxRate.text());

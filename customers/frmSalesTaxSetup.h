@@ -10,13 +10,14 @@ struct TaxRateFields;
 // the postings of the loaded rate to a customer, to the open document or as the company
 // default. The window that opens it picks the postings offered, through one of the openers:
 //
-//     platform::form<frmSalesTaxSetup>().openForCustomer(customerName);  // customer window
-//     platform::form<frmSalesTaxSetup>().openForDocument(type, number);  // "Edit Tax Rate"
-//     platform::form<frmSalesTaxSetup>().openForRates();                 // the setup menu
+//     platform::form<frmSalesTaxSetup>().openForCustomer(name, key);    // customer window
+//     platform::form<frmSalesTaxSetup>().openForDocument(type, number); // "Edit Tax Rate"
+//     platform::form<frmSalesTaxSetup>().openForRates();                // the setup menu
 //
 // Each shows the window modeless (loading it when needed) and sets its controls over what
 // an earlier opener left. The back button, a posting to a customer and a copy to the
-// document unload it.
+// document unload it. A posting goes only to the customer the window was opened for: the
+// customer window stays usable beside it.
 class frmSalesTaxSetup : public platform::Form
 {
 public:
@@ -64,7 +65,7 @@ public:
         QStringLiteral("Copy Tax Rate info to the Current Invoice #")};
 
     // The three openers (see the header comment).
-    void openForCustomer(const QString &customerName);
+    void openForCustomer(const QString &customerName, const QString &customerRecordNumber);
     void openForDocument(const QString &documentType, const QString &documentNumber);
     void openForRates();
 
@@ -93,4 +94,8 @@ private:
     bool rateLoaded(); // tells the user when none is
     bool customerMode() const;
     void postToCustomer();
+
+    // The customer the customer window showed when it opened this window.
+    QString customerRecordNumber_;
+    QString customerName_;
 };

@@ -227,6 +227,90 @@ private slots:
         QCOMPARE(shop->document(shown, "InvoicePrivateComments"), comment);
         QCOMPARE(shop->document("2003", "InvoicePrivateComments"), "priv one - call back");
     }
+
+    // The rates window opened for a customer posts only to that customer: with the customer
+    // window moved on to another one, the post stores nothing and says so; with the same
+    // customer shown it posts.
+    void ratePostedOnlyToTheCustomerItWasOpenedFor_data()
+    {
+        QTest::addColumn<QString>("opening");
+        QTest::addColumn<QString>("posting");
+        QTest::addColumn<bool>("moved");
+        for (const char *opening : {"tax button", "Save's question answered No"})
+            for (const char *posting : {"double-click", "post button"})
+                QTest::addRow("%s, %s, another customer shown", opening, posting)
+                    << opening << posting << true;
+        QTest::newRow("tax button, double-click, same customer") << "tax button"
+                                                                 << "double-click" << false;
+        QTest::newRow("Save's question answered No, post button, same customer")
+            << "Save's question answered No"
+            << "post button" << false;
+    }
+    void ratePostedOnlyToTheCustomerItWasOpenedFor()
+    {
+        QFETCH(QString, opening);
+        QFETCH(QString, posting);
+        QFETCH(bool, moved);
+        {
+            ScriptedMessageBox none;
+            main().mnuFileSetupCustomers_Click();
+            QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        }
+        frmCustomerSetup &customer = form<frmCustomerSetup>();
+        clickRow(customer.lstCustomers, rowOf(customer.lstCustomers, "Bell Farms"));
+        QCOMPARE(customer.txtCustomerRecordNumber.text(), "4002");
+        if (opening == "tax button") {
+            ScriptedMessageBox none;
+            click(customer.cmdEditTax);
+            QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        } else {
+            ScriptedMessageBox boxes;
+            boxes.expect("there is no Tax-Rate set for this customer", Answer::No);
+            click(customer.cmdSave);
+            QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        }
+        frmSalesTaxSetup &rates = form<frmSalesTaxSetup>();
+        QCOMPARE(rates.lblCustomerInfo.caption(), "Bell Farms");
+        if (moved) {
+            ScriptedMessageBox none;
+            clickRow(customer.lstCustomers, rowOf(customer.lstCustomers, "Acme Trucking"));
+            QCOMPARE(customer.txtCustomerRecordNumber.text(), "4001");
+        }
+        VehicleShop::closeFlash();
+        const QStringList before = customers();
+
+        ScriptedMessageBox boxes;
+        if (moved)
+            boxes.expect("This tax rate window was opened for the customer ''Bell Farms'', but "
+                         "the customer window now shows ''Acme Trucking''.\r\n\r\nNothing was "
+                         "changed.  Show ''Bell Farms'' in the customer window again to apply "
+                         "the tax rate to it.");
+        auto *list = static_cast<QListWidget *>(rates.lstAllTaxRates.widget());
+        if (posting == "double-click") {
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {},
+                               rowCentre(rates.lstAllTaxRates, 0));
+        } else {
+            clickRow(rates.lstAllTaxRates, 0);
+            click(rates.cmdPostToCustomer);
+        }
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        if (moved) {
+            QCOMPARE(boxes.shown().at(0).title, "Tax Rate Not Applied");
+            QCOMPARE(boxes.shown().at(0).icon, int(platform::IconExclamation));
+            QCOMPARE(customers(), before);
+            QVERIFY(!VehicleShop::flashShown());
+            QVERIFY(isLoaded<frmSalesTaxSetup>());
+        } else {
+            QCOMPARE(shop->value("Select CustomerTotalTaxRate from CustomerTable where "
+                                 "CustomerRecordNumber = '4002'"),
+                     "0.07");
+            QVERIFY(VehicleShop::flashShown());
+            QVERIFY(!isLoaded<frmSalesTaxSetup>());
+        }
+        QCOMPARE(shop->value("Select CustomerTotalTaxRate from CustomerTable where "
+                             "CustomerRecordNumber = '4001'"),
+                 "");
+    }
 };
 
 QTEST_MAIN(tst_writetargets)
