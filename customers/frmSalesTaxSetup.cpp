@@ -107,6 +107,7 @@ void frmSalesTaxSetup::openForCustomer(const QString &customerName,
 void frmSalesTaxSetup::openForDocument(const QString &documentType, const QString &documentNumber)
 {
     showModeless();
+    document_ = ShownDocument::now();
     lblCustomerInfo.setVisible(false);
     cmdPostToCustomer.setVisible(false);
     cmdSetAsWorkOrderDefault.setVisible(false);
@@ -327,6 +328,9 @@ void frmSalesTaxSetup::cmdApplyTaxToCurrentInvoice_Click()
                u"Changes Not Allowed"_s);
         return;
     }
+    if (!document_.stillShown(u"Tax Rate Not Copied"_s, u"This tax rate window was opened for"_s,
+                              u"copy the tax rate to it"_s))
+        return;
     document.lblTaxLocationCode.setCaption(txtLocationCodeNumber.text());
     document.txtLocalTaxRate.setText(txtLocalTaxRate.text());
     document.txtStateTaxRate.setText(txtStateTaxRate.text());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/forms.h"
+#include "window/showndocument.h"
 
 namespace qm {
 struct TaxRateFields;
@@ -16,8 +17,8 @@ struct TaxRateFields;
 //
 // Each shows the window modeless (loading it when needed) and sets its controls over what
 // an earlier opener left. The back button, a posting to a customer and a copy to the
-// document unload it. A posting goes only to the customer the window was opened for: the
-// customer window stays usable beside it.
+// document unload it. A posting goes only to the customer, and a copy only to the document,
+// the window was opened for: the customer and work-order windows stay usable beside it.
 class frmSalesTaxSetup : public platform::Form
 {
 public:
@@ -66,6 +67,7 @@ public:
 
     // The three openers (see the header comment).
     void openForCustomer(const QString &customerName, const QString &customerRecordNumber);
+    // For the document the work-order window shows.
     void openForDocument(const QString &documentType, const QString &documentNumber);
     void openForRates();
 
@@ -95,7 +97,9 @@ private:
     bool customerMode() const;
     void postToCustomer();
 
-    // The customer the customer window showed when it opened this window.
+    // What the openers were opened for: the customer the customer window showed, and the
+    // document the work-order window showed.
     QString customerRecordNumber_;
     QString customerName_;
+    ShownDocument document_;
 };

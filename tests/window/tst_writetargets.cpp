@@ -311,6 +311,105 @@ private slots:
                              "CustomerRecordNumber = '4001'"),
                  "");
     }
+
+    // The rates window's copy and the vehicles picker, opened for 1003, with another work
+    // order shown at the press: nothing is stored, and one box names both work orders.
+    void windowOpenedForAWorkOrderWritesOnlyThere_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("written");
+        const QList<QPair<QString, QString>> moves{{"<", "Work Order 1002"},
+                                                   {">", "Work Order 1004"},
+                                                   {"F2", "Work Order 1002"},
+                                                   {"F6", "Work Order 1005"}};
+        const QMap<QString, QString> keys{
+            {"<", "2002"}, {">", "2004"}, {"F2", "2002"}, {"F6", "2005"}};
+        for (const auto &[how, name] : moves) {
+            QTest::addRow("tax rate copy, %s", qPrintable(how))
+                << "copy" << how << keys[how]
+                << "This tax rate window was opened for Work Order 1003, but the work order "
+                   "window now shows " +
+                       name +
+                       ".\r\n\r\nNothing was changed.  Show Work Order 1003 again to "
+                       "copy the tax rate to it."
+                << int(Answer::Ok) << false;
+            QTest::addRow("vehicles picker, %s", qPrintable(how))
+                << "picker" << how << keys[how]
+                << "These vehicles were listed for Work Order 1003, but the work order window "
+                   "now shows " +
+                       name +
+                       ".\r\n\r\nNothing was changed.  Show Work Order 1003 again to "
+                       "post a vehicle to it."
+                << int(Answer::Ok) << false;
+        }
+    }
+    void windowOpenedForAWorkOrderWritesOnlyThere()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, how);
+        QFETCH(QString, shown);
+        QFETCH(QString, box);
+        QFETCH(int, answer);
+        QFETCH(bool, written);
+        frmInvoiceHeader &w = main();
+        platform::CommandButton *press = nullptr;
+        {
+            ScriptedMessageBox boxes;
+            if (window == "copy") {
+                click(w.cmdEditTaxRate);
+                frmSalesTaxSetup &rates = form<frmSalesTaxSetup>();
+                QCOMPARE(rates.cmdApplyTaxToCurrentInvoice.caption(),
+                         "Copy Tax Rate info to the Current Work Order #1003");
+                clickRow(rates.lstAllTaxRates, 0);
+                press = &rates.cmdApplyTaxToCurrentInvoice;
+            } else if (window == "picker") {
+                click(w.cmdFindEquipment);
+                frmFindEquipmentForInvoice &picker = form<frmFindEquipmentForInvoice>();
+                QCOMPARE(picker.lblEquipmentOwnedBy.caption(), "Cole Bros");
+                press = &picker.cmdSelect;
+            } else {
+                boxes.expect("Are you sure you want to change the Bill To information", Answer::Ok);
+                click(w.cmdFindBillToCustomer);
+                frmCustomerSearch &search = form<frmCustomerSearch>();
+                QTest::keyClicks(activate(search), "Bell");
+                clickGridRow(search.DataGridCustomer, 0, 2);
+                QCOMPARE(search.AdodcCustomer.text("CustomerName"), "Bell Farms");
+                press = &search.cmdSelect;
+            }
+            QVERIFY(press->enabled());
+            move(how);
+            QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        }
+        QCOMPARE(w.txtInvoiceRecordNumber.text(), shown);
+        const QStringList before = documents();
+
+        ScriptedMessageBox boxes;
+        if (!box.isEmpty())
+            boxes.expect(box, Answer(answer));
+        click(*press);
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        if (!written) {
+            QCOMPARE(documents(), before);
+            QVERIFY(!VehicleShop::flashShown());
+            // The window stays, to be used on the work order it was opened for.
+            QVERIFY(press->widget()->isVisible());
+            if (window != "search") {
+                QCOMPARE(boxes.shown().at(0).icon, int(platform::IconExclamation));
+                QCOMPARE(boxes.shown().at(0).title,
+                         window == "copy" ? "Tax Rate Not Copied" : "Vehicle Not Posted");
+            }
+        } else {
+            QCOMPARE(shop->document(shown, "InvoiceBillToCustomerName"), "Bell Farms");
+        }
+        // The work order the window was opened for got nothing either way.
+        QCOMPARE(shop->document("2003", "InvoiceTaxRate"), ".065");
+        QCOMPARE(shop->document("2003", "InvoiceEquipmentRecordNumber"), "");
+        QCOMPARE(shop->document("2003", "InvoiceBillToCustomerName"), "Cole Bros");
+    }
 };
 
 QTEST_MAIN(tst_writetargets)
