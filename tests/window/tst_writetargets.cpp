@@ -313,7 +313,9 @@ private slots:
     }
 
     // The rates window's copy and the vehicles picker, opened for 1003, with another work
-    // order shown at the press: nothing is stored, and one box names both work orders.
+    // order shown at the press: nothing is stored, and one box names both work orders. The
+    // customer search asks its bill-to question again for the work order shown, and writes
+    // only when that is answered OK (a new work order has no bill-to customer to ask about).
     void windowOpenedForAWorkOrderWritesOnlyThere_data()
     {
         QTest::addColumn<QString>("window");
@@ -346,6 +348,27 @@ private slots:
                        "post a vehicle to it."
                 << int(Answer::Ok) << false;
         }
+        const QString question = "Are you sure you want to change the Bill To information on "
+                                 "this form?";
+        QTest::newRow("customer search, <, Cancel")
+            << "search"
+            << "<"
+            << "2002" << question << int(Answer::Cancel) << false;
+        QTest::newRow("customer search, >, Cancel")
+            << "search"
+            << ">"
+            << "2004" << question << int(Answer::Cancel) << false;
+        QTest::newRow("customer search, F2, Cancel")
+            << "search"
+            << "F2"
+            << "2002" << question << int(Answer::Cancel) << false;
+        QTest::newRow("customer search, >, OK") << "search"
+                                                << ">"
+                                                << "2004" << question << int(Answer::Ok) << true;
+        QTest::newRow("customer search, F6, nothing to ask")
+            << "search"
+            << "F6"
+            << "2005" << QString() << int(Answer::Ok) << true;
     }
     void windowOpenedForAWorkOrderWritesOnlyThere()
     {
