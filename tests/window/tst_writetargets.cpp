@@ -433,6 +433,45 @@ private slots:
         QCOMPARE(shop->document("2003", "InvoiceEquipmentRecordNumber"), "");
         QCOMPARE(shop->document("2003", "InvoiceBillToCustomerName"), "Cole Bros");
     }
+
+    // The search the customer window's return button shows after New applies as bill-to
+    // whatever mode the search was opened in: the bill-to question, never asked on the way
+    // in from the Ship To finder, comes at Select.
+    void customerAddedFromTheSearchAsksBeforeReplacingTheBillTo()
+    {
+        frmInvoiceHeader &w = main();
+        {
+            ScriptedMessageBox boxes;
+            boxes.expect("Are you sure you want to change the Ship To information", Answer::Ok);
+            click(w.cmdGetShipToCustomer);
+            click(form<frmCustomerSearch>().cmdAdd);
+            frmCustomerSetup &customer = form<frmCustomerSetup>();
+            QTest::keyClicks(activate(customer), "Dunn Hauling");
+            QCOMPARE(customer.txtCustomerName.text(), "Dunn Hauling");
+            click(customer.cmdSave);
+            click(customer.cmdMainMenu);
+            QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        }
+        frmCustomerSearch &search = form<frmCustomerSearch>();
+        QCOMPARE(search.txtSearchCustomerName.text(), "Dunn Hauling");
+        clickGridRow(search.DataGridCustomer, 0, 2);
+        const QStringList before = documents();
+        {
+            ScriptedMessageBox boxes;
+            boxes.expect("Are you sure you want to change the Bill To information on this form?",
+                         Answer::Cancel);
+            click(search.cmdSelect);
+            QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+            QCOMPARE(boxes.shown().at(0).title, "CHANGE BILL TO INFO");
+        }
+        QCOMPARE(documents(), before);
+        QVERIFY(search.isVisible());
+        ScriptedMessageBox boxes;
+        boxes.expect("Are you sure you want to change the Bill To information", Answer::Ok);
+        click(search.cmdSelect);
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(shop->document("2003", "InvoiceBillToCustomerName"), "Dunn Hauling");
+    }
 };
 
 QTEST_MAIN(tst_writetargets)
