@@ -55,4 +55,13 @@ QString copyTaxButtonCaption(const QString &documentType, const QString &documen
     return u"Copy Tax Rate info to the Current Invoice #"_s;
 }
 
+QString otherCustomerShownText(const QString &openedForName, const QString &shownName)
+{
+    const QString shown = shownName.isEmpty() ? u"no customer"_s : u"''"_s + shownName + u"''"_s;
+    return u"This tax rate window was opened for the customer ''"_s + openedForName +
+           u"'', but the customer window now shows "_s + shown +
+           u".\r\n\r\nNothing was changed.  Show ''"_s + openedForName +
+           u"'' in the customer window again to apply the tax rate to it."_s;
+}
+
 } // namespace qm

@@ -34,4 +34,9 @@ QString taxRateListText(const QString &code, const QString &total, const QString
 // The caption of the tax-rate window's copy button for a document of a type and number.
 QString copyTaxButtonCaption(const QString &documentType, const QString &documentNumber);
 
+// The tax-rate window's post when the customer window shows another customer than the one
+// the window was opened for (OK, exclamation icon, title "Tax Rate Not Applied"). An empty
+// `shownName` is no customer.
+QString otherCustomerShownText(const QString &openedForName, const QString &shownName);
+
 } // namespace qm

@@ -94,9 +94,12 @@ void frmSalesTaxSetup::setEditingEnabled(bool enabled)
 
 // --- openers ------------------------------------------------------------------------------
 
-void frmSalesTaxSetup::openForCustomer(const QString &customerName)
+void frmSalesTaxSetup::openForCustomer(const QString &customerName,
+                                       const QString &customerRecordNumber)
 {
     showModeless();
+    customerRecordNumber_ = customerRecordNumber;
+    customerName_ = customerName;
     lblCustomerInfo.setCaption(customerName);
     cmdPostToCustomer.setEnabled(true);
 }
@@ -104,6 +107,7 @@ void frmSalesTaxSetup::openForCustomer(const QString &customerName)
 void frmSalesTaxSetup::openForDocument(const QString &documentType, const QString &documentNumber)
 {
     showModeless();
+    document_ = ShownDocument::now();
     lblCustomerInfo.setVisible(false);
     cmdPostToCustomer.setVisible(false);
     cmdSetAsWorkOrderDefault.setVisible(false);
@@ -285,6 +289,21 @@ void frmSalesTaxSetup::postToCustomer()
     // Without a rate the customer's tax data would be saved empty.
     if (!rateLoaded())
         return;
+    // The customer window is not modal: it may show another customer by now, whose tax data
+    // the rate was not chosen for.
+    QString shownKey;
+    QString shownName;
+    if (platform::isLoaded<frmCustomerSetup>()) {
+        const frmCustomerSetup &shown = platform::form<frmCustomerSetup>();
+        shownKey = shown.txtCustomerRecordNumber.text();
+        if (!shownKey.isEmpty())
+            shownName = shown.txtCustomerName.text();
+    }
+    if (shownKey != customerRecordNumber_) {
+        msgBox(qm::otherCustomerShownText(customerName_, shownName), platform::IconExclamation,
+               u"Tax Rate Not Applied"_s);
+        return;
+    }
     frmCustomerSetup &customer = platform::form<frmCustomerSetup>();
     customer.txtTaxState.setText(cboTaxState.text());
     customer.txtTotalTaxRate.setText(txtTotalTaxRate.text());
@@ -309,6 +328,9 @@ void frmSalesTaxSetup::cmdApplyTaxToCurrentInvoice_Click()
                u"Changes Not Allowed"_s);
         return;
     }
+    if (!document_.stillShown(u"Tax Rate Not Copied"_s, u"This tax rate window was opened for"_s,
+                              u"copy the tax rate to it"_s))
+        return;
     document.lblTaxLocationCode.setCaption(txtLocationCodeNumber.text());
     document.txtLocalTaxRate.setText(txtLocalTaxRate.text());
     document.txtStateTaxRate.setText(txtStateTaxRate.text());
