@@ -582,11 +582,11 @@ private:
     // Makes the line of this key the grid's current row (which copies it into the entry row);
     // false when the grid does not hold it.
     bool highlightLine(const QString &lineKey);
-    // After a line of the shown document was written (or not, and why): the lines and totals
-    // read again, the document saved, the line left highlighted, the item looked up again, and
-    // the one box or flash that says how it went.
-    void showLineWritten(const QString &lineKey, const QString &number, bool written,
-                         const QString &why);
+    // Writes the shown document's line of this key (the columns `assign` sets), then reads
+    // the lines and totals again, saves the document, leaves the line highlighted and the item
+    // looked up again, and says how it went: one box, or the Updated flash.
+    void writeLine(const QString &lineKey,
+                   const std::function<bool(platform::Recordset &)> &assign);
     // Tax on a line whose copy the entry row does not hold: the stored flag switched, the
     // line's other columns as they are.
     void switchLineTaxFlag(const QString &lineKey);

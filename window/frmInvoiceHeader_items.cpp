@@ -423,20 +423,8 @@ void frmInvoiceHeader::cmdUpdate_Click()
     }
     if (!lineNumbersStorable())
         return;
-    const QString number = txtPartNumber.text();
-    setPanelsVisible(false);
-
     const qm::LineValues values =
         qm::lineValuesFrom(txtQty.text(), txtCost.text(), txtSellRate.text());
-    platform::Connection connection;
-    platform::Recordset rs;
-    bool written =
-        connection.open(connectionString()) &&
-        rs.open(connection,
-                u"Select * from PartsOnInvoiceTable where PartsOnInvoiceRecordNumber = ? AND "
-                "PartsOnInvoiceInvoiceNumber = ? AND PartsOnInvoiceInvoiceRecordNumber = ?"_s,
-                {lineKey, lblInvoiceNumber.caption(), txtInvoiceRecordNumber.text()}) &&
-        !rs.eof();
     const std::pair<const char *, QVariant> columns[] = {
         {P::PartsOnInvoiceQty, values.quantity},
         {P::PartsOnInvoicePartDescription, txtDescription.text()},
@@ -445,20 +433,41 @@ void frmInvoiceHeader::cmdUpdate_Click()
         {P::PartsOnInvoiceTotalSellPrice, values.total},
         {P::PartsOnInvoiceTaxableYesNo, txtTaxableYesNo.text()},
     };
-    for (const auto &[name, value] : columns)
-        written = written && rs.setValue(QString::fromLatin1(name), value);
-    written = written && rs.update();
-    QString why = !connection.isOpen() ? connection.errorText() : rs.errorText();
-    if (why.isEmpty() && !written)
-        why = u"The item is no longer on this work order."_s;
-    rs.close();
-    connection.close();
-    showLineWritten(lineKey, number, written, why);
+    writeLine(lineKey, [&columns](platform::Recordset &rs) {
+        bool assigned = true;
+        for (const auto &[name, value] : columns)
+            assigned = assigned && rs.setValue(QString::fromLatin1(name), value);
+        return assigned;
+    });
 }
 
-void frmInvoiceHeader::showLineWritten(const QString &lineKey, const QString &number, bool written,
-                                       const QString &why)
+void frmInvoiceHeader::writeLine(const QString &lineKey,
+                                 const std::function<bool(platform::Recordset &)> &assign)
 {
+    const QString number = txtPartNumber.text();
+    setPanelsVisible(false);
+    platform::Connection connection;
+    platform::Recordset rs;
+    const bool read =
+        connection.open(connectionString()) &&
+        rs.open(connection,
+                u"Select * from PartsOnInvoiceTable where PartsOnInvoiceRecordNumber = ? AND "
+                "PartsOnInvoiceInvoiceNumber = ? AND PartsOnInvoiceInvoiceRecordNumber = ?"_s,
+                {lineKey, lblInvoiceNumber.caption(), txtInvoiceRecordNumber.text()});
+    const bool gone = read && rs.eof();
+    const bool written = read && !gone && assign(rs) && rs.update();
+    const QString why = !connection.isOpen() ? connection.errorText() : rs.errorText();
+    rs.close();
+    connection.close();
+    if (!written && !gone) {
+        // The database failed, not the line: nothing changed, so nothing is read or saved again
+        // (that would only fail again), and the window stays as it was, the typing with it.
+        setPanelsVisible(true);
+        msgBox(u"The item could not be updated.\r\n\r\n"_s + why, platform::IconCritical,
+               u"Database Error"_s);
+        return;
+    }
+
     cmdRefresh_Click();
     const bool saved = saveShownDocument();
     // The line just written stays the highlighted one, so the next press acts on it; the entry
@@ -467,9 +476,9 @@ void frmInvoiceHeader::showLineWritten(const QString &lineKey, const QString &nu
         txtQty.setText(u"1"_s);
     showLookedUpAgain(number);
     setPanelsVisible(true);
-    if (!written)
-        msgBox(u"The item could not be updated.\r\n\r\n"_s + why, platform::IconCritical,
-               u"Database Error"_s);
+    if (gone)
+        msgBox(u"The item could not be updated.\r\n\r\nThe item is no longer on this work order."_s,
+               platform::IconCritical, u"Database Error"_s);
     else if (saved)
         DiaUpdated::flash();
 }
@@ -538,24 +547,10 @@ void frmInvoiceHeader::cmdTaxableYesNo_Click()
 
 void frmInvoiceHeader::switchLineTaxFlag(const QString &lineKey)
 {
-    const QString number = txtPartNumber.text();
-    setPanelsVisible(false);
-    platform::Connection connection;
-    platform::Recordset rs;
-    const QString flag = QString::fromLatin1(P::PartsOnInvoiceTaxableYesNo);
-    const bool written =
-        connection.open(connectionString()) &&
-        rs.open(connection,
-                u"Select * from PartsOnInvoiceTable where PartsOnInvoiceRecordNumber = ? AND "
-                "PartsOnInvoiceInvoiceNumber = ? AND PartsOnInvoiceInvoiceRecordNumber = ?"_s,
-                {lineKey, lblInvoiceNumber.caption(), txtInvoiceRecordNumber.text()}) &&
-        !rs.eof() && rs.setValue(flag, qm::flippedLineTaxFlag(rs.text(flag))) && rs.update();
-    QString why = !connection.isOpen() ? connection.errorText() : rs.errorText();
-    if (why.isEmpty() && !written)
-        why = u"The item is no longer on this work order."_s;
-    rs.close();
-    connection.close();
-    showLineWritten(lineKey, number, written, why);
+    writeLine(lineKey, [](platform::Recordset &rs) {
+        const QString flag = QString::fromLatin1(P::PartsOnInvoiceTaxableYesNo);
+        return rs.setValue(flag, qm::flippedLineTaxFlag(rs.text(flag)));
+    });
 }
 
 void frmInvoiceHeader::DataGridPartsOnInvoice_DblClick()

@@ -267,6 +267,48 @@ private slots:
                  w.AdodcPartsOnInvoice.text("PartsOnInvoiceTaxableYesNo"));
     }
 
+    // Update Item and Tax on a database that can no longer be read (replaced by a file that is
+    // not one): one failure, one box, and nothing shown as done.
+    void unreadableDatabaseGivesOneBox_data()
+    {
+        QTest::addColumn<QString>("press");
+        QTest::newRow("update") << "update";
+        QTest::newRow("tax") << "tax";
+        QTest::newRow("tax on the line written last") << "update tax";
+    }
+    void unreadableDatabaseGivesOneBox()
+    {
+        QFETCH(QString, press);
+        openWorkOrder();
+        {
+            ScriptedMessageBox none;
+            step("add OIL 2");
+            step("click 0");
+            step("qty 3");
+            QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        }
+        const QStringList presses = press.split(u' ');
+        for (qsizetype i = 0; i + 1 < presses.size(); ++i) {
+            ScriptedMessageBox none;
+            step(presses.at(i));
+            QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        }
+        QVERIFY(shop->folder->writeFile("Shop.mdb", "not a database, just text"));
+        QList<platform::MessageRequest> boxes;
+        platform::setMessageResponder([&boxes](const platform::MessageRequest &request) {
+            boxes << request;
+            return platform::MessageReply{};
+        });
+        step(presses.last());
+        platform::setMessageResponder({});
+        QStringList texts;
+        for (const platform::MessageRequest &box : boxes)
+            texts << box.title + ": " + box.text;
+        QVERIFY2(boxes.size() == 1, qPrintable(texts.join("\n")));
+        QCOMPARE(boxes.at(0).icon, int(platform::IconCritical));
+        QVERIFY(main().Frame5.visible());
+    }
+
     // Enter in a box of the document's header (or any box outside the entry row and the grid)
     // is no Add Item: nothing is stored, whether the entry row holds the catalogue's refill
     // after Add Item or the copy of a clicked line.
