@@ -38,7 +38,7 @@ QString customerListPageCount(int entries)
 
 QString taxRateTotal(const QString &localTaxRate, const QString &stateTaxRate)
 {
-    return formatGeneralNumber(readNumber(localTaxRate) + readNumber(stateTaxRate));
+    return formatGeneralNumber(typedFigure(localTaxRate) + typedFigure(stateTaxRate));
 }
 
 QString taxRateListText(const QString &code, const QString &total, const QString &location)

@@ -24,7 +24,7 @@ QString privateCommentsWithReminder(const QString &reminder, const QString &comm
 // number (23 gives "2.3", 30 gives "3").
 QString customerListPageCount(int entries);
 
-// A tax rate's total: the numbers the two rate texts begin with, added, as a plain number
+// A tax rate's total: the two rates as typed (qm::typedFigure), added, as a plain number
 // (".065" and ".015" give "0.08", two empty rates "0").
 QString taxRateTotal(const QString &localTaxRate, const QString &stateTaxRate);
 
