@@ -197,16 +197,14 @@ void frmSalesTaxSetup::cmdSave_Click()
     const QString key = txtSalesTaxRecordNumber.text();
     if (key.isEmpty())
         return;
-    // Stored as numbers, rates cut short by their leading number ("0,065" as 0) or too large
-    // (as 0) would be taken by every customer and document that the rate is posted to.
-    for (const auto &[box, what] : {std::pair{&txtLocalTaxRate, u"Local Tax Rate"_s},
-                                    std::pair{&txtStateTaxRate, u"State Tax Rate"_s}}) {
-        const QString why = qm::typedFigureRefusal(box->text(), what, qm::FigureKind::Number);
-        if (!why.isEmpty()) {
-            msgBox(why, platform::IconExclamation, u"Invalid Tax Rate"_s);
-            box->setFocus();
-            return;
-        }
+    // A rate that its leading number would cut short, or that is no fraction, would be taken
+    // by every customer and document that the rate is posted to.
+    if (const std::optional<qm::TaxRateRefusal> refusal =
+            qm::taxRateRefusal(txtLocalTaxRate.text(), txtStateTaxRate.text())) {
+        msgBox(refusal->text, platform::IconExclamation, u"Invalid Tax Rate"_s);
+        (refusal->box == qm::TaxRateRefusal::LocalRate ? txtLocalTaxRate : txtStateTaxRate)
+            .setFocus();
+        return;
     }
     const qm::TaxRateFields typed{key,
                                   txtSalesTaxLocation.text(),
