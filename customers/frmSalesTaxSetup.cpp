@@ -201,14 +201,14 @@ void frmSalesTaxSetup::cmdSave_Click()
     const QString key = txtSalesTaxRecordNumber.text();
     if (key.isEmpty())
         return;
-    // Stored as numbers, rates too large would read, and be stored, as 0.
-    for (const auto &[box, what] : {std::pair{&txtLocalTaxRate, u"Local Tax Rate"_s},
-                                    std::pair{&txtStateTaxRate, u"State Tax Rate"_s}}) {
-        if (!qm::typedLeadingNumber(box->text(), qm::kNumberLimit)) {
-            msgBox(qm::numberTooLargeText(what), platform::IconExclamation, u"Invalid Tax Rate"_s);
-            box->setFocus();
-            return;
-        }
+    // A rate that its leading number would cut short, or that is no fraction, would be taken
+    // by every customer and document that the rate is posted to.
+    if (const std::optional<qm::TaxRateRefusal> refusal =
+            qm::taxRateRefusal(txtLocalTaxRate.text(), txtStateTaxRate.text())) {
+        msgBox(refusal->text, platform::IconExclamation, u"Invalid Tax Rate"_s);
+        (refusal->box == qm::TaxRateRefusal::LocalRate ? txtLocalTaxRate : txtStateTaxRate)
+            .setFocus();
+        return;
     }
     const qm::TaxRateFields typed{key,
                                   txtSalesTaxLocation.text(),
