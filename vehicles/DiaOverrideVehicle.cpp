@@ -146,7 +146,7 @@ void DiaOverrideVehicle::cmdNewVehicle_Click()
     }
     // So is a reading its Save cannot store as typed.
     if (const QString why = qm::typedFigureRefusal(txtHourMeter.text(), u"Current Odometer"_s,
-                                                   qm::FigureKind::Number, false);
+                                                   qm::FigureKind::Number);
         !why.isEmpty()) {
         msgBox(why, platform::IconExclamation, u"Invalid Odometer"_s);
         txtHourMeter.setFocus();

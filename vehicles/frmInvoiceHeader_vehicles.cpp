@@ -94,7 +94,7 @@ void frmInvoiceHeader::cmdEditMeterOnly_Click()
     // Cut short by its leading number ("1,500" as 1), or too large for its number form (as 0,
     // which ends without a word), the answer would be stored as another reading.
     const QString why = qm::typedFigureRefusal(answer.value_or(QString()), u"Odometer Reading"_s,
-                                               qm::FigureKind::Number, false);
+                                               qm::FigureKind::Number);
     if (!why.isEmpty()) {
         msgBox(why, platform::IconExclamation, u"Invalid Odometer"_s);
         return;

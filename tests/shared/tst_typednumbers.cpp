@@ -422,7 +422,7 @@ private slots:
         {
             QString name;
             QString title;             // of its refusals
-            bool negativeTaken;        // a return or a discount, a credit, a count back
+            bool negativeTaken;        // a return or a discount, a credit, a meter set back
             bool rate;                 // 1 or more is no rate
             Held stored;               // the figure as the place holds it
             QString emptyRefusal = {}; // the window's own refusal of an empty box
@@ -448,10 +448,10 @@ private slots:
              [](double v) { return qm::formatFixed(2 * v); }},
             {"catalogue sell", "Invalid Sell Rate", true, false, money},
             {"posting", "Invalid Qty", true, false, number},
-            {"vehicle current", "Invalid Odometer", false, false, number},
-            {"vehicle previous", "Invalid Odometer", false, false, number},
-            {"vehicle interval", "Invalid PM Interval", false, false, number},
-            {"odometer", "Invalid Odometer", false, false, number},
+            {"vehicle current", "Invalid Odometer", true, false, number},
+            {"vehicle previous", "Invalid Odometer", true, false, number},
+            {"vehicle interval", "Invalid PM Interval", true, false, number},
+            {"odometer", "Invalid Odometer", true, false, number},
             {"tax local", "Invalid Tax Rate", false, true, number},
             {"tax state", "Invalid Tax Rate", false, true, number},
             // Vehicle 3001 is 200 hours from its PM: listed within 200 hours or more.

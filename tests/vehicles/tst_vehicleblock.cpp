@@ -307,15 +307,13 @@ private slots:
             << std::optional<QString>("1,234")
             << "to 1234 ?\r\n\r\nThis will change the Odometer by 1225"
             << "1234";
+        QTest::newRow("negative goes on") << std::optional<QString>("-20") << "by -29"
+                                          << "-20";
         QTest::newRow("lower goes on") << std::optional<QString>("5") << "by -4"
                                        << "5";
-        // Refused, with nothing written: what the leading number would cut short, and a
-        // reading below 0.
+        // Refused, with nothing written: what the leading number would cut short.
         QTest::newRow("decimal comma refused")
             << std::optional<QString>("1,5") << "The Odometer Reading \"1,5\" cannot be read"
-            << "9";
-        QTest::newRow("negative refused")
-            << std::optional<QString>("-20") << "The Odometer Reading cannot be negative."
             << "9";
         QTest::newRow("zero ends silently") << std::optional<QString>("0") << ""
                                             << "9";
@@ -607,10 +605,6 @@ private slots:
                                            << "1,5"
                                            << "The Current Odometer \"1,5\" cannot be read"
                                            << "Invalid Odometer";
-        QTest::newRow("negative reading") << "Hauler"
-                                          << "(1,500)"
-                                          << "The Current Odometer cannot be negative."
-                                          << "Invalid Odometer";
     }
     void overrideNewWithoutMakeMakesNothing()
     {
