@@ -398,7 +398,8 @@ void frmCustomerSetup::cmdDefaultTaxableNo_Click()
 
 void frmCustomerSetup::cmdEditTax_Click()
 {
-    platform::form<frmSalesTaxSetup>().openForCustomer(txtCustomerName.text());
+    platform::form<frmSalesTaxSetup>().openForCustomer(txtCustomerName.text(),
+                                                       txtCustomerRecordNumber.text());
 }
 
 void frmCustomerSetup::cmdMainMenu_Click()

@@ -434,6 +434,9 @@ bool Form::pressDefault(QWidget *focus)
     }
     if (!usable(defaultButton_))
         return false;
+    if (defaultButtonReach_ && focus != defaultButtonReach_->widget() &&
+        !defaultButtonReach_->widget()->isAncestorOf(focus))
+        return false;
     defaultButton_->click();
     return true;
 }

@@ -137,6 +137,9 @@ public:
     // "Cancel", if the window has one.
     void setDefaultButton(CommandButton *button);
     CommandButton *defaultButton() const { return defaultButton_; }
+    // Enter presses the default button only from the controls inside `area` (a frame, say):
+    // Enter in any other box of the window does nothing. None: from anywhere in the window.
+    void setDefaultButtonReach(const Control *area) { defaultButtonReach_ = area; }
     void setCancelButton(CommandButton *button);
     CommandButton *cancelButton() const { return cancelButton_; }
 
@@ -180,6 +183,7 @@ private:
     Colour backColour_ = colours::ButtonFace;
     CommandButton *defaultButton_ = nullptr;
     CommandButton *cancelButton_ = nullptr;
+    const Control *defaultButtonReach_ = nullptr;
     CommandButton *wayOutButton_ = nullptr;
     bool wayOutIsClosing_ = false;
     QEventLoop *modalLoop_ = nullptr;

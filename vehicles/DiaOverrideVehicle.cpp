@@ -145,6 +145,14 @@ void DiaOverrideVehicle::cmdNewVehicle_Click()
         txtMake.setFocus();
         return;
     }
+    // So is a reading its Save cannot store as typed.
+    if (const QString why = qm::typedFigureRefusal(txtHourMeter.text(), u"Current Odometer"_s,
+                                                   qm::FigureKind::Number);
+        !why.isEmpty()) {
+        msgBox(why, platform::IconExclamation, u"Invalid Odometer"_s);
+        txtHourMeter.setFocus();
+        return;
+    }
     if (msgBox(u"You are about to create a new vehicle using the information you have provided."
                "\r\n\r\nDo you wish to continue?"_s,
                platform::YesNoCancel | platform::IconExclamation,

@@ -76,6 +76,7 @@ void frmFindEquipmentForInvoice::Form_Load()
     setTop(0);
     lblEquipmentOwnedBy.setBorder(false);
     const frmInvoiceHeader &main = platform::form<frmInvoiceHeader>();
+    openedFor_ = ShownDocument::now();
     const qm::VehicleQuery query = qm::customerOwnedVehiclesQuery(
         main.lblCustomerRecordNumber.caption(), main.txtCustomerAccountNumber.text());
     AdodcEquipment.setRecordSource(query.sql, query.values);
@@ -126,6 +127,9 @@ void frmFindEquipmentForInvoice::cmdSelect_Click()
                          QString());
         return;
     }
+    if (!openedFor_.stillShown(u"Vehicle Not Posted"_s, u"These vehicles were listed for"_s,
+                               u"post a vehicle to it"_s))
+        return;
     for (platform::Label *label :
          {&main.lblMake, &main.lblModel, &main.lblSerial, &main.lblUnitNumber})
         label->setCaption(QString());

@@ -404,6 +404,10 @@ frmInvoiceHeader::frmInvoiceHeader()
     cmdTaxableYesNo.onClick = [this] { cmdTaxableYesNo_Click(); };
     cmdSearchForParts.onClick = [this] { cmdSearchForParts_Click(); };
     DataGridPartsOnInvoice.onRowColChange = [this] { DataGridPartsOnInvoice_RowColChange(); };
+    // Enter adds the entry row as a line from the row and the grid only: in a box of the
+    // document's header it is no request to add anything.
+    setDefaultButtonReach(&Frame6);
+    DataGridPartsOnInvoice.onClick = [this] { DataGridPartsOnInvoice_Click(); };
     DataGridPartsOnInvoice.onDblClick = [this] { DataGridPartsOnInvoice_DblClick(); };
 
     cmdCopyTextFile.onClick = [this] { cmdCopyTextFile_Click(); };
