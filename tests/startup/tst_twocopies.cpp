@@ -265,19 +265,8 @@ private slots:
         QFETCH(QString, change);
         QFETCH(bool, savedWhileLocked);
         frmInvoiceHeader &w = form<frmInvoiceHeader>();
-        {
-            ScriptedMessageBox none;
-            for (int i = 0; i < 2; ++i) {
-                QTest::keyClicks(w.txtPartNumber.widget(), "OIL");
-                w.cmdAddPartToInvoice.click();
-            }
-            runUntilIdle();
-            QVERIFY2(none.allShown(), qPrintable(none.problems()));
-        }
+        addTwoLinesAndClickTheNewest();
         QCOMPARE(shop->document("2002", "InvoiceTotalParts"), "20.00");
-        // The newest line, as a click on it picks it.
-        QVERIFY(w.AdodcPartsOnInvoice.moveTo(0));
-        w.DataGridPartsOnInvoice_RowColChange();
         QCOMPARE(w.txtPartNumber.text(), "OIL");
 
         ScriptedMessageBox boxes;
@@ -289,14 +278,7 @@ private slots:
                                            "PartsOnInvoiceTable", 0,
                                            testsupport::LockAtCommit::Changes::RowsChanged);
             QVERIFY(lock.isValid());
-            if (change == "Update Item") {
-                typeOver(w.txtQty, "3");
-                w.cmdUpdate.click();
-            } else if (change == "taxable flag") {
-                w.cmdTaxableYesNo.click();
-            } else {
-                w.CmdDeletePart.click();
-            }
+            makeLineChange(change);
             QVERIFY(lock.taken());
             QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
             if (savedWhileLocked) {
