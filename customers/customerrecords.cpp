@@ -271,8 +271,8 @@ QString saveTaxRate(const QString &connectionString, const TaxRateFields &typed)
         rs.setValue(T::TaxRateRecordNumber, typed.recordNumber) &&
         rs.setValue(T::TaxRateLocation, removeApostrophes(typed.location)) &&
         rs.setValue(T::TaxRateCodeNumber, typed.code) &&
-        rs.setValue(T::TaxRateLocalTaxRate, readNumber(typed.localTaxRate)) &&
-        rs.setValue(T::TaxRateStateTaxRate, readNumber(typed.stateTaxRate)) &&
+        rs.setValue(T::TaxRateLocalTaxRate, typedFigure(typed.localTaxRate)) &&
+        rs.setValue(T::TaxRateStateTaxRate, typedFigure(typed.stateTaxRate)) &&
         rs.setValue(T::TaxRateTotalTaxRate, taxRateTotal(typed.localTaxRate, typed.stateTaxRate)) &&
         rs.setValue(T::TaxState, typed.state);
     if (!assigned || !rs.update())

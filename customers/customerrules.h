@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // The rules of the customer and tax-rate windows that need no database: what the customer
 // save asks, what applying a customer does to the private comments, the tax-rate total and
 // list row, and the customer list's page count.
@@ -24,14 +26,32 @@ QString privateCommentsWithReminder(const QString &reminder, const QString &comm
 // number (23 gives "2.3", 30 gives "3").
 QString customerListPageCount(int entries);
 
-// A tax rate's total: the numbers the two rate texts begin with, added, as a plain number
+// A tax rate's total: the two rates as typed (qm::typedFigure), added, as a plain number
 // (".065" and ".015" give "0.08", two empty rates "0").
 QString taxRateTotal(const QString &localTaxRate, const QString &stateTaxRate);
+
+// A rate typed into the tax-rate window that cannot be stored: one that cannot be read as
+// typed (qm::typedFigureRefusal), a negative one, or one of 1 (100 %) or more, which is no
+// fraction ("6.5" for 6.5 %); the two together must stay below 1 too. The box to put the
+// focus in (the state rate's for the total) and the refusal's text.
+struct TaxRateRefusal
+{
+    enum Box { LocalRate, StateRate };
+    Box box = LocalRate;
+    QString text;
+};
+std::optional<TaxRateRefusal> taxRateRefusal(const QString &localTaxRate,
+                                             const QString &stateTaxRate);
 
 // One row of the tax-rate list: "Code: 0102   Tax Rate: 0.08", a tab, the location.
 QString taxRateListText(const QString &code, const QString &total, const QString &location);
 
 // The caption of the tax-rate window's copy button for a document of a type and number.
 QString copyTaxButtonCaption(const QString &documentType, const QString &documentNumber);
+
+// The tax-rate window's post when the customer window shows another customer than the one
+// the window was opened for (OK, exclamation icon, title "Tax Rate Not Applied"). An empty
+// `shownName` is no customer.
+QString otherCustomerShownText(const QString &openedForName, const QString &shownName);
 
 } // namespace qm

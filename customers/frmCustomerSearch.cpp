@@ -41,6 +41,7 @@ frmCustomerSearch::frmCustomerSearch()
     cmdSelect.onClick = [this] { cmdSelect_Click(); };
     cmdAdd.onClick = [this] { cmdAdd_Click(); };
     cmdMainMenu.onClick = [this] { cmdMainMenu_Click(); };
+    setWayOut(&cmdMainMenu);
 }
 
 std::vector<platform::GridColumn> frmCustomerSearch::gridColumns()
@@ -108,19 +109,25 @@ void frmCustomerSearch::setSelectCaptionFor(const QString &status)
         cmdSelect.setCaption(u"Select"_s);
 }
 
+bool frmCustomerSearch::billToChangeConfirmed(const frmInvoiceHeader &document)
+{
+    return document.lblInvoiceStatus.caption() != qm::kStatusOpen ||
+           document.lblCustomerRecordNumber.caption().isEmpty() ||
+           msgBox(u"Are you sure you want to change the Bill To information on this form?"_s,
+                  platform::OkCancel | platform::IconCritical,
+                  u"CHANGE BILL TO INFO"_s) == platform::Answer::Ok;
+}
+
 void frmCustomerSearch::openForBillTo()
 {
     frmInvoiceHeader &document = platform::form<frmInvoiceHeader>();
-    const QString status = document.lblInvoiceStatus.caption();
-    if (status == qm::kStatusOpen && !document.lblCustomerRecordNumber.caption().isEmpty() &&
-        msgBox(u"Are you sure you want to change the Bill To information on this form?"_s,
-               platform::OkCancel | platform::IconCritical,
-               u"CHANGE BILL TO INFO"_s) != platform::Answer::Ok)
+    if (!billToChangeConfirmed(document))
         return;
     frmCustomerSearch &search = platform::form<frmCustomerSearch>();
     search.showModeless();
-    search.setSelectCaptionFor(status);
+    search.setSelectCaptionFor(document.lblInvoiceStatus.caption());
     search.txtCameFrom.setText(u"BillTo"_s);
+    search.billToAnsweredFor_ = document.txtInvoiceRecordNumber.text();
 }
 
 void frmCustomerSearch::openForShipTo()
@@ -189,6 +196,15 @@ void frmCustomerSearch::cmdSelect_Click()
                platform::YesNo | platform::IconCritical,
                u"CHANGE ''SHIP TO'' INFO"_s) != platform::Answer::Yes)
         return;
+    // The window is not modal: the work-order window may show another document by now,
+    // whose bill-to customer nobody agreed to change. Cancel writes nothing, and the window
+    // stays open.
+    const QString shownKey = document.txtInvoiceRecordNumber.text();
+    if (billTo && billToAnsweredFor_ != shownKey) {
+        if (!billToChangeConfirmed(document))
+            return;
+        billToAnsweredFor_ = shownKey;
+    }
 
     bool hasRow = false;
     AdodcCustomer.text(QString::fromLatin1(C::CustomerRecordNumber), &hasRow);

@@ -3,6 +3,10 @@
 #include "platform/datagrid.h"
 #include "platform/forms.h"
 
+#include <optional>
+
+class frmInvoiceHeader;
+
 // The customer search "Apply Customer": a grid of the customers, narrowed by a part of the
 // name, from which one is applied to the work-order window's document as its bill-to
 // customer (bill-to, ship-to, tax data, private reminder) or as its ship-to customer (the
@@ -11,7 +15,9 @@
 //     frmCustomerSearch::openForBillTo();   // "Find Bill To Customer"
 //     frmCustomerSearch::openForShipTo();   // "Find Ship To Customer"
 //
-// It is unloaded whenever the user leaves it.
+// It is unloaded whenever the user leaves it. It applies to the document the work-order
+// window shows when Select is pressed; when that is not the one the "CHANGE BILL TO INFO"
+// question was answered for (the person moved on meanwhile), the question is asked again.
 class frmCustomerSearch : public platform::Form
 {
 public:
@@ -48,4 +54,12 @@ protected:
 private:
     static std::vector<platform::GridColumn> gridColumns();
     void setSelectCaptionFor(const QString &status);
+    // Asks "CHANGE BILL TO INFO" when the shown document is open and has a bill-to customer;
+    // false when the person cancelled.
+    static bool billToChangeConfirmed(const frmInvoiceHeader &document);
+
+    // The record number of the document the bill-to question was answered for (or that
+    // needed none) when the bill-to finder opened the window; none for a window opened
+    // otherwise.
+    std::optional<QString> billToAnsweredFor_;
 };

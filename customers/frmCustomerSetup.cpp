@@ -76,6 +76,7 @@ frmCustomerSetup::frmCustomerSetup()
     cmdDefaultTaxableNo.onClick = [this] { cmdDefaultTaxableNo_Click(); };
     cmdEditTax.onClick = [this] { cmdEditTax_Click(); };
     cmdMainMenu.onClick = [this] { cmdMainMenu_Click(); };
+    setWayOut(&cmdMainMenu);
     txtCustomerRecordNumber.onChange = [this] { txtCustomerRecordNumber_Change(); };
     txtCustomerName.onChange = [this] { txtCustomerName_Change(); };
 }
@@ -397,7 +398,8 @@ void frmCustomerSetup::cmdDefaultTaxableNo_Click()
 
 void frmCustomerSetup::cmdEditTax_Click()
 {
-    platform::form<frmSalesTaxSetup>().openForCustomer(txtCustomerName.text());
+    platform::form<frmSalesTaxSetup>().openForCustomer(txtCustomerName.text(),
+                                                       txtCustomerRecordNumber.text());
 }
 
 void frmCustomerSetup::cmdMainMenu_Click()

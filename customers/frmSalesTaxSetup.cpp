@@ -57,6 +57,7 @@ frmSalesTaxSetup::frmSalesTaxSetup()
     cmdDelete.setPicture(platform::standardPicture(QStyle::SP_TrashIcon));
 
     cmdMainMenu.onClick = [this] { cmdMainMenu_Click(); };
+    setWayOut(&cmdMainMenu);
     cmdRefresh.onClick = [this] { cmdRefresh_Click(); };
     lstAllTaxRates.onClick = [this] { lstAllTaxRates_Click(); };
     lstAllTaxRates.onDblClick = [this] { lstAllTaxRates_DblClick(); };
@@ -94,9 +95,12 @@ void frmSalesTaxSetup::setEditingEnabled(bool enabled)
 
 // --- openers ------------------------------------------------------------------------------
 
-void frmSalesTaxSetup::openForCustomer(const QString &customerName)
+void frmSalesTaxSetup::openForCustomer(const QString &customerName,
+                                       const QString &customerRecordNumber)
 {
     showModeless();
+    customerRecordNumber_ = customerRecordNumber;
+    customerName_ = customerName;
     lblCustomerInfo.setCaption(customerName);
     cmdPostToCustomer.setEnabled(true);
 }
@@ -104,6 +108,7 @@ void frmSalesTaxSetup::openForCustomer(const QString &customerName)
 void frmSalesTaxSetup::openForDocument(const QString &documentType, const QString &documentNumber)
 {
     showModeless();
+    document_ = ShownDocument::now();
     lblCustomerInfo.setVisible(false);
     cmdPostToCustomer.setVisible(false);
     cmdSetAsWorkOrderDefault.setVisible(false);
@@ -197,14 +202,14 @@ void frmSalesTaxSetup::cmdSave_Click()
     const QString key = txtSalesTaxRecordNumber.text();
     if (key.isEmpty())
         return;
-    // Stored as numbers, rates too large would read, and be stored, as 0.
-    for (const auto &[box, what] : {std::pair{&txtLocalTaxRate, u"Local Tax Rate"_s},
-                                    std::pair{&txtStateTaxRate, u"State Tax Rate"_s}}) {
-        if (!qm::typedLeadingNumber(box->text(), qm::kNumberLimit)) {
-            msgBox(qm::numberTooLargeText(what), platform::IconExclamation, u"Invalid Tax Rate"_s);
-            box->setFocus();
-            return;
-        }
+    // A rate that its leading number would cut short, or that is no fraction, would be taken
+    // by every customer and document that the rate is posted to.
+    if (const std::optional<qm::TaxRateRefusal> refusal =
+            qm::taxRateRefusal(txtLocalTaxRate.text(), txtStateTaxRate.text())) {
+        msgBox(refusal->text, platform::IconExclamation, u"Invalid Tax Rate"_s);
+        (refusal->box == qm::TaxRateRefusal::LocalRate ? txtLocalTaxRate : txtStateTaxRate)
+            .setFocus();
+        return;
     }
     const qm::TaxRateFields typed{key,
                                   txtSalesTaxLocation.text(),
@@ -285,6 +290,21 @@ void frmSalesTaxSetup::postToCustomer()
     // Without a rate the customer's tax data would be saved empty.
     if (!rateLoaded())
         return;
+    // The customer window is not modal: it may show another customer by now, whose tax data
+    // the rate was not chosen for.
+    QString shownKey;
+    QString shownName;
+    if (platform::isLoaded<frmCustomerSetup>()) {
+        const frmCustomerSetup &shown = platform::form<frmCustomerSetup>();
+        shownKey = shown.txtCustomerRecordNumber.text();
+        if (!shownKey.isEmpty())
+            shownName = shown.txtCustomerName.text();
+    }
+    if (shownKey != customerRecordNumber_) {
+        msgBox(qm::otherCustomerShownText(customerName_, shownName), platform::IconExclamation,
+               u"Tax Rate Not Applied"_s);
+        return;
+    }
     frmCustomerSetup &customer = platform::form<frmCustomerSetup>();
     customer.txtTaxState.setText(cboTaxState.text());
     customer.txtTotalTaxRate.setText(txtTotalTaxRate.text());
@@ -309,6 +329,9 @@ void frmSalesTaxSetup::cmdApplyTaxToCurrentInvoice_Click()
                u"Changes Not Allowed"_s);
         return;
     }
+    if (!document_.stillShown(u"Tax Rate Not Copied"_s, u"This tax rate window was opened for"_s,
+                              u"copy the tax rate to it"_s))
+        return;
     document.lblTaxLocationCode.setCaption(txtLocationCodeNumber.text());
     document.txtLocalTaxRate.setText(txtLocalTaxRate.text());
     document.txtStateTaxRate.setText(txtStateTaxRate.text());

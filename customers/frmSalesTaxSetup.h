@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/forms.h"
+#include "window/showndocument.h"
 
 namespace qm {
 struct TaxRateFields;
@@ -10,13 +11,14 @@ struct TaxRateFields;
 // the postings of the loaded rate to a customer, to the open document or as the company
 // default. The window that opens it picks the postings offered, through one of the openers:
 //
-//     platform::form<frmSalesTaxSetup>().openForCustomer(customerName);  // customer window
-//     platform::form<frmSalesTaxSetup>().openForDocument(type, number);  // "Edit Tax Rate"
-//     platform::form<frmSalesTaxSetup>().openForRates();                 // the setup menu
+//     platform::form<frmSalesTaxSetup>().openForCustomer(name, key);    // customer window
+//     platform::form<frmSalesTaxSetup>().openForDocument(type, number); // "Edit Tax Rate"
+//     platform::form<frmSalesTaxSetup>().openForRates();                // the setup menu
 //
 // Each shows the window modeless (loading it when needed) and sets its controls over what
 // an earlier opener left. The back button, a posting to a customer and a copy to the
-// document unload it.
+// document unload it. A posting goes only to the customer, and a copy only to the document,
+// the window was opened for: the customer and work-order windows stay usable beside it.
 class frmSalesTaxSetup : public platform::Form
 {
 public:
@@ -64,7 +66,8 @@ public:
         QStringLiteral("Copy Tax Rate info to the Current Invoice #")};
 
     // The three openers (see the header comment).
-    void openForCustomer(const QString &customerName);
+    void openForCustomer(const QString &customerName, const QString &customerRecordNumber);
+    // For the document the work-order window shows.
     void openForDocument(const QString &documentType, const QString &documentNumber);
     void openForRates();
 
@@ -93,4 +96,10 @@ private:
     bool rateLoaded(); // tells the user when none is
     bool customerMode() const;
     void postToCustomer();
+
+    // What the openers were opened for: the customer the customer window showed, and the
+    // document the work-order window showed.
+    QString customerRecordNumber_;
+    QString customerName_;
+    ShownDocument document_;
 };

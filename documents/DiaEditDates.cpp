@@ -39,6 +39,7 @@ DiaEditDates::DiaEditDates()
     cmdSaveNewClosedDate.onClick = [this] { cmdSaveNewClosedDate_Click(); };
     cmdSaveNewPaidDate.onClick = [this] { cmdSaveNewPaidDate_Click(); };
     cmdMainMenu.onClick = [this] { cmdMainMenu_Click(); };
+    setWayOut(&cmdMainMenu);
     cmdMainMenu.setToolTip(u"Return to the Work Order"_s);
     cmdMainMenu.setPicture(platform::standardPicture(QStyle::SP_ArrowBack));
 }

@@ -26,6 +26,7 @@ DiaInvoiceSearch::DiaInvoiceSearch()
     CancelButton.onClick = [this] { CancelButton_Click(); };
     // Enter presses OK; Esc presses Cancel (the windows' rule for a button captioned Cancel).
     setDefaultButton(&OKButton);
+    setWayOut(&CancelButton);
 }
 
 void DiaInvoiceSearch::Form_QueryUnload(bool &cancel, UnloadMode mode)

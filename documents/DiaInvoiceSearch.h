@@ -42,6 +42,7 @@ public:
     void showForTyping();
 
 protected:
-    // Closing by the title bar only hides the dialog, so it keeps the last number.
+    // The title bar's close presses Cancel; a close asked for by code only hides the dialog
+    // too, so it keeps the last number.
     void Form_QueryUnload(bool &cancel, UnloadMode mode) override;
 };

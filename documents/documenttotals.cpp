@@ -21,6 +21,11 @@ QString addToMoneyText(const QString &sum, double amount)
 
 } // namespace
 
+QString subTotalOf(const QString &taxableItems, const QString &nonTaxableItems)
+{
+    return formatFixed(readNumber(nonTaxableItems) + readNumber(taxableItems));
+}
+
 LineTotals computeLineTotals(const QList<ItemLine> &lines)
 {
     const QString zero = formatFixed(0);
@@ -51,6 +56,7 @@ LineTotals computeLineTotals(const QList<ItemLine> &lines)
     totals.grossProfit = formatFixed(lineSales - costOfSales);
     totals.taxableItems = taxableItems;
     totals.nonTaxableItems = nonTaxableItems;
+    totals.subTotal = subTotalOf(taxableItems, nonTaxableItems);
 
     // The sales are sums of money texts, so their sign is taken to the cent: lines that
     // cancel out must not leave a binary remainder that divides into a huge percentage.
@@ -78,8 +84,7 @@ QString sumPayments(const QList<std::optional<QString>> &amounts)
 SaveTotals computeSaveTotals(const SaveInputs &inputs)
 {
     SaveTotals totals;
-    totals.totalParts =
-        formatFixed(readNumber(inputs.nonTaxableItems) + readNumber(inputs.taxableItems));
+    totals.totalParts = subTotalOf(inputs.taxableItems, inputs.nonTaxableItems);
 
     const bool taxable = isTaxable(inputs.taxableYesNo);
     if (taxable) {

@@ -27,7 +27,11 @@ struct LineTotals
     QString gpPercent;       // lblGPPercent, a whole percent and " %": "26 %", "-40 %", "0 %"
     QString taxableItems;    // lblTaxableItems
     QString nonTaxableItems; // lblNonTaxableItems
+    QString subTotal;        // lblTotalParts: as subTotalOf gives it
 };
+
+// The sub total of a document: its taxable and non-taxable items, as money text.
+QString subTotalOf(const QString &taxableItems, const QString &nonTaxableItems);
 
 // The gross-profit percentage of a document without lines (and of an emptied window).
 inline constexpr QLatin1StringView kZeroPercent{"0 %"};

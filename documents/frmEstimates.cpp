@@ -43,6 +43,7 @@ frmEstimates::frmEstimates()
     cmdSelect.onClick = [this] { cmdSelect_Click(); };
     cmdGetEstimates.onClick = [this] { cmdGetEstimates_Click(); };
     cmdMainMenu.onClick = [this] { cmdMainMenu_Click(); };
+    setWayOut(&cmdMainMenu);
     setDefaultButton(&cmdSelect);
 }
 

@@ -276,6 +276,9 @@ bool createDocument(frmInvoiceHeader &w, QLatin1StringView type,
              takeNumbers(keys);
              w.showDocument(qm::writtenDocument(values), qm::sumPayments({}));
              w.showItemPart();
+             // The empty grid's row change, as reading the lines gives it (Add Item ready),
+             // whatever the entry row held before the clear.
+             w.DataGridPartsOnInvoice_RowColChange();
              w.showGridLineTotals();
          },
          {[&w](const QStringList &) { w.cmdParts_Click(); },
@@ -674,6 +677,9 @@ void frmInvoiceHeader::showItemLines(const QList<qm::ItemLine> &lines)
     lblGPPercent.setCaption(totals.gpPercent);
     lblTaxableItems.setCaption(totals.taxableItems);
     lblNonTaxableItems.setCaption(totals.nonTaxableItems);
+    // The sub total shown is that of the lines shown, also when the save that follows cannot
+    // store it.
+    lblTotalParts.setCaption(totals.subTotal);
 
     txtPartNumber.setText(QString());
     txtDescription.setText(QString());

@@ -55,6 +55,7 @@ frmAddPartsToSystem::frmAddPartsToSystem()
     cmdSave.onClick = [this] { cmdSave_Click(); };
     cmdFindEquipment.onClick = [this] { cmdFindEquipment_Click(); };
     cmdMainMenu.onClick = [this] { cmdMainMenu_Click(); };
+    setWayOut(&cmdMainMenu);
     txtPartsPartNumber.onGotFocus = [this] { txtPartsPartNumber_GotFocus(); };
     txtPartsPartDescription.onGotFocus = [this] { txtPartsPartDescription_GotFocus(); };
     txtPartsPartCost.onGotFocus = [this] { txtPartsPartCost_GotFocus(); };
@@ -181,6 +182,17 @@ void frmAddPartsToSystem::cmdSave_Click()
             check.box->setFocus();
             return;
         }
+    }
+
+    // A mark-up prices the item whatever the sell price box shows (the cost changed after the
+    // mark-up box was left, a price typed over it, a stored mark-up in the unseen add): Save
+    // says so before it stores it, as the catalogue window's Update Item does, and shows it.
+    const QString price = priceToStore();
+    if (!qm::catalogueHasNoMarkUp(txtPartsPartMarkUp.text()) &&
+        qm::toMoneyText(txtPartsPartSellPrice.text()) != price) {
+        msgBox(qm::sellRateCorrectionText(txtPartsPartMarkUp.text(), price),
+               platform::IconExclamation, u"Sell Rate Correction"_s);
+        txtPartsPartSellPrice.setText(price);
     }
 
     if (partOnFile()) {

@@ -113,6 +113,7 @@ frmParts::frmParts()
     cmdSave.onClick = [this] { cmdSave_Click(); };
     cmdAdd.onClick = [this] { cmdAdd_Click(); };
     cmdMainMenu.onClick = [this] { cmdMainMenu_Click(); };
+    setWayOut(&cmdMainMenu);
     cmdPrint.onClick = [this] { cmdPrint_Click(); };
     cmdSales.onClick = [this] { cmdSales_Click(); };
     cmdDelete.onClick = [this] { cmdDelete_Click(); };
@@ -586,9 +587,10 @@ void frmParts::lblInvoiceNumberToPost_Change()
 
 void frmParts::cmdPostToWorkOrder_Click()
 {
-    // A quantity too large to store keeps its text: rewritten it would read 0.
+    // A quantity that cannot be stored as typed keeps its text: rewritten it would read as
+    // another figure, or 0.
     const bool quantityStorable =
-        qm::typedLeadingNumber(txtQtyToPost.text(), qm::kNumberLimit).has_value();
+        qm::readTypedFigure(txtQtyToPost.text(), qm::FigureKind::Number).has_value();
     if (quantityStorable)
         txtQtyToPost.setText(qm::toNumberForm(txtQtyToPost.text()));
     const QString target = lblInvoiceNumberToPost.caption();
@@ -619,6 +621,7 @@ void frmParts::cmdPostToWorkOrder_Click()
     // Refused before the question, which would offer to post a number never to be posted.
     if (!quantityStorable) {
         invalidQuantity();
+        txtQtyToPost.setFocus();
         return;
     }
     const QString quantity = txtQtyToPost.text();

@@ -61,6 +61,7 @@ frmSales::frmSales()
     DataGridPartsOnInvoice.onClick = [this] { DataGridPartsOnInvoice_RowColChange(); };
     cmdGo.onClick = [this] { cmdGo_Click(); };
     cmdMainMenu.onClick = [this] { cmdMainMenu_Click(); };
+    setWayOut(&cmdMainMenu);
 }
 
 std::vector<platform::GridColumn> frmSales::gridColumns()

@@ -17,7 +17,7 @@ QString catalogueSellPrice(const QString &cost, const QString &markUp, const QSt
 {
     if (catalogueHasNoMarkUp(markUp))
         return toMoneyText(sellPrice);
-    return formatFixed(readNumber(cost) * readNumber(markUp));
+    return formatFixed(typedFigure(cost) * typedFigure(markUp));
 }
 
 QString catalogueMarkUp(const QString &markUp)
@@ -42,31 +42,29 @@ QString editorSellPrice(const QString &cost, const QString &markUp, const QStrin
     // at nothing the next time the editor saved it.
     if (catalogueHasNoMarkUp(markUp))
         return toMoneyText(sellPrice);
-    return formatFixed(readNumber(cost) * readNumber(markUp));
+    return formatFixed(typedFigure(cost) * typedFigure(markUp));
 }
 
 bool sellsBelowCost(const QString &cost, const QString &sellPrice)
 {
-    return readNumber(cost) > readNumber(sellPrice);
+    return typedFigure(cost) > typedFigure(sellPrice);
 }
 
 std::optional<PriceRefusal> itemPriceRefusal(const QString &cost, const QString &markUp,
                                              const QString &sellPrice)
 {
-    const std::optional<double> costValue = typedLeadingNumber(cost, kMoneyLimit);
-    if (!costValue)
-        return PriceRefusal{PriceRefusal::Cost, moneyTooLargeText(u"Cost"_s), u"Invalid Cost"_s};
+    if (const QString why = typedFigureRefusal(cost, u"Cost"_s, FigureKind::Money); !why.isEmpty())
+        return PriceRefusal{PriceRefusal::Cost, why, u"Invalid Cost"_s};
     if (catalogueHasNoMarkUp(markUp)) {
-        if (!typedLeadingNumber(sellPrice, kMoneyLimit))
-            return PriceRefusal{PriceRefusal::SellPrice, moneyTooLargeText(u"Sell Rate"_s),
-                                u"Invalid Sell Rate"_s};
+        if (const QString why = typedFigureRefusal(sellPrice, u"Sell Rate"_s, FigureKind::Money);
+            !why.isEmpty())
+            return PriceRefusal{PriceRefusal::SellPrice, why, u"Invalid Sell Rate"_s};
         return std::nullopt;
     }
-    const std::optional<double> factor = typedLeadingNumber(markUp, kNumberLimit);
-    if (!factor)
-        return PriceRefusal{PriceRefusal::MarkUp, numberTooLargeText(u"Mark-Up Rate"_s),
-                            u"Invalid Mark-Up Rate"_s};
-    if (!moneyInRange(*costValue * *factor))
+    if (const QString why = typedFigureRefusal(markUp, u"Mark-Up Rate"_s, FigureKind::Number);
+        !why.isEmpty())
+        return PriceRefusal{PriceRefusal::MarkUp, why, u"Invalid Mark-Up Rate"_s};
+    if (!moneyInRange(typedFigure(cost) * typedFigure(markUp)))
         return PriceRefusal{PriceRefusal::MarkUp,
                             moneyTooLargeText(u"Sell Rate (Cost times Mark-Up Rate)"_s),
                             u"Invalid Mark-Up Rate"_s};

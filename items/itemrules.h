@@ -24,9 +24,10 @@ QString editorSellPrice(const QString &cost, const QString &markUp, const QStrin
 // Whether the editor asks its below-cost question: the cost against the price it would store.
 bool sellsBelowCost(const QString &cost, const QString &sellPrice);
 
-// A cost, mark-up or sell price that cannot be stored as typed (see qm::kMoneyLimit), as both
-// item windows store them: the box to put the focus in and the refusal's text and title. The
-// typed sell price counts only with no mark-up; with one, cost × mark-up must be storable.
+// A cost, mark-up or sell price that cannot be stored as typed (qm::typedFigureRefusal: cut
+// short by its leading number, or out of range), as both item windows store them: the box to
+// put the focus in and the refusal's text and title. The typed sell price counts only with no
+// mark-up; with one, cost × mark-up must be storable.
 struct PriceRefusal
 {
     enum Box { Cost, MarkUp, SellPrice };

@@ -21,6 +21,7 @@ diaNewWorkOrderList::diaNewWorkOrderList()
     cmdMainMenu.setPicture(platform::standardPicture(QStyle::SP_ArrowBack));
     OKButton.onClick = [this] { OKButton_Click(); };
     cmdMainMenu.onClick = [this] { cmdMainMenu_Click(); };
+    setWayOut(&cmdMainMenu);
 }
 
 void diaNewWorkOrderList::Form_Load()

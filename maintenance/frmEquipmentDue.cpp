@@ -95,6 +95,7 @@ frmEquipmentDue::frmEquipmentDue()
     lblHelp.onChange = [this] { lblHelp_Change(); };
     cmdEquipment.onClick = [this] { cmdEquipment_Click(); };
     cmdMainMenu.onClick = [this] { cmdMainMenu_Click(); };
+    setWayOut(&cmdMainMenu);
     cmdPrint.onClick = [this] { cmdPrint_Click(); };
     cmdOpenPMWorkOrder.onClick = [this] { cmdOpenPMWorkOrder_Click(); };
     cmdOpenAndPrintAll.onClick = [this] { cmdOpenAndPrintAll_Click(); };
@@ -112,11 +113,20 @@ void frmEquipmentDue::Form_Load()
 
 void frmEquipmentDue::cmdGo_Click()
 {
+    // A count cut short by its leading number ("1,000" as 1) would list another window and
+    // say that nothing is due within the one typed. The list shown stays as it is.
+    const QString why = qm::typedFigureRefusal(cboEquipmentServiceInterval.text(), u"Count"_s,
+                                               qm::FigureKind::Number);
+    if (!why.isEmpty()) {
+        platform::msgBox(why, platform::IconExclamation, u"Invalid Count"_s);
+        cboEquipmentServiceInterval.setFocus();
+        return;
+    }
     platform::printer().setOrientation(platform::PageOrientation::Landscape);
     lblHelp.setCaption(QString());
     lstEquipmentDue.clear();
 
-    const double count = qm::readNumber(cboEquipmentServiceInterval.text());
+    const double count = qm::typedFigure(cboEquipmentServiceInterval.text());
     const QString unit = cboEquipmentServiceIntervalTime.text();
     // The window stays loaded for the whole run: days are counted from the day of this list,
     // not from the day the window was made.

@@ -183,6 +183,10 @@ void Form::showModeless()
     if (takesKeyboard)
         if (QWidget *from = keyboardWindow(); from && from != this)
             shownFrom_ = from;
+    // Opened again while minimised (its title bar's button, the window manager), it comes back
+    // as it was left: a window shown but out of sight would leave its opener doing nothing.
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     // The offscreen platform of the tests has no stacking and says so on every raise.
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
@@ -292,6 +296,25 @@ void Form::hideEvent(QHideEvent *event)
     handKeyboardOn(this, shownFrom_);
 }
 
+void Form::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // A modal window minimised by the window manager (which draws the button whatever the window
+    // asks for) leaves every other window blocked, and the clicks on them never reach the
+    // program: it comes back at once, in front and with the keyboard.
+    if (event->type() != QEvent::WindowStateChange || !event->spontaneous() || !shownModal_ ||
+        !isMinimized())
+        return;
+    QTimer::singleShot(0, this, [this] {
+        if (!shownModal_ || !isMinimized())
+            return;
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+            raise();
+        giveKeyboardTo(this);
+    });
+}
+
 bool Form::runClosingOperations(UnloadMode mode)
 {
     bool cancel = false;
@@ -317,18 +340,56 @@ bool Form::unload()
     return true;
 }
 
+bool Form::closeAsUser()
+{
+    if (!runClosingOperations(UnloadMode::User))
+        return false;
+    discard();
+    return true;
+}
+
 void Form::closeEvent(QCloseEvent *event)
 {
     if (discarded_ || closing_) {
         event->accept();
         return;
     }
-    if (!runClosingOperations(UnloadMode::User)) {
+    if (event->spontaneous()) {
+        // The window system asks: the way out decides whether the window hides, goes or stays,
+        // and has done so by the time it returns.
         event->ignore();
+        takeWayOut();
         return;
     }
-    discard();
-    event->accept();
+    event->setAccepted(closeAsUser());
+}
+
+void Form::setWayOut(CommandButton *button)
+{
+    wayOutButton_ = button;
+    wayOutIsClosing_ = false;
+}
+
+void Form::setWayOut(ClosingWayOut)
+{
+    wayOutButton_ = nullptr;
+    wayOutIsClosing_ = true;
+}
+
+namespace {
+bool usable(CommandButton *button)
+{
+    return button && button->widget() && button->widget()->isEnabled() &&
+           button->widget()->isVisibleTo(button->widget()->window());
+}
+} // namespace
+
+void Form::takeWayOut()
+{
+    if (wayOutIsClosing_)
+        closeAsUser();
+    else if (usable(wayOutButton_))
+        wayOutButton_->click();
 }
 
 void Form::discard()
@@ -362,14 +423,6 @@ void Form::setCancelButton(CommandButton *button)
     cancelButton_ = button;
 }
 
-namespace {
-bool usable(CommandButton *button)
-{
-    return button && button->widget() && button->widget()->isEnabled() &&
-           button->widget()->isVisibleTo(button->widget()->window());
-}
-} // namespace
-
 bool Form::pressDefault(QWidget *focus)
 {
     // A button with the focus takes Enter itself.
@@ -380,6 +433,9 @@ bool Form::pressDefault(QWidget *focus)
         }
     }
     if (!usable(defaultButton_))
+        return false;
+    if (defaultButtonReach_ && focus != defaultButtonReach_->widget() &&
+        !defaultButtonReach_->widget()->isAncestorOf(focus))
         return false;
     defaultButton_->click();
     return true;

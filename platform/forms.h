@@ -13,12 +13,15 @@
 //             setClientSize(6000, 3000);                      // twips
 //             setWindowOptions(NoControlBox);
 //             cmdSave.onClick = [this] { cmdSave_Click(); };
+//             cmdMainMenu.onClick = [this] { cmdMainMenu_Click(); };
+//             setWayOut(&cmdMainMenu);                        // Alt+F4 presses it
 //             txtName.onChange = [this] { txtName_Change(); };
 //             setDefaultButton(&cmdSave);                     // Enter presses it
 //         }
 //         platform::Frame Frame1{this, {120, 120, 5700, 2000}, "Name"};   // parents first
 //         platform::TextBox txtName{&Frame1, {240, 360, 3000, 285}};
 //         platform::CommandButton cmdSave{this, {4800, 2400, 1000, 375}, "Save"};
+//         platform::CommandButton cmdMainMenu{this, {4800, 120, 615, 615}};
 //         platform::MenuItem mnuFile{this, "&File"};             // see menus.h
 //
 //         void cmdSave_Click() { platform::form<frmOther>().lblName.setCaption(txtName.text()); }
@@ -39,7 +42,14 @@
 // Unloading runs Form_QueryUnload, then Form_Unload (either may cancel), hides the window
 // and destroys it when the event loop next runs, so code after an unload inside one of its
 // own members still runs safely; the next form<T>() makes a fresh window and loads it again.
-// The user closing the window by its title bar runs the same closing operations.
+//
+// A close that the window system asks for (the close button a window manager draws on the
+// title bar, Alt+F4, its window menu) takes the window's own way out, which each window names
+// once (setWayOut): the window stores, hides, asks or ends the program as that button does.
+// Discarding the window instead would lose what it holds, and a window that holds the run's
+// shared state would come back loaded anew. A window that names no way out stays open: it goes
+// by the program's own doing. A close asked for by code (QWidget::close) runs the closing
+// operations with UnloadMode::User.
 //
 // Places and sizes are in twips (15 to a pixel at 96 dpi). Qt does not end the program when
 // the last window closes: only platform::endProgram() (program.h) does.
@@ -113,11 +123,23 @@ public:
     // Runs the closing operations; false when one cancelled. See the header comment.
     bool unload();
 
+    // The window's own way out, which a close asked for by the window system takes: its return
+    // or close button, pressed as a click presses it (while the button is disabled or hidden
+    // the window has no way out and stays); or WayOutIsClosing, where the close itself is the
+    // way out (a main window whose close saves and ends the program): the closing operations
+    // run with UnloadMode::User, as for a close asked for by code.
+    void setWayOut(CommandButton *button);
+    enum ClosingWayOut { WayOutIsClosing };
+    void setWayOut(ClosingWayOut);
+
     // Enter presses the default button, Esc the cancel button (when enabled and shown).
     // Either may be none; with no cancel button set, Esc presses the button captioned
     // "Cancel", if the window has one.
     void setDefaultButton(CommandButton *button);
     CommandButton *defaultButton() const { return defaultButton_; }
+    // Enter presses the default button only from the controls inside `area` (a frame, say):
+    // Enter in any other box of the window does nothing. None: from anywhere in the window.
+    void setDefaultButtonReach(const Control *area) { defaultButtonReach_ = area; }
     void setCancelButton(CommandButton *button);
     CommandButton *cancelButton() const { return cancelButton_; }
 
@@ -135,15 +157,19 @@ protected:
     // focusFirstEntry(). A window with its own place for the focus overrides this.
     virtual void focusOnOpening();
 
+    // A close from the window system takes the way out; see the header comment.
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     friend struct FormRegistry;
     friend class KeyFilter;
     friend class MenuItem;
     bool runClosingOperations(UnloadMode mode);
+    bool closeAsUser();
+    void takeWayOut();
     void discard();
     void layoutClient();
     bool canTakeFocus(const QWidget *widget) const;
@@ -157,6 +183,9 @@ private:
     Colour backColour_ = colours::ButtonFace;
     CommandButton *defaultButton_ = nullptr;
     CommandButton *cancelButton_ = nullptr;
+    const Control *defaultButtonReach_ = nullptr;
+    CommandButton *wayOutButton_ = nullptr;
+    bool wayOutIsClosing_ = false;
     QEventLoop *modalLoop_ = nullptr;
     // The window that had the keyboard when this one was shown: it gets it back on hiding.
     QPointer<QWidget> shownFrom_;

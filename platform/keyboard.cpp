@@ -20,6 +20,8 @@ bool takesKeyboard(const QWidget *window)
            !window->testAttribute(Qt::WA_ShowWithoutActivating);
 }
 
+bool bringBackModalBlocking(QWindow *now);
+
 // The windows that had the keyboard, the latest last. The program's own requests go in at
 // once; the window system's answers (and a window manager's own choices) follow as they come,
 // so the latest entry is the window that has the keyboard or is about to get it.
@@ -31,6 +33,8 @@ public:
         QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [this](QWindow *now) {
             if (!now)
                 return; // the keyboard left the program, or is on its way to one of ours
+            if (bringBackModalBlocking(now))
+                return;
             for (QWidget *window : QApplication::topLevelWidgets())
                 if (window->windowHandle() == now) {
                     note(window);
@@ -82,6 +86,41 @@ private:
     std::vector<QPointer<QWidget>> windows_;
     QPointer<QWidget> requested_;
 };
+
+// Whether `window` is `ancestor` or stands on it (a box, a menu of it).
+bool standsOn(const QWindow *window, const QWindow *ancestor)
+{
+    for (; window; window = window->transientParent())
+        if (window == ancestor)
+            return true;
+    return false;
+}
+
+// A window blocked by a modal box takes no keys and no clicks. Given the keyboard all the same
+// (the person clicked it, or the window manager chose it), it would leave the program looking
+// frozen while the box is minimised or hidden behind: the box comes back instead, restored,
+// raised and with the keyboard, as a click on the blocked window brings it back on desktops
+// that do so themselves.
+bool bringBackModalBlocking(QWindow *now)
+{
+    QWindow *modal = QGuiApplication::modalWindow();
+    if (!modal || standsOn(now, modal))
+        return false;
+    if (modal->modality() == Qt::WindowModal && !standsOn(modal, now))
+        return false; // a box that blocks only the window it stands on
+    QWidget *box = nullptr;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->windowHandle() == modal)
+            box = window;
+    if (!box || !box->isVisible())
+        return false;
+    if (box->isMinimized())
+        box->setWindowState(box->windowState() & ~Qt::WindowMinimized);
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        box->raise();
+    giveKeyboardTo(box);
+    return true;
+}
 
 Holders &holders()
 {

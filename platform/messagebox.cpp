@@ -3,6 +3,7 @@
 #include "platform/keyboard.h"
 #include "platform/program.h"
 
+#include <QCloseEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -36,10 +37,31 @@ QString shownTitle(const QString &title)
     return title.isEmpty() ? QStringLiteral(" ") : title;
 }
 
+// A question answered Yes or No has no way out but its answer: the close that the window system
+// asks for (the close button a window manager draws on the box, Alt+F4) leaves it up, where Qt
+// would take it for No. A box with Cancel, or with OK alone, closes as that button.
+class MessageWindow : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+    bool mustBeAnswered = false;
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        if (mustBeAnswered && event->spontaneous()) {
+            event->ignore();
+            return;
+        }
+        QMessageBox::closeEvent(event);
+    }
+};
+
 Answer showMessage(const MessageRequest &request)
 {
     KeyboardReturn back;
-    QMessageBox box(back.window());
+    MessageWindow box(back.window());
+    box.mustBeAnswered = request.buttons == YesNo;
     box.setTextFormat(Qt::PlainText);
     box.setText(plainLines(request.text));
     box.setWindowTitle(shownTitle(request.title));

@@ -94,6 +94,7 @@ DiaPostPayment::DiaPostPayment()
     lblIfPosted.setAutoSize(true);
 
     cmdMainMenu.onClick = [this] { cmdMainMenu_Click(); };
+    setWayOut(&cmdMainMenu);
     cmdGetPayments.onClick = [this] { cmdGetPayments_Click(); };
     cmdViewAccountsReceivable.onClick = [this] { cmdViewAccountsReceivable_Click(); };
     txtPaymentAmount.onChange = [this] { txtPaymentAmount_Change(); };

@@ -48,6 +48,7 @@ frmPaymentHistory::frmPaymentHistory()
     DataGrid1.onDblClick = [this] { DataGrid1_DblClick(); };
     cmdGo.onClick = [this] { cmdGo_Click(); };
     cmdMainMenu.onClick = [this] { cmdMainMenu_Click(); };
+    setWayOut(&cmdMainMenu);
 }
 
 std::vector<platform::GridColumn> frmPaymentHistory::gridColumns()

@@ -118,6 +118,7 @@ frmPayments::frmPayments()
     cmdPaymentsMade.onClick = [this] { cmdPaymentsMade_Click(); };
     cmdMakePayment.onClick = [this] { cmdMakePayment_Click(); };
     cmdMainMenu.onClick = [this] { cmdMainMenu_Click(); };
+    setWayOut(&cmdMainMenu);
     cmdPrint.onClick = [this] { cmdPrint_Click(); };
     cmdGetPaymentHistory.onClick = [this] { cmdGetPaymentHistory_Click(); };
 }

@@ -80,6 +80,7 @@ frmInvoiceRegister::frmInvoiceRegister()
     DataGridRegister.onDblClick = [this] { DataGridRegister_DblClick(); };
     cmdGo.onClick = [this] { cmdGo_Click(); };
     cmdMainMenu.onClick = [this] { cmdMainMenu_Click(); };
+    setWayOut(&cmdMainMenu);
     cmdPrint.onClick = [this] { cmdPrint_Click(); };
 }
 

@@ -54,6 +54,7 @@ frmSalesReport::frmSalesReport()
     cmdGo.onClick = [this] { cmdGo_Click(); };
     LstSales.onDblClick = [this] { LstSales_DblClick(); };
     cmdMainMenu.onClick = [this] { cmdMainMenu_Click(); };
+    setWayOut(&cmdMainMenu);
     cmdPrint.onClick = [this] { cmdPrint_Click(); };
 }
 
@@ -76,9 +77,8 @@ bool frmSalesReport::retrieve()
                u"Date Range is not Logical"_s);
         return true;
     }
-    const auto list =
-        qm::readSalesList(platform::form<frmCustomSetup>().txtMyConnection.text(),
-                          lblCustomerAccountNumber.caption(), from, to);
+    const auto list = qm::readSalesList(platform::form<frmCustomSetup>().txtMyConnection.text(),
+                                        lblCustomerAccountNumber.caption(), from, to);
     if (!list) {
         // Not "no sales": the sales could not be looked at, so no figure is shown for them
         // (zeros, or the last range's figures, would read as this range's).

@@ -60,6 +60,7 @@ frmSalesTaxReport::frmSalesTaxReport()
     lstTaxes.onDblClick = [this] { lstTaxes_DblClick(); };
     cmdSelect.onClick = [this] { cmdSelect_Click(); };
     cmdMainMenu.onClick = [this] { cmdMainMenu_Click(); };
+    setWayOut(&cmdMainMenu);
     cmdPrint.onClick = [this] { cmdPrint_Click(); };
 }
 
@@ -81,8 +82,8 @@ bool frmSalesTaxReport::retrieve()
     lblSearchHeader.setCaption(qm::salesTaxHeader(from, to));
     listedFrom = from;
     listedTo = to;
-    const auto read = qm::readSalesTaxList(
-        platform::form<frmCustomSetup>().txtMyConnection.text(), from, to);
+    const auto read =
+        qm::readSalesTaxList(platform::form<frmCustomSetup>().txtMyConnection.text(), from, to);
     if (!read) {
         // Zero totals, or the last range's, would read as the tax due for this range.
         for (platform::Label *total : {&lblInvoiceGrandTotal, &lblLocalTaxGrandTotal,

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 
 using namespace Qt::StringLiterals;
@@ -156,40 +157,144 @@ std::optional<double> strictNumber(const QString &text)
     return value;
 }
 
-std::optional<double> readTypedMoney(const QString &text)
+namespace {
+
+// The figure a text begins with, written as the program shows figures: "(" and ")" around or
+// a "-" in front for a negative (a "+" too where taken), then "$", then digits with commas
+// between thousands, "." and decimals. `end` is where it stops in the text.
+struct LeadingFigure
 {
-    QStringView rest = QStringView(text).trimmed();
+    bool found = false;
     bool negative = false;
-    if (rest.size() >= 2 && rest.front() == u'(' && rest.back() == u')') {
-        negative = true;
-        rest = rest.sliced(1, rest.size() - 2);
-    } else if (rest.startsWith(u'-')) {
-        negative = true;
-        rest = rest.sliced(1);
-    }
-    if (rest.startsWith(u'$'))
-        rest = rest.sliced(1);
-    static const QRegularExpression number(
-        QStringLiteral(R"(^(?:\d{1,3}(?:,\d{3})+|\d*)(?:\.\d*)?$)"));
-    QString body = rest.toString();
-    if (!number.match(body).hasMatch() ||
-        !std::any_of(body.cbegin(), body.cend(), [](QChar c) { return c.isDigit(); }))
-        return std::nullopt;
-    body.remove(u',');
-    const std::optional<double> value = strictNumber(body);
-    if (!value || platform::leadingNumberTooLarge(body) || !moneyInRange(*value))
-        return std::nullopt;
-    return negative ? -*value : *value;
+    QString digits; // without the commas
+    qsizetype end = 0;
+};
+
+LeadingFigure leadingFigure(QStringView text, bool plusTaken)
+{
+    // Grouped digits first, so "1,234" is read whole rather than stopped at its comma; a group
+    // never starts a number with 0, so "0,065" is no grouping.
+    static const QRegularExpression figure(QStringLiteral(
+        R"(^(?:\(\$?(?<inside>(?:[1-9]\d{0,2}(?:,\d{3})+|\d+)(?:\.\d*)?|\.\d+)\))"
+        R"(|(?<sign>[-+]?)\$?(?<digits>(?:[1-9]\d{0,2}(?:,\d{3})+|\d+)(?:\.\d*)?|\.\d+)))"));
+    const QRegularExpressionMatch match = figure.match(text.toString());
+    LeadingFigure leading;
+    if (!match.hasMatch())
+        return leading;
+    const QString sign = match.captured(u"sign");
+    if (sign == u"+" && !plusTaken)
+        return leading;
+    const QString inside = match.captured(u"inside");
+    leading.found = true;
+    leading.negative = !inside.isEmpty() || sign == u"-";
+    leading.digits = inside.isEmpty() ? match.captured(u"digits") : inside;
+    leading.digits.remove(u',');
+    leading.end = match.capturedEnd();
+    return leading;
 }
 
-std::optional<double> typedLeadingNumber(const QString &text, double limit)
+enum class Reading { Read, Unreadable, OutOfRange };
+
+struct ReadFigure
 {
-    if (platform::leadingNumberTooLarge(text))
+    Reading reading = Reading::Unreadable;
+    double value = 0;
+};
+
+ReadFigure valueOf(const LeadingFigure &leading, double limit)
+{
+    const std::optional<double> value = strictNumber(leading.digits);
+    if (!value)
+        return {};
+    if (platform::leadingNumberTooLarge(leading.digits) || !(std::fabs(*value) < limit))
+        return {Reading::OutOfRange, 0};
+    // No "-0": a figure of nothing is stored as 0.
+    return {Reading::Read, leading.negative && *value != 0 ? -*value : *value};
+}
+
+// Whether what follows a figure is a word ("3 pcs", "12.50each"): a letter, after blanks or
+// not, except an exponent right after the digits ("1e3", "2E-4"), which the figure would
+// leave out.
+bool isWordAfterFigure(QStringView rest)
+{
+    qsizetype pos = 0;
+    while (pos < rest.size() && (rest[pos] == u' ' || rest[pos] == u'\t'))
+        ++pos;
+    if (pos == rest.size() || !rest[pos].isLetter())
+        return false;
+    if (pos == 0 && (rest[0] == u'e' || rest[0] == u'E')) {
+        qsizetype digit = 1;
+        if (digit < rest.size() && (rest[digit] == u'-' || rest[digit] == u'+'))
+            ++digit;
+        if (digit < rest.size() && rest[digit].isDigit())
+            return false;
+    }
+    return true;
+}
+
+double limitOf(FigureKind kind)
+{
+    return kind == FigureKind::Money ? kMoneyLimit : kNumberLimit;
+}
+
+ReadFigure readFigure(const QString &text, double limit)
+{
+    const QStringView typed = QStringView(text).trimmed();
+    if (typed.isEmpty())
+        return {Reading::Read, 0};
+    const LeadingFigure leading = leadingFigure(typed, true);
+    if (!leading.found)
+        return typed.front().isLetter() ? ReadFigure{Reading::Read, 0} : ReadFigure{};
+    if (leading.end < typed.size() && !isWordAfterFigure(typed.sliced(leading.end)))
+        return {};
+    return valueOf(leading, limit);
+}
+
+} // namespace
+
+std::optional<double> readTypedMoney(const QString &text)
+{
+    const QStringView typed = QStringView(text).trimmed();
+    const LeadingFigure leading = leadingFigure(typed, false);
+    if (!leading.found || leading.end != typed.size())
         return std::nullopt;
-    const double value = readNumber(text);
-    if (!(std::fabs(value) < limit))
+    const ReadFigure figure = valueOf(leading, kMoneyLimit);
+    if (figure.reading != Reading::Read)
         return std::nullopt;
-    return value;
+    return figure.value;
+}
+
+std::optional<double> readTypedFigure(const QString &text, FigureKind kind)
+{
+    const ReadFigure figure = readFigure(text, limitOf(kind));
+    if (figure.reading != Reading::Read)
+        return std::nullopt;
+    return figure.value;
+}
+
+double typedFigure(const QString &text)
+{
+    const ReadFigure figure = readFigure(text, std::numeric_limits<double>::infinity());
+    return figure.reading == Reading::Read ? figure.value : readNumber(text);
+}
+
+QString typedFigureRefusal(const QString &text, const QString &what, FigureKind kind,
+                           bool negativeTaken)
+{
+    const ReadFigure figure = readFigure(text, limitOf(kind));
+    switch (figure.reading) {
+    case Reading::Read:
+        if (figure.value < 0 && !negativeTaken)
+            return u"The "_s + what + u" cannot be negative."_s;
+        return {};
+    case Reading::OutOfRange:
+        return kind == FigureKind::Money ? moneyTooLargeText(what) : numberTooLargeText(what);
+    case Reading::Unreadable:
+        break;
+    }
+    return u"The "_s + what + u" \""_s + text.trimmed() +
+           u"\" cannot be read as a number.\r\n\r\nType it with a point before the decimals and "
+           "commas only between thousands, such as 1,234.56."_s;
 }
 
 bool moneyInRange(double value)

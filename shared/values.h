@@ -62,10 +62,16 @@ std::optional<double> divide(double numerator, double denominator);
 // Money text: two decimals, halves away from zero, no grouping, "-" for negatives, never "-0.00".
 QString formatFixed(double value);
 
-// The money text of the number a text begins with ("12.5 each" gives "12.50", "" gives "0.00").
+// The figure typed into a box as a store takes it: what readTypedFigure reads (without its
+// range), or for a text that it cannot read the number the text begins with. A store refuses
+// such a text first (typedFigureRefusal); a preview shows what the text begins with.
+double typedFigure(const QString &text);
+
+// The money text of a typed figure ("12.5 each" gives "12.50", "$1,200" gives "1200.00", ""
+// gives "0.00").
 inline QString toMoneyText(const QString &text)
 {
-    return formatFixed(readNumber(text));
+    return formatFixed(typedFigure(text));
 }
 
 // readNumber(formatFixed(value)): the value rounded to cents as the money text holds it,
@@ -78,10 +84,11 @@ QString formatPercent(double value);
 // Plain number: no grouping, only the decimals needed, at most 15 significant digits, no exponent.
 QString formatGeneralNumber(double value);
 
-// The number form of a text: its leading number written back plainly ("1.50" gives "1.5", "" "0").
+// The number form of a typed figure, written back plainly ("1.50" gives "1.5", "1,500 hrs"
+// "1500", "" "0").
 inline QString toNumberForm(const QString &text)
 {
-    return formatGeneralNumber(readNumber(text));
+    return formatGeneralNumber(typedFigure(text));
 }
 
 // US currency: "$1,234.50", negatives in parentheses "($12.00)", never "($0.00)".
@@ -97,10 +104,27 @@ void appendCurrency(QString &text, double value);
 inline constexpr double kMoneyLimit = 1e13;
 inline constexpr double kNumberLimit = 1e15;
 
-// A typed number read by its leading number, as readNumber reads it ("3 pcs" is 3, letters
-// and nothing 0); none when that number cannot be stored as typed: too large for a double
-// (which readNumber reads as 0) or not below `limit` either way from 0.
-std::optional<double> typedLeadingNumber(const QString &text, double limit);
+// What a figure typed into a box is: an amount of money, kept to the cent (below
+// kMoneyLimit), or a number such as a quantity, a meter reading or a rate (below kNumberLimit).
+enum class FigureKind { Money, Number };
+
+// A figure typed into a box, read as the person meant it. The figure is written the way the
+// program shows figures and the payment amount reads them (readTypedMoney): blanks around, a
+// "$" in front, commas between thousands, a "-" in front or parentheses around for a negative
+// ("1,234.56", "$7.99", "(25.00)", "-25"); a "+" in front is taken too. A word may follow it
+// ("3 pcs" is 3, "12.50 each" 12.5), and a text that is only words, or nothing, is 0, as a
+// box's leading number reads them. None when the text begins as a figure that cannot be read
+// whole ("2,5", "1/2", "1e3", "25-", "6.5%", "$"), whose leading number would be another
+// figure than the one typed, and none when the figure is out of the kind's range.
+std::optional<double> readTypedFigure(const QString &text, FigureKind kind);
+
+// Why a figure typed into a box cannot be stored, naming the box ("Quantity"): one that
+// readTypedFigure cannot read ('The Quantity "2,5" cannot be read as a number.' and how to
+// type one), one out of range (moneyTooLargeText, numberTooLargeText), and in a box that takes
+// no negative figure (a meter reading, a rate), a negative one ("The Current Odometer cannot
+// be negative."). Empty when the figure can be stored.
+QString typedFigureRefusal(const QString &text, const QString &what, FigureKind kind,
+                           bool negativeTaken = true);
 
 // Whether a value computed from typed numbers (cost × mark-up, quantity × price) can be
 // stored as money text as it is: finite and below kMoneyLimit either way from 0.

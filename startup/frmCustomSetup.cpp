@@ -61,6 +61,7 @@ frmCustomSetup::frmCustomSetup() : lockedConnection_(std::exchange(lockedAtStart
     cmdMainMenu.setPicture(platform::standardPicture(QStyle::SP_ArrowBack));
     cmdMainMenu.setToolTip(u"Main Menu"_s);
     cmdMainMenu.onClick = [this] { cmdMainMenu_Click(); };
+    setWayOut(&cmdMainMenu);
 
     // Database and company names may hold "&": show them as they are.
     lblDatabaseName.setUseMnemonic(false);

@@ -25,6 +25,7 @@ frmNewBusiness::frmNewBusiness()
     cmdMainMenu.setPicture(platform::standardPicture(QStyle::SP_ArrowBack));
     cmdMainMenu.setToolTip(u"Main Menu"_s);
     cmdMainMenu.onClick = [this] { cmdMainMenu_Click(); };
+    setWayOut(&cmdMainMenu);
     cmdCreateNewBusiness.onClick = [this] { cmdCreateNewBusiness_Click(); };
     setDefaultButton(&cmdCreateNewBusiness);
 }

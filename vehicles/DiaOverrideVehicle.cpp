@@ -41,6 +41,7 @@ DiaOverrideVehicle::DiaOverrideVehicle()
     cmdUpdate.onClick = [this] { cmdUpdate_Click(); };
     cmdNewVehicle.onClick = [this] { cmdNewVehicle_Click(); };
     cmdMainMenu.onClick = [this] { cmdMainMenu_Click(); };
+    setWayOut(&cmdMainMenu);
     txtMake.onGotFocus = [this] { txtMake_GotFocus(); };
     txtModel.onGotFocus = [this] { txtModel_GotFocus(); };
     txtSerial.onGotFocus = [this] { txtSerial_GotFocus(); };
@@ -142,6 +143,14 @@ void DiaOverrideVehicle::cmdNewVehicle_Click()
         msgBox(u"You must enter at least a MAKE to save the record."_s, platform::IconExclamation,
                u"No Make"_s);
         txtMake.setFocus();
+        return;
+    }
+    // So is a reading its Save cannot store as typed.
+    if (const QString why = qm::typedFigureRefusal(txtHourMeter.text(), u"Current Odometer"_s,
+                                                   qm::FigureKind::Number);
+        !why.isEmpty()) {
+        msgBox(why, platform::IconExclamation, u"Invalid Odometer"_s);
+        txtHourMeter.setFocus();
         return;
     }
     if (msgBox(u"You are about to create a new vehicle using the information you have provided."

@@ -80,6 +80,7 @@ frmEquipment::frmEquipment()
     cmdSave.onClick = [this] { cmdSave_Click(); };
     cmdDelete.onClick = [this] { cmdDelete_Click(); };
     cmdMainMenu.onClick = [this] { cmdMainMenu_Click(); };
+    setWayOut(&cmdMainMenu);
     txtEquipmentRecordNumber.onChange = [this] { txtEquipmentRecordNumber_Change(); };
     cmdCalcDayValue.onClick = [this] { cmdCalcDayValue_Click(); };
     cmdConvertHourMeter.onClick = [this] { cmdConvertHourMeter_Click(); };
@@ -329,16 +330,18 @@ bool frmEquipment::saveShownVehicle()
         txtEquipmentMake.setFocus();
         return false;
     }
-    // Rewritten in number form, a reading or interval too large would read, and be stored, as
-    // 0 (an interval of 0 is no schedule at all).
+    // Rewritten in number form, a reading or interval that its leading number would cut short
+    // ("1,500" as 1) or that is too large (as 0: an interval of 0 is no schedule at all) would
+    // be stored as another figure.
     const std::tuple<platform::Control *, QString, QString, QString> numbers[] = {
         {&txtNewHourMeter, txtNewHourMeter.text(), u"Current Odometer"_s, u"Invalid Odometer"_s},
         {&txtOldHourMeter, txtOldHourMeter.text(), u"Previous Odometer"_s, u"Invalid Odometer"_s},
         {&cboEquipmentServiceInterval, cboEquipmentServiceInterval.text(), u"PM Interval"_s,
          u"Invalid PM Interval"_s}};
     for (const auto &[box, text, what, title] : numbers) {
-        if (!qm::typedLeadingNumber(text, qm::kNumberLimit)) {
-            msgBox(qm::numberTooLargeText(what), platform::IconExclamation, title);
+        const QString why = qm::typedFigureRefusal(text, what, qm::FigureKind::Number);
+        if (!why.isEmpty()) {
+            msgBox(why, platform::IconExclamation, title);
             box->setFocus();
             return false;
         }

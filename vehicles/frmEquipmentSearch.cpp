@@ -69,6 +69,7 @@ frmEquipmentSearch::frmEquipmentSearch()
     cmdDelete.onClick = [this] { cmdDelete_Click(); };
     cmdPostTruck.onClick = [this] { cmdPostTruck_Click(); };
     cmdMainMenu.onClick = [this] { cmdMainMenu_Click(); };
+    setWayOut(&cmdMainMenu);
     cmdPrint.onClick = [this] { cmdPrint_Click(); };
     cmdGetCustomerData.onClick = [this] { cmdGetCustomerData_Click(); };
     cmdClearResidual.onClick = [this] { cmdClearResidual_Click(); };

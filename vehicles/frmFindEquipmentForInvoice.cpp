@@ -40,6 +40,7 @@ frmFindEquipmentForInvoice::frmFindEquipmentForInvoice()
     cmdSelect.onClick = [this] { cmdSelect_Click(); };
     cmdAllEquipement.onClick = [this] { cmdAllEquipement_Click(); };
     cmdMainMenu.onClick = [this] { cmdMainMenu_Click(); };
+    setWayOut(&cmdMainMenu);
 }
 
 std::vector<platform::GridColumn> frmFindEquipmentForInvoice::gridColumns()
@@ -75,6 +76,7 @@ void frmFindEquipmentForInvoice::Form_Load()
     setTop(0);
     lblEquipmentOwnedBy.setBorder(false);
     const frmInvoiceHeader &main = platform::form<frmInvoiceHeader>();
+    openedFor_ = ShownDocument::now();
     const qm::VehicleQuery query = qm::customerOwnedVehiclesQuery(
         main.lblCustomerRecordNumber.caption(), main.txtCustomerAccountNumber.text());
     AdodcEquipment.setRecordSource(query.sql, query.values);
@@ -125,6 +127,9 @@ void frmFindEquipmentForInvoice::cmdSelect_Click()
                          QString());
         return;
     }
+    if (!openedFor_.stillShown(u"Vehicle Not Posted"_s, u"These vehicles were listed for"_s,
+                               u"post a vehicle to it"_s))
+        return;
     for (platform::Label *label :
          {&main.lblMake, &main.lblModel, &main.lblSerial, &main.lblUnitNumber})
         label->setCaption(QString());

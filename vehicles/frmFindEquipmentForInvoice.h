@@ -2,11 +2,13 @@
 
 #include "platform/datagrid.h"
 #include "platform/forms.h"
+#include "window/showndocument.h"
 
 // The picker "Customer Owned Vehicles": the vehicles of the work order's bill-to customer,
 // and of its ship-to customer when that is another one. Select puts the chosen vehicle on the
-// work order and saves it. Only the work-order window's Find Vehicle opens it, while the
-// document has a bill-to customer; every exit unloads it:
+// work order and saves it: the work order shown when it was opened, never another the
+// work-order window shows by then. Only the work-order window's Find Vehicle opens it, while
+// the document has a bill-to customer; every exit unloads it:
 //
 //     frmFindEquipmentForInvoice &picker = platform::form<frmFindEquipmentForInvoice>();
 //     picker.lblEquipmentOwnedBy.setCaption(ownerNames);
@@ -44,4 +46,6 @@ private:
     static std::vector<platform::GridColumn> gridColumns();
     void showRowOwner();
     void selectRule();
+
+    ShownDocument openedFor_;
 };

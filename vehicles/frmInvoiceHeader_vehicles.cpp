@@ -91,10 +91,12 @@ void frmInvoiceHeader::cmdEditMeterOnly_Click()
             current + u"\r\n"_s + QString(81, u'_') +
             u"\r\nEnter the ''New'' current Odometer Reading:"_s,
         u"CHANGE THE ODOMETER READING ON THIS VEHICLE"_s, QString());
-    // Too large for its number form, the answer would read 0 and end without a word.
-    if (!qm::typedLeadingNumber(answer.value_or(QString()), qm::kNumberLimit)) {
-        msgBox(qm::numberTooLargeText(u"Odometer Reading"_s), platform::IconExclamation,
-               u"Invalid Odometer"_s);
+    // Cut short by its leading number ("1,500" as 1), or too large for its number form (as 0,
+    // which ends without a word), the answer would be stored as another reading.
+    const QString why = qm::typedFigureRefusal(answer.value_or(QString()), u"Odometer Reading"_s,
+                                               qm::FigureKind::Number);
+    if (!why.isEmpty()) {
+        msgBox(why, platform::IconExclamation, u"Invalid Odometer"_s);
         return;
     }
     const QString reading = qm::toNumberForm(answer.value_or(QString()));

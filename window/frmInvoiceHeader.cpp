@@ -46,6 +46,8 @@ frmInvoiceHeader::frmInvoiceHeader()
     setCaption(u"Invoice"_s);
     setClientSize(11370, 7605);
     setWindowOptions(NoMaximizeButton);
+    // The window's close is its own way out: Form_Unload saves the document and ends the program.
+    setWayOut(WayOutIsClosing);
     // The menu bar a little smaller so that the seven bar entries fit beside the four menus.
     QFont menuFont(kSansSerif);
     menuFont.setPointSizeF(7);
@@ -402,6 +404,10 @@ frmInvoiceHeader::frmInvoiceHeader()
     cmdTaxableYesNo.onClick = [this] { cmdTaxableYesNo_Click(); };
     cmdSearchForParts.onClick = [this] { cmdSearchForParts_Click(); };
     DataGridPartsOnInvoice.onRowColChange = [this] { DataGridPartsOnInvoice_RowColChange(); };
+    // Enter adds the entry row as a line from the row and the grid only: in a box of the
+    // document's header it is no request to add anything.
+    setDefaultButtonReach(&Frame6);
+    DataGridPartsOnInvoice.onClick = [this] { DataGridPartsOnInvoice_Click(); };
     DataGridPartsOnInvoice.onDblClick = [this] { DataGridPartsOnInvoice_DblClick(); };
 
     cmdCopyTextFile.onClick = [this] { cmdCopyTextFile_Click(); };

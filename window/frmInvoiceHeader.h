@@ -416,6 +416,7 @@ public:
     void txtSellRate_GotFocus();
     void txtLabor_GotFocus();
     void DataGridPartsOnInvoice_RowColChange();
+    void DataGridPartsOnInvoice_Click();
     void cmdUpdate_Click();
     void CmdDeletePart_Click();
     void cmdTaxableYesNo_Click();
@@ -587,6 +588,17 @@ private:
     void showLookedUpAgain(const QString &number);
     // Whether the item grid holds the line of this key.
     bool gridLists(const QString &lineKey) const;
+    // Makes the line of this key the grid's current row (which copies it into the entry row);
+    // false when the grid does not hold it.
+    bool highlightLine(const QString &lineKey);
+    // Writes the shown document's line of this key (the columns `assign` sets), then reads
+    // the lines and totals again, saves the document, leaves the line highlighted and the item
+    // looked up again, and says how it went: one box, or the Updated flash.
+    void writeLine(const QString &lineKey,
+                   const std::function<bool(platform::Recordset &)> &assign);
+    // Tax on a line whose copy the entry row does not hold: the stored flag switched, the
+    // line's other columns as they are.
+    void switchLineTaxFlag(const QString &lineKey);
     QString connectionString() const;
 
     // After a save or a line change that another computer's change of the document refused:
@@ -612,4 +624,8 @@ private:
         QString sellPrice;
     };
     std::optional<CatalogueItem> lastFound_;
+    // The key of the line the entry row is a copy of (typed over or not): set by the line copy,
+    // ended by every catalogue lookup outside it. Update Item writes only such a copy.
+    QString entryRowCopyOf_;
+    bool copyingLine_ = false;
 };

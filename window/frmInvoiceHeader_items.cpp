@@ -43,6 +43,9 @@ void frmInvoiceHeader::txtPartNumber_Change()
     // Catalogue lookup on every change. A database that cannot be read counts as a miss (the
     // row then takes the number as a miscellaneous item), except that another computer's lock
     // leaves an item found before as it was found: the catalogue as last read.
+    // Outside the line copy the row now holds the catalogue's figures, not a line's.
+    if (!copyingLine_)
+        entryRowCopyOf_.clear();
     const QString number = txtPartNumber.text();
     platform::Connection connection;
     platform::Recordset rs;
@@ -355,11 +358,14 @@ void frmInvoiceHeader::DataGridPartsOnInvoice_RowColChange()
         return AdodcPartsOnInvoice.text(QString::fromLatin1(name), &ok);
     };
     QString value = read(P::PartsOnInvoiceRecordNumber);
+    const QString copied = ok ? value : QString();
     if (ok)
         txtPartsOnInvoiceRecordNumber.setText(value);
     value = read(P::PartsOnInvoicePartNumber);
+    copyingLine_ = true;
     if (ok)
         txtPartNumber.setText(value);
+    copyingLine_ = false;
     const std::pair<platform::TextBox *, const char *> boxes[] = {
         {&txtDescription, P::PartsOnInvoicePartDescription},
         {&txtQty, P::PartsOnInvoiceQty},
@@ -375,8 +381,26 @@ void frmInvoiceHeader::DataGridPartsOnInvoice_RowColChange()
     value = read(P::PartsOnInvoicePartSellPrice);
     if (ok)
         txtTotal.setText(qm::entryTotal(value, txtQty.text()));
+    entryRowCopyOf_ = copied;
     cmdAddPartToInvoice.setEnabled(true);
     setDefaultButton(&cmdAddPartToInvoice);
+}
+
+void frmInvoiceHeader::DataGridPartsOnInvoice_Click()
+{
+    // A click on the line already highlighted changes no row; it copies the line all the same,
+    // so the entry row holds what the person pointed at.
+    DataGridPartsOnInvoice_RowColChange();
+}
+
+bool frmInvoiceHeader::highlightLine(const QString &lineKey)
+{
+    const platform::Recordset &lines = AdodcPartsOnInvoice.recordset();
+    const int column = lines.fieldIndex(QString::fromLatin1(P::PartsOnInvoiceRecordNumber));
+    for (int row = 0; column >= 0 && row < lines.recordCount(); ++row)
+        if (lines.textAt(row, column) == lineKey)
+            return AdodcPartsOnInvoice.moveTo(row);
+    return false;
 }
 
 void frmInvoiceHeader::cmdUpdate_Click()
@@ -384,7 +408,9 @@ void frmInvoiceHeader::cmdUpdate_Click()
     txtPartNumber.setText(qm::removeApostrophes(txtPartNumber.text()));
     txtDescription.setText(qm::removeApostrophes(txtDescription.text()));
     QString lineKey;
-    if (!selectedLineMatches(txtPartNumber.text(), &lineKey)) {
+    // Only a copy of the highlighted line is written into it: after the catalogue has refilled
+    // the row (the end of every Add Item, Update Item and Tax), its figures are not the line's.
+    if (!selectedLineMatches(txtPartNumber.text(), &lineKey) || entryRowCopyOf_ != lineKey) {
         msgBox(u"The item could not be updated because it is not correctly selected."_s,
                platform::OkOnly, QString());
         return;
@@ -400,20 +426,8 @@ void frmInvoiceHeader::cmdUpdate_Click()
     }
     if (!lineNumbersStorable() || !documentStandsAsLoaded())
         return;
-    const QString number = txtPartNumber.text();
-    setPanelsVisible(false);
-
     const qm::LineValues values =
         qm::lineValuesFrom(txtQty.text(), txtCost.text(), txtSellRate.text());
-    platform::Connection connection;
-    platform::Recordset rs;
-    bool written =
-        connection.open(connectionString()) &&
-        rs.open(connection,
-                u"Select * from PartsOnInvoiceTable where PartsOnInvoiceRecordNumber = ? AND "
-                "PartsOnInvoiceInvoiceNumber = ? AND PartsOnInvoiceInvoiceRecordNumber = ?"_s,
-                {lineKey, lblInvoiceNumber.caption(), txtInvoiceRecordNumber.text()}) &&
-        !rs.eof();
     const std::pair<const char *, QVariant> columns[] = {
         {P::PartsOnInvoiceQty, values.quantity},
         {P::PartsOnInvoicePartDescription, txtDescription.text()},
@@ -422,23 +436,52 @@ void frmInvoiceHeader::cmdUpdate_Click()
         {P::PartsOnInvoiceTotalSellPrice, values.total},
         {P::PartsOnInvoiceTaxableYesNo, txtTaxableYesNo.text()},
     };
-    for (const auto &[name, value] : columns)
-        written = written && rs.setValue(QString::fromLatin1(name), value);
-    written = written && rs.update();
-    QString why = !connection.isOpen() ? connection.errorText() : rs.errorText();
-    if (why.isEmpty() && !written)
-        why = u"The item is no longer on this work order."_s;
+    writeLine(lineKey, [&columns](platform::Recordset &rs) {
+        bool assigned = true;
+        for (const auto &[name, value] : columns)
+            assigned = assigned && rs.setValue(QString::fromLatin1(name), value);
+        return assigned;
+    });
+}
+
+void frmInvoiceHeader::writeLine(const QString &lineKey,
+                                 const std::function<bool(platform::Recordset &)> &assign)
+{
+    const QString number = txtPartNumber.text();
+    setPanelsVisible(false);
+    platform::Connection connection;
+    platform::Recordset rs;
+    const bool read =
+        connection.open(connectionString()) &&
+        rs.open(connection,
+                u"Select * from PartsOnInvoiceTable where PartsOnInvoiceRecordNumber = ? AND "
+                "PartsOnInvoiceInvoiceNumber = ? AND PartsOnInvoiceInvoiceRecordNumber = ?"_s,
+                {lineKey, lblInvoiceNumber.caption(), txtInvoiceRecordNumber.text()});
+    const bool gone = read && rs.eof();
+    const bool written = read && !gone && assign(rs) && rs.update();
+    const QString why = !connection.isOpen() ? connection.errorText() : rs.errorText();
     rs.close();
     connection.close();
+    if (!written && !gone) {
+        // The database failed, not the line: nothing changed, so nothing is read or saved again
+        // (that would only fail again), and the window stays as it was, the typing with it.
+        setPanelsVisible(true);
+        msgBox(u"The item could not be updated.\r\n\r\n"_s + why, platform::IconCritical,
+               u"Database Error"_s);
+        return;
+    }
 
     cmdRefresh_Click();
     const bool saved = saveShownDocument();
-    txtPartNumber.setText(QString());
-    txtPartNumber.setText(number);
+    // The line just written stays the highlighted one, so the next press acts on it; the entry
+    // row then shows the item as the catalogue holds it, for a quantity of 1.
+    if (highlightLine(lineKey))
+        txtQty.setText(u"1"_s);
+    showLookedUpAgain(number);
     setPanelsVisible(true);
-    if (!written)
-        msgBox(u"The item could not be updated.\r\n\r\n"_s + why, platform::IconCritical,
-               u"Database Error"_s);
+    if (gone)
+        msgBox(u"The item could not be updated.\r\n\r\nThe item is no longer on this work order."_s,
+               platform::IconCritical, u"Database Error"_s);
     else if (saved)
         DiaUpdated::flash();
 }
@@ -495,9 +538,24 @@ void frmInvoiceHeader::cmdTaxableYesNo_Click()
 {
     if (lblInvoiceStatus.caption() == qm::kStatusClosed)
         return;
+    // When the entry row is not the highlighted line's copy (the catalogue refilled it), the
+    // switch is the line's alone: its own quantity and prices stay.
+    QString lineKey;
+    if (selectedLineMatches(txtPartNumber.text(), &lineKey) && entryRowCopyOf_ != lineKey) {
+        switchLineTaxFlag(lineKey);
+        return;
+    }
     txtTaxableYesNo.setText(qm::flippedLineTaxFlag(txtTaxableYesNo.text()));
     if (!txtPartsOnInvoiceRecordNumber.text().isEmpty())
         cmdUpdate_Click();
+}
+
+void frmInvoiceHeader::switchLineTaxFlag(const QString &lineKey)
+{
+    writeLine(lineKey, [](platform::Recordset &rs) {
+        const QString flag = QString::fromLatin1(P::PartsOnInvoiceTaxableYesNo);
+        return rs.setValue(flag, qm::flippedLineTaxFlag(rs.text(flag)));
+    });
 }
 
 void frmInvoiceHeader::DataGridPartsOnInvoice_DblClick()

@@ -424,10 +424,8 @@ void frmInvoiceHeader::cmdDeleteTextFile_Click()
 
 void frmInvoiceHeader::cmdPrivateComments_Click()
 {
-    frmPrivateComments &comments = platform::form<frmPrivateComments>();
-    comments.openFor(txtInvoiceRecordNumber.text(), txtPrivateComments.text());
-    comments.centreOnScreen();
-    comments.showModeless();
+    platform::form<frmPrivateComments>().showFor(txtInvoiceRecordNumber.text(),
+                                                 txtPrivateComments.text());
 }
 
 // ---- Customer pickers ----------------------------------------------------------------------

@@ -25,13 +25,29 @@ frmPrivateComments::frmPrivateComments()
     cmdMainMenu.setToolTip(u"Return to the work order"_s);
     cmdClearComment.onClick = [this] { cmdClearComment_Click(); };
     cmdMainMenu.onClick = [this] { cmdMainMenu_Click(); };
+    setWayOut(&cmdMainMenu);
 }
 
-void frmPrivateComments::openFor(const QString &recordNumber, const QString &comment)
+bool frmPrivateComments::showFor(const QString &recordNumber, const QString &comment)
 {
+    if (isVisible()) {
+        // Opened while no document was shown yet, the comment goes to the one shown at the
+        // return, as this one is.
+        if (recordNumber_.isEmpty() || recordNumber_ == recordNumber) {
+            showModeless();
+            return true;
+        }
+        if (!storeToItsDocument()) {
+            showModeless();
+            return false;
+        }
+    }
     recordNumber_ = recordNumber;
     opened_ = comment;
     txtPrivateComments.setText(comment);
+    centreOnScreen();
+    showModeless();
+    return true;
 }
 
 void frmPrivateComments::cmdClearComment_Click()
@@ -62,26 +78,31 @@ void frmPrivateComments::cmdMainMenu_Click()
         return;
     }
 
-    if (text != opened_) {
-        namespace I = qm::InvoiceTable;
-        platform::Connection connection;
-        platform::Recordset rs;
-        const bool stored =
-            connection.open(platform::form<frmCustomSetup>().txtMyConnection.text()) &&
-            rs.open(connection, u"Select * from InvoiceTable where InvoiceRecordNumber = ?"_s,
-                    {recordNumber_}) &&
-            !rs.eof() && rs.setValue(QString::fromLatin1(I::InvoicePrivateComments), text) &&
-            rs.update();
-        main.showModeless();
-        if (stored) {
-            DiaUpdated::flash();
-        } else {
-            platform::msgBox(u"The private comments could not be stored."_s, platform::IconCritical,
-                             u"Database Error"_s);
-            return; // keep the window and its text, so nothing typed is lost
-        }
-    } else {
-        main.showModeless();
-    }
+    main.showModeless();
+    if (!storeToItsDocument())
+        return; // keep the window and its text, so nothing typed is lost
     unload();
+}
+
+bool frmPrivateComments::storeToItsDocument()
+{
+    const QString text = txtPrivateComments.text();
+    if (text == opened_)
+        return true;
+    namespace I = qm::InvoiceTable;
+    platform::Connection connection;
+    platform::Recordset rs;
+    const bool stored =
+        connection.open(platform::form<frmCustomSetup>().txtMyConnection.text()) &&
+        rs.open(connection, u"Select * from InvoiceTable where InvoiceRecordNumber = ?"_s,
+                {recordNumber_}) &&
+        !rs.eof() && rs.setValue(QString::fromLatin1(I::InvoicePrivateComments), text) &&
+        rs.update();
+    if (!stored) {
+        platform::msgBox(u"The private comments could not be stored."_s, platform::IconCritical,
+                         u"Database Error"_s);
+        return false;
+    }
+    DiaUpdated::flash();
+    return true;
 }

@@ -90,27 +90,32 @@ QString flippedLineTaxFlag(const QString &flag)
 
 LineValues lineValuesFrom(const QString &quantity, const QString &cost, const QString &sellPrice)
 {
-    const double qty = readNumber(quantity);
-    const double sell = readNumber(sellPrice);
+    const double qty = typedFigure(quantity);
+    const double sell = typedFigure(sellPrice);
     return {qty, toMoneyText(cost), formatFixed(sell), formatFixed(sell * qty)};
 }
 
 std::optional<EntryRefusal> lineEntryRefusal(const QString &quantity, const QString &cost,
                                              const QString &sellPrice)
 {
-    const std::optional<double> qty = typedLeadingNumber(quantity, kNumberLimit);
-    if (!qty)
-        return EntryRefusal{EntryRefusal::Quantity, numberTooLargeText(QStringLiteral("Quantity")),
-                            QStringLiteral("Invalid Qty")};
-    if (!typedLeadingNumber(cost, kMoneyLimit))
-        return EntryRefusal{EntryRefusal::Cost, moneyTooLargeText(QStringLiteral("Cost")),
-                            QStringLiteral("Invalid Cost")};
-    const std::optional<double> sell = typedLeadingNumber(sellPrice, kMoneyLimit);
-    if (!sell)
-        return EntryRefusal{EntryRefusal::SellRate, moneyTooLargeText(QStringLiteral("Sell Rate")),
-                            QStringLiteral("Invalid Sell Rate")};
+    const auto refusal = [](EntryRefusal::Box box, const QString &text, const QString &what,
+                            FigureKind kind, const QString &title) -> std::optional<EntryRefusal> {
+        const QString why = typedFigureRefusal(text, what, kind);
+        if (why.isEmpty())
+            return std::nullopt;
+        return EntryRefusal{box, why, title};
+    };
+    if (auto refused = refusal(EntryRefusal::Quantity, quantity, QStringLiteral("Quantity"),
+                               FigureKind::Number, QStringLiteral("Invalid Qty")))
+        return refused;
+    if (auto refused = refusal(EntryRefusal::Cost, cost, QStringLiteral("Cost"), FigureKind::Money,
+                               QStringLiteral("Invalid Cost")))
+        return refused;
+    if (auto refused = refusal(EntryRefusal::SellRate, sellPrice, QStringLiteral("Sell Rate"),
+                               FigureKind::Money, QStringLiteral("Invalid Sell Rate")))
+        return refused;
     // The line total is money text as well.
-    if (!moneyInRange(*sell * *qty))
+    if (!moneyInRange(typedFigure(sellPrice) * typedFigure(quantity)))
         return EntryRefusal{EntryRefusal::Quantity,
                             moneyTooLargeText(QStringLiteral("Total (Qty times Sell Rate)")),
                             QStringLiteral("Invalid Qty")};
@@ -119,11 +124,12 @@ std::optional<EntryRefusal> lineEntryRefusal(const QString &quantity, const QStr
 
 QString entryTotal(const QString &sellPrice, const QString &quantity)
 {
-    // A quantity typed too large shows no total, rather than the 0.00 it would read as.
-    const std::optional<double> qty = typedLeadingNumber(quantity, kNumberLimit);
-    if (!qty || !moneyInRange(readNumber(sellPrice) * *qty))
+    // A quantity that cannot be stored as typed shows no total, rather than the figure its
+    // leading number would give.
+    const std::optional<double> qty = readTypedFigure(quantity, FigureKind::Number);
+    if (!qty || !moneyInRange(typedFigure(sellPrice) * *qty))
         return {};
-    return formatFixed(readNumber(sellPrice) * *qty);
+    return formatFixed(typedFigure(sellPrice) * *qty);
 }
 
 QString registerHeader(const QString &billToName, const QString &make, const QString &model,

@@ -52,7 +52,7 @@ bool nonTaxableBannerByAmount(const QString &taxAmount, const QString &recordNum
 // The line tax flag after "Tax": "T" becomes "N/T", anything else "T".
 QString flippedLineTaxFlag(const QString &flag);
 
-// What an item line stores from the entry row's boxes.
+// What an item line stores from the entry row's boxes, each read as typed (qm::typedFigure).
 struct LineValues
 {
     double quantity = 0; // the quantity as a number
@@ -62,9 +62,10 @@ struct LineValues
 };
 LineValues lineValuesFrom(const QString &quantity, const QString &cost, const QString &sellPrice);
 
-// A number of the item entry row that cannot be stored as typed (see qm::kMoneyLimit): the
-// box to put the focus in and the refusal's text and title. Quantity, cost and sell price are
-// read by their leading number, so letters and an empty box pass (they are 0).
+// A number of the item entry row that cannot be stored as typed (qm::typedFigureRefusal: one
+// cut short by its leading number, such as "2,5" or "1/2", or one out of range): the box to
+// put the focus in and the refusal's text and title. Letters and an empty box pass (they are
+// 0), and so does a negative figure (a return, a discount).
 struct EntryRefusal
 {
     enum Box { Quantity, Cost, SellRate };
@@ -76,7 +77,7 @@ std::optional<EntryRefusal> lineEntryRefusal(const QString &quantity, const QStr
                                              const QString &sellPrice);
 
 // The total box of the entry row: sell price × quantity in money text; empty when the
-// quantity or the total is too large to be stored (lineEntryRefusal).
+// quantity cannot be stored as typed or the total is too large (lineEntryRefusal).
 QString entryTotal(const QString &sellPrice, const QString &quantity);
 
 // The header of the register window.

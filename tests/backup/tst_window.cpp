@@ -1,7 +1,9 @@
 #include "backup/frmsatchelry.h"
 
+#include <QCloseEvent>
 #include <QTest>
 #include <QTimer>
+#include <QtTest/qtestspontaneevent.h>
 
 namespace {
 
@@ -91,6 +93,29 @@ private slots:
         QApplication::setActiveWindow(&fixture.window);
         QVERIFY(QTest::qWaitForWindowActive(&fixture.window));
         QCOMPARE(QApplication::focusWidget(), fixture.window.Drive1);
+    }
+
+    // The window's own way out is its close, which ends the program: the close that the window
+    // manager asks for (its close button, Alt+F4) closes it, and with it the program, which
+    // ends when its last window closes.
+    void closedByTheWindowManagerTheProgramEnds()
+    {
+        Fixture fixture;
+        fixture.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fixture.window));
+        QVERIFY(QApplication::quitOnLastWindowClosed());
+        QVERIFY(fixture.window.testAttribute(Qt::WA_QuitOnClose));
+
+        // As the window system's close comes: spontaneous, through the window. The test itself
+        // goes on after the last window closed.
+        QApplication::setQuitOnLastWindowClosed(false);
+        QCloseEvent close;
+        QSpontaneKeyEvent::setSpontaneous(&close);
+        QApplication::instance()->notify(fixture.window.windowHandle(), &close);
+        QApplication::setQuitOnLastWindowClosed(true);
+
+        QVERIFY(close.isAccepted());
+        QVERIFY(!fixture.window.isVisible());
     }
 
     void copyBacksUpListedFiles()

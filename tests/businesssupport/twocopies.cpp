@@ -332,6 +332,24 @@ std::map<QString, TwoCopies::StoredRow> TwoCopies::storedRows()
             QTest::keyClicks(form<frmInvoiceHeader>().txtPartNumber.widget(), "OIL");
         };
     }
+    // An estimate made before, then an item number typed into it: the entry row held an item
+    // when New Estimate cleared it.
+    StoredRow &second = all["estimate, after an estimate and an item typed"];
+    second = all["estimate"];
+    second.creator = "estimate";
+    second.share = StoredRow::Share::Records; // the documents' test program is the longest
+    second.before = [] {
+        const Creator estimate = creators().at("estimate");
+        {
+            ScriptedMessageBox boxes;
+            for (const auto &[text, answer] : estimate.boxes)
+                boxes.expect(text, answer);
+            estimate.create();
+            QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        }
+        platform::unload<frmCustomerSearch>();
+        QTest::keyClicks(form<frmInvoiceHeader>().txtPartNumber.widget(), "OIL");
+    };
     // With nothing typed the entry row's Add Item is as the grid's refresh leaves it.
     StoredRow &untyped = all["estimate, nothing typed"];
     untyped = all["estimate"];

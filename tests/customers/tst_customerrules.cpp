@@ -143,6 +143,63 @@ private slots:
         QCOMPARE(qm::taxRateTotal(local, state), total);
     }
 
+    // A rate that cannot be stored as typed, or is no fraction below 1, is refused in its box.
+    void taxRateRefusal_data()
+    {
+        QTest::addColumn<QString>("local");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("box"); // "" when stored
+        QTest::addColumn<QString>("text");
+        QTest::newRow("fractions") << ".015"
+                                   << ".065"
+                                   << ""
+                                   << "";
+        QTest::newRow("empty rates are 0") << ""
+                                           << ""
+                                           << ""
+                                           << "";
+        QTest::newRow("percent typed as a number")
+            << "6.5"
+            << ".015"
+            << "local"
+            << "The Local Tax Rate 6.5 is not a fraction below 1.\r\n\r\nType a rate as a "
+               "fraction of the amount: 6.5% is .065.";
+        QTest::newRow("a whole rate") << ".015"
+                                      << "1"
+                                      << "state"
+                                      << "The State Tax Rate 1 is not a fraction below 1.";
+        QTest::newRow("together 1 or more")
+            << ".5"
+            << ".5"
+            << "state"
+            << "The Total Sales Tax Rate 1 is not a fraction below 1.";
+        QTest::newRow("negative") << "(.015)"
+                                  << ".065"
+                                  << "local"
+                                  << "The Local Tax Rate cannot be negative.";
+        QTest::newRow("percent sign") << ".015"
+                                      << "6.5%"
+                                      << "state"
+                                      << "The State Tax Rate \"6.5%\" cannot be read as a number.";
+        QTest::newRow("decimal comma") << "0,065"
+                                       << ".015"
+                                       << "local"
+                                       << "The Local Tax Rate \"0,065\" cannot be read";
+    }
+    void taxRateRefusal()
+    {
+        QFETCH(QString, local);
+        QFETCH(QString, state);
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        const std::optional<qm::TaxRateRefusal> refusal = qm::taxRateRefusal(local, state);
+        QCOMPARE(refusal.has_value(), !box.isEmpty());
+        if (!refusal)
+            return;
+        QCOMPARE(refusal->box == qm::TaxRateRefusal::LocalRate ? "local" : "state", box);
+        QVERIFY2(refusal->text.startsWith(text), qPrintable(refusal->text));
+    }
+
     void listText()
     {
         QCOMPARE(qm::taxRateListText("0102", "0.08", "Boise"),

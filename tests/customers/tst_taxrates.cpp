@@ -267,7 +267,7 @@ private slots:
     {
         QVERIFY(addRate("5001", "Boise", 0.01, 0.06, "0.07"));
         frmSalesTaxSetup &window = rates();
-        window.openForCustomer("Acme");
+        window.openForCustomer("Acme", "4001");
         choose(window, "5001");
         QVERIFY(window.cmdSetAsWorkOrderDefault.enabled());
         ScriptedMessageBox boxes;
@@ -314,7 +314,7 @@ private slots:
         other.reset();
 
         frmSalesTaxSetup &window = rates();
-        window.openForCustomer("Acme");
+        window.openForCustomer("Acme", "4001");
         choose(window, "5001");
         if (stillLocked) {
             other = business->folder->lockedBy("Shop.mdb");

@@ -172,12 +172,12 @@ private slots:
                                         << "saved as $0.00"
                                         << "0.00"
                                         << "0";
-        QTest::newRow("cost stops at the comma") << "1,200.00"
-                                                 << ""
-                                                 << "3"
-                                                 << ""
-                                                 << "3.00"
-                                                 << "0";
+        QTest::newRow("thousands comma in the cost") << "1,200.00"
+                                                     << ""
+                                                     << "3"
+                                                     << ""
+                                                     << "3.00"
+                                                     << "0";
     }
     void updateItem()
     {

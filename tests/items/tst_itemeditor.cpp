@@ -2,6 +2,7 @@
 // refusals and below-cost question, the unseen add of the work-order window and the return.
 #include "items/frmAddPartsToSystem.h"
 #include "items/frmParts.h"
+#include "shared/values.h"
 #include "startup/DiaUpdated.h"
 #include "startup/frmCustomSetup.h"
 #include "tests/businesssupport/openbusiness.h"
@@ -11,6 +12,8 @@
 
 #include <QApplication>
 #include <QTest>
+
+#include <algorithm>
 
 using platform::Answer;
 using platform::form;
@@ -96,12 +99,15 @@ private slots:
     {
         frmAddPartsToSystem &w = editor();
         {
-            ScriptedMessageBox none;
+            // The stored mark-up prices the new cost: Save says so.
+            ScriptedMessageBox boxes;
+            boxes.expect("will be saved as $10.00");
             typeInto(w.txtPartsPartNumber, "OIL");
             w.txtPartsPartDescription.setText("Oil filter, long");
             w.txtPartsPartCost.setText("5");
             w.cmdSave_Click();
-            QVERIFY2(none.allShown(), qPrintable(none.problems()));
+            QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+            QCOMPARE(boxes.shown().at(0).title, "Sell Rate Correction");
         }
         QCOMPARE(shop->count("Select * from PartsTable"), 1);
         QCOMPARE(item("OIL", "PartsPartDescription"), "Oil filter, long");
@@ -230,26 +236,32 @@ private slots:
         QTest::addColumn<QString>("answer");       // to the below-cost question; "" not asked
         QTest::addColumn<QString>("sell");
         QTest::addColumn<QString>("markUp");
+        QTest::addColumn<QString>("correction"); // "" when the box shows the price stored
         QTest::newRow("mark-up 0 as Update Item stores it")
             << "0" << QStringList{"number:OIL", "Enter"} << ""
             << "9.50"
-            << "0";
+            << "0"
+            << "";
         QTest::newRow("mark-up 0 typed")
             << "2" << QStringList{"number:OIL", "markup:0", "Tab", "Enter"} << ""
             << "9.50"
-            << "0";
+            << "0"
+            << "";
         QTest::newRow("mark-up typed, Enter in its box: No")
             << "2" << QStringList{"number:OIL", "markup:0.5", "Enter"} << "No"
             << "9.50"
-            << "2";
+            << "2"
+            << "";
         QTest::newRow("mark-up typed, Enter in its box: Yes")
             << "2" << QStringList{"number:OIL", "markup:0.5", "Enter"} << "Yes"
             << "2.00"
-            << "0.5";
+            << "0.5"
+            << "will be saved as $2.00";
         QTest::newRow("cost raised after the mark-up priced it")
             << "2" << QStringList{"number:OIL", "markup:1.5", "Tab", "cost:7", "Enter"} << ""
             << "10.50"
-            << "1.5";
+            << "1.5"
+            << "will be saved as $10.50";
     }
     void priceIsNeverChangedBehindTheUsersBack()
     {
@@ -258,6 +270,7 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(QString, sell);
         QFETCH(QString, markUp);
+        QFETCH(QString, correction);
         QVERIFY(shop->execute("Update PartsTable set PartsPartMarkUp = ?", {storedMarkUp}));
         frmAddPartsToSystem &w = editor();
         w.showModeless();
@@ -270,6 +283,8 @@ private slots:
         if (!answer.isEmpty())
             script.expect("The sell price is BELOW Cost!",
                           answer == "Yes" ? Answer::Yes : Answer::No);
+        if (!correction.isEmpty())
+            script.expect(correction);
         for (const QString &key : keys) {
             if (key == "Tab" || key == "Enter") {
                 QTest::keyClick(QApplication::focusWidget(),
@@ -284,6 +299,67 @@ private slots:
         QVERIFY2(script.allShown(), qPrintable(script.problems()));
         QCOMPARE(item("OIL", "PartsPartSellPrice"), sell);
         QCOMPARE(item("OIL", "PartsPartMarkUp"), markUp);
+    }
+
+    // Cost, mark-up and sell price of a new item typed in every order, Tab after each box,
+    // the cost perhaps changed last, then Enter: the sell price the person is shown at Save,
+    // in its box or in the "Sell Rate Correction" box, is the one stored.
+    void sellPriceShownAtSaveIsTheOneStored_data()
+    {
+        QTest::addColumn<QStringList>("keys"); // "box:text", each followed by Tab
+        const QStringList typed{"cost:2.50", "markup:2", "sell:7.00"};
+        QList<int> order{0, 1, 2};
+        do {
+            QStringList keys;
+            for (int i : order)
+                keys << typed.at(i);
+            const QString name = keys.join(", ");
+            QTest::newRow(qPrintable(name)) << keys;
+            QTest::newRow(qPrintable(name + ", cost:3")) << keys + QStringList{"cost:3"};
+        } while (std::next_permutation(order.begin(), order.end()));
+        QTest::newRow("mark-up emptied: the typed price")
+            << QStringList{"cost:2.50", "markup:2", "sell:7.00", "markup:"};
+    }
+    void sellPriceShownAtSaveIsTheOneStored()
+    {
+        QFETCH(QStringList, keys);
+        frmAddPartsToSystem &w = editor();
+        w.showModeless();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const QHash<QString, platform::TextBox *> boxes{{"cost", &w.txtPartsPartCost},
+                                                        {"markup", &w.txtPartsPartMarkUp},
+                                                        {"sell", &w.txtPartsPartSellPrice}};
+        ScriptedMessageBox none;
+        w.txtPartsPartNumber.setFocus();
+        QTest::keyClicks(w.txtPartsPartNumber.widget(), "RAG");
+        w.txtPartsPartDescription.setFocus();
+        QTest::keyClicks(w.txtPartsPartDescription.widget(), "Rag");
+        for (const QString &key : keys) {
+            platform::TextBox *box = boxes.value(key.section(':', 0, 0));
+            box->setFocus();
+            QVERIFY(box->hasFocus());
+            QTest::keyClick(box->widget(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(box->widget(), Qt::Key_Delete);
+            QTest::keyClicks(box->widget(), key.section(':', 1));
+            QTest::keyClick(box->widget(), Qt::Key_Tab);
+        }
+        QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        const QString shown = w.txtPartsPartSellPrice.text();
+
+        // Said when the box does not show the price the mark-up stores.
+        const QString price = keys.contains("markup:")  ? "7.00"
+                              : keys.last() == "cost:3" ? "6.00"
+                                                        : "5.00";
+        ScriptedMessageBox script;
+        if (qm::toMoneyText(shown) != price)
+            script.expect("will be saved as $" + price);
+        script.expect("Item added to system.");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY2(script.allShown(), qPrintable(script.problems()));
+        if (script.shown().size() == 2)
+            QCOMPARE(script.shown().at(0).title, "Sell Rate Correction");
+        QCOMPARE(item("RAG", "PartsPartSellPrice"), price);
     }
 
     void unseenAddStoresTheEntryRowsItem()
@@ -307,9 +383,11 @@ private slots:
 
     void unseenAddOfANumberOnFileUpdatesIt()
     {
-        ScriptedMessageBox none;
+        // The entry row's 99 is not what the item's mark-up stores: Save says so.
+        ScriptedMessageBox boxes;
+        boxes.expect("will be saved as $6.00");
         frmAddPartsToSystem::addFromWorkOrder("OIL", "Oil filter 2", "3", "99");
-        QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
         QCOMPARE(shop->count("Select * from PartsTable"), 1);
         QCOMPARE(item("OIL", "PartsPartDescription"), "Oil filter 2");
         QCOMPARE(item("OIL", "PartsPartSellPrice"), "6.00"); // its stored mark-up 2 applies
@@ -394,7 +472,7 @@ private slots:
         QVERIFY(shop->execute("Delete from PartsTable"));
         w.txtPartsPartDescription.setText("Changed");
         ScriptedMessageBox boxes;
-        boxes.expect("could not be updated");
+        boxes.expect("will be saved as $8.00").expect("could not be updated");
         w.cmdSave_Click();
         QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
         QVERIFY(!platform::isLoaded<DiaUpdated>());

@@ -36,11 +36,11 @@ private slots:
                                    << "15"
                                    << "15.00"
                                    << "1.5";
-        QTest::newRow("cost stops at the comma") << "1,200.00"
-                                                 << "2"
-                                                 << ""
-                                                 << "2.00"
-                                                 << "2";
+        QTest::newRow("cost as typed") << "1,200.00"
+                                       << "2"
+                                       << ""
+                                       << "2400.00"
+                                       << "2";
         QTest::newRow("text mark-up multiplies by 0") << "10"
                                                       << "abc"
                                                       << "12"

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
+#include <QtTest/qtestspontaneevent.h>
 
 namespace {
 
@@ -142,6 +143,38 @@ public:
         cmdOK.onClick = [this] { hide(); };
     }
     platform::CommandButton cmdOK{this, {120, 120, 1200, 375}, "OK"};
+};
+
+// A window with a return button, which hides it or unloads it.
+class frmLeaving : public platform::Form
+{
+public:
+    frmLeaving()
+    {
+        setCaption("Leaving");
+        cmdReturn.onClick = [this] {
+            journal << "return";
+            if (returnUnloads)
+                unload();
+            else
+                hide();
+        };
+    }
+    platform::TextBox txtName{this, {120, 120, 2000, 285}};
+    platform::CommandButton cmdReturn{this, {2400, 120, 615, 615}};
+    bool returnUnloads = false;
+    bool cancelUnload = false;
+
+protected:
+    void Form_QueryUnload(bool &, UnloadMode mode) override
+    {
+        journal << (mode == UnloadMode::User ? "query by the user" : "query by code");
+    }
+    void Form_Unload(bool &cancel) override
+    {
+        journal << "unload";
+        cancel = cancelUnload;
+    }
 };
 
 // Traps first in tab order: a button, a check box, an option button, a locked box.
@@ -283,6 +316,134 @@ private slots:
         QVERIFY(!window.close());
         QVERIFY(window.isVisible());
         QVERIFY(platform::isLoaded<frmClosing>());
+    }
+
+    // The window system's close (the title bar's close button, Alt+F4) takes the window's own
+    // way out, and nothing else: a window with none, or whose button cannot be pressed now,
+    // stays as it is.
+    void windowSystemCloseTakesTheWindowsWayOut_data()
+    {
+        QTest::addColumn<QString>("wayOut");
+        QTest::addColumn<QStringList>("ran");
+        QTest::addColumn<bool>("loaded");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("return button that hides")
+            << "hides" << QStringList{"return"} << true << false;
+        QTest::newRow("return button that unloads")
+            << "unloads" << QStringList{"return", "query by code", "unload"} << false << false;
+        QTest::newRow("return button disabled") << "disabled" << QStringList{} << true << true;
+        QTest::newRow("return button hidden") << "hidden" << QStringList{} << true << true;
+        QTest::newRow("no way out named") << "none" << QStringList{} << true << true;
+        QTest::newRow("the close itself")
+            << "closing" << QStringList{"query by the user", "unload"} << false << false;
+        QTest::newRow("the close itself, cancelled")
+            << "closing, cancelled" << QStringList{"query by the user", "unload"} << true << true;
+    }
+    void windowSystemCloseTakesTheWindowsWayOut()
+    {
+        QFETCH(QString, wayOut);
+        QFETCH(QStringList, ran);
+        QFETCH(bool, loaded);
+        QFETCH(bool, shown);
+        frmLeaving &window = platform::form<frmLeaving>();
+        if (wayOut.startsWith("closing"))
+            window.setWayOut(platform::Form::WayOutIsClosing);
+        else if (wayOut != "none")
+            window.setWayOut(&window.cmdReturn);
+        window.returnUnloads = wayOut == "unloads";
+        window.cancelUnload = wayOut.endsWith("cancelled");
+        window.cmdReturn.setEnabled(wayOut != "disabled");
+        window.cmdReturn.setVisible(wayOut != "hidden");
+        window.showModeless();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.txtName.setFocus();
+        QTest::keyClicks(QApplication::focusWidget(), "Ann");
+
+        QVERIFY(!closeAsWindowSystem(&window));
+        QCOMPARE(journal, ran);
+        QCOMPARE(platform::isLoaded<frmLeaving>(), loaded);
+        QCOMPARE(window.isVisible(), shown);
+        if (loaded)
+            QCOMPARE(window.txtName.text(), QString("Ann"));
+    }
+
+    // A window shown modally is blocked by nothing; the window under it is.
+    void windowSystemCloseOfAWindowUnderAModalOneIsRefused()
+    {
+        frmLeaving &window = platform::form<frmLeaving>();
+        window.setWayOut(&window.cmdReturn);
+        window.showModeless();
+        bool refused = false;
+        platform::setModalShowHandler([&](platform::Form &dialog) {
+            refused = !closeAsWindowSystem(&window);
+            dialog.hide();
+        });
+        platform::form<frmDialog>().showModal();
+        platform::setModalShowHandler({});
+        QVERIFY(refused);
+        QCOMPARE(journal, QStringList{});
+        QVERIFY(window.isVisible());
+    }
+
+    // Opened again while minimised, a window is shown, in front, with the keyboard.
+    void windowOpenedAgainWhileMinimisedComesBack()
+    {
+        frmA &a = platform::form<frmA>();
+        frmB &b = platform::form<frmB>();
+        a.showModeless();
+        b.showModeless();
+        QVERIFY(QTest::qWaitForWindowActive(&b));
+        a.showMinimized();
+        QVERIFY(a.isMinimized());
+        a.showModeless();
+        QVERIFY(!a.isMinimized());
+        QVERIFY(a.isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(&a));
+    }
+
+    // The window behind a modal box takes no input: given the keyboard (a click on it), it
+    // hands it to the box, which comes back from being minimised.
+    void windowBehindAModalBoxBringsTheBoxBack()
+    {
+        frmA &a = platform::form<frmA>();
+        a.showModeless();
+        QVERIFY(QTest::qWaitForWindowActive(&a));
+        bool boxBack = false;
+        platform::setModalShowHandler([&](platform::Form &dialog) {
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            dialog.showMinimized();
+            a.activateWindow();
+            boxBack = QTest::qWaitFor(
+                [&] { return !dialog.isMinimized() && QApplication::activeWindow() == &dialog; });
+            dialog.hide();
+        });
+        platform::form<frmDialog>().showModal();
+        platform::setModalShowHandler({});
+        QVERIFY(boxBack);
+    }
+
+    // The window manager draws a minimise button on a modal window too: minimised, the window
+    // would leave every other one blocked. It comes back at once, with the keyboard.
+    void modalWindowMinimisedByTheWindowManagerComesBack()
+    {
+        frmA &a = platform::form<frmA>();
+        a.showModeless();
+        QVERIFY(QTest::qWaitForWindowActive(&a));
+        bool back = false;
+        platform::setModalShowHandler([&](platform::Form &dialog) {
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            // What the window system tells a window it minimised.
+            dialog.setWindowState(Qt::WindowMinimized);
+            QWindowStateChangeEvent change(Qt::WindowNoState);
+            QSpontaneKeyEvent::setSpontaneous(&change);
+            QApplication::instance()->notify(&dialog, &change);
+            back = QTest::qWaitFor(
+                [&] { return !dialog.isMinimized() && QApplication::activeWindow() == &dialog; });
+            dialog.hide();
+        });
+        platform::form<frmDialog>().showModal();
+        platform::setModalShowHandler({});
+        QVERIFY(back);
     }
 
     void unloadStopsTheWindowsTimers()

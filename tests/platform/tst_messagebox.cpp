@@ -1,4 +1,5 @@
 #include "platform/messagebox.h"
+#include "tests/support/formfixtures.h"
 #include "tests/support/scriptedmessagebox.h"
 
 #include <QAbstractButton>
@@ -146,6 +147,45 @@ private slots:
             QCOMPARE(platform::msgBox("Change the customer?", style, "CUSTOMER"), answer);
         }
         QVERIFY(pressed);
+    }
+
+    // The window manager's close (its close button, Alt+F4) on a real box: the button that does
+    // least where the box has Cancel or OK alone; a Yes/No question stays up until answered.
+    void windowSystemCloseOfARealBox_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<Answer>("answer");
+        QTest::newRow("OK") << int(platform::OkOnly) << true << Answer::Ok;
+        QTest::newRow("OK, Cancel") << int(platform::OkCancel) << true << Answer::Cancel;
+        QTest::newRow("Yes, No, Cancel") << int(platform::YesNoCancel) << true << Answer::Cancel;
+        QTest::newRow("Yes, No: answered Yes afterwards")
+            << int(platform::YesNo | platform::IconCritical) << false << Answer::Yes;
+        QTest::newRow("input box") << -1 << true << Answer::Cancel;
+    }
+    void windowSystemCloseOfARealBox()
+    {
+        QFETCH(int, style);
+        QFETCH(bool, closes);
+        QFETCH(Answer, answer);
+        bool closed = false;
+        bool stayed = false;
+        QTimer::singleShot(0, qApp, [&] {
+            QWidget *box = QApplication::activeModalWidget();
+            if (!box)
+                return;
+            closed = closeAsWindowSystem(box);
+            stayed = box->isVisible();
+            if (auto *message = qobject_cast<QMessageBox *>(box); message && stayed)
+                message->button(QMessageBox::Yes)->click();
+        });
+        if (style < 0) {
+            QCOMPARE(platform::inputBox("Name of the file:", "New Text", "Notes"), std::nullopt);
+        } else {
+            QCOMPARE(platform::msgBox("Delete the customer?", style, "DELETE"), answer);
+        }
+        QCOMPARE(closed, closes);
+        QCOMPARE(stayed, !closes);
     }
 
     void realBoxShowsPlainTextAndTheGivenTitle()

@@ -1,10 +1,14 @@
-// Every place where a number the person types is stored as money or a quantity: typed key by
-// key into its box, a number too large to be stored as typed is refused with that place's
-// message, and nothing is stored (never a 0 or a figure cut to fifteen digits).
+// Every place where a number the person types is stored as money, a quantity, a meter reading
+// or a rate: typed key by key into its box, a figure is stored as meant (as the program shows
+// figures: "$1,234.56", "(25.00)") or refused with that place's message, the focus back in the
+// box and nothing stored: never the number its leading digits make ("1,234.56" as 1), a 0, or
+// a figure cut to fifteen digits.
 #include "customers/frmSalesTaxSetup.h"
 #include "items/frmAddPartsToSystem.h"
 #include "items/frmParts.h"
+#include "maintenance/frmEquipmentDue.h"
 #include "receivables/DiaPostPayment.h"
+#include "shared/values.h"
 #include "startup/frmCustomSetup.h"
 #include "tests/businesssupport/openbusiness.h"
 #include "tests/support/formfixtures.h"
@@ -43,6 +47,43 @@ void typeInto(platform::Control &box, const QString &text)
     line->clear();
     QTest::keyClicks(line, text);
 }
+
+QLineEdit *lineOf(platform::Control &box)
+{
+    QWidget *widget = box.widget();
+    if (auto *combo = qobject_cast<QComboBox *>(widget))
+        widget = combo->lineEdit();
+    return qobject_cast<QLineEdit *>(widget);
+}
+
+// As a person types into a box: the focus put there, its text selected (Ctrl+A) and typed
+// over key by key, or deleted for nothing.
+void typeKeyByKey(platform::Control &box, const QString &text)
+{
+    QLineEdit *line = lineOf(box);
+    QVERIFY(line);
+    box.setFocus();
+    QVERIFY(box.hasFocus());
+    QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        QTest::keyClick(line, Qt::Key_Delete);
+    else
+        QTest::keyClicks(line, text);
+    QCOMPARE(line->text(), text);
+}
+
+// The figures people type, and what each means; none where the leading number would cut it
+// short.
+struct TypedFigure
+{
+    const char *text;
+    std::optional<double> meant;
+};
+const TypedFigure kFigures[] = {
+    {"1,234.56", 1234.56}, {"$7.99", 7.99},       {"(25.00)", -25.0},    {"-25", -25.0},
+    {" 7.99 ", 7.99},      {".5", 0.5},           {"3 pcs", 3.0},        {"2,5", std::nullopt},
+    {"1/2", std::nullopt}, {"1e3", std::nullopt}, {"25-", std::nullopt}, {"", 0.0},
+};
 
 } // namespace
 
@@ -360,6 +401,300 @@ private slots:
         QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
         QCOMPARE(boxes.shown().last().title, title);
         QCOMPARE(everythingStored(), before);
+    }
+
+    // Every box of a figure, each figure typed into it key by key and its button pressed:
+    // stored as meant, or refused with the box's own message and the focus back in the box,
+    // and nothing stored.
+    void typedFigureIsStoredAsMeantOrRefused_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("before"); // boxes shown first, answered Yes or OK
+        QTest::addColumn<QString>("refusal");    // part of its text; "" when stored
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("stored"); // what the place then holds
+
+        using Held = std::function<QString(double)>;
+        const Held money = [](double v) { return qm::formatFixed(v); };
+        const Held number = [](double v) { return qm::formatGeneralNumber(v); };
+        struct Place
+        {
+            QString name;
+            QString title;             // of its refusals
+            bool negativeTaken;        // a return or a discount, a credit, a meter set back
+            bool rate;                 // 1 or more is no rate
+            Held stored;               // the figure as the place holds it
+            QString emptyRefusal = {}; // the window's own refusal of an empty box
+            QString emptyTitle = {};
+        };
+        const Place places[] = {
+            {"add qty", "Invalid Qty", true, false, number},
+            {"add cost", "Invalid Cost", true, false, money, "You have not entered a Cost.",
+             "No Cost"},
+            {"add sell", "Invalid Sell Rate", true, false, money,
+             "You have not entered a Sell Rate.", "No Sell Rate"},
+            {"update qty", "Invalid Qty", true, false, number},
+            {"update cost", "Invalid Cost", true, false, money},
+            {"update sell", "Invalid Sell Rate", true, false, money},
+            {"editor cost", "Invalid Cost", true, false, money, "You did not specify a Cost",
+             "No Cost specified"},
+            {"editor mark-up", "Invalid Mark-Up Rate", true, false,
+             [](double v) { return qm::formatFixed(2 * v); }},
+            {"editor sell", "Invalid Sell Rate", true, false, money,
+             "You did not specify a Sell Price", "No Sell Price specified"},
+            {"catalogue cost", "Invalid Cost", true, false, money},
+            {"catalogue mark-up", "Invalid Mark-Up Rate", true, false,
+             [](double v) { return qm::formatFixed(2 * v); }},
+            {"catalogue sell", "Invalid Sell Rate", true, false, money},
+            {"posting", "Invalid Qty", true, false, number},
+            {"vehicle current", "Invalid Odometer", true, false, number},
+            {"vehicle previous", "Invalid Odometer", true, false, number},
+            {"vehicle interval", "Invalid PM Interval", true, false, number},
+            {"odometer", "Invalid Odometer", true, false, number},
+            {"tax local", "Invalid Tax Rate", false, true, number},
+            {"tax state", "Invalid Tax Rate", false, true, number},
+            // Vehicle 3001 is 200 hours from its PM: listed within 200 hours or more.
+            {"pm count", "Invalid Count", true, false,
+             [](double v) { return QString(v >= 200 ? "1" : "0"); }},
+        };
+        for (const Place &place : places) {
+            for (const TypedFigure &figure : kFigures) {
+                const QString typed = figure.text;
+                QStringList before;
+                QString refusal;
+                QString title = place.title;
+                QString stored = "unchanged";
+                const bool empty = typed.isEmpty();
+                if (!figure.meant) {
+                    refusal = place.name == "posting" ? "Please enter a valid Quantity"
+                                                      : "cannot be read as a number";
+                } else if (*figure.meant < 0 && !place.negativeTaken) {
+                    refusal = "cannot be negative";
+                } else if (place.rate && *figure.meant >= 1) {
+                    refusal = "is not a fraction below 1";
+                } else if (empty && !place.emptyRefusal.isEmpty()) {
+                    refusal = place.emptyRefusal;
+                    title = place.emptyTitle;
+                } else {
+                    stored = place.stored(*figure.meant);
+                }
+                const double price = figure.meant.value_or(0);
+                // The questions and notices of a figure that is read.
+                if (figure.meant && refusal.isEmpty() || empty) {
+                    if (place.name == "editor sell" && 2 > price)
+                        before << "The sell price is BELOW Cost!";
+                    if (place.name == "editor mark-up" && 2 > 2 * price)
+                        before << "The sell price is BELOW Cost!";
+                }
+                if (refusal.isEmpty()) {
+                    if (place.name.startsWith("editor"))
+                        before << "Item added to system.";
+                    if (place.name == "posting" && price == 0) {
+                        before << "Are you sure you want to post 0 Each OIL";
+                        refusal = "Please enter a valid Quantity";
+                        stored = "unchanged";
+                    } else if (place.name == "posting") {
+                        before << "Are you sure you want to post " + stored + " Each OIL";
+                    }
+                    if (place.name == "odometer" && price == 0)
+                        stored = "unchanged"; // nothing to change to, nothing said
+                    else if (place.name == "odometer")
+                        before << "Are you sure you want to change the Odometer from 150 to " +
+                                      stored + " ?";
+                    if (place.name == "pm count" && stored == "0")
+                        before << "No vehicle (based on number running hours) is due";
+                }
+                QTest::newRow(qPrintable(place.name + ", \"" + typed + "\""))
+                    << place.name << typed << before << refusal << title << stored;
+            }
+        }
+    }
+    void typedFigureIsStoredAsMeantOrRefused()
+    {
+        QFETCH(QString, place);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, before);
+        QFETCH(QString, refusal);
+        QFETCH(QString, title);
+        QFETCH(QString, stored);
+
+        frmInvoiceHeader &w = main();
+        frmParts &parts = form<frmParts>();
+        frmAddPartsToSystem &editor = form<frmAddPartsToSystem>();
+        frmEquipment &vehicle = form<frmEquipment>();
+        frmSalesTaxSetup &rates = form<frmSalesTaxSetup>();
+        frmEquipmentDue &due = form<frmEquipmentDue>();
+
+        // Where the figure is typed, and the press that stores it.
+        platform::Control *box = nullptr;
+        platform::Control *button = nullptr;
+        std::function<void()> press;
+        // What the place holds: its figure as it reads back, or the rows it lists.
+        std::function<QString()> holds;
+        const auto column = [this](const QString &sql, bool numeric) {
+            return [this, sql, numeric] {
+                const QString value = shop->value(sql);
+                return numeric && !value.isEmpty() ? qm::formatGeneralNumber(value.toDouble())
+                                                   : value;
+            };
+        };
+        const QString newLine =
+            "from PartsOnInvoiceTable where PartsOnInvoiceRecordNumber <> '8001'";
+        const QString line8001 =
+            "from PartsOnInvoiceTable where PartsOnInvoiceRecordNumber = '8001'";
+        const QString rag = "from PartsTable where PartsPartNumber = 'RAG'";
+        const QString oil = "from PartsTable where PartsPartNumber = 'OIL'";
+        const QString rig = "from EquipmentTable where EquipmentRecordNumber = '3001'";
+        const QString boise = "from TaxRateTable where TaxRateRecordNumber = '5001'";
+
+        if (place.startsWith("add") || place.startsWith("update")) {
+            w.SSTab1.setTab(0);
+            if (place.startsWith("update")) {
+                QVERIFY(w.AdodcPartsOnInvoice.moveTo(0));
+                w.DataGridPartsOnInvoice_RowColChange();
+                button = &w.cmdUpdate;
+                press = [&w] { w.cmdUpdate_Click(); };
+            } else {
+                typeKeyByKey(w.txtPartNumber, "OIL");
+                button = &w.cmdAddPartToInvoice;
+                press = [&w] { w.cmdAddPartToInvoice_Click(); };
+            }
+            const QString where = place.startsWith("add") ? newLine : line8001;
+            if (place.endsWith("qty")) {
+                box = &w.txtQty;
+                holds = column("Select PartsOnInvoiceQty " + where, true);
+            } else if (place.endsWith("cost")) {
+                box = &w.txtCost;
+                holds = column("Select PartsOnInvoicePartCost " + where, false);
+            } else {
+                box = &w.txtSellRate;
+                holds = column("Select PartsOnInvoicePartSellPrice " + where, false);
+            }
+        } else if (place.startsWith("editor")) {
+            editor.txtCameFrom.setText("Parts");
+            editor.showModeless();
+            typeKeyByKey(editor.txtPartsPartNumber, "RAG");
+            typeKeyByKey(editor.txtPartsPartDescription, "Rag");
+            typeKeyByKey(editor.txtPartsPartCost, "2");
+            if (place == "editor cost") {
+                typeKeyByKey(editor.txtPartsPartSellPrice, "99999");
+                box = &editor.txtPartsPartCost;
+                holds = column("Select PartsPartCost " + rag, false);
+            } else if (place == "editor mark-up") {
+                // The sell price the mark-up gives, typed, so that only the mark-up is read.
+                const std::optional<double> markUp =
+                    qm::readTypedFigure(typed, qm::FigureKind::Number);
+                typeKeyByKey(editor.txtPartsPartSellPrice, qm::formatFixed(2 * markUp.value_or(0)));
+                box = &editor.txtPartsPartMarkUp;
+                holds = column("Select PartsPartSellPrice " + rag, false);
+            } else {
+                box = &editor.txtPartsPartSellPrice;
+                holds = column("Select PartsPartSellPrice " + rag, false);
+            }
+            button = &editor.cmdSave;
+            press = [&editor] { editor.cmdSave_Click(); };
+        } else if (place.startsWith("catalogue")) {
+            parts.showModeless();
+            QVERIFY(parts.AdodcPartsWarehouse.moveTo(0));
+            QCOMPARE(parts.txtPartsPartNumber.text(), "OIL");
+            typeKeyByKey(parts.txtPartsPartCost, "2");
+            typeKeyByKey(parts.txtPartsPartMarkUp, "");
+            if (place == "catalogue cost") {
+                box = &parts.txtPartsPartCost;
+                holds = column("Select PartsPartCost " + oil, false);
+            } else if (place == "catalogue mark-up") {
+                const std::optional<double> markUp =
+                    qm::readTypedFigure(typed, qm::FigureKind::Number);
+                typeKeyByKey(parts.txtPartsPartSellPrice, qm::formatFixed(2 * markUp.value_or(0)));
+                box = &parts.txtPartsPartMarkUp;
+                holds = column("Select PartsPartSellPrice " + oil, false);
+            } else {
+                box = &parts.txtPartsPartSellPrice;
+                holds = column("Select PartsPartSellPrice " + oil, false);
+            }
+            button = &parts.cmdSave;
+            press = [&parts] { parts.cmdSave_Click(); };
+        } else if (place == "posting") {
+            w.cmdSearchForParts_Click();
+            typeKeyByKey(parts.txtSearchPartNumber, "OIL");
+            QCOMPARE(parts.txtPartsPartNumber.text(), "OIL");
+            parts.cboWorkOrderToPostTo.setListIndex(0);
+            box = &parts.txtQtyToPost;
+            button = &parts.cmdPostToWorkOrder;
+            press = [&parts] { parts.cmdPostToWorkOrder_Click(); };
+            holds = column("Select PartsOnInvoiceQty " + newLine, true);
+        } else if (place.startsWith("vehicle")) {
+            w.cmdEditEquipment_Click();
+            QCOMPARE(vehicle.txtEquipmentRecordNumber.text(), "3001");
+            if (place == "vehicle current") {
+                box = &vehicle.txtNewHourMeter;
+                holds = column("Select EquipmentCurrentHourMeter " + rig, false);
+            } else if (place == "vehicle previous") {
+                box = &vehicle.txtOldHourMeter;
+                holds = column("Select EquipmentLastHourMeter " + rig, false);
+            } else {
+                box = &vehicle.cboEquipmentServiceInterval;
+                holds = column("Select EquipmentServiceInterval " + rig, false);
+            }
+            button = &vehicle.cmdSave;
+            press = [&vehicle] { vehicle.cmdSave_Click(); };
+        } else if (place == "odometer") {
+            // An input box: the answer comes typed as a whole.
+            press = [&w] { w.cmdEditMeterOnly_Click(); };
+            holds = column("Select EquipmentCurrentHourMeter " + rig, false);
+        } else if (place.startsWith("tax")) {
+            rates.openForRates();
+            rates.lstAllTaxRates.setListIndex(0);
+            QCOMPARE(rates.txtSalesTaxRecordNumber.text(), "5001");
+            box = place == "tax local" ? &rates.txtLocalTaxRate : &rates.txtStateTaxRate;
+            button = &rates.cmdSave;
+            press = [&rates] { rates.cmdSave_Click(); };
+            holds = column((place == "tax local" ? "Select TaxRateLocalTaxRate "
+                                                 : "Select TaxRateStateTaxRate ") +
+                               boise,
+                           true);
+        } else {
+            due.showModeless();
+            due.cboEquipmentServiceIntervalTime.setText("Hours");
+            box = &due.cboEquipmentServiceInterval;
+            button = &due.cmdGo;
+            press = [&due] { due.cmdGo_Click(); };
+            holds = [&due] { return QString::number(due.lstEquipmentDue.listCount()); };
+        }
+        QVERIFY(press && holds);
+        if (QTest::currentTestFailed())
+            return;
+
+        if (box)
+            typeKeyByKey(*box, typed);
+        const QString everythingBefore = everythingStored();
+        const QString heldBefore = holds();
+        ScriptedMessageBox boxes;
+        if (place == "odometer")
+            boxes.expectInput("Enter the ''New'' current Odometer Reading:", typed);
+        for (const QString &shown : before)
+            boxes.expect(shown, shown.startsWith("Are you sure") || shown.contains("BELOW")
+                                    ? Answer::Yes
+                                    : Answer::Ok);
+        if (!refusal.isEmpty())
+            boxes.expect(refusal);
+        // The press takes the focus, as a click on the button does.
+        if (button)
+            button->setFocus();
+        press();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        if (refusal.isEmpty()) {
+            QCOMPARE(holds(), stored == "unchanged" ? heldBefore : stored);
+            return;
+        }
+        QCOMPARE(boxes.shown().last().title, title);
+        QCOMPARE(everythingStored(), everythingBefore);
+        QCOMPARE(holds(), heldBefore);
+        // Back in the box to mend it; the posting's notice of a quantity of 0 leaves the focus
+        // where it is, as it always has.
+        if (box && !(place == "posting" && typed.isEmpty()))
+            QVERIFY(box->hasFocus());
     }
 
     // The largest a place stores as typed goes in whole, to the cent.

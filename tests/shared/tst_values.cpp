@@ -178,10 +178,12 @@ private slots:
                                << "0.00";
         QTest::newRow("typed amount") << "25"
                                       << "25.00";
-        QTest::newRow("thousands comma stops") << "1,200.00"
-                                               << "1.00";
-        QTest::newRow("dollar sign reads zero") << "$5"
-                                                << "0.00";
+        QTest::newRow("thousands as typed") << "1,200.00"
+                                            << "1200.00";
+        QTest::newRow("dollar sign as shown") << "$5"
+                                              << "5.00";
+        QTest::newRow("negative as shown") << "($1,234.56)"
+                                           << "-1234.56";
         QTest::newRow("stored money text") << "-20.00"
                                            << "-20.00";
         QTest::newRow("text after the number") << "12.345 each"
@@ -264,8 +266,8 @@ private slots:
                                        << "12.5";
         QTest::newRow("letters") << "abc"
                                  << "0";
-        QTest::newRow("thousands comma stops") << "1,200"
-                                               << "1";
+        QTest::newRow("thousands as typed") << "1,200"
+                                            << "1200";
         QTest::newRow("leading zeros dropped") << "007"
                                                << "7";
         QTest::newRow("leading point") << ".5"
@@ -356,41 +358,101 @@ private slots:
             QCOMPARE(*value, expected);
     }
 
-    // A typed number read by its leading number, or none when it cannot be stored as typed.
-    void typedLeadingNumber_data()
+    // A figure typed into a box is read as meant, or not at all: never cut short to the
+    // number it begins with.
+    void readTypedFigure_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<double>("limit");
+        QTest::addColumn<int>("kind"); // qm::FigureKind
         QTest::addColumn<bool>("ok");
         QTest::addColumn<double>("expected");
+        const int money = int(qm::FigureKind::Money);
+        const int number = int(qm::FigureKind::Number);
         const QString beyond = "1" + QString(310, u'0');
-        QTest::newRow("money") << "12.50" << qm::kMoneyLimit << true << 12.5;
-        QTest::newRow("letters are 0") << "abc" << qm::kMoneyLimit << true << 0.0;
-        QTest::newRow("empty is 0") << "" << qm::kMoneyLimit << true << 0.0;
-        QTest::newRow("stops at a comma") << "1,234" << qm::kMoneyLimit << true << 1.0;
+        // As the program shows figures, and as the payment amount reads them.
+        QTest::newRow("grouped") << "1,234.56" << money << true << 1234.56;
+        QTest::newRow("grouped millions") << "1,234,567" << number << true << 1234567.0;
+        QTest::newRow("dollar") << "$7.99" << money << true << 7.99;
+        QTest::newRow("as the grid shows it") << "$1,234.56" << money << true << 1234.56;
+        QTest::newRow("parentheses") << "(25.00)" << money << true << -25.0;
+        QTest::newRow("parentheses as shown") << "($1,234.56)" << money << true << -1234.56;
+        QTest::newRow("minus") << "-25" << number << true << -25.0;
+        QTest::newRow("minus and dollar") << "-$25.00" << money << true << -25.0;
+        QTest::newRow("plus") << "+5" << number << true << 5.0;
+        QTest::newRow("blanks around") << " 7.99 " << money << true << 7.99;
+        QTest::newRow("zero in parentheses is 0") << "(0)" << money << true << 0.0;
+        // The readings the boxes always had.
+        QTest::newRow("cents only") << ".5" << number << true << 0.5;
+        QTest::newRow("rate") << ".065" << number << true << 0.065;
+        QTest::newRow("point last") << "12." << money << true << 12.0;
+        QTest::newRow("unit after") << "3 pcs" << number << true << 3.0;
+        QTest::newRow("word right after") << "12.50each" << money << true << 12.5;
+        QTest::newRow("grouped with a unit") << "1,500 hrs" << number << true << 1500.0;
+        QTest::newRow("letters are 0") << "abc" << money << true << 0.0;
+        QTest::newRow("words and figures are 0") << "n/a 5" << number << true << 0.0;
+        QTest::newRow("empty is 0") << "" << money << true << 0.0;
+        QTest::newRow("blank is 0") << "   " << number << true << 0.0;
+        // Cut short by the leading number: no figure.
+        QTest::newRow("decimal comma") << "2,5" << number << false << 0.0;
+        QTest::newRow("decimal comma after 0") << "0,065" << number << false << 0.0;
+        QTest::newRow("comma group too long") << "1,5000" << money << false << 0.0;
+        QTest::newRow("fraction") << "1/2" << number << false << 0.0;
+        QTest::newRow("exponent") << "1e3" << number << false << 0.0;
+        QTest::newRow("negative exponent") << "2E-4" << number << false << 0.0;
+        QTest::newRow("minus after") << "25-" << money << false << 0.0;
+        QTest::newRow("percent") << "6.5%" << number << false << 0.0;
+        QTest::newRow("two points") << "1.2.3" << number << false << 0.0;
+        QTest::newRow("blank inside") << "1 234" << number << false << 0.0;
+        QTest::newRow("dollar after") << "7.99$" << money << false << 0.0;
+        QTest::newRow("parenthesis not closed") << "(25.00" << money << false << 0.0;
+        QTest::newRow("dollar alone") << "$" << money << false << 0.0;
+        QTest::newRow("point alone") << "." << number << false << 0.0;
+        QTest::newRow("minus alone") << "-" << number << false << 0.0;
+        QTest::newRow("sign and parentheses") << "-(5)" << money << false << 0.0;
+        QTest::newRow("number sign") << "#5" << number << false << 0.0;
+        // Out of range, never 0 and never cut to fifteen digits.
         QTest::newRow("largest money")
-            << "9999999999999.99" << qm::kMoneyLimit << true << 9999999999999.99;
-        QTest::newRow("money beyond cents") << "10000000000000" << qm::kMoneyLimit << false << 0.0;
-        QTest::newRow("negative money beyond cents")
-            << "-10000000000000" << qm::kMoneyLimit << false << 0.0;
-        QTest::newRow("money beyond a double") << beyond << qm::kMoneyLimit << false << 0.0;
-        QTest::newRow("largest number")
-            << "999999999999999" << qm::kNumberLimit << true << 999999999999999.0;
-        QTest::newRow("number beyond") << "1000000000000000 km" << qm::kNumberLimit << false << 0.0;
-        QTest::newRow("number beyond a double") << "-" + beyond << qm::kNumberLimit << false << 0.0;
-        QTest::newRow("too small is 0")
-            << "0." + QString(400, u'0') + "1" << qm::kNumberLimit << true << 0.0;
+            << "$9,999,999,999,999.99" << money << true << 9999999999999.99;
+        QTest::newRow("money beyond cents") << "10,000,000,000,000" << money << false << 0.0;
+        QTest::newRow("negative money beyond cents") << "-10000000000000" << money << false << 0.0;
+        QTest::newRow("money beyond a double") << beyond << money << false << 0.0;
+        QTest::newRow("largest number") << "999999999999999" << number << true << 999999999999999.0;
+        QTest::newRow("number beyond") << "1000000000000000 km" << number << false << 0.0;
+        QTest::newRow("number beyond a double") << "-" + beyond << number << false << 0.0;
+        QTest::newRow("too small is 0") << "0." + QString(400, u'0') + "1" << number << true << 0.0;
     }
-    void typedLeadingNumber()
+    void readTypedFigure()
     {
         QFETCH(QString, text);
-        QFETCH(double, limit);
+        QFETCH(int, kind);
         QFETCH(bool, ok);
         QFETCH(double, expected);
-        const std::optional<double> value = qm::typedLeadingNumber(text, limit);
+        const std::optional<double> value = qm::readTypedFigure(text, qm::FigureKind(kind));
         QCOMPARE(value.has_value(), ok);
         if (ok)
             QCOMPARE(*value, expected);
+        // What a store takes from the box: the figure, or what a refusal has kept from it.
+        if (ok)
+            QCOMPARE(qm::typedFigure(text), expected);
+        QCOMPARE(qm::typedFigureRefusal(text, "Quantity", qm::FigureKind(kind)).isEmpty(), ok);
+    }
+
+    void typedFigureRefusals()
+    {
+        QCOMPARE(qm::typedFigureRefusal(" 2,5 ", "Quantity", qm::FigureKind::Number),
+                 "The Quantity \"2,5\" cannot be read as a number.\r\n\r\nType it with a point "
+                 "before the decimals and commas only between thousands, such as 1,234.56.");
+        QCOMPARE(qm::typedFigureRefusal("10000000000000", "Cost", qm::FigureKind::Money),
+                 qm::moneyTooLargeText("Cost"));
+        QCOMPARE(qm::typedFigureRefusal("1000000000000000", "Quantity", qm::FigureKind::Number),
+                 qm::numberTooLargeText("Quantity"));
+        // A box that takes no negative figure says so; the others take it.
+        QCOMPARE(
+            qm::typedFigureRefusal("(1,500)", "Current Odometer", qm::FigureKind::Number, false),
+            "The Current Odometer cannot be negative.");
+        QCOMPARE(qm::typedFigureRefusal("-2", "Quantity", qm::FigureKind::Number), "");
+        QCOMPARE(qm::typedFigureRefusal("0", "Current Odometer", qm::FigureKind::Number, false),
+                 "");
     }
 
     void tooLargeTexts()

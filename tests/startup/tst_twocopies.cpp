@@ -8,6 +8,7 @@
 
 #include "customers/frmCustomerSetup.h"
 #include "documents/DiaInvoiceSearch.h"
+#include "documents/documenttotals.h"
 #include "items/frmParts.h"
 #include "platform/recordset.h"
 #include "platform/sqlite.h"
@@ -27,6 +28,7 @@
 #include <QTest>
 
 #include <functional>
+#include <limits>
 
 using platform::Answer;
 using platform::form;
@@ -35,6 +37,35 @@ using qm::Counter;
 class tst_twocopies : public TwoCopies
 {
     Q_OBJECT
+
+    // Two OIL lines of 10.00 on work order 1002, the newest clicked, as the person picks it.
+    void addTwoLinesAndClickTheNewest()
+    {
+        frmInvoiceHeader &w = form<frmInvoiceHeader>();
+        ScriptedMessageBox none;
+        for (int i = 0; i < 2; ++i) {
+            QTest::keyClicks(w.txtPartNumber.widget(), "OIL");
+            w.cmdAddPartToInvoice.click();
+        }
+        runUntilIdle();
+        QVERIFY(w.AdodcPartsOnInvoice.moveTo(0));
+        w.DataGridPartsOnInvoice_Click();
+        QVERIFY2(none.allShown(), qPrintable(none.problems()));
+    }
+    // A quantity of 3 typed over the selected line's and Update Item, its taxable flag
+    // switched, or the line removed.
+    static void makeLineChange(const QString &change)
+    {
+        frmInvoiceHeader &w = form<frmInvoiceHeader>();
+        if (change == "Update Item") {
+            typeOver(w.txtQty, "3");
+            w.cmdUpdate.click();
+        } else if (change == "taxable flag") {
+            w.cmdTaxableYesNo.click();
+        } else {
+            w.CmdDeletePart.click();
+        }
+    }
 
 private slots:
     void init() { setUp(); }
@@ -234,19 +265,8 @@ private slots:
         QFETCH(QString, change);
         QFETCH(bool, savedWhileLocked);
         frmInvoiceHeader &w = form<frmInvoiceHeader>();
-        {
-            ScriptedMessageBox none;
-            for (int i = 0; i < 2; ++i) {
-                QTest::keyClicks(w.txtPartNumber.widget(), "OIL");
-                w.cmdAddPartToInvoice.click();
-            }
-            runUntilIdle();
-            QVERIFY2(none.allShown(), qPrintable(none.problems()));
-        }
+        addTwoLinesAndClickTheNewest();
         QCOMPARE(shop->document("2002", "InvoiceTotalParts"), "20.00");
-        // The newest line, as a click on it picks it.
-        QVERIFY(w.AdodcPartsOnInvoice.moveTo(0));
-        w.DataGridPartsOnInvoice_RowColChange();
         QCOMPARE(w.txtPartNumber.text(), "OIL");
 
         ScriptedMessageBox boxes;
@@ -258,14 +278,7 @@ private slots:
                                            "PartsOnInvoiceTable", 0,
                                            testsupport::LockAtCommit::Changes::RowsChanged);
             QVERIFY(lock.isValid());
-            if (change == "Update Item") {
-                typeOver(w.txtQty, "3");
-                w.cmdUpdate.click();
-            } else if (change == "taxable flag") {
-                w.cmdTaxableYesNo.click();
-            } else {
-                w.CmdDeletePart.click();
-            }
+            makeLineChange(change);
             QVERIFY(lock.taken());
             QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
             if (savedWhileLocked) {
@@ -296,6 +309,81 @@ private slots:
         QCOMPARE(shop->document("2002", "InvoiceNonTaxableItems"),
                  linesSum(" and PartsOnInvoiceTaxableYesNo = 'N/T'"));
         QCOMPARE(w.lblTotalParts.caption(), linesSum(""));
+    }
+
+    // A line changed or removed, its lines read again, and then the document's own save meets
+    // another computer's lock, as it starts or at its write: the sub total shown is that of
+    // the lines the grid shows, as the taxable and non-taxable items beside it are, and the save
+    // the person makes once the lock is gone stores it.
+    void subTotalShownIsThatOfTheLinesShownWhenTheSaveFails_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("letPass");
+        for (const char *change : {"Update Item", "taxable flag", "Remove Item"}) {
+            QStringList statements;
+            setUp();
+            {
+                addTwoLinesAndClickTheNewest();
+                testsupport::LockAtCommit count(shop->folder->filePath("Shop.mdb"),
+                                                "PartsOnInvoiceTable",
+                                                std::numeric_limits<int>::max(),
+                                                testsupport::LockAtCommit::Changes::RowsChanged);
+                ScriptedMessageBox boxes;
+                if (change == QLatin1String("Remove Item"))
+                    boxes.expect("Are you sure you want to remove Item # OIL", Answer::Yes);
+                makeLineChange(change);
+                QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+                statements = count.statementsAfterCommit();
+            }
+            tearDown();
+            const auto firstAfter = [&statements](qsizetype from, const QString &part) {
+                while (++from < statements.size() && !statements.at(from).contains(part)) {
+                }
+                return from;
+            };
+            const qsizetype read = firstAfter(-1, "ORDER BY -VAL");
+            const qsizetype write = firstAfter(read, "UPDATE \"InvoiceTable\"");
+            QVERIFY2(write < statements.size(), qPrintable(statements.join(u'\n')));
+            // The save's first statement, and its write.
+            for (const qsizetype at : {read + 1, write})
+                QTest::addRow("%s, the save locked at statement %d", change, int(at + 1))
+                    << QString::fromLatin1(change) << int(at);
+        }
+    }
+    void subTotalShownIsThatOfTheLinesShownWhenTheSaveFails()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, letPass);
+        frmInvoiceHeader &w = form<frmInvoiceHeader>();
+        addTwoLinesAndClickTheNewest();
+        QList<platform::MessageRequest> boxes;
+        platform::setMessageResponder([&boxes](const platform::MessageRequest &request) {
+            boxes << request;
+            return platform::MessageReply{request.buttons == platform::YesNo ? Answer::Yes
+                                                                             : Answer::Ok};
+        });
+        {
+            testsupport::LockAtCommit lock(shop->folder->filePath("Shop.mdb"),
+                                           "PartsOnInvoiceTable", letPass,
+                                           testsupport::LockAtCommit::Changes::RowsChanged);
+            QVERIFY(lock.isValid());
+            makeLineChange(change);
+            QVERIFY(lock.taken());
+        }
+        platform::setMessageResponder({});
+        // One box says the save could not be made (after the question Remove Item asks).
+        QCOMPARE(boxes.size(), change == "Remove Item" ? 2 : 1);
+        QCOMPARE(w.lblTotalParts.caption(),
+                 qm::subTotalOf(w.lblTaxableItems.caption(), w.lblNonTaxableItems.caption()));
+        QCOMPARE(w.lblTotalParts.caption(), change == "Update Item"   ? "40.00"
+                                            : change == "Remove Item" ? "10.00"
+                                                                      : "20.00");
+        QCOMPARE(w.lblTotal.caption(), "Sub Total     $" + w.lblTotalParts.caption());
+
+        ScriptedMessageBox none;
+        w.cmdSave_Click();
+        QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        QCOMPARE(shop->document("2002", "InvoiceTotalParts"), w.lblTotalParts.caption());
     }
 
     // The item lines that another computer's lock keeps from being read leave the totals as the

@@ -2,6 +2,11 @@
 
 #include "platform/program.h"
 
+#include <QApplication>
+#include <QCloseEvent>
+#include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
+
 EndProgramTrap::EndProgramTrap()
 {
     platform::setEndProgramHandler([this] {
@@ -27,4 +32,29 @@ ModalShowRecorder::ModalShowRecorder(std::function<void(platform::Form &)> actio
 ModalShowRecorder::~ModalShowRecorder()
 {
     platform::setModalShowHandler({});
+}
+
+bool closeAsWindowSystem(QWidget *window)
+{
+    QWindow *handle = window->windowHandle();
+    if (!handle || !window->isVisible())
+        return false;
+    // What Qt checks before it passes the window system's close on: a window that a modal
+    // window blocks is not closed (the modal window and what stands on it are not blocked).
+    if (QWindow *modal = QGuiApplication::modalWindow()) {
+        bool onModal = false;
+        for (QWindow *w = handle; w; w = w->transientParent())
+            onModal = onModal || w == modal;
+        bool blocks = modal->modality() == Qt::ApplicationModal;
+        for (QWindow *w = modal->transientParent(); w && !blocks; w = w->transientParent())
+            blocks = w == handle;
+        if (!onModal && blocks)
+            return false;
+    }
+    QCloseEvent close;
+    QSpontaneKeyEvent::setSpontaneous(&close);
+    // Through the window, as the window system's event comes: sendEvent would make it the
+    // program's own close.
+    QApplication::instance()->notify(handle, &close);
+    return close.isAccepted();
 }

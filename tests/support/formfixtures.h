@@ -16,6 +16,10 @@
 //     QCOMPARE(modal.shown().size(), 1);
 //
 // FormsCleanup: destroys every window when it goes out of scope (put one in cleanup()).
+//
+// closeAsWindowSystem: the close a window manager asks for (the title bar's close button,
+// Alt+F4), delivered as Qt delivers the window system's: a spontaneous close event to the
+// window, refused by Qt while a modal window blocks it. True when the window accepted it.
 
 #include "platform/forms.h"
 
@@ -68,3 +72,5 @@ struct FormsCleanup
 {
     ~FormsCleanup() { platform::destroyAllForms(); }
 };
+
+bool closeAsWindowSystem(QWidget *window);

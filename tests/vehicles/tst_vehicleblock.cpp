@@ -303,12 +303,18 @@ private slots:
             << "1234.5";
         QTest::newRow("units after the number") << std::optional<QString>("1234km") << "to 1234 ?"
                                                 << "1234";
-        QTest::newRow("thousands comma stops the value")
+        QTest::newRow("thousands as typed")
             << std::optional<QString>("1,234")
-            << "to 1 ?\r\n\r\nThis will change the Odometer by -8"
-            << "1";
+            << "to 1234 ?\r\n\r\nThis will change the Odometer by 1225"
+            << "1234";
         QTest::newRow("negative goes on") << std::optional<QString>("-20") << "by -29"
                                           << "-20";
+        QTest::newRow("lower goes on") << std::optional<QString>("5") << "by -4"
+                                       << "5";
+        // Refused, with nothing written: what the leading number would cut short.
+        QTest::newRow("decimal comma refused")
+            << std::optional<QString>("1,5") << "The Odometer Reading \"1,5\" cannot be read"
+            << "9";
         QTest::newRow("zero ends silently") << std::optional<QString>("0") << ""
                                             << "9";
         QTest::newRow("no number ends silently") << std::optional<QString>("abc") << ""
@@ -326,14 +332,17 @@ private slots:
         boxes.expectInput("Last Odometer Reading:      \r\nCurrent Odometer Reading: 9\r\n" +
                               QString(81, '_') + "\r\nEnter the ''New'' current Odometer Reading:",
                           answer);
+        const bool refused = confirmation.startsWith("The Odometer Reading");
         if (!confirmation.isEmpty())
-            boxes.expect(confirmation, Answer::Yes);
+            boxes.expect(confirmation, refused ? Answer::Ok : Answer::Yes);
         main().cmdEditMeterOnly_Click();
         QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
         QCOMPARE(boxes.shown().at(0).title, "CHANGE THE ODOMETER READING ON THIS VEHICLE");
         QCOMPARE(shop->vehicle("3002", "EquipmentCurrentHourMeter"), stored);
         QCOMPARE(shop->vehicle("3002", "EquipmentLastHourMeter"), "");
-        if (confirmation.isEmpty()) {
+        if (refused)
+            QCOMPARE(boxes.shown().at(1).title, "Invalid Odometer");
+        if (confirmation.isEmpty() || refused) {
             QCOMPARE(shop->document("2001", "InvoiceEquipmentHourMeter"), "7");
             QVERIFY(!VehicleShop::flashShown());
             return;
@@ -578,17 +587,31 @@ private slots:
         QVERIFY(main().cmdEditEquipment.visible());
     }
 
-    // New with no make is refused at once, with the vehicle window's own message: no row is
-    // made, the counter stays, the document keeps its vehicle and the dialog what was typed.
+    // New with no make, or with a reading its Save could not store as typed, is refused at
+    // once, with the vehicle window's own message: no row is made, the counter stays, the
+    // document keeps its vehicle and the dialog what was typed.
     void overrideNewWithoutMakeMakesNothing_data()
     {
         QTest::addColumn<QString>("make");
-        QTest::newRow("empty") << "";
-        QTest::newRow("apostrophes only") << "''";
+        QTest::addColumn<QString>("reading");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("title");
+        const QString noMake = "You must enter at least a MAKE to save the record.";
+        QTest::newRow("empty") << ""
+                               << "12" << noMake << "No Make";
+        QTest::newRow("apostrophes only") << "''"
+                                          << "12" << noMake << "No Make";
+        QTest::newRow("reading cut short") << "Hauler"
+                                           << "1,5"
+                                           << "The Current Odometer \"1,5\" cannot be read"
+                                           << "Invalid Odometer";
     }
     void overrideNewWithoutMakeMakesNothing()
     {
         QFETCH(QString, make);
+        QFETCH(QString, reading);
+        QFETCH(QString, message);
+        QFETCH(QString, title);
         showWorkOrder();
         const QString counter = shop->value("Select NextEquipmentRec from CustomSetupTable");
         bool stillOpen = false;
@@ -597,16 +620,17 @@ private slots:
             auto &dialog = dynamic_cast<DiaOverrideVehicle &>(shown);
             dialog.txtMake.setText(make);
             dialog.txtModel.setText("M1");
+            dialog.txtHourMeter.setText(reading);
             dialog.cmdNewVehicle_Click();
             stillOpen = isLoaded<DiaOverrideVehicle>() && dialog.isVisible();
             model = dialog.txtModel.text();
             dialog.cmdMainMenu_Click();
         });
         ScriptedMessageBox boxes;
-        boxes.expect("You must enter at least a MAKE to save the record.");
+        boxes.expect(message);
         main().cmdOverrideVehicle_Click();
         QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
-        QCOMPARE(boxes.shown().at(0).title, "No Make");
+        QCOMPARE(boxes.shown().at(0).title, title);
         QCOMPARE(boxes.shown().at(0).icon, int(platform::IconExclamation));
         QVERIFY(stillOpen);
         QCOMPARE(model, "M1");

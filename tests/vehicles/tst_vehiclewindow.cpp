@@ -97,7 +97,7 @@ private slots:
                                          << "1,200"
                                          << ""
                                          << "Hauler"
-                                         << "1"
+                                         << "1200"
                                          << "0" << true;
         QTest::newRow("apostrophes go") << "O'Brien's rig"
                                         << "5"

@@ -7,8 +7,29 @@
 #include "window/frmInvoiceHeader.h"
 
 #include <QGuiApplication>
+#include <QTableView>
 #include <QTest>
 #include <QWindow>
+
+namespace {
+
+// A click through the X server at a point of a widget, then the pointer out of the way.
+QString clickOn(QWidget *widget, QPoint at = {})
+{
+    if (at.isNull())
+        at = widget->rect().center();
+    const QPoint global = widget->mapToGlobal(at);
+    return QStringLiteral("xdotool mousemove %1 %2 click 1").arg(global.x()).arg(global.y());
+}
+
+// Clicks a box, selects its text and types over it, as a person does with the mouse.
+QString typeOver(platform::TextBox &box, const QString &text)
+{
+    return clickOn(box.widget()) +
+           QStringLiteral("; xdotool key ctrl+a; xdotool type --delay 12 '%1'").arg(text);
+}
+
+} // namespace
 
 class tst_itemlines : public QObject
 {
@@ -19,6 +40,8 @@ class tst_itemlines : public QObject
     void type(const char *text) { keys.type(text); }
 
 private slots:
+    void cleanup() { platform::destroyAllForms(); }
+
     void twoItemLinesFromTheKeyboardAlone()
     {
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
@@ -55,6 +78,76 @@ private slots:
             qPrintable(QStringLiteral("lines \"%1\"; keys went to: %2").arg(lines, keys.wentTo())));
         QCOMPARE(w.lblTotal.caption(), QStringLiteral("Sub Total     $22.00"));
         QVERIFY(w.txtPartNumber.hasFocus());
+    }
+
+    // The item grid driven by mouse: two lines of one item, Tax pressed twice on the lower one,
+    // its quantity changed and Update Item double-clicked, Tax on it, and Enter in a box of the
+    // header. Each press changes only the line the person chose, with its own figures.
+    void itemGridByMouse()
+    {
+        if (const QString why = whyNoXKeyboard(); !why.isEmpty())
+            QSKIP(qPrintable(why));
+        OpenBusiness shop;
+        QVERIFY(shop.open());
+        QVERIFY(shop.addDocument("2001", "1001", "ORDER", "OPEN",
+                                 {{"InvoiceBillToCustomerName", "Acme Farms"},
+                                  {"InvoiceBillToCustomerNumber", "4001"},
+                                  {"InvoiceTaxableYesNo", "Yes"},
+                                  {"InvoiceTaxRate", ".065"}}));
+        QVERIFY(shop.addCatalogueItem("7001", "OIL", "Oil filter", "4.00", "7.99"));
+        shop.rereadCounters();
+        frmInvoiceHeader &w = shop.main();
+        {
+            ScriptedMessageBox none;
+            w.cmdLastInvoice_Click();
+            QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        }
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto *grid = static_cast<QTableView *>(w.DataGridPartsOnInvoice.widget());
+        const auto clickLine = [grid](int row) {
+            return [grid, row] {
+                return clickOn(grid->viewport(),
+                               grid->visualRect(grid->model()->index(row, 1)).center());
+            };
+        };
+        const auto press = [](platform::CommandButton &button, const char *how = "click 1") {
+            return [&button, how] {
+                return clickOn(button.widget()).replace("click 1", QString::fromLatin1(how));
+            };
+        };
+        const QString title = w.windowTitle();
+        const QString refusal =
+            QStringLiteral("The item could not be updated because it is not correctly selected.");
+        QList<XStep> steps{
+            {title, [&] { return typeOver(w.txtPartNumber, "OIL"); }},
+            {title, [&] { return typeOver(w.txtQty, "2") + "; xdotool key Return"; }},
+            {title, [&] { return typeOver(w.txtPartNumber, "OIL"); }},
+            {title, [&] { return typeOver(w.txtQty, "3"); }},
+            {title, [&] { return typeOver(w.txtSellRate, "6.50") + "; xdotool key Return"; }},
+            {title, clickLine(1)},
+            {title, press(w.cmdTaxableYesNo)},
+            {title, press(w.cmdTaxableYesNo)},
+            {title, clickLine(1)},
+            {title, [&] { return typeOver(w.txtQty, "4"); }},
+            {title, press(w.cmdUpdate, "click --repeat 2 --delay 60 1")},
+            {refusal, QStringLiteral("xdotool key Return")},
+            {title, press(w.cmdTaxableYesNo)},
+            {title, [&] { return typeOver(w.txtCustomerName, "Dock 3") + "; xdotool key Return"; }},
+        };
+        QString stopped;
+        QVERIFY2(performXSteps(steps, &stopped), qPrintable(stopped));
+        const QString lines = shop.value(
+            "Select group_concat(line, ' | ') from (Select PartsOnInvoiceQty || ' x ' || "
+            "PartsOnInvoicePartSellPrice || ' = ' || PartsOnInvoiceTotalSellPrice || ' ' || "
+            "PartsOnInvoiceTaxableYesNo as line from PartsOnInvoiceTable where "
+            "PartsOnInvoiceInvoiceRecordNumber = '2001' order by VAL(PartsOnInvoiceRecordNumber))");
+        QCOMPARE(lines, QStringLiteral("4.0 x 7.99 = 31.96 N/T | 3.0 x 6.50 = 19.50 T"));
+        QCOMPARE(shop.value("Select InvoiceTaxableItems || ' ' || InvoiceNonTaxableItems || ' ' "
+                            "|| InvoiceTotalParts || ' ' || InvoiceTaxAmount || ' ' || "
+                            "InvoiceTotal from InvoiceTable where InvoiceRecordNumber = '2001'"),
+                 QStringLiteral("19.50 31.96 51.46 1.27 52.73"));
+        QCOMPARE(w.txtCustomerName.text(), QStringLiteral("Dock 3"));
+        QCOMPARE(w.DataGridPartsOnInvoice.row(), 1);
     }
 };
 
