@@ -342,7 +342,8 @@ private slots:
                 return from;
             };
             const qsizetype read = firstAfter(-1, "ORDER BY -VAL");
-            const qsizetype write = firstAfter(read, "UPDATE \"InvoiceTable\"");
+            // The save writes inside a transaction, which its BEGIN starts.
+            const qsizetype write = firstAfter(read, "BEGIN IMMEDIATE");
             QVERIFY2(write < statements.size(), qPrintable(statements.join(u'\n')));
             // The save's first statement, and its write.
             for (const qsizetype at : {read + 1, write})
