@@ -424,7 +424,7 @@ void frmInvoiceHeader::cmdUpdate_Click()
         msgBox(u"You cannot update an item on a closed invoice."_s, platform::OkOnly, QString());
         return;
     }
-    if (!lineNumbersStorable() || !documentStandsAsLoaded())
+    if (!lineNumbersStorable())
         return;
     const qm::LineValues values =
         qm::lineValuesFrom(txtQty.text(), txtCost.text(), txtSellRate.text());
@@ -447,6 +447,9 @@ void frmInvoiceHeader::cmdUpdate_Click()
 void frmInvoiceHeader::writeLine(const QString &lineKey,
                                  const std::function<bool(platform::Recordset &)> &assign)
 {
+    // A document another computer closed or converted meanwhile takes no change from here.
+    if (!documentStandsAsLoaded())
+        return;
     const QString number = txtPartNumber.text();
     setPanelsVisible(false);
     platform::Connection connection;
