@@ -216,7 +216,7 @@ class tst_twocomputers : public QObject
             QTest::keyClicks(w.txtPartNumber.widget(), "OIL");
             w.cmdAddPartToInvoice.click();
         } else {
-            // A click on the oil line, then its quantity typed over.
+            // A click on the oil line, then its quantity typed over, or its tax switched.
             w.SSTab1.setTab(0);
             platform::Adodc &grid = w.AdodcPartsOnInvoice;
             for (int row = 0; row < grid.recordCount(); ++row) {
@@ -226,6 +226,10 @@ class tst_twocomputers : public QObject
             }
             w.DataGridPartsOnInvoice_RowColChange();
             QCOMPARE(w.txtPartNumber.text(), "OIL");
+            if (what == "switches a line's tax") {
+                w.cmdTaxableYesNo.click();
+                return;
+            }
             typeOver(w.txtQty, "3");
             w.cmdUpdate.click();
         }
@@ -290,8 +294,8 @@ private slots:
         for (const char *counterDid :
              {"adds a line", "removes a line", "saves a PO", "closes to an invoice",
               "closes and re-opens", "posts a full payment", "closes and purges"})
-            for (const char *bayDoes :
-                 {"Update", "steps away with changed labour", "adds an item", "changes a line"})
+            for (const char *bayDoes : {"Update", "steps away with changed labour", "adds an item",
+                                        "changes a line", "switches a line's tax"})
                 QTest::addRow("%s; the bay %s", counterDid, bayDoes) << counterDid << bayDoes;
     }
     void theBaysChangeNeverUndoesTheCounters()
@@ -315,7 +319,8 @@ private slots:
             QVERIFY(counter->purge());
         const bool closed = counterDid == "closes to an invoice";
         const bool purged = counterDid == "closes and purges";
-        const bool lineGone = counterDid == "removes a line" && bayDoes == "changes a line";
+        const bool changesLine = bayDoes == "changes a line" || bayDoes == "switches a line's tax";
+        const bool lineGone = counterDid == "removes a line" && changesLine;
         const QString datePaid = stored(T::InvoiceDatePaid);
         const QString closeDate = stored(T::InvoiceCloseDate);
         const int oilLines = lineCount(" and PartsOnInvoicePartNumber = 'OIL'");
@@ -370,10 +375,14 @@ private slots:
                  labourTyped && !refused ? "Oil change, brakes bled" : "Oil change");
         QCOMPARE(lineCount(" and PartsOnInvoicePartNumber = 'OIL'"),
                  oilLines + (bayDoes == "adds an item" && !refused ? 1 : 0));
-        if (!lineGone && counterDid != "removes a line")
+        if (counterDid != "removes a line") {
             QCOMPARE(shop->value("Select PartsOnInvoiceQty from PartsOnInvoiceTable where "
                                  "PartsOnInvoiceRecordNumber = '8001'"),
                      bayDoes == "changes a line" && !refused ? "3" : "2");
+            QCOMPARE(shop->value("Select PartsOnInvoiceTaxableYesNo from PartsOnInvoiceTable "
+                                 "where PartsOnInvoiceRecordNumber = '8001'"),
+                     bayDoes == "switches a line's tax" && !refused ? "N/T" : "T");
+        }
         if (closed) {
             // Shown as it is now, with what was typed still in the window.
             frmInvoiceHeader &w = bay();
