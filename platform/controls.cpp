@@ -66,9 +66,24 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         switch (event->type()) {
-        case QEvent::FocusIn:
-            if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+        case QEvent::FocusIn: {
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason != Qt::PopupFocusReason)
                 Control::run(control_->onGotFocus);
+            // A box that selects its text as it gets the focus keeps it selected through the
+            // click that gave the focus: otherwise the press puts the caret where it landed, and
+            // the figure typed next joins the one shown ("1", a click, "4": 14).
+            const auto *line = qobject_cast<QLineEdit *>(watched);
+            selectedByFocusClick_ =
+                reason == Qt::MouseFocusReason && line && line->hasSelectedText();
+            break;
+        }
+        case QEvent::MouseButtonPress:
+            if (selectedByFocusClick_) {
+                selectedByFocusClick_ = false;
+                if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+                    return true;
+            }
             break;
         case QEvent::FocusOut:
             if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
@@ -90,6 +105,7 @@ public:
 
 private:
     Control *control_;
+    bool selectedByFocusClick_ = false;
 };
 
 Control::Control(Container *parent, const QRect &twipsPlace, QWidget *widget, Colour back,

@@ -356,6 +356,47 @@ private slots:
         QCOMPARE(changes, 2);
     }
 
+    // A box that selects its whole text as it gets the focus keeps it selected through the
+    // click that gave the focus, so what is typed next replaces it; a box that selects nothing,
+    // and a click in a box that has the focus already, put the caret where the click lands.
+    void clickThatGivesTheFocusKeepsTheSelectionOnEntry_data()
+    {
+        QTest::addColumn<bool>("selectsOnEntry");
+        QTest::addColumn<bool>("focusedBefore");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("selects on entry") << true << false << "4";
+        QTest::newRow("selects nothing") << false << false << "124";
+        QTest::newRow("focused already") << true << true << "124";
+    }
+    void clickThatGivesTheFocusKeepsTheSelectionOnEntry()
+    {
+        QFETCH(bool, selectsOnEntry);
+        QFETCH(bool, focusedBefore);
+        QFETCH(QString, typed);
+        platform::TextBox &box = window->txtName;
+        if (selectsOnEntry)
+            box.onGotFocus = [&box] {
+                box.setSelStart(0);
+                box.setSelLength(int(box.text().size()));
+            };
+        box.setText("12");
+        window->showModeless();
+        QApplication::setActiveWindow(window.get());
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        if (focusedBefore) {
+            box.setFocus();
+            static_cast<QLineEdit *>(box.widget())->deselect();
+        } else {
+            window->txtInFrame.setFocus();
+        }
+        // After the last character, as a click to the right of the text lands.
+        const QPoint end(box.widget()->width() - 4, box.widget()->height() / 2);
+        QTest::mouseClick(box.widget(), Qt::LeftButton, {}, end);
+        QVERIFY(box.widget()->hasFocus());
+        QTest::keyClicks(box.widget(), "4");
+        QCOMPARE(box.text(), typed);
+    }
+
     void maxLengthStopsTheUserNotTheCode()
     {
         window->txtName.setMaxLength(4);
