@@ -22,8 +22,15 @@ QString clickOn(QWidget *widget, QPoint at = {})
     return QStringLiteral("xdotool mousemove %1 %2 click 1").arg(global.x()).arg(global.y());
 }
 
-// Clicks a box, selects its text and types over it, as a person does with the mouse.
+// Clicks a box of the entry row, which selects its text as it gets the focus, and types over
+// it, as a person does with the mouse.
 QString typeOver(platform::TextBox &box, const QString &text)
+{
+    return clickOn(box.widget()) + QStringLiteral("; xdotool type --delay 12 '%1'").arg(text);
+}
+
+// Clicks a box that selects nothing on entry, selects its text and types over it.
+QString selectAndTypeOver(platform::TextBox &box, const QString &text)
 {
     return clickOn(box.widget()) +
            QStringLiteral("; xdotool key ctrl+a; xdotool type --delay 12 '%1'").arg(text);
@@ -81,8 +88,10 @@ private slots:
     }
 
     // The item grid driven by mouse: two lines of one item, Tax pressed twice on the lower one,
-    // its quantity changed and Update Item double-clicked, Tax on it, and Enter in a box of the
-    // header. Each press changes only the line the person chose, with its own figures.
+    // its quantity changed and Update Item double-clicked, Enter in a box of the header right
+    // after the refusal's box, and Tax on the line. A click into a box of the entry row selects
+    // what it holds, so the figure typed replaces it. Each press changes only the line the person
+    // chose, with its own figures.
     void itemGridByMouse()
     {
         if (const QString why = whyNoXKeyboard(); !why.isEmpty())
@@ -121,7 +130,8 @@ private slots:
         QList<XStep> steps{
             {title, [&] { return typeOver(w.txtPartNumber, "OIL"); }},
             {title, [&] { return typeOver(w.txtQty, "2") + "; xdotool key Return"; }},
-            {title, [&] { return typeOver(w.txtPartNumber, "OIL"); }},
+            // Add Item leaves the keyboard in the item number, its text selected.
+            {title, QStringLiteral("xdotool type --delay 12 OIL")},
             {title, [&] { return typeOver(w.txtQty, "3"); }},
             {title, [&] { return typeOver(w.txtSellRate, "6.50") + "; xdotool key Return"; }},
             {title, clickLine(1)},
@@ -131,8 +141,12 @@ private slots:
             {title, [&] { return typeOver(w.txtQty, "4"); }},
             {title, press(w.cmdUpdate, "click --repeat 2 --delay 60 1")},
             {refusal, QStringLiteral("xdotool key Return")},
+            // Right after the box has closed: Enter in a box of the header adds no line.
+            {title,
+             [&] {
+                 return selectAndTypeOver(w.txtCustomerName, "Dock 3") + "; xdotool key Return";
+             }},
             {title, press(w.cmdTaxableYesNo)},
-            {title, [&] { return typeOver(w.txtCustomerName, "Dock 3") + "; xdotool key Return"; }},
         };
         QString stopped;
         QVERIFY2(performXSteps(steps, &stopped), qPrintable(stopped));
