@@ -66,7 +66,7 @@ DiaInvoiceSearch::Outcome DiaInvoiceSearch::retrieve()
     // Comments typed into the document shown (the dialog is modeless: the user may have typed
     // while it was open) are saved before the row is read, so a reload of that very document
     // reads them back instead of the text stored before.
-    if (!main.unsavedLabourGuard()) {
+    if (!main.typedTextSavedFirst()) {
         main.setPanelsVisible(true);
         return Outcome::Stayed;
     }

@@ -478,7 +478,7 @@ void frmInvoiceHeader::cmdGetCurrentInvoice_Click()
     // which does the same): comments typed into the document shown are saved before the row
     // is read, also when it is that very document. When they cannot be saved the window
     // stays on its document, the typed text with it.
-    if (!unsavedLabourGuard())
+    if (!typedTextSavedFirst())
         return;
 
     const QString connection = currentConnection();
@@ -724,7 +724,7 @@ bool frmInvoiceHeader::openDocument(const QString &recordNumber)
 {
     // The load would refuse too, but the item part and the save of the return must not run
     // on the document that stays either.
-    if (!unsavedLabourGuard())
+    if (!typedTextSavedFirst())
         return false;
     txtInvoiceRecordNumber.setText(recordNumber);
     cmdGetCurrentInvoice_Click();
@@ -737,7 +737,7 @@ bool frmInvoiceHeader::openDocument(const QString &recordNumber)
 
 void frmInvoiceHeader::cmdAdd_Click()
 {
-    if (!unsavedLabourGuard())
+    if (!typedTextSavedFirst())
         return;
     if (lblCustomerRecordNumber.caption().isEmpty())
         cmdClearInvoice_Click();
@@ -748,7 +748,7 @@ void frmInvoiceHeader::cmdAdd_Click()
 
 void frmInvoiceHeader::mnuFileNewWorkOrder_Click()
 {
-    if (!unsavedLabourGuard())
+    if (!typedTextSavedFirst())
         return;
     cmdClearInvoice_Click();
     cmdAdd_Click();
@@ -867,7 +867,7 @@ void frmInvoiceHeader::mnuFileCloseInvoice_Click()
         tell(qm::closeEstimateRefusedMessage(), platform::IconCritical);
         return;
     }
-    if (!unsavedLabourGuard())
+    if (!typedTextSavedFirst())
         return;
     if (txtInvoiceRecordNumber.text().isEmpty()) {
         tell(qm::closeNoDocumentMessage(), platform::OkOnly);
@@ -951,7 +951,7 @@ void frmInvoiceHeader::mnuFileCloseInvoice_Click()
 
 void frmInvoiceHeader::mnuFileReOpen_Click()
 {
-    if (!unsavedLabourGuard())
+    if (!typedTextSavedFirst())
         return;
     if (tell(qm::reopenQuestion(lblInvoiceNumber.caption()),
              platform::YesNo | platform::IconCritical) != platform::Answer::Yes)
@@ -993,7 +993,7 @@ void frmInvoiceHeader::mnuFileReOpen_Click()
 
 void frmInvoiceHeader::mnuFileOpenEstimate_Click()
 {
-    if (!unsavedLabourGuard())
+    if (!typedTextSavedFirst())
         return;
     if (tell(qm::newEstimateQuestion(), platform::YesNo | platform::IconQuestion) !=
         platform::Answer::Yes)
@@ -1017,7 +1017,7 @@ void frmInvoiceHeader::mnuFileOpenEstimate_Click()
 
 void frmInvoiceHeader::mnuFileConvertEstimateToWorkOrder_Click()
 {
-    if (!unsavedLabourGuard())
+    if (!typedTextSavedFirst())
         return;
     if (tell(qm::convertEstimateQuestion(lblInvoiceNumber.caption()),
              platform::YesNo | platform::IconCritical) != platform::Answer::Yes)
@@ -1034,7 +1034,7 @@ void frmInvoiceHeader::mnuFileConvertEstimateToWorkOrder_Click()
 
 void frmInvoiceHeader::mnuFileEditDatesOnClosedInvoice_Click()
 {
-    if (!unsavedLabourGuard())
+    if (!typedTextSavedFirst())
         return;
     if (!qm::canEditDates(lblInvoiceStatus.caption(), lblInvoiceNumber.caption()))
         return;

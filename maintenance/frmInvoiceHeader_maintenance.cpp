@@ -14,7 +14,7 @@ void frmInvoiceHeader::cmdCompletePmService_Click()
                          platform::OkCancel | platform::IconExclamation,
                          u"UPDATE THE NEXT PM SERVICE DUE DATE?"_s) != platform::Answer::Ok)
         return;
-    if (!unsavedLabourGuard())
+    if (!typedTextSavedFirst())
         return;
     const QString key = txtEquipmentRecordNumber.text();
     if (key.isEmpty())

@@ -87,7 +87,7 @@ bool openPmWorkOrder(frmEquipment &vehicle)
     frmInvoiceHeader &w = platform::form<frmInvoiceHeader>();
     // Comments typed into the document shown are saved before the window is emptied, as
     // every other way of leaving a document does.
-    if (!w.unsavedLabourGuard())
+    if (!w.typedTextSavedFirst())
         return false;
     w.mnuFileClearForm_Click();
     w.cmdAdd_Click();

@@ -16,7 +16,7 @@ using namespace Qt::StringLiterals;
 
 void frmInvoiceHeader::mnuFileApplyPayment_Click()
 {
-    if (!unsavedLabourGuard())
+    if (!typedTextSavedFirst())
         return;
     frmPayments &receivables = platform::form<frmPayments>();
     // A list that cannot be read would show a balance of nothing owed: say so instead.
@@ -43,7 +43,7 @@ void frmInvoiceHeader::cmdMakeAPayment_Click()
             mnuFileConvertEstimateToWorkOrder_Click();
         return;
     }
-    if (!unsavedLabourGuard())
+    if (!typedTextSavedFirst())
         return;
 
     // Each opening starts from a fresh dialog.
@@ -71,7 +71,7 @@ void frmInvoiceHeader::cmdMakeAPayment_Click()
 
 void frmInvoiceHeader::cmdPaymentHistory_Click()
 {
-    if (!unsavedLabourGuard())
+    if (!typedTextSavedFirst())
         return;
     const QString customer = lblCustomerRecordNumber.caption();
     if (customer.isEmpty()) {

@@ -1,7 +1,7 @@
 #pragma once
 
-// The work-order window's entries that open the report windows, after its unsaved-labour
-// guard has run.
+// The work-order window's entries that open the report windows, after the guard that saves
+// what was typed into the shown document has run.
 namespace reports {
 
 // "Invoice Register (closed invoices)" (F4) and "Work In Process (open work orders)" (F3).

@@ -73,7 +73,7 @@ void frmInvoiceHeader::cmdEditEquipment_Click()
 
 void frmInvoiceHeader::cmdEditMeterOnly_Click()
 {
-    if (!unsavedLabourGuard())
+    if (!typedTextSavedFirst())
         return;
     const QString key = txtEquipmentRecordNumber.text();
     if (key.isEmpty())

@@ -466,7 +466,7 @@ public:
     // text). False when that save failed (it has said so): the caller then stays on the
     // document. Every load of a document runs it, so a caller that shows another document
     // needs no call of its own.
-    bool unsavedLabourGuard();
+    bool typedTextSavedFirst();
 
     // Comment snippets and private comments.
     void fillSnippetList(bool reread);

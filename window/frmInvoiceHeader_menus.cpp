@@ -42,7 +42,7 @@ void openSnippetInEditor(const QString &fileName)
 
 } // namespace
 
-bool frmInvoiceHeader::unsavedLabourGuard()
+bool frmInvoiceHeader::typedTextSavedFirst()
 {
     // Every box the save writes that the person types into counts, not the labour text alone:
     // what was typed into the shown document is saved before another one is shown.
@@ -66,21 +66,21 @@ bool frmInvoiceHeader::unsavedLabourGuard()
 
 void frmInvoiceHeader::mnuFileRetrieveInvoice_Click()
 {
-    if (!unsavedLabourGuard())
+    if (!typedTextSavedFirst())
         return;
     platform::form<DiaInvoiceSearch>().showForTyping();
 }
 
 void frmInvoiceHeader::mnuFileOpenInvoices_Click()
 {
-    if (!unsavedLabourGuard())
+    if (!typedTextSavedFirst())
         return;
     reports::openWorkInProcess();
 }
 
 void frmInvoiceHeader::mnuFileInvoiceRegister_Click()
 {
-    if (!unsavedLabourGuard())
+    if (!typedTextSavedFirst())
         return;
     reports::openInvoiceRegister();
 }
@@ -98,7 +98,7 @@ void frmInvoiceHeader::mnuFilePrint_Click()
 
 void frmInvoiceHeader::mnuFileEstimates_Click()
 {
-    if (!unsavedLabourGuard())
+    if (!typedTextSavedFirst())
         return;
     frmEstimates &estimates = platform::form<frmEstimates>();
     estimates.lblSearchHeader.setCaption(lblCustomerName.caption());
@@ -114,7 +114,7 @@ void frmInvoiceHeader::mnuFileEstimates_Click()
 
 void frmInvoiceHeader::mnuFileBackUp_Click()
 {
-    if (!unsavedLabourGuard())
+    if (!typedTextSavedFirst())
         return;
     if (msgBox(u"The Satchelry.exe program will open and Quillmere will close so that the files "
                "can be copied to the BackUp folder.\r\n\r\nDo you wish to continue?"_s,
@@ -139,7 +139,7 @@ void frmInvoiceHeader::mnuFileBackUp_Click()
 
 void frmInvoiceHeader::mnuFileExit_Click()
 {
-    if (!unsavedLabourGuard())
+    if (!typedTextSavedFirst())
         return;
     platform::endProgram();
 }
@@ -148,14 +148,14 @@ void frmInvoiceHeader::mnuFileExit_Click()
 
 void frmInvoiceHeader::mnuFileSearchForCustomer_Click()
 {
-    if (!unsavedLabourGuard())
+    if (!typedTextSavedFirst())
         return;
     platform::form<frmCustomerSetup>().showModeless();
 }
 
 void frmInvoiceHeader::mnuFileFindEquipment_Click()
 {
-    if (!unsavedLabourGuard())
+    if (!typedTextSavedFirst())
         return;
     frmEquipmentSearch &search = platform::form<frmEquipmentSearch>();
     search.cmdGetCustomerData_Click();
@@ -165,21 +165,21 @@ void frmInvoiceHeader::mnuFileFindEquipment_Click()
 
 void frmInvoiceHeader::mnuFileSearchInvoices_Click()
 {
-    if (!unsavedLabourGuard())
+    if (!typedTextSavedFirst())
         return;
     mnuFileRetrieveInvoice_Click();
 }
 
 void frmInvoiceHeader::mnuFileFindPms_Click()
 {
-    if (!unsavedLabourGuard())
+    if (!typedTextSavedFirst())
         return;
     platform::form<frmEquipmentDue>().showModeless();
 }
 
 void frmInvoiceHeader::mnuFileParts_Click()
 {
-    if (!unsavedLabourGuard())
+    if (!typedTextSavedFirst())
         return;
     frmParts &parts = platform::form<frmParts>();
     parts.showModeless();
@@ -198,7 +198,7 @@ void frmInvoiceHeader::mnuFileSetupItems_Click()
 
 void frmInvoiceHeader::mnuFileSetupCustomers_Click()
 {
-    if (!unsavedLabourGuard())
+    if (!typedTextSavedFirst())
         return;
     frmCustomerSetup &customers = platform::form<frmCustomerSetup>();
     customers.cmdGetCustomerData_Click();
@@ -207,7 +207,7 @@ void frmInvoiceHeader::mnuFileSetupCustomers_Click()
 
 void frmInvoiceHeader::mnuFileSetupEquipment_Click()
 {
-    if (!unsavedLabourGuard())
+    if (!typedTextSavedFirst())
         return;
     platform::unload<frmEquipment>(); // always a fresh window, no vehicle loaded
     frmEquipment &vehicle = platform::form<frmEquipment>();
@@ -217,7 +217,7 @@ void frmInvoiceHeader::mnuFileSetupEquipment_Click()
 
 void frmInvoiceHeader::mnuFileSetupSalesTaxTables_Click()
 {
-    if (!unsavedLabourGuard())
+    if (!typedTextSavedFirst())
         return;
     platform::form<frmSalesTaxSetup>().openForRates();
 }
@@ -237,7 +237,7 @@ void frmInvoiceHeader::cmdEditTaxRate_Click()
 
 void frmInvoiceHeader::mnuFileCustomizeSetup_Click()
 {
-    if (!unsavedLabourGuard())
+    if (!typedTextSavedFirst())
         return;
     frmCustomSetup &setup = platform::form<frmCustomSetup>();
     setup.showModeless();
@@ -253,7 +253,7 @@ void frmInvoiceHeader::lblCurrentDatabase_Click()
 
 void frmInvoiceHeader::mnuFileReportCustomerList_Click()
 {
-    if (!unsavedLabourGuard())
+    if (!typedTextSavedFirst())
         return;
     frmCustomerSetup &customers = platform::form<frmCustomerSetup>();
     customers.showModeless();
@@ -262,7 +262,7 @@ void frmInvoiceHeader::mnuFileReportCustomerList_Click()
 
 void frmInvoiceHeader::mnuFileEquipmentList_Click()
 {
-    if (!unsavedLabourGuard())
+    if (!typedTextSavedFirst())
         return;
     frmEquipmentSearch &search = platform::form<frmEquipmentSearch>();
     search.showModeless();
@@ -277,14 +277,14 @@ void frmInvoiceHeader::mnuFileWarehousePartsList_Click()
 
 void frmInvoiceHeader::mnuFileSales_Click()
 {
-    if (!unsavedLabourGuard())
+    if (!typedTextSavedFirst())
         return;
     reports::openSalesReport();
 }
 
 void frmInvoiceHeader::mnuFileSalesTaxReport_Click()
 {
-    if (!unsavedLabourGuard())
+    if (!typedTextSavedFirst())
         return;
     reports::openSalesTaxReport();
 }
