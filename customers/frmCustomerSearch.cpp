@@ -2,6 +2,7 @@
 
 #include "customers/customerrules.h"
 #include "customers/frmCustomerSetup.h"
+#include "documents/documentsave.h"
 #include "platform/messagebox.h"
 #include "platform/recordset.h"
 #include "shared/tables.h"
@@ -247,6 +248,8 @@ void frmCustomerSearch::cmdSelect_Click()
         // The document's own private comments stay, behind the customer's reminder.
         document.txtPrivateComments.setText(
             qm::privateCommentsWithReminder(reminder, document.txtPrivateComments.text()));
+        document.markWrittenTogether(billTo ? qm::DocumentGroup::CustomerBillTo
+                                            : qm::DocumentGroup::CustomerShipTo);
     }
 
     document.showModeless();

@@ -3,6 +3,7 @@
 #include "customers/customerrecords.h"
 #include "customers/customerrules.h"
 #include "customers/frmCustomerSetup.h"
+#include "documents/documentsave.h"
 #include "platform/messagebox.h"
 #include "shared/values.h"
 #include "startup/DiaUpdated.h"
@@ -337,6 +338,7 @@ void frmSalesTaxSetup::cmdApplyTaxToCurrentInvoice_Click()
     document.txtStateTaxRate.setText(txtStateTaxRate.text());
     document.txtTotalTaxRate.setText(txtTotalTaxRate.text());
     document.txtTaxState.setText(cboTaxState.text());
+    document.markWrittenTogether(qm::DocumentGroup::RateCopied);
     document.cmdDefaultTaxableYes_Click();
     // The save reports its own failure; "Updated" only when the document now holds the rate.
     if (qm::documentTaxStored(connectionString(), document.txtInvoiceRecordNumber.text(),

@@ -2,13 +2,16 @@
 
 #include "shared/tables.h"
 #include "shared/values.h"
+#include "window/frmInvoiceHeader.h"
 
 namespace qm {
 
 namespace {
 
 namespace T = InvoiceTable;
-using G = SaveField::Group;
+namespace G = DocumentGroup;
+using F = SaveField;
+using W = frmInvoiceHeader;
 
 QString statusOf(const QStringList &texts)
 {
@@ -20,55 +23,77 @@ QString statusOf(const QStringList &texts)
 const QList<SaveField> &saveFields()
 {
     static const QList<SaveField> fields{
-        {T::InvoiceNumber, T::InvoiceNumber},
-        {T::InvoiceStatus, T::InvoiceStatus},
-        {T::InvoiceOpenDate, T::InvoiceOpenDate, G::Single, false, true},
-        {T::InvoiceCloseDate, T::InvoiceCloseDate, G::Single, false, true},
-        {T::InvoiceType, T::InvoiceType},
+        {T::InvoiceNumber, &W::lblInvoiceNumber},
+        {T::InvoiceStatus, &W::lblInvoiceStatus},
+        {T::InvoiceOpenDate, &W::lblInvoiceOpenDate, 0, F::Date},
+        {T::InvoiceCloseDate, &W::lblInvoiceClosedDate, 0, F::Date},
+        {T::InvoiceType, &W::lblInvoiceType},
         // The load shows the customer number in both labels.
-        {T::InvoiceBillToCustomerRecordNumber, T::InvoiceBillToCustomerNumber, G::BillTo},
-        {T::InvoiceBillToCustomerNumber, T::InvoiceBillToCustomerNumber, G::BillTo},
-        {T::InvoiceBillToCustomerName, T::InvoiceBillToCustomerName, G::BillTo},
-        {T::InvoiceBillToCustomerAddress1, T::InvoiceBillToCustomerAddress1, G::BillTo},
-        {T::InvoiceBillToCustomerAddress2, T::InvoiceBillToCustomerAddress2, G::BillTo},
-        {T::InvoiceBillToCustomerCity, T::InvoiceBillToCustomerCity, G::BillTo},
-        {T::InvoiceBillToCustomerState, T::InvoiceBillToCustomerState, G::BillTo},
-        {T::InvoiceBillToCustomerZip, T::InvoiceBillToCustomerZip, G::BillTo},
-        {T::InvoiceBillToCustomerPhoneNumber, T::InvoiceBillToCustomerPhoneNumber, G::BillTo},
-        {T::InvoiceBillToCustomerFaxNumber, T::InvoiceBillToCustomerFaxNumber, G::BillTo},
-        {T::InvoiceBillToCustomerContactName, T::InvoiceBillToCustomerContactName, G::BillTo},
-        {T::InvoiceShipToCustomerRecordNumber, T::InvoiceShipToCustomerNumber},
-        {T::InvoiceShipToCustomerNumber, T::InvoiceShipToCustomerNumber},
-        {T::InvoiceShipToCustomerName, T::InvoiceShipToCustomerName, G::Single, true},
-        {T::InvoiceShipToCustomerAddress1, T::InvoiceShipToCustomerAddress1, G::Single, true},
-        {T::InvoiceShipToCustomerAddress2, T::InvoiceShipToCustomerAddress2, G::Single, true},
-        {T::InvoiceShipToCustomerCity, T::InvoiceShipToCustomerCity, G::Single, true},
-        {T::InvoiceShipToCustomerState, T::InvoiceShipToCustomerState, G::Single, true},
-        {T::InvoiceShipToCustomerZip, T::InvoiceShipToCustomerZip, G::Single, true},
-        {T::InvoiceShipToCustomerPhoneNumber, T::InvoiceShipToCustomerPhoneNumber, G::Single, true},
-        {T::InvoiceShipToCustomerFaxNumber, T::InvoiceShipToCustomerFaxNumber, G::Single, true},
-        {T::InvoiceShipToCustomerContactName, T::InvoiceShipToCustomerContactName, G::Single, true},
-        {T::InvoiceCustomerPONumber, T::InvoiceCustomerPONumber, G::Single, true},
-        {T::InvoiceCustomerShipVia, T::InvoiceCustomerShipVia, G::Single, true},
-        {T::InvoiceEquipmentRecordNumber, T::InvoiceEquipmentRecordNumber, G::Vehicle},
-        {T::InvoiceEquipmentMake, T::InvoiceEquipmentMake, G::Vehicle},
-        {T::InvoiceEquipmentModel, T::InvoiceEquipmentModel, G::Vehicle},
-        {T::InvoiceEquipmentSerial, T::InvoiceEquipmentSerial, G::Vehicle},
-        {T::InvoiceEquipmentUnitNumber, T::InvoiceEquipmentUnitNumber, G::Vehicle},
-        {T::InvoiceEquipmentHourMeter, T::InvoiceEquipmentHourMeter, G::Vehicle},
-        {T::InvoiceLaborDescription, T::InvoiceLaborDescription, G::Single, true},
-        {T::InvoiceTaxableYesNo, T::InvoiceTaxableYesNo},
-        {T::InvoiceTaxRate, T::InvoiceTaxRate, G::TaxRate},
-        {T::InvoiceTaxState, T::InvoiceTaxState, G::TaxRate},
-        {T::CustomerTaxLocationCode, T::CustomerTaxLocationCode, G::TaxRate},
-        {T::InvoiceLocalTaxRate, T::InvoiceLocalTaxRate, G::TaxRate},
-        {T::InvoiceStateTaxRate, T::InvoiceStateTaxRate, G::TaxRate},
-        {T::InvoiceCustomerTaxExemptNumber, T::InvoiceCustomerTaxExemptNumber, G::Single, true},
-        {T::InvoiceCustomerTaxExemptState, T::InvoiceCustomerTaxExemptState, G::Single, true},
-        {T::InvoiceDatePaid, T::InvoiceDatePaid, G::Single, false, true},
-        {T::InvoicePrivateComments, T::InvoicePrivateComments},
+        {T::InvoiceBillToCustomerRecordNumber,
+         &W::lblCustomerRecordNumber,
+         G::BillTo,
+         {},
+         T::InvoiceBillToCustomerNumber},
+        {T::InvoiceBillToCustomerNumber, &W::lblCustomerAccountNumber, G::BillTo},
+        {T::InvoiceBillToCustomerName, &W::lblCustomerName, G::BillTo},
+        {T::InvoiceBillToCustomerAddress1, &W::lblCustomerAddress1, G::BillTo},
+        {T::InvoiceBillToCustomerAddress2, &W::lblCustomerAddress2, G::BillTo},
+        {T::InvoiceBillToCustomerCity, &W::lblCustomerCity, G::BillTo},
+        {T::InvoiceBillToCustomerState, &W::lblCustomerState, G::BillTo},
+        {T::InvoiceBillToCustomerZip, &W::lblCustomerZip, G::BillTo},
+        {T::InvoiceBillToCustomerPhoneNumber, &W::lblCustomerPhoneNumber, G::BillTo},
+        {T::InvoiceBillToCustomerFaxNumber, &W::lblCustomerFaxNumber, G::BillTo},
+        {T::InvoiceBillToCustomerContactName, &W::lblCustomerContact, G::BillTo},
+        // Applying a customer leaves the ship-to record number as it is.
+        {T::InvoiceShipToCustomerRecordNumber,
+         &W::txtCustomerRecordNumber,
+         0,
+         {},
+         T::InvoiceShipToCustomerNumber},
+        {T::InvoiceShipToCustomerNumber, &W::txtCustomerAccountNumber, G::ShipTo},
+        {T::InvoiceShipToCustomerName, &W::txtCustomerName, G::ShipTo, F::Typed},
+        {T::InvoiceShipToCustomerAddress1, &W::txtCustomerAddress1, G::ShipTo, F::Typed},
+        {T::InvoiceShipToCustomerAddress2, &W::txtCustomerAddress2, G::ShipTo, F::Typed},
+        {T::InvoiceShipToCustomerCity, &W::txtCustomerCity, G::ShipTo, F::Typed},
+        {T::InvoiceShipToCustomerState, &W::txtCustomerState, G::ShipTo, F::Typed},
+        {T::InvoiceShipToCustomerZip, &W::txtCustomerZip, G::ShipTo, F::Typed},
+        {T::InvoiceShipToCustomerPhoneNumber, &W::txtCustomerPhoneNumber, G::ShipTo, F::Typed},
+        {T::InvoiceShipToCustomerFaxNumber, &W::txtCustomerFaxNumber, G::ShipTo, F::Typed},
+        {T::InvoiceShipToCustomerContactName, &W::txtCustomerContactName, G::ShipTo, F::Typed},
+        {T::InvoiceCustomerPONumber, &W::txtCustomerPurchaseOrder, 0, F::Typed},
+        {T::InvoiceCustomerShipVia, &W::txtShipVia, 0, F::Typed},
+        {T::InvoiceEquipmentRecordNumber, &W::txtEquipmentRecordNumber, G::Vehicle},
+        {T::InvoiceEquipmentMake, &W::lblMake, G::Vehicle},
+        {T::InvoiceEquipmentModel, &W::lblModel, G::Vehicle},
+        {T::InvoiceEquipmentSerial, &W::lblSerial, G::Vehicle},
+        {T::InvoiceEquipmentUnitNumber, &W::lblUnitNumber, G::Vehicle},
+        {T::InvoiceEquipmentHourMeter, &W::lblHourMeter, G::Vehicle},
+        {T::InvoiceLaborDescription, &W::txtLabor, 0, F::Typed},
+        {T::InvoiceTaxableYesNo, &W::txtCustomerDefaultTaxableYesNo, G::Taxable},
+        {T::InvoiceTaxRate, &W::txtTotalTaxRate, G::TaxRate},
+        {T::InvoiceTaxState, &W::txtTaxState, G::TaxRate},
+        {T::CustomerTaxLocationCode, &W::lblTaxLocationCode, G::TaxRate},
+        {T::InvoiceLocalTaxRate, &W::txtLocalTaxRate, G::TaxRate},
+        {T::InvoiceStateTaxRate, &W::txtStateTaxRate, G::TaxRate},
+        {T::InvoiceCustomerTaxExemptNumber, &W::txtCustomerSalesTaxExemptNumber, G::TaxExempt,
+         F::Typed},
+        {T::InvoiceCustomerTaxExemptState, &W::txtCustomerSalesTaxExemptState, G::TaxExempt,
+         F::Typed},
+        {T::InvoiceDatePaid, &W::lblDatePaid, 0, F::Date},
+        {T::InvoicePrivateComments, &W::txtPrivateComments, G::Comments},
     };
     return fields;
+}
+
+const QList<FieldGroups> &saveFieldGroups()
+{
+    static const QList<FieldGroups> groups = [] {
+        QList<FieldGroups> each;
+        for (const SaveField &field : saveFields())
+            each << field.group;
+        return each;
+    }();
+    return groups;
 }
 
 qsizetype saveFieldIndex(const char *column)
@@ -81,32 +106,24 @@ qsizetype saveFieldIndex(const char *column)
 }
 
 QStringList mergedFieldTexts(const QStringList &shown, const QStringList &shownAtLoad,
-                             const StoredDocument &loaded, const StoredDocument &now)
+                             const StoredDocument &loaded, const StoredDocument &now,
+                             FieldGroups written)
 {
     const QList<SaveField> &fields = saveFields();
-    const auto changedHere = [&](qsizetype i) { return shown.value(i) != shownAtLoad.value(i); };
-    bool groupChanged[4] = {};
-    for (qsizetype i = 0; i < fields.size(); ++i)
-        if (fields.at(i).group != G::Single && changedHere(i))
-            groupChanged[fields.at(i).group] = true;
-    const bool lockedBoxes =
-        loaded.text(T::InvoiceStatus) == kStatusClosed && statusOf(shown) == kStatusClosed;
-
-    QStringList texts;
-    for (qsizetype i = 0; i < fields.size(); ++i) {
-        const SaveField &field = fields.at(i);
-        const QString stored = now.text(field.shownFrom);
-        if (field.typed && lockedBoxes) {
-            texts << stored;
-            continue;
-        }
-        const bool windows = field.group == G::Single ? changedHere(i) : groupChanged[field.group];
-        if (!windows && stored != loaded.text(field.shownFrom))
-            texts << stored;
-        else
-            texts << shown.value(i);
+    QStringList storedAtLoad;
+    QStringList storedNow;
+    for (const SaveField &field : fields) {
+        storedAtLoad << loaded.text(field.shownFrom());
+        storedNow << now.text(field.shownFrom());
     }
-    return texts;
+    // The locked boxes of a closed invoice count as unchanged, whatever they show.
+    QStringList fromWindow = shown;
+    if (loaded.text(T::InvoiceStatus) == kStatusClosed && statusOf(shown) == kStatusClosed)
+        for (qsizetype i = 0; i < fields.size(); ++i)
+            if (fields.at(i).typed())
+                fromWindow[i] = shownAtLoad.value(i);
+    return mergedTexts(fromWindow, shownAtLoad, storedAtLoad, storedNow, saveFieldGroups(),
+                       written);
 }
 
 DocumentStanding documentStanding(const StoredDocument &loaded,
@@ -127,7 +144,7 @@ bool typedTextNeedsSave(const QString &status, const QStringList &shown,
         return false;
     const QList<SaveField> &fields = saveFields();
     for (qsizetype i = 0; i < fields.size(); ++i)
-        if (fields.at(i).typed && shown.value(i) != shownAtLoad.value(i))
+        if (fields.at(i).typed() && shown.value(i) != shownAtLoad.value(i))
             return true;
     return false;
 }
@@ -147,7 +164,7 @@ SaveRow composeSave(const QString &recordNumber, const QStringList &texts,
     QList<ColumnValue> &values = row.values;
     const auto add = [&values, &texts](qsizetype i) {
         const SaveField &field = saveFields().at(i);
-        if (!field.date) {
+        if (!field.date()) {
             values.append({field.column, texts.value(i)});
             return;
         }

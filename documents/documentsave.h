@@ -2,6 +2,8 @@
 
 #include "documents/documentstore.h"
 #include "documents/documenttotals.h"
+#include "platform/fieldcontrol.h"
+#include "shared/recordmerge.h"
 
 #include <QList>
 #include <QString>
@@ -9,30 +11,55 @@
 
 #include <optional>
 
-// What a save of the shown document stores, as plain functions over texts: the window's fields
-// and the columns they go to, which text of each is stored when another computer has changed
-// the row since the window loaded it, and the whole row with its totals.
+class frmInvoiceHeader;
+
+// What a save of the shown document stores, as plain functions over texts: the window's fields,
+// each control beside the column it is stored in, which text of each is stored when another
+// computer has changed the row since the window loaded it, and the whole row with its totals.
 //
-//     const QStringList texts = qm::mergedFieldTexts(shown, shownAtLoad, loaded, now.row);
+//     const QStringList texts = qm::mergedFieldTexts(shown, shownAtLoad, loaded, now.row, written);
 //     const qm::SaveRow row = qm::composeSave(key, texts, now.lines, now.payments);
 //
 // Each list of texts holds one text a field, in the order of saveFields().
 namespace qm {
 
+// The groups of the document's fields that one action writes together (qm::FieldGroups bits):
+// a customer applied writes its bill-to (in bill-to mode), its ship-to, the taxable flag, the
+// tax exemption, the tax rate and the private comments; a tax rate copied writes the rate and
+// the taxable flag; a vehicle picked writes the vehicle block.
+namespace DocumentGroup {
+inline constexpr FieldGroups BillTo = 1u << 0;
+inline constexpr FieldGroups ShipTo = 1u << 1;
+inline constexpr FieldGroups Taxable = 1u << 2;
+inline constexpr FieldGroups TaxExempt = 1u << 3;
+inline constexpr FieldGroups TaxRate = 1u << 4;
+inline constexpr FieldGroups Comments = 1u << 5;
+inline constexpr FieldGroups Vehicle = 1u << 6;
+// What applying a customer writes: bill-to only when it is applied as the bill-to.
+inline constexpr FieldGroups CustomerShipTo = ShipTo | Taxable | TaxExempt | TaxRate | Comments;
+inline constexpr FieldGroups CustomerBillTo = BillTo | CustomerShipTo;
+inline constexpr FieldGroups RateCopied = TaxRate | Taxable;
+} // namespace DocumentGroup
+
 // One field of the document that the save writes from the window.
 struct SaveField
 {
-    const char *column;    // the column it is stored in
-    const char *shownFrom; // the column a load puts into its control
-    // Fields that change together (a customer applied, a vehicle picked, a tax rate copied):
-    // when the window changed one of them, the window's text of every one is stored, so that
-    // no customer, vehicle or rate is stored half from one computer, half from the other.
-    enum Group { Single, BillTo, Vehicle, TaxRate };
-    Group group = Single;
-    // A box the person types into while the document is open.
-    bool typed = false;
-    // A date: its text is the short date, "" for none.
-    bool date = false;
+    enum Flag {
+        Typed = 0x1, // a box the person types into while the document is open
+        Date = 0x2,  // its text is the short date, "" for none
+    };
+    Q_DECLARE_FLAGS(Flags, Flag)
+
+    const char *column;                               // the column it is stored in
+    platform::FieldControl<frmInvoiceHeader> control; // the control that shows it
+    FieldGroups group = 0;                            // what writes it with others
+    Flags flags = {};
+    // The column a load puts into its control, when it is not `column`.
+    const char *loadedFrom = nullptr;
+
+    const char *shownFrom() const { return loadedFrom ? loadedFrom : column; }
+    bool typed() const { return flags.testFlag(Typed); }
+    bool date() const { return flags.testFlag(Date); }
 };
 
 // The fields, in the order the save writes them.
@@ -41,17 +68,19 @@ const QList<SaveField> &saveFields();
 // The position of a field in saveFields(); -1 for a column no field is stored in.
 qsizetype saveFieldIndex(const char *column);
 
-// The text of each field that a save stores:
-// - a field whose window text differs from the one the load left there (`shownAtLoad`) was
-//   changed by this window, by the person or by an operation (a customer applied, a vehicle
-//   picked), and its window text is stored; in a group, one changed field stores them all;
-// - a field the window did not change takes what another computer stored since the load
-//   (where the row `now` differs from the row `loaded`), as a load would show it;
-// - any other field keeps its window text.
-// A document loaded CLOSED and still CLOSED in the window takes no typed text: its boxes are
-// locked, and text put back into them after a refused save waits there for a re-opening.
+// The groups of saveFields(), in their order.
+const QList<FieldGroups> &saveFieldGroups();
+
+// The text of each field that a save stores, by the rule every record's save follows
+// (qm::mergedTexts): a field this window changed since the load (its text, or an action that
+// wrote its group, `written`) keeps the window's text; any other takes what another computer
+// stored since the load (where the row `now` differs from the row `loaded`), as a load would
+// show it. A document loaded CLOSED and still CLOSED in the window takes no typed text: its
+// boxes are locked, and text put back into them after a refused save waits there for a
+// re-opening.
 QStringList mergedFieldTexts(const QStringList &shown, const QStringList &shownAtLoad,
-                             const StoredDocument &loaded, const StoredDocument &now);
+                             const StoredDocument &loaded, const StoredDocument &now,
+                             FieldGroups written = 0);
 
 // How the document stands now against the one the window loaded: as loaded, or closed,
 // re-opened or converted since (its status, type or close date stored differ), or gone.
@@ -81,3 +110,5 @@ SaveRow composeSave(const QString &recordNumber, const QStringList &texts,
                     const QList<std::optional<QString>> &paymentAmounts);
 
 } // namespace qm
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(qm::SaveField::Flags)

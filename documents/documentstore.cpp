@@ -3,6 +3,7 @@
 #include "documents/documentrules.h"
 #include "documents/documentsave.h"
 #include "platform/recordset.h"
+#include "shared/recordmerge.h"
 #include "shared/tables.h"
 #include "shared/values.h"
 
@@ -142,18 +143,14 @@ bool readPayments(platform::Connection &connection, const QString &invoiceNumber
     return true;
 }
 
-// The document's row (opened on `row`, ready to be changed), lines and payments, on a
-// connection the caller holds; NotFound when no row has the record number.
-ReadOutcome readNow(platform::Connection &connection, const QString &recordNumber,
-                    const QString &invoiceNumber, DocumentNow *now, platform::Recordset *row,
-                    QString *error)
+// The document's item lines, on a connection the caller holds.
+bool readLines(platform::Connection &connection, const QString &recordNumber, DocumentNow *now,
+               QString *error)
 {
-    if (!readPayments(connection, invoiceNumber, &now->payments, error))
-        return ReadOutcome::Failed;
     platform::Recordset lines;
     if (!lines.open(connection, documentLinesSql(), {recordNumber})) {
         setError(error, lines.errorText());
-        return ReadOutcome::Failed;
+        return false;
     }
     now->lines = itemLinesOf(lines);
     now->lineRows.clear();
@@ -163,19 +160,7 @@ ReadOutcome readNow(platform::Connection &connection, const QString &recordNumbe
             values << lines.valueAt(at, column);
         now->lineRows << values;
     }
-    if (!row->open(connection, u"Select * from InvoiceTable where InvoiceRecordNumber = ?"_s,
-                   {recordNumber})) {
-        setError(error, row->errorText());
-        return ReadOutcome::Failed;
-    }
-    row->moveFirst();
-    if (row->eof()) {
-        setError(error, u"No document has the record number %1."_s.arg(recordNumber));
-        now->row = {};
-        return ReadOutcome::NotFound;
-    }
-    copyRow(*row, &now->row);
-    return ReadOutcome::Found;
+    return true;
 }
 
 } // namespace
@@ -262,9 +247,22 @@ ReadOutcome readDocumentNow(const QString &connectionString, const QString &reco
         return ReadOutcome::Failed;
     }
     platform::Recordset row;
-    const ReadOutcome outcome = readNow(connection, recordNumber, invoiceNumber, now, &row, error);
+    if (!readPayments(connection, invoiceNumber, &now->payments, error) ||
+        !readLines(connection, recordNumber, now, error) ||
+        !row.open(connection, u"Select * from InvoiceTable where InvoiceRecordNumber = ?"_s,
+                  {recordNumber})) {
+        if (!row.errorText().isEmpty())
+            setError(error, row.errorText());
+        return ReadOutcome::Failed;
+    }
     connection.commit();
-    return outcome;
+    if (row.eof()) {
+        setError(error, u"No document has the record number %1."_s.arg(recordNumber));
+        now->row = {};
+        return ReadOutcome::NotFound;
+    }
+    copyRow(row, &now->row);
+    return ReadOutcome::Found;
 }
 
 bool showsLines(const platform::Recordset &gridRows, const DocumentNow &now)
@@ -287,84 +285,46 @@ SaveOutcome saveDocument(const QString &connectionString, const QString &recordN
                          const std::function<QList<ColumnValue>(const DocumentNow &)> &compose,
                          DocumentNow *now, QString *error, QStringList *skipped)
 {
-    platform::Connection connection;
-    if (!connection.open(connectionString)) {
-        setError(error, connection.errorText());
-        return SaveOutcome::ReadFailed;
-    }
-    // Reads the document and fills the row with what is to be stored: nullopt when nothing may
-    // be, else whether the row would change.
-    SaveOutcome refusal = SaveOutcome::ReadFailed;
-    const auto fill = [&](platform::Recordset &row) -> std::optional<bool> {
-        const ReadOutcome read = readNow(connection, recordNumber, invoiceNumber, now, &row, error);
-        if (read == ReadOutcome::Failed) {
-            refusal = SaveOutcome::ReadFailed;
-            return std::nullopt;
-        }
-        if (loaded) {
-            const DocumentStanding standing = documentStanding(
-                *loaded, read == ReadOutcome::Found ? std::optional(now->row) : std::nullopt);
-            if (standing != DocumentStanding::AsLoaded) {
-                refusal = standing == DocumentStanding::Gone ? SaveOutcome::Gone
-                                                             : SaveOutcome::ChangedElsewhere;
-                return std::nullopt;
+    // The totals stored are those of the lines and payments as they stand at the write, and no
+    // field another computer stored since the load is written over unseen.
+    bool changedElsewhere = false;
+    const RecordWrite written = rewriteRecord(
+        connectionString, u"Select * from InvoiceTable where InvoiceRecordNumber = ?"_s,
+        {recordNumber}, [&](platform::Connection &connection, platform::Recordset &row) {
+            if (!readPayments(connection, invoiceNumber, &now->payments, error) ||
+                !readLines(connection, recordNumber, now, error))
+                return false;
+            copyRow(row, &now->row);
+            if (loaded && documentStanding(*loaded, now->row) != DocumentStanding::AsLoaded) {
+                changedElsewhere = true;
+                return false;
             }
-        }
-        if (read == ReadOutcome::NotFound) {
-            refusal = SaveOutcome::Gone;
-            return std::nullopt;
-        }
-        if (skipped)
-            skipped->clear();
-        for (const ColumnValue &each : compose(*now))
-            if (!row.setValue(QLatin1StringView(each.column), each.value) && skipped)
-                *skipped << QLatin1StringView(each.column);
-        return row.pendingDiffers();
-    };
-
-    // A first look under a read lock only: a document shown as it is stored (which every
-    // showing saves) is not written, so merely looking at documents takes no write lock from
-    // another computer, nor fails on a database that cannot be written.
-    {
-        if (!connection.beginReadTransaction()) {
-            setError(error, connection.errorText());
-            return SaveOutcome::ReadFailed;
-        }
-        platform::Recordset row;
-        const std::optional<bool> differs = fill(row);
-        row.cancelUpdate();
-        connection.commit();
-        if (!differs)
-            return refusal;
-        if (!*differs)
-            return SaveOutcome::Written;
-    }
-
-    // The write: read again under the write lock, so that the totals stored are those of the
-    // lines stored, and no field another computer stored since is written over unseen.
-    platform::Transaction transaction(connection);
-    if (!transaction.isActive()) {
-        setError(error, connection.errorText());
-        return SaveOutcome::Refused;
-    }
-    platform::Recordset row;
-    const std::optional<bool> differs = fill(row);
-    if (!differs)
-        return refusal;
-    if (!*differs) {
-        row.cancelUpdate();
-        transaction.commit();
+            if (skipped)
+                skipped->clear();
+            for (const ColumnValue &each : compose(*now))
+                if (!row.setValue(QLatin1StringView(each.column), each.value) && skipped)
+                    *skipped << QLatin1StringView(each.column);
+            return true;
+        });
+    switch (written.outcome) {
+    case RecordWriteOutcome::Written:
         return SaveOutcome::Written;
-    }
-    if (!row.update()) {
-        setError(error, row.errorText());
+    case RecordWriteOutcome::Gone:
+        now->row = {};
+        setError(error, u"No document has the record number %1."_s.arg(recordNumber));
+        return SaveOutcome::Gone;
+    case RecordWriteOutcome::Declined:
+        if (changedElsewhere)
+            return SaveOutcome::ChangedElsewhere;
+        return SaveOutcome::ReadFailed; // the payments or the lines could not be read
+    case RecordWriteOutcome::NotRead:
+        setError(error, written.error);
+        return SaveOutcome::ReadFailed;
+    case RecordWriteOutcome::Refused:
+        setError(error, written.error);
         return SaveOutcome::Refused;
     }
-    if (!transaction.commit()) {
-        setError(error, connection.errorText());
-        return SaveOutcome::Refused;
-    }
-    return SaveOutcome::Written;
+    return SaveOutcome::Refused;
 }
 
 EndNumber firstInvoiceNumber(const QString &connectionString, QString *error)

@@ -21,8 +21,6 @@
 
 #include <QMenu>
 
-#include <variant>
-
 using namespace Qt::StringLiterals;
 namespace T = qm::InvoiceTable;
 
@@ -38,124 +36,49 @@ platform::Answer tell(const qm::MessageText &message, int style)
     return platform::msgBox(message.text, style, message.title);
 }
 
-// One of the window's document fields, a label or a text box.
-class Field
-{
-public:
-    Field(platform::Label &label) : control_(&label) {}
-    Field(platform::TextBox &box) : control_(&box) {}
-
-    QString text() const
-    {
-        if (auto *const *label = std::get_if<platform::Label *>(&control_))
-            return (*label)->caption();
-        return std::get<platform::TextBox *>(control_)->text();
-    }
-    void set(const QString &text) const
-    {
-        if (auto *const *label = std::get_if<platform::Label *>(&control_))
-            (*label)->setCaption(text);
-        else
-            std::get<platform::TextBox *>(control_)->setText(text);
-    }
-
-private:
-    std::variant<platform::Label *, platform::TextBox *> control_;
-};
-
 // The header a duplicate takes over from the closed work order, in the order it is put back.
-QList<Field> duplicateHeader(frmInvoiceHeader &w)
+const QList<platform::FieldControl<frmInvoiceHeader>> &duplicateHeader()
 {
-    return {w.lblCustomerAccountNumber,
-            w.lblCustomerRecordNumber,
-            w.lblCustomerName,
-            w.lblCustomerAddress1,
-            w.lblCustomerAddress2,
-            w.lblCustomerCity,
-            w.lblCustomerState,
-            w.lblCustomerZip,
-            w.lblCustomerPhoneNumber,
-            w.lblCustomerFaxNumber,
-            w.lblCustomerContact,
-            w.txtCustomerPurchaseOrder,
-            w.lblMake,
-            w.lblModel,
-            w.lblSerial,
-            w.lblUnitNumber,
-            w.lblHourMeter,
-            w.txtCustomerAccountNumber,
-            w.txtCustomerName,
-            w.txtCustomerAddress1,
-            w.txtCustomerAddress2,
-            w.txtCustomerCity,
-            w.txtCustomerState,
-            w.txtCustomerZip,
-            w.txtCustomerPhoneNumber,
-            w.txtCustomerFaxNumber,
-            w.txtCustomerContactName,
-            w.txtShipVia,
-            w.txtLabor,
-            w.txtPrivateComments,
-            w.txtCustomerDefaultTaxableYesNo,
-            w.lblTaxLocationCode,
-            w.txtLocalTaxRate,
-            w.txtStateTaxRate,
-            w.txtTaxState,
-            w.txtTotalTaxRate,
-            w.txtCustomerSalesTaxExemptNumber,
-            w.txtCustomerSalesTaxExemptState};
-}
-
-// The controls of the fields a save writes from the window, in the order of qm::saveFields().
-QList<Field> documentFields(frmInvoiceHeader &w)
-{
-    QList<Field> fields{w.lblInvoiceNumber,
-                        w.lblInvoiceStatus,
-                        w.lblInvoiceOpenDate,
-                        w.lblInvoiceClosedDate,
-                        w.lblInvoiceType,
-                        w.lblCustomerRecordNumber,
-                        w.lblCustomerAccountNumber,
-                        w.lblCustomerName,
-                        w.lblCustomerAddress1,
-                        w.lblCustomerAddress2,
-                        w.lblCustomerCity,
-                        w.lblCustomerState,
-                        w.lblCustomerZip,
-                        w.lblCustomerPhoneNumber,
-                        w.lblCustomerFaxNumber,
-                        w.lblCustomerContact,
-                        w.txtCustomerRecordNumber,
-                        w.txtCustomerAccountNumber,
-                        w.txtCustomerName,
-                        w.txtCustomerAddress1,
-                        w.txtCustomerAddress2,
-                        w.txtCustomerCity,
-                        w.txtCustomerState,
-                        w.txtCustomerZip,
-                        w.txtCustomerPhoneNumber,
-                        w.txtCustomerFaxNumber,
-                        w.txtCustomerContactName,
-                        w.txtCustomerPurchaseOrder,
-                        w.txtShipVia,
-                        w.txtEquipmentRecordNumber,
-                        w.lblMake,
-                        w.lblModel,
-                        w.lblSerial,
-                        w.lblUnitNumber,
-                        w.lblHourMeter,
-                        w.txtLabor,
-                        w.txtCustomerDefaultTaxableYesNo,
-                        w.txtTotalTaxRate,
-                        w.txtTaxState,
-                        w.lblTaxLocationCode,
-                        w.txtLocalTaxRate,
-                        w.txtStateTaxRate,
-                        w.txtCustomerSalesTaxExemptNumber,
-                        w.txtCustomerSalesTaxExemptState,
-                        w.lblDatePaid,
-                        w.txtPrivateComments};
-    Q_ASSERT(fields.size() == qm::saveFields().size());
+    using W = frmInvoiceHeader;
+    static const QList<platform::FieldControl<frmInvoiceHeader>> fields{
+        &W::lblCustomerAccountNumber,
+        &W::lblCustomerRecordNumber,
+        &W::lblCustomerName,
+        &W::lblCustomerAddress1,
+        &W::lblCustomerAddress2,
+        &W::lblCustomerCity,
+        &W::lblCustomerState,
+        &W::lblCustomerZip,
+        &W::lblCustomerPhoneNumber,
+        &W::lblCustomerFaxNumber,
+        &W::lblCustomerContact,
+        &W::txtCustomerPurchaseOrder,
+        &W::lblMake,
+        &W::lblModel,
+        &W::lblSerial,
+        &W::lblUnitNumber,
+        &W::lblHourMeter,
+        &W::txtCustomerAccountNumber,
+        &W::txtCustomerName,
+        &W::txtCustomerAddress1,
+        &W::txtCustomerAddress2,
+        &W::txtCustomerCity,
+        &W::txtCustomerState,
+        &W::txtCustomerZip,
+        &W::txtCustomerPhoneNumber,
+        &W::txtCustomerFaxNumber,
+        &W::txtCustomerContactName,
+        &W::txtShipVia,
+        &W::txtLabor,
+        &W::txtPrivateComments,
+        &W::txtCustomerDefaultTaxableYesNo,
+        &W::lblTaxLocationCode,
+        &W::txtLocalTaxRate,
+        &W::txtStateTaxRate,
+        &W::txtTaxState,
+        &W::txtTotalTaxRate,
+        &W::txtCustomerSalesTaxExemptNumber,
+        &W::txtCustomerSalesTaxExemptState};
     return fields;
 }
 
@@ -302,7 +225,7 @@ void frmInvoiceHeader::cmdSave_Click()
     saveShownDocument();
 }
 
-bool frmInvoiceHeader::saveShownDocument()
+bool frmInvoiceHeader::saveShownDocument(qm::SaveOutcome *outcome)
 {
     // Everything the save stores is taken from the window before anything it calls runs: a
     // setup window that was discarded is made anew by the first read of the connection
@@ -317,6 +240,7 @@ bool frmInvoiceHeader::saveShownDocument()
     // Without the row the fields were loaded from, the window's fields are stored as shown.
     const bool fromLoad = key == loadedKey_;
     const QStringList shownAtLoad = fromLoad ? documentFieldTextsAtLoad() : shown;
+    const qm::FieldGroups written = fromLoad ? shown_.writtenTogether() : 0;
     const qm::StoredDocument loaded = loadedRow_;
     const QString number = lblInvoiceNumber.caption();
     const QString type = lblInvoiceType.caption();
@@ -327,16 +251,19 @@ bool frmInvoiceHeader::saveShownDocument()
     qm::DocumentNow now;
     qm::SaveRow row;
     QString error;
-    const qm::SaveOutcome outcome = qm::saveDocument(
+    const qm::SaveOutcome saved = qm::saveDocument(
         connection, key, number, fromLoad ? &loaded : nullptr,
         [&](const qm::DocumentNow &stored) {
             const QStringList texts =
-                fromLoad ? qm::mergedFieldTexts(shown, shownAtLoad, loaded, stored.row) : shown;
+                fromLoad ? qm::mergedFieldTexts(shown, shownAtLoad, loaded, stored.row, written)
+                         : shown;
             row = qm::composeSave(key, texts, stored.lines, stored.payments);
             return row.values;
         },
         &now, &error);
-    switch (outcome) {
+    if (outcome)
+        *outcome = saved;
+    switch (saved) {
     case qm::SaveOutcome::Written:
         break;
     case qm::SaveOutcome::ReadFailed:
@@ -348,7 +275,7 @@ bool frmInvoiceHeader::saveShownDocument()
         return false;
     case qm::SaveOutcome::Gone:
         // Nothing can hold what the window shows any more: said once, the person may move on.
-        loadedTexts_ = shown;
+        shown_.remember(shown);
         txtLaborHolder.setText(txtLabor.text());
         tell(qm::documentNotSavedMessage(number, error), platform::IconCritical);
         return false;
@@ -371,7 +298,7 @@ bool frmInvoiceHeader::saveShownDocument()
     lblInvoiceAmount.setCaption(row.totals.invoiceAmount);
     lblBalanceDue.setCaption(row.totals.balance);
     // The row holds what the window shows now, so the reload has no typed text to save first.
-    loadedTexts_ = documentFieldTexts();
+    shown_.remember(documentFieldTexts());
     txtLaborHolder.setText(txtLabor.text());
     if (emptiedMeanwhile) {
         // Shown again as stored, its item part with it.
@@ -396,11 +323,10 @@ void frmInvoiceHeader::showChangedElsewhere(const qm::DocumentNow &now, const QS
     // What the person typed goes back into its box; a closed document's boxes keep it, locked,
     // for the person to copy or to store once the document is re-opened.
     const QList<qm::SaveField> &fields = qm::saveFields();
-    const QList<Field> controls = documentFields(*this);
     const qsizetype comments = qm::saveFieldIndex(T::InvoicePrivateComments);
     for (qsizetype i = 0; i < fields.size(); ++i)
-        if ((fields.at(i).typed || i == comments) && shown.value(i) != shownAtLoad.value(i))
-            controls.at(i).set(shown.value(i));
+        if ((fields.at(i).typed() || i == comments) && shown.value(i) != shownAtLoad.value(i))
+            fields.at(i).control.setText(*this, shown.value(i));
     showItemPart();
     if (!qm::showsLines(AdodcPartsOnInvoice.recordset(), now))
         cmdGetParts_Click();
@@ -445,21 +371,21 @@ void frmInvoiceHeader::rememberLoaded(const qm::StoredDocument &row)
 {
     loadedKey_ = txtInvoiceRecordNumber.text();
     loadedRow_ = row;
-    loadedTexts_ = documentFieldTexts();
+    shown_.remember(documentFieldTexts());
 }
 
 QStringList frmInvoiceHeader::documentFieldTexts()
 {
     QStringList texts;
-    for (const Field &field : documentFields(*this))
-        texts << field.text();
+    for (const qm::SaveField &field : qm::saveFields())
+        texts << field.control.text(*this);
     return texts;
 }
 
 QStringList frmInvoiceHeader::documentFieldTextsAtLoad()
 {
     // With no load to compare with, the labour text as last loaded is the one known.
-    QStringList texts = loadedTexts_.isEmpty() ? documentFieldTexts() : loadedTexts_;
+    QStringList texts = shown_.known() ? shown_.textsAtShowing() : documentFieldTexts();
     const qsizetype labour = qm::saveFieldIndex(qm::InvoiceTable::InvoiceLaborDescription);
     if (labour < texts.size())
         texts[labour] = txtLaborHolder.text();
@@ -898,8 +824,8 @@ void frmInvoiceHeader::mnuFileCloseInvoice_Click()
         if (tell(qm::closeDuplicateQuestion(), platform::YesNo | platform::IconCritical) ==
             platform::Answer::Yes) {
             duplicate = true;
-            for (const Field &field : duplicateHeader(*this))
-                header << field.text();
+            for (const auto &field : duplicateHeader())
+                header << field.text(*this);
         }
     }
 
@@ -909,11 +835,16 @@ void frmInvoiceHeader::mnuFileCloseInvoice_Click()
     lblInvoiceType.setCaption(QString(qm::kTypeInvoice));
     lblInvoiceStatus.setCaption(QString(qm::kStatusClosed));
     lblInvoiceClosedDate.setCaption(qm::formatShortDate(platform::today()));
-    if (!saveShownDocument()) {
+    qm::SaveOutcome saved = qm::SaveOutcome::Written;
+    if (!saveShownDocument(&saved)) {
         // The save has said why. The work order stays open and shown; nothing claims a close.
-        lblInvoiceType.setCaption(previousType);
-        lblInvoiceStatus.setCaption(previousStatus);
-        lblInvoiceClosedDate.setCaption(previousClosedDate);
+        // Where another computer's change refused it, the window shows the document as it is
+        // now, which the labels as they were would only belie.
+        if (saved != qm::SaveOutcome::ChangedElsewhere) {
+            lblInvoiceType.setCaption(previousType);
+            lblInvoiceStatus.setCaption(previousStatus);
+            lblInvoiceClosedDate.setCaption(previousClosedDate);
+        }
         return;
     }
 
@@ -937,9 +868,13 @@ void frmInvoiceHeader::mnuFileCloseInvoice_Click()
     cmdAdd_Click();
     if (txtInvoiceRecordNumber.text().isEmpty())
         return; // the creation has said why; there is nothing to copy the header into
-    const QList<Field> fields = duplicateHeader(*this);
+    const auto &fields = duplicateHeader();
     for (qsizetype i = 0; i < fields.size(); ++i)
-        fields.at(i).set(header.at(i));
+        fields.at(i).setText(*this, header.at(i));
+    {
+        namespace G = qm::DocumentGroup;
+        markWrittenTogether(G::CustomerBillTo | G::Vehicle);
+    }
     cmdSave_Click();
     const QString newNumber = lblInvoiceNumber.caption();
     if (tell(qm::printDuplicateQuestion(newNumber), platform::YesNo | platform::IconQuestion) ==
@@ -964,11 +899,15 @@ void frmInvoiceHeader::mnuFileReOpen_Click()
     lblInvoiceStatus.setCaption(QString(qm::kStatusOpen));
     lblInvoiceType.setCaption(QString(qm::kTypeOrder));
     lblInvoiceClosedDate.setCaption(QString());
-    if (!saveShownDocument()) {
-        // The row is still a closed invoice; so is the window again.
-        lblInvoiceStatus.setCaption(QString(qm::kStatusClosed));
-        lblInvoiceType.setCaption(previousType);
-        lblInvoiceClosedDate.setCaption(previousClosedDate);
+    qm::SaveOutcome saved = qm::SaveOutcome::Written;
+    if (!saveShownDocument(&saved)) {
+        // The row is still a closed invoice; so is the window again, unless another computer's
+        // change refused the save and the window shows the document as it is now.
+        if (saved != qm::SaveOutcome::ChangedElsewhere) {
+            lblInvoiceStatus.setCaption(QString(qm::kStatusClosed));
+            lblInvoiceType.setCaption(previousType);
+            lblInvoiceClosedDate.setCaption(previousClosedDate);
+        }
         return;
     }
 
@@ -1026,7 +965,8 @@ void frmInvoiceHeader::mnuFileConvertEstimateToWorkOrder_Click()
                                 txtInvoiceRecordNumber.text()))
         return;
     lblInvoiceType.setCaption(QString(qm::kTypeOrder));
-    if (!saveShownDocument())
+    qm::SaveOutcome saved = qm::SaveOutcome::Written;
+    if (!saveShownDocument(&saved) && saved != qm::SaveOutcome::ChangedElsewhere)
         lblInvoiceType.setCaption(QString(qm::kTypeEstimate));
 }
 

@@ -1,5 +1,6 @@
 #include "maintenance/pmworkorder.h"
 
+#include "documents/documentsave.h"
 #include "platform/recordset.h"
 #include "startup/frmCustomSetup.h"
 #include "vehicles/frmEquipment.h"
@@ -109,6 +110,8 @@ bool openPmWorkOrder(frmEquipment &vehicle)
     w.lblUnitNumber.setCaption(vehicle.txtEquipmentUnit.text());
     const QString current = vehicle.txtNewHourMeter.text();
     w.lblHourMeter.setCaption(current.isEmpty() ? vehicle.txtOldHourMeter.text() : current);
+    // The owner and the vehicle are the work order's whole, whatever they replace.
+    w.markWrittenTogether(qm::DocumentGroup::CustomerBillTo | qm::DocumentGroup::Vehicle);
 
     const bool saved = w.saveShownDocument();
     w.showModeless();

@@ -1,5 +1,6 @@
 #include "vehicles/DiaOverrideVehicle.h"
 
+#include "documents/documentsave.h"
 #include "platform/messagebox.h"
 #include "shared/values.h"
 #include "vehicles/frmEquipment.h"
@@ -130,6 +131,7 @@ void DiaOverrideVehicle::cmdUpdate_Click()
     main.lblSerial.setCaption(txtSerial.text());
     main.lblUnitNumber.setCaption(txtUnitNumber.text());
     main.lblHourMeter.setCaption(txtHourMeter.text());
+    main.markWrittenTogether(qm::DocumentGroup::Vehicle);
     hide();
     main.cmdFakeUpdate_Click();
     unload();
@@ -184,6 +186,7 @@ void DiaOverrideVehicle::cmdNewVehicle_Click()
         main.lblSerial.setCaption(vehicle.txtEquipmentSerial.text());
         main.lblUnitNumber.setCaption(vehicle.txtEquipmentUnit.text());
         main.lblHourMeter.setCaption(vehicle.txtNewHourMeter.text());
+        main.markWrittenTogether(qm::DocumentGroup::Vehicle);
         linked = true;
     };
     typed.rest = [&] {

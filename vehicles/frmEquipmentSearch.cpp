@@ -1,5 +1,6 @@
 #include "vehicles/frmEquipmentSearch.h"
 
+#include "documents/documentsave.h"
 #include "platform/clock.h"
 #include "platform/messagebox.h"
 #include "shared/tables.h"
@@ -312,6 +313,7 @@ void frmEquipmentSearch::cmdPostTruck_Click()
     main.lblSerial.setCaption(row.serial);
     main.lblUnitNumber.setCaption(row.unitNumber);
     main.lblHourMeter.setCaption(row.currentHourMeter);
+    main.markWrittenTogether(qm::DocumentGroup::Vehicle);
     main.cmdFakeUpdate_Click();
     cmdMainMenu_Click();
 }

@@ -1,5 +1,6 @@
 #include "vehicles/frmFindEquipmentForInvoice.h"
 
+#include "documents/documentsave.h"
 #include "platform/messagebox.h"
 #include "shared/tables.h"
 #include "shared/values.h"
@@ -145,6 +146,7 @@ void frmFindEquipmentForInvoice::cmdSelect_Click()
     main.lblSerial.setCaption(field(E::EquipmentSerial));
     main.lblUnitNumber.setCaption(field(E::EquipmentUnitNumber));
     main.lblHourMeter.setCaption(field(E::EquipmentCurrentHourMeter));
+    main.markWrittenTogether(qm::DocumentGroup::Vehicle);
     if (!main.txtInvoiceRecordNumber.text().isEmpty())
         main.cmdSave_Click();
     unload();

@@ -3,6 +3,7 @@
 // document only.
 #include "window/frmInvoiceHeader.h"
 
+#include "documents/documentsave.h"
 #include "platform/messagebox.h"
 #include "shared/values.h"
 #include "startup/DiaUpdated.h"
@@ -53,6 +54,7 @@ void frmInvoiceHeader::cmdClearTruck_Click()
     for (platform::Label *label : {&lblMake, &lblModel, &lblSerial, &lblUnitNumber, &lblHourMeter})
         label->setCaption(QString());
     txtEquipmentRecordNumber.setText(QString());
+    markWrittenTogether(qm::DocumentGroup::Vehicle);
     cmdSave_Click();
 }
 

@@ -784,7 +784,7 @@ void frmInvoiceHeader::writeDocumentBlock()
 {
     loadedKey_.clear();
     loadedRow_ = {};
-    loadedTexts_.clear();
+    shown_.forget();
     txtInvoiceRecordNumber.setText(QString());
     lblInvoiceNumber.setCaption(QString());
     txtCustomerRecordNumber.setText(QString());

@@ -8,6 +8,7 @@
 #include "documents/documentstore.h"
 #include "documents/documenttotals.h"
 #include "shared/counters.h"
+#include "shared/recordmerge.h"
 
 // The work-order window: the program's main window and the holder of the shown document.
 // Its controls are the document's fields; other windows read and write them directly and
@@ -506,7 +507,9 @@ public:
     // Document operations, defined in documents/frmInvoiceHeader_documents.cpp
     void cmdSave_Click();
     // The save's work: true when the document row was written (nothing shown: false).
-    bool saveShownDocument();
+    // `outcome`, when given, says how it went: ChangedElsewhere when another computer's close,
+    // re-opening or conversion refused it, and the window now shows the document as it is.
+    bool saveShownDocument(qm::SaveOutcome *outcome = nullptr);
     void cmdGetCurrentInvoice_Click();
     // The load's showing part: the row's fields, and the sum of its payments as read.
     void showDocument(const qm::StoredDocument &row, const QString &totalApplied);
@@ -518,6 +521,10 @@ public:
     // itself and names it here. A save stores what the window changed since, and nothing when
     // another computer has closed, re-opened or converted the document meanwhile.
     void rememberLoaded(const qm::StoredDocument &row);
+    // An action has written these groups of the document's fields together (a customer
+    // applied, a vehicle picked, a rate copied: qm::DocumentGroup): the save stores every field
+    // of them from the window, also one whose text is as loaded.
+    void markWrittenTogether(qm::FieldGroups groups) { shown_.markWrittenTogether(groups); }
     // The texts of the fields a save writes from the window (qm::saveFields), as shown now and
     // as the last load left them (the labour text as txtLaborHolder holds it).
     QStringList documentFieldTexts();
@@ -612,7 +619,7 @@ private:
     // has written into txtInvoiceRecordNumber since.
     QString loadedKey_;
     qm::StoredDocument loadedRow_;
-    QStringList loadedTexts_;
+    qm::ShownRecord shown_;
     // The item the entry row's lookup last found in the catalogue (or was shown as stored), by
     // the number it was looked up with.
     struct CatalogueItem

@@ -40,7 +40,7 @@ QStringList fieldTexts(const qm::StoredDocument &document, const QStringList &ch
 {
     QStringList texts;
     for (const qm::SaveField &field : qm::saveFields())
-        texts << document.text(field.shownFrom);
+        texts << document.text(field.shownFrom());
     for (const QString &change : changes) {
         const QByteArray column = change.section(u'=', 0, 0).toLatin1();
         const qsizetype at = qm::saveFieldIndex(column.constData());
@@ -233,65 +233,96 @@ private slots:
         QTest::addColumn<QStringList>("here");
         QTest::addColumn<QStringList>("there");
         QTest::addColumn<QStringList>("stored"); // the fields to check, as the save stores them
+        QTest::addColumn<uint>("written");       // the groups an action here wrote together
 
         QTest::newRow("changed nowhere")
             << QStringList{} << QStringList{}
-            << QStringList{"InvoiceCustomerPONumber=PO-1", "InvoiceDatePaid="};
+            << QStringList{"InvoiceCustomerPONumber=PO-1", "InvoiceDatePaid="} << 0u;
         QTest::newRow("typed here") << QStringList{"InvoiceCustomerPONumber=PO-2"} << QStringList{}
-                                    << QStringList{"InvoiceCustomerPONumber=PO-2"};
+                                    << QStringList{"InvoiceCustomerPONumber=PO-2"} << 0u;
         QTest::newRow("stored there, not typed here")
             << QStringList{"InvoiceLaborDescription=Oil change, brakes"}
             << QStringList{"InvoiceCustomerPONumber=PO-77"}
             << QStringList{"InvoiceCustomerPONumber=PO-77",
-                           "InvoiceLaborDescription=Oil change, brakes"};
+                           "InvoiceLaborDescription=Oil change, brakes"}
+            << 0u;
         QTest::newRow("typed in both, the later save wins")
             << QStringList{"InvoiceCustomerPONumber=PO-2"}
             << QStringList{"InvoiceCustomerPONumber=PO-77"}
-            << QStringList{"InvoiceCustomerPONumber=PO-2"};
+            << QStringList{"InvoiceCustomerPONumber=PO-2"} << 0u;
         QTest::newRow("paid there") << QStringList{} << QStringList{"InvoiceDatePaid=3/14/2026"}
-                                    << QStringList{"InvoiceDatePaid=3/14/2026"};
+                                    << QStringList{"InvoiceDatePaid=3/14/2026"} << 0u;
         QTest::newRow("customer changed there, shown in both bill-to labels")
             << QStringList{}
             << QStringList{"InvoiceBillToCustomerNumber=4002", "InvoiceBillToCustomerName=Bell"}
             << QStringList{"InvoiceBillToCustomerRecordNumber=4002",
                            "InvoiceBillToCustomerNumber=4002", "InvoiceBillToCustomerName=Bell",
-                           "InvoiceBillToCustomerCity=Dayton"};
+                           "InvoiceBillToCustomerCity=Dayton"}
+            << 0u;
         QTest::newRow("customer applied here: its whole block")
             << QStringList{"InvoiceBillToCustomerRecordNumber=4003",
                            "InvoiceBillToCustomerNumber=4003", "InvoiceBillToCustomerName=Cole"}
             << QStringList{"InvoiceBillToCustomerCity=Xenia"}
             << QStringList{"InvoiceBillToCustomerNumber=4003", "InvoiceBillToCustomerName=Cole",
-                           "InvoiceBillToCustomerCity=Dayton"};
+                           "InvoiceBillToCustomerCity=Dayton"}
+            << uint(qm::DocumentGroup::CustomerBillTo);
+        // Applied here over another computer's customer: every field the apply writes is this
+        // window's, also those whose text is as loaded, so no row carries another customer's
+        // tax exemption or rate.
+        QTest::newRow("customer applied here, its tax as loaded")
+            << QStringList{"InvoiceBillToCustomerNumber=4003", "InvoiceBillToCustomerName=Cole"}
+            << QStringList{"InvoiceBillToCustomerNumber=4009",
+                           "InvoiceTaxableYesNo=No",
+                           "InvoiceCustomerTaxExemptNumber=EX-77",
+                           "InvoiceCustomerTaxExemptState=OR",
+                           "InvoiceTaxRate=.000",
+                           "InvoiceShipToCustomerName=Exempt Farms Yard"}
+            << QStringList{"InvoiceBillToCustomerNumber=4003",
+                           "InvoiceTaxableYesNo=",
+                           "InvoiceCustomerTaxExemptNumber=",
+                           "InvoiceCustomerTaxExemptState=",
+                           "InvoiceTaxRate=.065",
+                           "InvoiceShipToCustomerName="}
+            << uint(qm::DocumentGroup::CustomerBillTo);
+        QTest::newRow("a bill-to label changed here without an action: that label alone")
+            << QStringList{"InvoiceBillToCustomerName=Cole"}
+            << QStringList{"InvoiceBillToCustomerCity=Xenia"}
+            << QStringList{"InvoiceBillToCustomerName=Cole", "InvoiceBillToCustomerCity=Xenia"}
+            << 0u;
         QTest::newRow("vehicle picked here: its whole block")
             << QStringList{"InvoiceEquipmentRecordNumber=3002", "InvoiceEquipmentMake=Kubota"}
             << QStringList{"InvoiceEquipmentHourMeter=1500"}
             << QStringList{"InvoiceEquipmentRecordNumber=3002", "InvoiceEquipmentMake=Kubota",
-                           "InvoiceEquipmentHourMeter=1200"};
+                           "InvoiceEquipmentHourMeter=1200"}
+            << uint(qm::DocumentGroup::Vehicle);
         QTest::newRow("rate copied here: the whole rate")
             << QStringList{"InvoiceTaxRate=.07", "InvoiceLocalTaxRate=.02"}
             << QStringList{"InvoiceStateTaxRate=.06", "CustomerTaxLocationCode=9"}
             << QStringList{"InvoiceTaxRate=.07", "InvoiceLocalTaxRate=.02",
-                           "InvoiceStateTaxRate=.05", "CustomerTaxLocationCode=4410"};
+                           "InvoiceStateTaxRate=.05", "CustomerTaxLocationCode=4410"}
+            << uint(qm::DocumentGroup::RateCopied);
         QTest::newRow("rate stored there")
             << QStringList{} << QStringList{"InvoiceStateTaxRate=.06", "InvoiceTaxRate=.075"}
-            << QStringList{"InvoiceTaxRate=.075", "InvoiceStateTaxRate=.06"};
+            << QStringList{"InvoiceTaxRate=.075", "InvoiceStateTaxRate=.06"} << 0u;
         // Loaded as a closed invoice (after a save another computer's close refused, with the
         // typed text put back into the window).
         QTest::newRow("closed: text put back into locked boxes is not stored")
             << QStringList{"(closed)", "InvoiceLaborDescription=typed",
                            "InvoiceCustomerPONumber=PO-2"}
             << QStringList{}
-            << QStringList{"InvoiceLaborDescription=Oil change", "InvoiceCustomerPONumber=PO-1"};
+            << QStringList{"InvoiceLaborDescription=Oil change", "InvoiceCustomerPONumber=PO-1"}
+            << 0u;
         QTest::newRow("closed, re-opened here: the text is stored with it")
             << QStringList{"(closed)", "InvoiceLaborDescription=typed", "InvoiceStatus=OPEN",
                            "InvoiceType=ORDER"}
-            << QStringList{} << QStringList{"InvoiceLaborDescription=typed"};
+            << QStringList{} << QStringList{"InvoiceLaborDescription=typed"} << 0u;
     }
     void mergedFieldTexts()
     {
         QFETCH(QStringList, here);
         QFETCH(QStringList, there);
         QFETCH(QStringList, stored);
+        QFETCH(uint, written);
         const QStringList asLoaded{"InvoiceStatus=OPEN",
                                    "InvoiceType=ORDER",
                                    "InvoiceNumber=1002",
@@ -314,7 +345,7 @@ private slots:
         const QStringList shown = fieldTexts(loaded, here);
         qm::StoredDocument now = loaded;
         now.values.insert(row(there).values);
-        const QStringList texts = qm::mergedFieldTexts(shown, shownAtLoad, loaded, now);
+        const QStringList texts = qm::mergedFieldTexts(shown, shownAtLoad, loaded, now, written);
         QCOMPARE(texts.size(), qm::saveFields().size());
         for (const QString &expected : stored) {
             const QByteArray column = expected.section(u'=', 0, 0).toLatin1();

@@ -146,7 +146,7 @@ private:
         loaded_ = now.row;
         texts_.clear();
         for (const qm::SaveField &field : qm::saveFields())
-            texts_ << loaded_.text(field.shownFrom);
+            texts_ << loaded_.text(field.shownFrom());
         shownAtLoad_ = texts_;
         return true;
     }
