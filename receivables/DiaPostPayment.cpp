@@ -129,6 +129,18 @@ void DiaPostPayment::showPayments(const QList<qm::PaymentRow> &payments, bool re
     FrameNone.setVisible(lstPaymentsMade.listCount() == 0);
 }
 
+bool DiaPostPayment::storedBalanceShown()
+{
+    const std::optional<qm::StoredBalance> stored =
+        qm::readStoredBalance(connectionString(), lblInvoiceNumberToPay.caption());
+    // A document that cannot be read now, or is gone, is left to the post, which says so.
+    if (!stored || !stored->found ||
+        qm::isBalanceShown(lblInvoiceBalanceDue.caption(), stored->balance))
+        return true;
+    showChangedElsewhere(*stored);
+    return false;
+}
+
 void DiaPostPayment::showChangedElsewhere(const qm::StoredBalance &stored)
 {
     // The dialog shows the document as stored, and keeps what was typed, so that the person
@@ -159,6 +171,11 @@ void DiaPostPayment::txtPaymentAmount_Change()
 
 void DiaPostPayment::cmdAdd_Click()
 {
+    // Another computer may have posted to the document since this dialog showed it: the
+    // questions are asked of the balance stored now.
+    if (!storedBalanceShown())
+        return;
+
     const QString shownBalance = lblInvoiceBalanceDue.caption();
     if (qm::isZeroBalance(shownBalance) &&
         msgBox(u"The current balance is $"_s + shownBalance +

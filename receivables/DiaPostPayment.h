@@ -72,6 +72,9 @@ protected:
 
 private:
     void showPayments(const QList<qm::PaymentRow> &payments, bool read);
+    // Whether the balance shown is still the stored one; when it is not, says so and shows the
+    // document as stored.
+    bool storedBalanceShown();
     void showChangedElsewhere(const qm::StoredBalance &stored);
 
     bool paymentsListed_ = false;
