@@ -111,17 +111,51 @@ void DiaPostPayment::Form_Load()
 
 void DiaPostPayment::cmdGetPayments_Click()
 {
-    lstPaymentsMade.clear();
     QString error;
     const auto payments =
         qm::readPaymentsOf(connectionString(), lblInvoiceNumberToPay.caption(), &error);
-    paymentsListed_ = payments.has_value();
-    const qm::PaymentListing listing = qm::listPayments(payments.value_or(QList<qm::PaymentRow>{}));
+    showPayments(payments.value_or(QList<qm::PaymentRow>{}), payments.has_value());
+}
+
+void DiaPostPayment::showPayments(const QList<qm::PaymentRow> &payments, bool read)
+{
+    lstPaymentsMade.clear();
+    paymentsListed_ = read;
+    const qm::PaymentListing listing = qm::listPayments(payments);
     for (const QString &line : listing.lines)
         lstPaymentsMade.addItem(line);
-    if (payments)
+    if (read)
         lblTotalApplied.setCaption(listing.totalApplied);
     FrameNone.setVisible(lstPaymentsMade.listCount() == 0);
+}
+
+bool DiaPostPayment::storedBalanceShown()
+{
+    const std::optional<qm::StoredBalance> stored =
+        qm::readStoredBalance(connectionString(), lblInvoiceNumberToPay.caption());
+    // A document that cannot be read now, or is gone, is left to the post, which says so.
+    if (!stored || !stored->found ||
+        qm::isBalanceShown(lblInvoiceBalanceDue.caption(), stored->balance))
+        return true;
+    showChangedElsewhere(*stored);
+    return false;
+}
+
+void DiaPostPayment::showChangedElsewhere(const qm::StoredBalance &stored)
+{
+    // The dialog shows the document as stored, and keeps what was typed, so that the person
+    // decides again from the balance it now has.
+    lblInvoiceTotal.setCaption(stored.total);
+    showPayments(stored.payments, true);
+    lblInvoiceBalanceDue.setCaption(stored.balance);
+    txtPaymentAmount_Change();
+    msgBox(u"The balance of Invoice # "_s + lblInvoiceNumberToPay.caption() + u" is now $"_s +
+               stored.balance +
+               u": another computer has posted a payment or changed the invoice since this "
+               "window showed it.\r\n\r\nNothing was posted.  The window now shows the invoice "
+               "as it is; please check the amount against the balance due and post again."_s,
+           platform::IconExclamation, u"Changed on Another Computer"_s);
+    txtPaymentAmount.setFocus();
 }
 
 void DiaPostPayment::txtPaymentAmount_Change()
@@ -137,6 +171,11 @@ void DiaPostPayment::txtPaymentAmount_Change()
 
 void DiaPostPayment::cmdAdd_Click()
 {
+    // Another computer may have posted to the document since this dialog showed it: the
+    // questions are asked of the balance stored now.
+    if (!storedBalanceShown())
+        return;
+
     const QString shownBalance = lblInvoiceBalanceDue.caption();
     if (qm::isZeroBalance(shownBalance) &&
         msgBox(u"The current balance is $"_s + shownBalance +
@@ -182,16 +221,16 @@ void DiaPostPayment::cmdAdd_Click()
     payment.date = DTPickerDateOfPayment.value();
     payment.method = cboPaymentMethod.text();
     payment.checkNumber = txtPaymentMethod.text();
-    payment.invoiceTotal = lblInvoiceTotal.caption();
-    payment.setsDatePaid = qm::paysShownBalance(shownBalance, payment.amount);
+    payment.shownBalance = shownBalance;
 
     // The payment, its key from the stored counter and the document's new balance are
-    // stored together or not at all, and a refused post says so and keeps the dialog with
-    // what was typed.
+    // stored together or not at all, and only while the stored balance is still the one the
+    // questions were asked of; a refused post says so and keeps the dialog with what was
+    // typed.
     qm::PostResult posted;
     bool paidInFullSaid = false;
     const auto sayPaidInFull = [&] {
-        if (!payment.setsDatePaid || paidInFullSaid)
+        if (!posted.datePaid || paidInFullSaid)
             return;
         paidInFullSaid = true;
         msgBox(u"Invoice # "_s + payment.invoiceNumber +
@@ -219,7 +258,7 @@ void DiaPostPayment::cmdAdd_Click()
              hide();
              main.lblBalanceDue.setCaption(posted.balance);
              main.lblTotalApplied.setCaption(posted.totalApplied);
-             if (payment.setsDatePaid)
+             if (posted.datePaid)
                  main.lblDatePaid.setCaption(qm::formatShortDate(payment.date));
          },
          {[&](const QStringList &) {
@@ -229,6 +268,10 @@ void DiaPostPayment::cmdAdd_Click()
              search.txtInvoiceSearch.setText(payment.invoiceNumber);
              search.OKButton_Click();
          }}});
+    if (!added.ok && posted.changed) {
+        showChangedElsewhere(posted.stored);
+        return;
+    }
     if (!added.ok) {
         msgBox(u"The payment was not posted: "_s + added.error, platform::IconCritical,
                u"Database Error"_s);

@@ -2,11 +2,19 @@
 
 #include "platform/forms.h"
 
+#include <QList>
+
+namespace qm {
+struct PaymentRow;
+struct StoredBalance;
+} // namespace qm
+
 // "Payments": posts a payment against the document of the work-order window. The window's
 // payments button opens it (frmInvoiceHeader::cmdMakeAPayment_Click), which copies the
 // document's fields in, lists its payments and shows it modal. A post stores the payment
 // with the document's new balance, advances the payment counter, reloads the document into
-// the work-order window and unloads the dialog.
+// the work-order window and unloads the dialog. A post on a balance that another computer has
+// changed since the dialog showed it stores nothing, says so, and shows the document as stored.
 class DiaPostPayment : public platform::Form
 {
 public:
@@ -63,5 +71,11 @@ protected:
     void Form_Load() override;
 
 private:
+    void showPayments(const QList<qm::PaymentRow> &payments, bool read);
+    // Whether the balance shown is still the stored one; when it is not, says so and shows the
+    // document as stored.
+    bool storedBalanceShown();
+    void showChangedElsewhere(const qm::StoredBalance &stored);
+
     bool paymentsListed_ = false;
 };

@@ -70,6 +70,31 @@ QString appliedOf(const QList<PaymentRow> &payments)
     return sumPayments(amounts);
 }
 
+// The document row (left open in `document` for a change) and its payments, on a connection
+// already inside a transaction, so both come from one state of the file.
+std::optional<StoredBalance> readStoredBalance(platform::Connection &connection,
+                                               const QString &invoiceNumber,
+                                               platform::Recordset &document, QString *error)
+{
+    if (!document.open(connection, u"Select * from InvoiceTable where InvoiceNumber = ?"_s,
+                       {invoiceNumber})) {
+        setError(error, document.errorText());
+        return std::nullopt;
+    }
+    StoredBalance stored;
+    if (document.eof())
+        return stored;
+    stored.found = true;
+    stored.total = document.text(QLatin1StringView(InvoiceTable::InvoiceTotal));
+    std::optional<QList<PaymentRow>> payments = readPayments(connection, invoiceNumber, error);
+    if (!payments)
+        return std::nullopt;
+    stored.payments = std::move(*payments);
+    stored.totalApplied = appliedOf(stored.payments);
+    stored.balance = balanceAfterPayments(stored.total, stored.totalApplied);
+    return stored;
+}
+
 } // namespace
 
 std::optional<QList<PaymentRow>> readPaymentsOf(const QString &connectionString,
@@ -81,6 +106,21 @@ std::optional<QList<PaymentRow>> readPaymentsOf(const QString &connectionString,
         return std::nullopt;
     }
     return readPayments(connection, invoiceNumber, error);
+}
+
+std::optional<StoredBalance> readStoredBalance(const QString &connectionString,
+                                               const QString &invoiceNumber, QString *error)
+{
+    platform::Connection connection;
+    if (!connection.open(connectionString) || !connection.beginReadTransaction()) {
+        setError(error, connection.errorText());
+        return std::nullopt;
+    }
+    platform::Recordset document;
+    const std::optional<StoredBalance> stored =
+        readStoredBalance(connection, invoiceNumber, document, error);
+    connection.commit(); // ends the read
+    return stored;
 }
 
 PaymentListing listPayments(const QList<PaymentRow> &payments)
@@ -151,9 +191,29 @@ PostResult postPayment(platform::Connection &connection, const NewPayment &payme
         return result;
     }
 
+    // Read inside the write: another computer's post either came before it, and is in the
+    // balance, or waits until this one is stored.
+    platform::Recordset document;
+    const std::optional<StoredBalance> stored =
+        readStoredBalance(connection, payment.invoiceNumber, document, &result.error);
+    if (!stored)
+        return result;
+    if (!stored->found) {
+        result.error = u"There is no document numbered "_s + payment.invoiceNumber + u"."_s;
+        return result;
+    }
+    result.stored = *stored;
+    if (!isBalanceShown(payment.shownBalance, stored->balance)) {
+        result.changed = true;
+        result.error = u"The balance of document "_s + payment.invoiceNumber +
+                       u" was changed on another computer."_s;
+        return result;
+    }
+    result.datePaid = paysShownBalance(stored->balance, payment.amount);
+
     // The new row is added on its own key, not on the whole table.
     platform::Recordset added;
-    const bool stored =
+    const bool addedRow =
         added.open(connection,
                    u"Select * from CustomerInvoicePaymentTable where "
                    "CustomerInvoicePaymentRecordNumber = ?"_s,
@@ -168,7 +228,7 @@ PostResult postPayment(platform::Connection &connection, const NewPayment &payme
         added.setValue(QLatin1StringView(P::PaymentMethod), payment.method) &&
         added.setValue(QLatin1StringView(P::CheckOrPaymentNumber), payment.checkNumber) &&
         added.update();
-    if (!stored) {
+    if (!addedRow) {
         result.error = added.errorText();
         return result;
     }
@@ -179,20 +239,10 @@ PostResult postPayment(platform::Connection &connection, const NewPayment &payme
     if (!payments)
         return result;
     result.totalApplied = appliedOf(*payments);
-    result.balance = balanceAfterPayments(payment.invoiceTotal, result.totalApplied);
+    result.balance = balanceAfterPayments(stored->total, result.totalApplied);
 
-    platform::Recordset document;
-    if (!document.open(connection, u"Select * from InvoiceTable where InvoiceNumber = ?"_s,
-                       {payment.invoiceNumber})) {
-        result.error = document.errorText();
-        return result;
-    }
-    if (document.eof()) {
-        result.error = u"There is no document numbered "_s + payment.invoiceNumber + u"."_s;
-        return result;
-    }
     if (!document.setValue(QLatin1StringView(InvoiceTable::InvoiceBalance), result.balance) ||
-        (payment.setsDatePaid &&
+        (result.datePaid &&
          !document.setDate(QLatin1StringView(InvoiceTable::InvoiceDatePaid), payment.date)) ||
         !document.update()) {
         result.error = document.errorText();

@@ -59,6 +59,22 @@ struct StatementInvoice
 QList<StatementInvoice> statementInvoices(const platform::Recordset &list,
                                           const QString &connectionString);
 
+// A document's money as stored: its total and payments, and the balance the balance rule
+// gives them.
+struct StoredBalance
+{
+    bool found = false; // a document row has the number
+    QString total;      // InvoiceTotal as stored
+    QList<PaymentRow> payments;
+    QString totalApplied;
+    QString balance; // total minus all the payments, money text
+};
+
+// Reads it in one state of the file; nullopt when it cannot be read (`error` says why).
+std::optional<StoredBalance> readStoredBalance(const QString &connectionString,
+                                               const QString &invoiceNumber,
+                                               QString *error = nullptr);
+
 // A payment to post against the document with the number.
 struct NewPayment
 {
@@ -70,22 +86,28 @@ struct NewPayment
     QDate date;
     QString method;
     QString checkNumber;
-    QString invoiceTotal;      // the total shown when the dialog opened
-    bool setsDatePaid = false; // the amount is the balance shown
+    QString shownBalance; // the balance the person decided on
 };
 
 struct PostResult
 {
     bool ok = false;
-    QString error;        // why nothing was stored
-    QString balance;      // the document's balance as stored
-    QString totalApplied; // the document's payments, the new one included
+    QString error; // why nothing was stored
+    // The stored balance was no longer the one shown: nothing was stored, and `stored` is the
+    // document as it is now.
+    bool changed = false;
+    StoredBalance stored;  // the document before the payment
+    QString balance;       // the document's balance as stored
+    QString totalApplied;  // the document's payments, the new one included
+    bool datePaid = false; // the payment settled the balance and dated it paid
 };
 
-// Stores the payment row and rewrites the document's balance (total minus all its payments)
-// and, when it settles the shown balance, its date paid, in one transaction: either both are
+// In one transaction, from the document's total and payments as stored: when the balance is
+// still the one shown, stores the payment row and rewrites the document's balance (total
+// minus all its payments) and, when the payment settles it, its date paid; either both are
 // stored or neither is. A document number that no row has stores nothing. Runs on a
-// connection the caller holds, inside the new-key protocol's transaction that took the key.
+// connection the caller holds, inside the new-key protocol's transaction that took the key,
+// so no other computer can post between the balance read and the write.
 PostResult postPayment(platform::Connection &connection, const NewPayment &payment);
 
 } // namespace qm

@@ -54,7 +54,12 @@ bool settlesTotal(const QString &total, const QString &applied, const QString &a
 
 bool paysShownBalance(const QString &shownBalance, const QString &amount)
 {
-    return readNumber(shownBalance) - readNumber(amount) == 0;
+    return formatFixed(readNumber(shownBalance) - readNumber(amount)) == kPaidBalance;
+}
+
+bool isBalanceShown(const QString &shownBalance, const QString &storedBalance)
+{
+    return formatFixed(readNumber(shownBalance)) == formatFixed(readNumber(storedBalance));
 }
 
 QString balanceAfterPayments(const QString &total, const QString &applied)

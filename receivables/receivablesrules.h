@@ -42,9 +42,12 @@ bool isZeroBalance(const QString &shownBalance);
 // Whether the payments with this amount bring the total to zero, as money texts compare.
 bool settlesTotal(const QString &total, const QString &applied, const QString &amount);
 
-// Whether the amount is exactly the balance shown when the dialog opened (the date paid is
-// set then).
+// Whether the amount is exactly the balance, as money texts compare (the date paid is set
+// then). A post asks it of the stored balance once that is known to be the one shown.
 bool paysShownBalance(const QString &shownBalance, const QString &amount);
+
+// Whether the balance a dialog shows is still the one stored, as money texts compare.
+bool isBalanceShown(const QString &shownBalance, const QString &storedBalance);
 
 // The balance rule: total minus the payments, as money text.
 QString balanceAfterPayments(const QString &total, const QString &applied);

@@ -1,5 +1,8 @@
+#include "platform/recordset.h"
 #include "receivables/DiaPostPayment.h"
 #include "receivables/frmPayments.h"
+#include "receivables/paymentstore.h"
+#include "shared/counters.h"
 #include "startup/DiaUpdated.h"
 #include "tests/receivables/receivablesfixture.h"
 #include "tests/support/fixedclock.h"
@@ -31,6 +34,55 @@ class tst_postpayment : public QObject
         ScriptedMessageBox none;
         shop->show("2001");
         QVERIFY2(none.allShown(), qPrintable(none.problems()));
+    }
+
+    // The counter's copy of the program posts `amount` on 1001 through its own dialog, decided
+    // on the balance it showed: on its own connection, by the routines the dialog's post runs.
+    bool counterPosts(const QString &amount, const QString &shownBalance)
+    {
+        qm::NewPayment payment;
+        payment.customerRecordNumber = "4001";
+        payment.invoiceNumber = "1001";
+        payment.invoiceRecordNumber = "2001";
+        payment.amount = amount;
+        payment.date = QDate(2026, 3, 12);
+        payment.method = "Cash";
+        payment.checkNumber = "C1";
+        payment.shownBalance = shownBalance;
+        const qm::NumberedRow added = qm::addNumberedRow(
+            shop->connection, {qm::Counter::Payments},
+            [&](platform::Connection &connection, const QStringList &keys, QString *error) {
+                payment.key = keys.at(0);
+                const qm::PostResult posted = qm::postPayment(connection, payment);
+                *error = posted.error;
+                return posted.ok;
+            });
+        return added.ok;
+    }
+
+    // What the dialog shows of the document and of the amount typed.
+    static QStringList shownIn(DiaPostPayment &dialog)
+    {
+        QStringList shown{dialog.lblInvoiceTotal.caption(),
+                          dialog.lblTotalApplied.caption(),
+                          dialog.lblInvoiceBalanceDue.caption(),
+                          QString::number(dialog.FrameNone.visible()),
+                          dialog.txtPaymentAmount.text(),
+                          QString::number(dialog.txtPaymentAmount.fontBold()),
+                          dialog.lblIfPosted.caption(),
+                          QString::number(dialog.lblIfPosted.foreColour())};
+        for (int i = 0; i < dialog.lstPaymentsMade.listCount(); ++i)
+            shown << dialog.lstPaymentsMade.list(i);
+        return shown;
+    }
+
+    QString storedPosting()
+    {
+        return QString::number(shop->payments("1001")) + '|' +
+               shop->stored("2001", "InvoiceBalance") + '|' +
+               shop->stored("2001", "InvoiceDatePaid") + '|' +
+               shop->value("Select LastPaymentsRec || '|' || NextPaymentsRec from "
+                           "CustomSetupTable");
     }
 
 private slots:
@@ -508,6 +560,150 @@ private slots:
         QCOMPARE(shop->payments("1001"), 2);
         QCOMPARE(shop->stored("2001", "InvoiceBalance"), balance);
         QCOMPARE(shop->stored("2001", "InvoiceDatePaid"), datePaid);
+    }
+
+    // Two computers with the payment dialog open on invoice 1001 (17.35 due): the counter posts
+    // first, before the bay presses Post or while the bay answers a question. The bay's post
+    // stores nothing and says so; its dialog then shows the balance stored, and posting again
+    // asks what a dialog opened now would ask. The date paid is set, and "Paid in Full" said,
+    // only by the post that brings the stored balance to 0.00.
+    void postOnABalanceChangedElsewhereStoresNothing_data()
+    {
+        QTest::addColumn<QString>("counter"); // the counter's payment
+        QTest::addColumn<bool>("whileAsked"); // posted while the bay's question is shown
+        QTest::addColumn<QString>("typed");   // the bay's amount
+        QTest::addColumn<QString>("applied"); // shown after the bay is told
+        QTest::addColumn<QString>("balance"); // shown after the bay is told
+        QTest::addColumn<QString>("left");    // the preview's balance then
+        QTest::addColumn<QStringList>("askedAgain");
+        QTest::addColumn<QString>("balanceAfter");
+        QTest::addColumn<QString>("datePaid");
+
+        const QString zero = "The current balance is $0.00.  Are you sure you want to create a "
+                             "payment against this invoice?";
+        const auto notZero = [](const QString &amount) {
+            return "The payment amount will not bring the invoice balance to zero (0.00)\r\n\r\n"
+                   "Are you sure you want to post this amount $" +
+                   amount + " ?";
+        };
+        const QString paid = "Invoice # 1001 has been paid in full and will be posted off "
+                             "Accounts Recievable.";
+        QTest::newRow("10.00 then 7.35") << "10.00" << false << "7.35"
+                                         << "10.00"
+                                         << "7.35"
+                                         << "0.00" << QStringList{paid} << "0.00"
+                                         << "2026-03-14";
+        QTest::newRow("10.00 while 7.35 is asked") << "10.00" << true << "7.35"
+                                                   << "10.00"
+                                                   << "7.35"
+                                                   << "0.00" << QStringList{paid} << "0.00"
+                                                   << "2026-03-14";
+        QTest::newRow("17.35 and 17.35")
+            << "17.35" << false << "17.35"
+            << "17.35"
+            << "0.00"
+            << "-17.35" << QStringList{zero, notZero("17.35")} << "-17.35"
+            << "2026-03-12";
+        QTest::newRow("17.35 while 7.35 is asked")
+            << "17.35" << true << "7.35"
+            << "17.35"
+            << "0.00"
+            << "-7.35" << QStringList{zero, notZero("7.35")} << "-7.35"
+            << "2026-03-12";
+        QTest::newRow("5.00 then 7.35") << "5.00" << false << "7.35"
+                                        << "5.00"
+                                        << "12.35"
+                                        << "5.00" << QStringList{notZero("7.35")} << "5.00"
+                                        << "";
+    }
+    void postOnABalanceChangedElsewhereStoresNothing()
+    {
+        QFETCH(QString, counter);
+        QFETCH(bool, whileAsked);
+        QFETCH(QString, typed);
+        QFETCH(QString, applied);
+        QFETCH(QString, balance);
+        QFETCH(QString, left);
+        QFETCH(QStringList, askedAgain);
+        QFETCH(QString, balanceAfter);
+        QFETCH(QString, datePaid);
+        QVERIFY(shop->addDocument("2001", "1001", "INVOICE", "CLOSED", "4001", "Acme", "17.35"));
+        {
+            ScriptedMessageBox none;
+            shop->show("2001");
+        }
+
+        // Both dialogs show 17.35 due.
+        ModalShowRecorder modal([](platform::Form &shown) {
+            auto &dialog = static_cast<DiaPostPayment &>(shown);
+            dialog.showModeless();
+            QApplication::setActiveWindow(&dialog);
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        });
+        shop->main().cmdMakeAPayment_Click();
+        QVERIFY(modal.wasShown<DiaPostPayment>());
+        DiaPostPayment &dialog = form<DiaPostPayment>();
+        QCOMPARE(dialog.lblInvoiceBalanceDue.caption(), QString("17.35"));
+        dialog.txtPaymentMethod.setFocus();
+        QTest::keyClicks(dialog.txtPaymentMethod.widget(), "1042");
+        dialog.txtPaymentAmount.setFocus();
+        QTest::keyClicks(dialog.txtPaymentAmount.widget(), typed);
+
+        const auto counterPostsNow = [&] { QVERIFY(counterPosts(counter, "17.35")); };
+        QString storedByCounter;
+        {
+            ScriptedMessageBox boxes;
+            if (whileAsked)
+                boxes.expect("Are you sure you want to post this amount $" + typed + " ?",
+                             Answer::Yes, [&] {
+                                 counterPostsNow();
+                                 storedByCounter = storedPosting();
+                             });
+            else {
+                counterPostsNow();
+                storedByCounter = storedPosting();
+            }
+            boxes.expect("The balance of Invoice # 1001 is now $" + balance +
+                         ": another computer has posted a payment");
+            QTest::mouseClick(dialog.cmdAdd.widget(), Qt::LeftButton);
+            QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+            const platform::MessageRequest &told = boxes.shown().last();
+            QCOMPARE(told.title, QString("Changed on Another Computer"));
+            QCOMPARE(told.icon, int(platform::IconExclamation));
+            QCOMPARE(told.buttons, int(platform::OkOnly));
+            QVERIFY(told.text.contains("Nothing was posted."));
+        }
+
+        // Nothing of the bay's post was stored: no row, no balance, no date, no number used.
+        QCOMPARE(storedPosting(), storedByCounter);
+        QCOMPARE(storedByCounter.section('|', 0, 1), "1|" + balance);
+        QCOMPARE(storedByCounter.section('|', 2),
+                 QString(counter == "17.35" ? "2026-03-12" : "") + "|6001|6002");
+
+        // The dialog stays, with what was typed, and shows the document as stored.
+        QVERIFY(dialog.isVisible());
+        QVERIFY(dialog.txtPaymentAmount.hasFocus());
+        QCOMPARE(shownIn(dialog),
+                 QStringList({"17.35", applied, balance, "0", typed,
+                              QString::number(left == "0.00"), "Balance will be... $" + left,
+                              QString::number(left == "0.00" ? platform::colours::Green
+                                                             : platform::colours::DarkRed),
+                              "3/12/2026  $" + counter + "  Applied Cash  C1"}));
+
+        // Posting again asks what a dialog opened on the stored balance asks.
+        ScriptedMessageBox again;
+        for (const QString &box : askedAgain)
+            again.expect(box, box.contains("paid in full") ? Answer::Ok : Answer::Yes);
+        QTest::mouseClick(dialog.cmdAdd.widget(), Qt::LeftButton);
+        QVERIFY2(again.allShown(), qPrintable(again.problems()));
+        QCOMPARE(storedPosting(), "2|" + balanceAfter + '|' + datePaid + "|6002|6003");
+        QCOMPARE(shop->value("Select PaymentAmount || '|' || PaymentDate from "
+                             "CustomerInvoicePaymentTable where "
+                             "CustomerInvoicePaymentRecordNumber = '6002'"),
+                 typed + "|2026-03-14");
+        QVERIFY(!isLoaded<DiaPostPayment>() || !form<DiaPostPayment>().isVisible());
+        QCOMPARE(shop->main().lblBalanceDue.caption(), balanceAfter);
+        QCOMPARE(shop->nextPaymentKey(), QString("6003"));
     }
 
     // The receivables button leaves the dialog for the customer's receivables, storing nothing.
