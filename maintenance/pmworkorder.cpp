@@ -71,9 +71,13 @@ void fillFromOwner(frmInvoiceHeader &w, const QHash<QString, QString> &owner)
     copy("CustomerFaxNumber", w.txtCustomerFaxNumber);
     copy("CustomerContactName", w.txtCustomerContactName);
 
+    // The owner's whole rate: its local and state parts with its total, so that the local and
+    // state tax stored add up to the tax charged and report under the owner's location.
     copy("CustomerTaxState", w.txtTaxState);
     copy("CustomerTotalTaxRate", w.txtTotalTaxRate);
     copy("CustomerTaxLocationCode", w.lblTaxLocationCode);
+    copy("CustomerLocalTaxRate", w.txtLocalTaxRate);
+    copy("CustomerStateTaxRate", w.txtStateTaxRate);
 
     const QString setAside = w.txtPrivateComments.text();
     const QString reminder = owner.value(u"MiscCustomerInformation"_s);

@@ -515,8 +515,12 @@ void frmInvoiceHeader::Form_Resize()
     setClientSize(11370, 7605);
 }
 
-void frmInvoiceHeader::Form_Unload(bool &)
+void frmInvoiceHeader::Form_Unload(bool &cancel)
 {
+    if (!privateCommentsStoredBeforeEnd()) {
+        cancel = true;
+        return;
+    }
     cmdSave_Click();
     platform::endProgram();
 }

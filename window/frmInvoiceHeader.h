@@ -476,6 +476,10 @@ public:
     void List1_DblClick();
     void cmdDeleteTextFile_Click();
     void cmdPrivateComments_Click();
+    // Before the program ends (Exit, Backup, this window's close): private comments still
+    // open store what was typed there, as their return button does. False when that failed
+    // (said, the text kept there): the program must not end then.
+    bool privateCommentsStoredBeforeEnd();
 
     // Hides and shows the panels an operation rebuilds. Showing them puts the focus back where
     // the person types (see focusForTyping): hiding them took it out.

@@ -121,6 +121,8 @@ void frmInvoiceHeader::mnuFileBackUp_Click()
                platform::YesNo | platform::IconQuestion,
                u"Open Satchelry.exe"_s) == platform::Answer::No)
         return;
+    if (!privateCommentsStoredBeforeEnd())
+        return;
 #ifdef Q_OS_WIN
     const QString program = platform::programFilePath(u"Satchelry.exe"_s);
 #else
@@ -139,7 +141,7 @@ void frmInvoiceHeader::mnuFileBackUp_Click()
 
 void frmInvoiceHeader::mnuFileExit_Click()
 {
-    if (!typedTextSavedFirst())
+    if (!typedTextSavedFirst() || !privateCommentsStoredBeforeEnd())
         return;
     platform::endProgram();
 }
@@ -426,6 +428,17 @@ void frmInvoiceHeader::cmdPrivateComments_Click()
 {
     platform::form<frmPrivateComments>().showFor(txtInvoiceRecordNumber.text(),
                                                  txtPrivateComments.text());
+}
+
+bool frmInvoiceHeader::privateCommentsStoredBeforeEnd()
+{
+    // The program ends without any window's closing operation: what was typed into the
+    // private comments is stored first, as their return button stores it. When that failed
+    // the window stays open with the text and has said so; the program then goes on.
+    if (!platform::isLoaded<frmPrivateComments>())
+        return true;
+    platform::form<frmPrivateComments>().cmdMainMenu_Click();
+    return !platform::isLoaded<frmPrivateComments>();
 }
 
 // ---- Customer pickers ----------------------------------------------------------------------

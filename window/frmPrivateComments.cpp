@@ -65,12 +65,20 @@ void frmPrivateComments::cmdMainMenu_Click()
     const bool sameDocument =
         recordNumber_.isEmpty() || recordNumber_ == main.txtInvoiceRecordNumber.text();
     if (sameDocument) {
-        if (text != main.txtPrivateComments.text()) {
+        const QString before = main.txtPrivateComments.text();
+        if (text != before) {
             main.txtPrivateComments.setText(text);
             const bool saved = main.saveShownDocument();
             main.showModeless();
-            if (saved)
-                DiaUpdated::flash();
+            if (!saved) {
+                // Not stored (the save has said why): the text stays here to be stored again,
+                // and the work-order window's box gets back what it held, so that the next
+                // return sees the change again.
+                if (main.txtPrivateComments.text() == text)
+                    main.txtPrivateComments.setText(before);
+                return;
+            }
+            DiaUpdated::flash();
         } else {
             main.showModeless();
         }

@@ -4,8 +4,9 @@
 
 // The private comment of a document: a note no printout shows. Opened by the work-order
 // window's "Private" button (and while a new document is created); its return button stores
-// a changed comment in the document it was opened for and closes the window. The window does
-// not block the work-order window, so that one may show another document meanwhile.
+// a changed comment in the document it was opened for and closes the window; a comment that
+// could not be stored stays in the window, which has said so. The window does not block the
+// work-order window, so that one may show another document meanwhile.
 class frmPrivateComments : public platform::Form
 {
 public:

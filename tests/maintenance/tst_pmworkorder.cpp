@@ -62,9 +62,18 @@ private slots:
                                    {"CustomerTaxState", "IN"},
                                    {"CustomerTotalTaxRate", ".07"},
                                    {"CustomerTaxLocationCode", "9900"},
+                                   {"CustomerLocalTaxRate", ".02"},
+                                   {"CustomerStateTaxRate", ".05"},
                                    {"CustomerNameShip", "Acme Yard"},
                                    {"CustomerAddress1Ship", "9 Yard Ln"},
                                    {"MiscCustomerInformation", "Pays late"}}));
+        QVERIFY(shop->addCustomer("1002", "Bell Farms",
+                                  {{"CustomerDefaultTaxableYesNo", "Yes"},
+                                   {"CustomerTaxState", "ID"},
+                                   {"CustomerTotalTaxRate", ".06"},
+                                   {"CustomerTaxLocationCode", "0102"},
+                                   {"CustomerLocalTaxRate", "0"},
+                                   {"CustomerStateTaxRate", ".06"}}));
         QVERIFY(shop->addVehicle("3001", "2019 Hauler", "1001", "Acme Haulage"));
     }
     void cleanup()
@@ -100,7 +109,8 @@ private slots:
         QCOMPARE(made("InvoiceTaxRate"), ".07");
         QCOMPARE(made("InvoiceTaxState"), "IN");
         QCOMPARE(made("CustomerTaxLocationCode"), "9900");
-        QCOMPARE(made("InvoiceLocalTaxRate"), ".015");
+        QCOMPARE(made("InvoiceLocalTaxRate"), ".02");
+        QCOMPARE(made("InvoiceStateTaxRate"), ".05");
         QCOMPARE(made("InvoiceLaborDescription"), "OIL FILTER\r\nAIR FILTER");
         QCOMPARE(made("InvoiceEquipmentRecordNumber"), "3001");
         QCOMPARE(made("InvoiceEquipmentModel"), "HX2");
@@ -124,6 +134,66 @@ private slots:
         ScriptedMessageBox box;
         vehicle.cmdOpenPMWorkOrder_Click();
         QTEST(made("InvoiceEquipmentHourMeter"), "reading");
+    }
+
+    // The local and state tax a PM work order stores are those of the rate it charges: the
+    // owner's, whose parts differ from the company's (OH, 4410, .015 + .05); without an owner
+    // row the company's parts stay, with no total rate and no taxable flag. 25,000.00 taxable.
+    void localAndStateTaxAreTheRateCharged_data()
+    {
+        QTest::addColumn<QString>("owner");
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("localRate");
+        QTest::addColumn<QString>("stateRate");
+        QTest::addColumn<double>("localTax");
+        QTest::addColumn<double>("stateTax");
+        QTest::addColumn<QString>("tax");
+        QTest::newRow("owner without local tax") << "1002"
+                                                 << "0102"
+                                                 << "0"
+                                                 << ".06" << 0.0 << 1500.0 << "1500.00";
+        QTest::newRow("owner with both parts") << "1001"
+                                               << "9900"
+                                               << ".02"
+                                               << ".05" << 500.0 << 1250.0 << "1750.00";
+        QTest::newRow("no owner") << ""
+                                  << ""
+                                  << ".015"
+                                  << ".05" << 375.0 << 1250.0 << "0.00";
+        QTest::newRow("owner no longer there") << "1009"
+                                               << ""
+                                               << ".015"
+                                               << ".05" << 375.0 << 1250.0 << "0.00";
+    }
+    void localAndStateTaxAreTheRateCharged()
+    {
+        QFETCH(QString, owner);
+        frmEquipment &vehicle = loadVehicle(owner);
+        ScriptedMessageBox box;
+        vehicle.cmdOpenPMWorkOrder_Click();
+        const QString record = made("InvoiceRecordNumber");
+        QVERIFY(shop->insert("PartsOnInvoiceTable", {{"PartsOnInvoiceRecordNumber", "8001"},
+                                                     {"PartsOnInvoiceInvoiceRecordNumber", record},
+                                                     {"PartsOnInvoicePartNumber", "ENGINE"},
+                                                     {"PartsOnInvoiceQty", 1},
+                                                     {"PartsOnInvoicePartCost", "20000.00"},
+                                                     {"PartsOnInvoicePartSellPrice", "25000.00"},
+                                                     {"PartsOnInvoiceTotalSellPrice", "25000.00"},
+                                                     {"PartsOnInvoiceTaxableYesNo", "T"}}));
+        shop->show(record);
+        QVERIFY2(box.allShown(), qPrintable(box.problems()));
+        QCOMPARE(made("InvoiceTaxableItems"), "25000.00");
+        QTEST(made("CustomerTaxLocationCode"), "location");
+        QTEST(made("InvoiceLocalTaxRate"), "localRate");
+        QTEST(made("InvoiceStateTaxRate"), "stateRate");
+        QTEST(made("InvoiceLocalTaxAmount").toDouble(), "localTax");
+        QTEST(made("InvoiceStateTaxAmount").toDouble(), "stateTax");
+        QTEST(made("InvoiceTaxAmount"), "tax");
+        // Charged at the owner's rate, the parts stored make up the tax charged.
+        if (!made("InvoiceTaxRate").isEmpty())
+            QCOMPARE(made("InvoiceLocalTaxAmount").toDouble() +
+                         made("InvoiceStateTaxAmount").toDouble(),
+                     made("InvoiceTaxAmount").toDouble());
     }
 
     void vehicleWithoutOwnerStillGetsAWorkOrder()

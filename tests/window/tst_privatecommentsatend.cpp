@@ -1,0 +1,167 @@
+// The program ended while the private comments are open (File > Exit, the backup entry, the
+// work-order window's close): what was typed there is stored first, in the document the
+// window was opened for, or the program does not end.
+#include "startup/DiaUpdated.h"
+#include "tests/businesssupport/openbusiness.h"
+#include "tests/support/formfixtures.h"
+#include "tests/support/recordingprogramstarter.h"
+#include "tests/support/scriptedmessagebox.h"
+#include "window/frmInvoiceHeader.h"
+#include "window/frmPrivateComments.h"
+
+#include <QApplication>
+#include <QTest>
+
+using platform::form;
+using platform::isLoaded;
+
+class tst_privatecommentsatend : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<OpenBusiness> shop;
+    std::unique_ptr<testsupport::RecordingProgramStarter> starter;
+
+    QString comment(const QString &document)
+    {
+        return shop->value("Select InvoicePrivateComments from InvoiceTable where "
+                           "InvoiceRecordNumber = ?",
+                           {document});
+    }
+
+    // "Private" pressed on the document shown, keys typed at the end of the comment, and then, when
+    // asked, another document shown while the window stays open.
+    frmPrivateComments &openAndType(const QString &typed, bool thenAnotherDocument)
+    {
+        frmInvoiceHeader &w = shop->main();
+        w.cmdPrivateComments.click();
+        frmPrivateComments &comments = form<frmPrivateComments>();
+        QApplication::setActiveWindow(&comments);
+        [&] { QVERIFY(QTest::qWaitForWindowActive(&comments)); }();
+        [&] { QCOMPARE(QApplication::focusWidget(), comments.txtPrivateComments.widget()); }();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
+        for (const QChar c : typed)
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+        if (thenAnotherDocument)
+            shop->show("2002");
+        return comments;
+    }
+
+    // The way out taken, as the person takes it; true when the program ended.
+    bool leave(const QString &way)
+    {
+        frmInvoiceHeader &w = shop->main();
+        EndProgramTrap trap;
+        try {
+            if (way == "Exit")
+                w.mnuFileExit.click();
+            else if (way == "Backup")
+                w.mnuFileBackUp.click();
+            else
+                closeAsWindowSystem(&w);
+        } catch (const ProgramEnded &) {
+        }
+        return trap.count() == 1;
+    }
+
+private slots:
+    void init()
+    {
+        shop = std::make_unique<OpenBusiness>();
+        QVERIFY(shop->open());
+        starter = std::make_unique<testsupport::RecordingProgramStarter>();
+        QVERIFY(shop->addDocument("2001", "1001", "ORDER", "OPEN",
+                                  {{"InvoiceBillToCustomerName", "Acme Farms"},
+                                   {"InvoicePrivateComments", "Pays late"}}));
+        QVERIFY(shop->addDocument("2002", "1002", "ORDER", "OPEN",
+                                  {{"InvoiceBillToCustomerName", "Bell Farms"}}));
+        shop->rereadCounters();
+        ScriptedMessageBox none;
+        shop->show("2001");
+        QVERIFY2(none.allShown(), qPrintable(none.problems()));
+    }
+    void cleanup()
+    {
+        platform::destroyAllForms();
+        starter.reset();
+        shop.reset();
+    }
+
+    void typedCommentIsStoredBeforeTheProgramEnds_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("anotherShown");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        for (const char *way : {"Exit", "Backup", "close"}) {
+            QTest::addRow("%s, its document shown", way) << QString(way) << false << " - gate 4411"
+                                                         << "Pays late - gate 4411";
+            QTest::addRow("%s, another document shown", way)
+                << QString(way) << true << " - gate 4411"
+                << "Pays late - gate 4411";
+            QTest::addRow("%s, nothing typed", way) << QString(way) << false << ""
+                                                    << "Pays late";
+        }
+    }
+    void typedCommentIsStoredBeforeTheProgramEnds()
+    {
+        QFETCH(QString, way);
+        QFETCH(bool, anotherShown);
+        QFETCH(QString, typed);
+        openAndType(typed, anotherShown);
+        if (QTest::currentTestFailed())
+            return;
+        ScriptedMessageBox boxes;
+        if (way == "Backup")
+            boxes.expect("Do you wish to continue?", platform::Answer::Yes);
+        QVERIFY(leave(way));
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QTEST(comment("2001"), "stored");
+        QCOMPARE(comment("2002"), "");
+        if (way == "Backup")
+            QCOMPARE(starter->calls().size(), 1);
+    }
+
+    // The store fails (another computer deleted the document meanwhile): said, and the
+    // program goes on with the typed text still in the window, to be copied or stored.
+    void failedStoreKeepsTheProgramAndTheText_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("anotherShown");
+        QTest::addColumn<QString>("said");
+        for (const char *way : {"Exit", "Backup", "close"}) {
+            QTest::addRow("%s, its document shown", way)
+                << QString(way) << false << "Document number 1001 could not be saved";
+            QTest::addRow("%s, another document shown", way)
+                << QString(way) << true << "The private comments could not be stored.";
+        }
+    }
+    void failedStoreKeepsTheProgramAndTheText()
+    {
+        QFETCH(QString, way);
+        QFETCH(bool, anotherShown);
+        QFETCH(QString, said);
+        frmPrivateComments &comments = openAndType(" - gate 4411", anotherShown);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(shop->execute("Delete from InvoiceTable where InvoiceRecordNumber = '2001'"));
+        ScriptedMessageBox boxes;
+        if (way == "Backup")
+            boxes.expect("Do you wish to continue?", platform::Answer::Yes);
+        boxes.expect(said);
+        QVERIFY(!leave(way));
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QVERIFY(isLoaded<frmPrivateComments>());
+        QVERIFY(comments.isVisible());
+        QCOMPARE(comments.txtPrivateComments.text(), "Pays late - gate 4411");
+        QVERIFY(isLoaded<frmInvoiceHeader>());
+        QVERIFY(shop->main().isVisible());
+        QCOMPARE(shop->main().txtInvoiceRecordNumber.text(), anotherShown ? "2002" : "2001");
+        // The work-order window holds the comment it had, not text that was never stored.
+        QCOMPARE(shop->main().txtPrivateComments.text(), anotherShown ? "" : "Pays late");
+        QVERIFY(starter->calls().isEmpty());
+    }
+};
+
+QTEST_MAIN(tst_privatecommentsatend)
+#include "tst_privatecommentsatend.moc"
