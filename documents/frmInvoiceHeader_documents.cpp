@@ -273,12 +273,18 @@ bool frmInvoiceHeader::saveShownDocument(qm::SaveOutcome *outcome)
     case qm::SaveOutcome::ChangedElsewhere:
         showChangedElsewhere(now, type, number, shown, shownAtLoad);
         return false;
-    case qm::SaveOutcome::Gone:
+    case qm::SaveOutcome::Gone: {
         // Nothing can hold what the window shows any more: said once, the person may move on.
+        // A later save with nothing changed since (the program's close after its comments'
+        // return, say) says nothing more.
+        const bool toldAlready = goneToldFor_ == key && shown == shownAtLoad && !written;
         shown_.remember(shown);
         txtLaborHolder.setText(txtLabor.text());
-        tell(qm::documentNotSavedMessage(number, error), platform::IconCritical);
+        goneToldFor_ = key;
+        if (!toldAlready)
+            tell(qm::documentNotSavedMessage(number, error), platform::IconCritical);
         return false;
+    }
     case qm::SaveOutcome::Refused:
         // Nothing was stored; the window keeps what the user sees, so nothing typed is lost
         // and the save can be tried again.
@@ -372,6 +378,7 @@ void frmInvoiceHeader::rememberLoaded(const qm::StoredDocument &row)
     loadedKey_ = txtInvoiceRecordNumber.text();
     loadedRow_ = row;
     shown_.remember(documentFieldTexts());
+    goneToldFor_.clear();
 }
 
 QStringList frmInvoiceHeader::documentFieldTexts()

@@ -624,6 +624,8 @@ private:
     QString loadedKey_;
     qm::StoredDocument loadedRow_;
     qm::ShownRecord shown_;
+    // The key of the document a save found deleted and said so, until the next showing.
+    QString goneToldFor_;
     // The item the entry row's lookup last found in the catalogue (or was shown as stored), by
     // the number it was looked up with.
     struct CatalogueItem

@@ -1,5 +1,6 @@
 #include "window/frmPrivateComments.h"
 
+#include "documents/documentsave.h"
 #include "platform/messagebox.h"
 #include "platform/recordset.h"
 #include "shared/tables.h"
@@ -65,20 +66,26 @@ void frmPrivateComments::cmdMainMenu_Click()
     const bool sameDocument =
         recordNumber_.isEmpty() || recordNumber_ == main.txtInvoiceRecordNumber.text();
     if (sameDocument) {
-        const QString before = main.txtPrivateComments.text();
-        if (text != before) {
+        if (text != main.txtPrivateComments.text()) {
             main.txtPrivateComments.setText(text);
-            const bool saved = main.saveShownDocument();
+            qm::SaveOutcome outcome = qm::SaveOutcome::Written;
+            const bool saved = main.saveShownDocument(&outcome);
             main.showModeless();
-            if (!saved) {
+            // A document deleted meanwhile can hold the text no more: the save has said so
+            // once, and the window goes as after a save.
+            if (!saved && outcome != qm::SaveOutcome::Gone) {
                 // Not stored (the save has said why): the text stays here to be stored again,
-                // and the work-order window's box gets back what it held, so that the next
-                // return sees the change again.
+                // and the work-order window's box gets back what its showing of the document
+                // put there, so that the next return sees the change again.
+                const QStringList atLoad = main.documentFieldTextsAtLoad();
+                const qsizetype comments =
+                    qm::saveFieldIndex(qm::InvoiceTable::InvoicePrivateComments);
                 if (main.txtPrivateComments.text() == text)
-                    main.txtPrivateComments.setText(before);
+                    main.txtPrivateComments.setText(atLoad.value(comments));
                 return;
             }
-            DiaUpdated::flash();
+            if (saved)
+                DiaUpdated::flash();
         } else {
             main.showModeless();
         }
@@ -100,12 +107,19 @@ bool frmPrivateComments::storeToItsDocument()
     namespace I = qm::InvoiceTable;
     platform::Connection connection;
     platform::Recordset rs;
-    const bool stored =
+    const bool read =
         connection.open(platform::form<frmCustomSetup>().txtMyConnection.text()) &&
         rs.open(connection, u"Select * from InvoiceTable where InvoiceRecordNumber = ?"_s,
-                {recordNumber_}) &&
-        !rs.eof() && rs.setValue(QString::fromLatin1(I::InvoicePrivateComments), text) &&
-        rs.update();
+                {recordNumber_});
+    if (read && rs.eof()) {
+        // Deleted meanwhile: nothing can hold the text any more. Said once; the window may go.
+        platform::msgBox(u"The private comments could not be stored: the document is no longer "
+                         "on file."_s,
+                         platform::IconCritical, u"Database Error"_s);
+        return true;
+    }
+    const bool stored =
+        read && rs.setValue(QString::fromLatin1(I::InvoicePrivateComments), text) && rs.update();
     if (!stored) {
         platform::msgBox(u"The private comments could not be stored."_s, platform::IconCritical,
                          u"Database Error"_s);

@@ -31,7 +31,7 @@ public:
 
 private:
     // Stores a changed comment to the document the window was opened for, which the
-    // work-order window no longer shows; false when that failed (said).
+    // work-order window no longer shows; false when that failed (said) and may be tried again.
     bool storeToItsDocument();
 
     QString recordNumber_;

@@ -122,8 +122,8 @@ private slots:
             QCOMPARE(starter->calls().size(), 1);
     }
 
-    // The store fails (another computer deleted the document meanwhile): said, and the
-    // program goes on with the typed text still in the window, to be copied or stored.
+    // The store fails (another computer holds the database): said, and the program goes on
+    // with the typed text still in the window, to be stored once the database is free.
     void failedStoreKeepsTheProgramAndTheText_data()
     {
         QTest::addColumn<QString>("way");
@@ -131,7 +131,7 @@ private slots:
         QTest::addColumn<QString>("said");
         for (const char *way : {"Exit", "Backup", "close"}) {
             QTest::addRow("%s, its document shown", way)
-                << QString(way) << false << "Document number 1001 could not be saved";
+                << QString(way) << false << "The database is busy";
             QTest::addRow("%s, another document shown", way)
                 << QString(way) << true << "The private comments could not be stored.";
         }
@@ -144,13 +144,17 @@ private slots:
         frmPrivateComments &comments = openAndType(" - gate 4411", anotherShown);
         if (QTest::currentTestFailed())
             return;
-        QVERIFY(shop->execute("Delete from InvoiceTable where InvoiceRecordNumber = '2001'"));
-        ScriptedMessageBox boxes;
-        if (way == "Backup")
-            boxes.expect("Do you wish to continue?", platform::Answer::Yes);
-        boxes.expect(said);
-        QVERIFY(!leave(way));
-        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        platform::Connection::setBusyTimeout(20);
+        {
+            auto other = shop->folder->lockedBy("Shop.mdb");
+            ScriptedMessageBox boxes;
+            if (way == "Backup")
+                boxes.expect("Do you wish to continue?", platform::Answer::Yes);
+            boxes.expect(said);
+            QVERIFY(!leave(way));
+            QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        }
+        platform::Connection::setBusyTimeout(5000);
         QVERIFY(isLoaded<frmPrivateComments>());
         QVERIFY(comments.isVisible());
         QCOMPARE(comments.txtPrivateComments.text(), "Pays late - gate 4411");
@@ -160,6 +164,50 @@ private slots:
         // The work-order window holds the comment it had, not text that was never stored.
         QCOMPARE(shop->main().txtPrivateComments.text(), anotherShown ? "" : "Pays late");
         QVERIFY(starter->calls().isEmpty());
+        QCOMPARE(comment("2001"), "Pays late");
+
+        // Once the database is free, the same way out stores the text and ends the program.
+        ScriptedMessageBox boxes;
+        if (way == "Backup")
+            boxes.expect("Do you wish to continue?", platform::Answer::Yes);
+        QVERIFY(leave(way));
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(comment("2001"), "Pays late - gate 4411");
+    }
+
+    // Another computer deleted the document meanwhile: nothing can hold the text any more.
+    // That is said once, and the program ends, as it would after a save of the deleted
+    // document; nothing is stored elsewhere.
+    void deletedDocumentIsSaidOnceAndTheProgramEnds_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("anotherShown");
+        QTest::addColumn<QString>("said");
+        for (const char *way : {"Exit", "Backup", "close"}) {
+            QTest::addRow("%s, its document shown", way)
+                << QString(way) << false << "Document number 1001 could not be saved";
+            QTest::addRow("%s, another document shown", way)
+                << QString(way) << true
+                << "The private comments could not be stored: the document is no longer on file.";
+        }
+    }
+    void deletedDocumentIsSaidOnceAndTheProgramEnds()
+    {
+        QFETCH(QString, way);
+        QFETCH(bool, anotherShown);
+        QFETCH(QString, said);
+        openAndType(" - gate 4411", anotherShown);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(shop->execute("Delete from InvoiceTable where InvoiceRecordNumber = '2001'"));
+        ScriptedMessageBox boxes;
+        if (way == "Backup")
+            boxes.expect("Do you wish to continue?", platform::Answer::Yes);
+        boxes.expect(said);
+        QVERIFY(leave(way));
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(shop->count("Select * from InvoiceTable where InvoiceRecordNumber = '2001'"), 0);
+        QCOMPARE(comment("2002"), "");
     }
 };
 
