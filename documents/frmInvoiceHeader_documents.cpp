@@ -343,7 +343,8 @@ void frmInvoiceHeader::showChangedElsewhere(const qm::DocumentNow &now, const QS
          platform::IconExclamation);
 }
 
-bool frmInvoiceHeader::documentStandsAsLoaded()
+bool frmInvoiceHeader::documentStandsAsLoaded(
+    const std::function<void(const QString &cause)> &sayNotDone)
 {
     const QString key = txtInvoiceRecordNumber.text();
     if (key.isEmpty() || key != loadedKey_)
@@ -356,8 +357,12 @@ bool frmInvoiceHeader::documentStandsAsLoaded()
     QString error;
     const qm::ReadOutcome read = qm::readDocumentNow(connection, key, number, &now, &error);
     if (read == qm::ReadOutcome::Failed) {
-        if (!platform::lockToldByOperation())
+        if (platform::lockToldByOperation())
+            return false;
+        if (platform::lastFailureWasBusy())
             tell(qm::databaseReadErrorMessage(connection), platform::IconCritical);
+        else
+            sayNotDone(error);
         return false;
     }
     const qm::DocumentStanding standing = qm::documentStanding(

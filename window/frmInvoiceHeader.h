@@ -536,8 +536,10 @@ public:
     // Whether the shown document still stands as the window loaded it. When another computer
     // has closed, re-opened, converted or deleted it since, this says so, shows the document
     // as it is now, and the caller stores nothing. For the operations that change its item
-    // lines, before they do.
-    bool documentStandsAsLoaded();
+    // lines, before they do. When the database cannot be read (a file deleted, replaced by
+    // something that is no database), `sayNotDone` says so in the operation's own words, with
+    // the cause; another computer's lock is said as such.
+    bool documentStandsAsLoaded(const std::function<void(const QString &cause)> &sayNotDone);
     // The item grid read for the shown document; false when it could not be read.
     bool cmdGetParts_Click();
     void cmdRefresh_Click();

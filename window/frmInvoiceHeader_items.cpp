@@ -198,7 +198,10 @@ qm::NumberedRow frmInvoiceHeader::addItemLine()
         }
     }
     // A document another computer closed or converted meanwhile takes no line from here.
-    if (!documentStandsAsLoaded())
+    if (!documentStandsAsLoaded([](const QString &cause) {
+            msgBox(u"The item could not be added to this work order.\r\n\r\n"_s + cause,
+                   platform::IconCritical, u"Database Error"_s);
+        }))
         return qm::NumberedRow();
     const QString number = txtPartNumber.text();
     if (!partOnFile()) {
@@ -448,7 +451,10 @@ void frmInvoiceHeader::writeLine(const QString &lineKey,
                                  const std::function<bool(platform::Recordset &)> &assign)
 {
     // A document another computer closed or converted meanwhile takes no change from here.
-    if (!documentStandsAsLoaded())
+    if (!documentStandsAsLoaded([](const QString &cause) {
+            msgBox(u"The item could not be updated.\r\n\r\n"_s + cause, platform::IconCritical,
+                   u"Database Error"_s);
+        }))
         return;
     const QString number = txtPartNumber.text();
     setPanelsVisible(false);
@@ -512,7 +518,9 @@ void frmInvoiceHeader::CmdDeletePart_Click()
     if (msgBox(u"Are you sure you want to remove Item # "_s + selected + u" from this invoice?"_s,
                platform::YesNo | platform::IconCritical, u"DELETE"_s) == platform::Answer::No)
         return;
-    if (!documentStandsAsLoaded())
+    if (!documentStandsAsLoaded([](const QString &cause) {
+            msgBox(u"Part could not be removed.\r\n\r\n"_s + cause, platform::OkOnly, QString());
+        }))
         return;
 
     setPanelsVisible(false);
