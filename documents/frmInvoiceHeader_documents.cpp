@@ -271,7 +271,9 @@ bool frmInvoiceHeader::saveShownDocument(qm::SaveOutcome *outcome)
             tell(qm::databaseReadErrorMessage(connection), platform::IconCritical);
         return false;
     case qm::SaveOutcome::ChangedElsewhere:
-        showChangedElsewhere(now, type, number, shown, shownAtLoad);
+        // Named as the window showed it before a close, re-opening or conversion relabelled it.
+        showChangedElsewhere(now, fromLoad ? loaded.text(T::InvoiceType) : type, number, shown,
+                             shownAtLoad);
         return false;
     case qm::SaveOutcome::Gone: {
         // Nothing can hold what the window shows any more: said once, the person may move on.

@@ -4,6 +4,7 @@
 // what the bay then does to 1002 as a person does it stores the totals of the lines stored,
 // loses nothing the counter stored that the bay did not type over, never opens a closed invoice
 // again, and says where the bay's change was not stored.
+#include "customers/frmCustomerSearch.h"
 #include "documents/documentmessages.h"
 #include "documents/documentsave.h"
 #include "documents/documentstore.h"
@@ -14,8 +15,10 @@
 #include "shared/tables.h"
 #include "shared/values.h"
 #include "tests/support/fixedclock.h"
+#include "tests/support/formfixtures.h"
 #include "tests/support/scriptedmessagebox.h"
 #include "tests/vehicles/vehiclefixture.h"
+#include "vehicles/frmFindEquipmentForInvoice.h"
 #include "window/frmInvoiceHeader.h"
 
 #include <QTest>
@@ -41,6 +44,60 @@ public:
         return load();
     }
     void set(const char *column, const QString &text) { texts_[qm::saveFieldIndex(column)] = text; }
+    // Its customer search applies a customer as the bill-to: what that writes into the window,
+    // and the save.
+    bool applyCustomer(const QHash<QString, QString> &customer)
+    {
+        const auto field = [&customer](const char *column) {
+            return customer.value(QString::fromLatin1(column));
+        };
+        namespace C = qm::CustomerTable;
+        for (const auto &[to, from] : std::initializer_list<std::pair<const char *, const char *>>{
+                 {T::InvoiceShipToCustomerName, C::CustomerNameShip},
+                 {T::InvoiceShipToCustomerAddress1, C::CustomerAddress1Ship},
+                 {T::InvoiceShipToCustomerAddress2, C::CustomerAddress2Ship},
+                 {T::InvoiceShipToCustomerCity, C::CustomerCityShip},
+                 {T::InvoiceShipToCustomerState, C::CustomerStateShip},
+                 {T::InvoiceShipToCustomerZip, C::CustomerZipShip},
+                 {T::InvoiceShipToCustomerPhoneNumber, C::CustomerPhoneNumberShip},
+                 {T::InvoiceShipToCustomerFaxNumber, C::CustomerFaxNumberShip},
+                 {T::InvoiceShipToCustomerContactName, C::CustomerContactNameShip},
+                 {T::InvoiceShipToCustomerNumber, C::CustomerAccountNumber},
+                 {T::InvoiceBillToCustomerRecordNumber, C::CustomerRecordNumber},
+                 {T::InvoiceBillToCustomerNumber, C::CustomerAccountNumber},
+                 {T::InvoiceBillToCustomerName, C::CustomerName},
+                 {T::InvoiceBillToCustomerAddress1, C::CustomerAddress1},
+                 {T::InvoiceBillToCustomerAddress2, C::CustomerAddress2},
+                 {T::InvoiceBillToCustomerCity, C::CustomerCity},
+                 {T::InvoiceBillToCustomerState, C::CustomerState},
+                 {T::InvoiceBillToCustomerZip, C::CustomerZip},
+                 {T::InvoiceBillToCustomerContactName, C::CustomerContactName},
+                 {T::InvoiceTaxableYesNo, C::CustomerDefaultTaxableYesNo},
+                 {T::InvoiceCustomerTaxExemptNumber, C::CustomerSalesTaxExemptNumber},
+                 {T::InvoiceCustomerTaxExemptState, C::CustomerSalesTaxExemptState},
+                 {T::InvoiceTaxState, C::CustomerTaxState},
+                 {T::InvoiceTaxRate, C::CustomerTotalTaxRate},
+                 {T::CustomerTaxLocationCode, C::CustomerTaxLocationCode},
+                 {T::InvoiceLocalTaxRate, C::CustomerLocalTaxRate},
+                 {T::InvoiceStateTaxRate, C::CustomerStateTaxRate}})
+            set(to, field(from));
+        set(T::InvoiceBillToCustomerPhoneNumber, "Ph # " + field(C::CustomerPhoneNumber));
+        set(T::InvoiceBillToCustomerFaxNumber, "Fax # " + field(C::CustomerFaxNumber));
+        written_ |= qm::DocumentGroup::CustomerBillTo;
+        return save();
+    }
+    // A vehicle picked from its customer's vehicles.
+    bool pickVehicle(const QString &record, const QString &make, const QString &reading)
+    {
+        set(T::InvoiceEquipmentRecordNumber, record);
+        set(T::InvoiceEquipmentMake, make);
+        set(T::InvoiceEquipmentModel, QString());
+        set(T::InvoiceEquipmentSerial, QString());
+        set(T::InvoiceEquipmentUnitNumber, QString());
+        set(T::InvoiceEquipmentHourMeter, reading);
+        written_ |= qm::DocumentGroup::Vehicle;
+        return save();
+    }
     // The work-order window's save, and its reload.
     bool save()
     {
@@ -49,7 +106,7 @@ public:
             connection_, record_, number_, &loaded_,
             [this](const qm::DocumentNow &stored) {
                 const QStringList texts =
-                    qm::mergedFieldTexts(texts_, shownAtLoad_, loaded_, stored.row);
+                    qm::mergedFieldTexts(texts_, shownAtLoad_, loaded_, stored.row, written_);
                 return qm::composeSave(record_, texts, stored.lines, stored.payments).values;
             },
             &now);
@@ -94,6 +151,11 @@ public:
         set(T::InvoiceType, QString(qm::kTypeInvoice));
         set(T::InvoiceStatus, QString(qm::kStatusClosed));
         set(T::InvoiceCloseDate, qm::formatShortDate(platform::today()));
+        return save();
+    }
+    bool convert()
+    {
+        set(T::InvoiceType, QString(qm::kTypeOrder));
         return save();
     }
     bool reopen()
@@ -148,6 +210,7 @@ private:
         for (const qm::SaveField &field : qm::saveFields())
             texts_ << loaded_.text(field.shownFrom());
         shownAtLoad_ = texts_;
+        written_ = 0;
         return true;
     }
 
@@ -157,6 +220,7 @@ private:
     qm::StoredDocument loaded_;
     QStringList texts_;
     QStringList shownAtLoad_;
+    qm::FieldGroups written_ = 0;
 };
 
 } // namespace
@@ -200,10 +264,56 @@ class tst_twocomputers : public QObject
         QTest::keyClicks(w.txtLabor.widget(), ", brakes bled");
     }
 
+    QHash<QString, QString> customer(const QString &key)
+    {
+        QHash<QString, QString> columns;
+        for (const qm::Column &column : qm::CustomerTable::Columns)
+            columns.insert(QString::fromLatin1(column.name),
+                           shop->value(QStringLiteral("Select %1 from CustomerTable where "
+                                                      "CustomerRecordNumber = ?")
+                                           .arg(QLatin1StringView(column.name)),
+                                       {key}));
+        return columns;
+    }
+
+    // The bay's customer search, as a person uses it: Bill To, the question, the customer's
+    // row clicked, "Apply to Work Order".
+    void applyAsTheBay(const QString &key)
+    {
+        {
+            ScriptedMessageBox boxes;
+            boxes.expect("Are you sure you want to change the Bill To information on this form?");
+            bay().cmdFindBillToCustomer.click();
+            QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        }
+        frmCustomerSearch &search = platform::form<frmCustomerSearch>();
+        for (int row = 0; row < search.AdodcCustomer.recordCount(); ++row) {
+            search.AdodcCustomer.moveTo(row);
+            if (search.AdodcCustomer.text("CustomerRecordNumber") == key)
+                break;
+        }
+        QCOMPARE(search.AdodcCustomer.text("CustomerRecordNumber"), key);
+        search.DataGridCustomer_Click();
+        ScriptedMessageBox none;
+        search.cmdSelect.click();
+        QVERIFY2(none.allShown(), qPrintable(none.problems()));
+    }
+
     // What the bay does, as a person does it.
     void doAsTheBay(const QString &what)
     {
         frmInvoiceHeader &w = bay();
+        if (what == "closes the window") {
+            ScriptedMessageBox none;
+            EndProgramTrap trap;
+            try {
+                closeAsWindowSystem(&w);
+            } catch (const ProgramEnded &) {
+            }
+            QCOMPARE(trap.count(), 1);
+            QVERIFY2(none.allShown(), qPrintable(none.problems()));
+            return;
+        }
         if (what == "Update") {
             typeLabour();
             w.cmdFakeUpdate.click();
@@ -392,6 +502,211 @@ private slots:
             QCOMPARE(w.txtLabor.text(), labourTyped ? "Oil change, brakes bled" : "Oil change");
             QVERIFY(!w.txtPartNumber.visible());
         }
+    }
+
+    // Both computers close, convert or re-open 1002; the bay's is refused, and what the bay does
+    // next (Update, a step away with typed labour, an item added, the window closed) stores
+    // only what the bay typed since: the status, type and close date stay as the counter stored
+    // them, and a closed invoice is never opened again without its question.
+    void aRefusedCloseConversionOrReopeningStaysRefused_data()
+    {
+        QTest::addColumn<QString>("both");
+        QTest::addColumn<QString>("bayThen");
+        for (const char *both : {"close", "convert", "re-open"})
+            for (const char *then :
+                 {"Update", "steps away with changed labour", "adds an item", "closes the window"})
+                QTest::addRow("both %s; the bay then %s", both, then) << both << then;
+    }
+    void aRefusedCloseConversionOrReopeningStaysRefused()
+    {
+        QFETCH(QString, both);
+        QFETCH(QString, bayThen);
+        frmInvoiceHeader &w = bay();
+        if (both != "close") {
+            // 1002 as an estimate, or as an invoice closed the day before, on both computers.
+            QVERIFY(shop->execute(
+                both == "convert"
+                    ? "Update InvoiceTable set InvoiceType = 'ESTIMATE' where "
+                      "InvoiceRecordNumber = '2002'"
+                    : "Update InvoiceTable set InvoiceType = 'INVOICE', InvoiceStatus = 'CLOSED', "
+                      "InvoiceCloseDate = '2026-03-13' where InvoiceRecordNumber = '2002'"));
+            ScriptedMessageBox none;
+            shop->show("2002");
+            QVERIFY2(none.allShown(), qPrintable(none.problems()));
+            QVERIFY(counter->show("2002", "1002"));
+        }
+        if (both == "close")
+            QVERIFY(counter->closeToInvoice());
+        else if (both == "convert")
+            QVERIFY(counter->convert());
+        else
+            QVERIFY(counter->reopen());
+        const QString status = stored(T::InvoiceStatus);
+        const QString type = stored(T::InvoiceType);
+        const QString closeDate = stored(T::InvoiceCloseDate);
+        QCOMPARE(status, both == "close" ? "CLOSED" : "OPEN");
+        QCOMPARE(type, both == "close" ? "INVOICE" : "ORDER");
+
+        {
+            ScriptedMessageBox boxes;
+            if (both == "close") {
+                boxes.expect("Are you satisfied with both the Sales AND the Misc Comments",
+                             Answer::Yes);
+                boxes.expect("Work Order 1002 was changed on another computer after this window "
+                             "showed it: it is now Invoice 1002, CLOSED on 3/14/2026.");
+                w.mnuFileCloseInvoice.click();
+            } else if (both == "convert") {
+                boxes.expect("will be converted into a Work Order", Answer::Yes);
+                boxes.expect("was changed on another computer after this window showed it");
+                w.mnuFileConvertEstimateToWorkOrder.click();
+            } else {
+                boxes.expect("Are you sure you want to re-open this closed invoice?", Answer::Yes);
+                boxes.expect("was changed on another computer after this window showed it");
+                w.mnuFileReOpen.click();
+            }
+            QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        }
+        // The window shows the document as the counter stored it.
+        QCOMPARE(w.lblInvoiceStatus.caption(), status);
+        QCOMPARE(w.lblInvoiceType.caption(), type);
+        QCOMPARE(w.lblInvoiceClosedDate.caption(), closeDate.isEmpty() ? "" : "3/14/2026");
+
+        const bool open = status == "OPEN";
+        doAsTheBay(bayThen);
+        QCOMPARE(stored(T::InvoiceStatus), status);
+        QCOMPARE(stored(T::InvoiceType), type);
+        QCOMPARE(stored(T::InvoiceCloseDate), closeDate);
+        // What the bay typed since is stored where the document is open.
+        const bool typed = bayThen == "Update" || bayThen == "steps away with changed labour";
+        QCOMPARE(stored(T::InvoiceLaborDescription),
+                 typed && open ? "Oil change, brakes bled" : "Oil change");
+        QCOMPARE(lineCount(" and PartsOnInvoicePartNumber = 'OIL'"),
+                 bayThen == "adds an item" && open ? 2 : 1);
+    }
+
+    // Both computers apply a customer to 1002, or one applies a customer while the other
+    // changes only the PO or the vehicle. A customer is stored whole from the later save that
+    // applied one, its tax with it (never one customer with another's exemption); what the
+    // other computer changed besides stays.
+    void aCustomerAppliedIsStoredWhole_data()
+    {
+        QTest::addColumn<QString>("counterDoes");
+        QTest::addColumn<QString>("bayDoes");
+        QTest::addColumn<QString>("customer"); // stored as the bill-to, whole
+        QTest::addColumn<QString>("po");
+        QTest::addColumn<QString>("vehicle");
+        QTest::newRow("Exempt Farms, then Ray Pole") << "applies 4002"
+                                                     << "applies 4003"
+                                                     << "4003"
+                                                     << ""
+                                                     << "";
+        QTest::newRow("Ray Pole, then Exempt Farms") << "applies 4003"
+                                                     << "applies 4002"
+                                                     << "4002"
+                                                     << ""
+                                                     << "";
+        QTest::newRow("Exempt Farms, then a PO") << "applies 4002"
+                                                 << "types a PO"
+                                                 << "4002"
+                                                 << "PO-9"
+                                                 << "";
+        QTest::newRow("a PO, then Exempt Farms") << "saves a PO"
+                                                 << "applies 4002"
+                                                 << "4002"
+                                                 << "PO-77"
+                                                 << "";
+        QTest::newRow("Exempt Farms, then a vehicle") << "applies 4002"
+                                                      << "picks a vehicle"
+                                                      << "4002"
+                                                      << ""
+                                                      << "3001";
+        QTest::newRow("a vehicle, then Exempt Farms") << "picks a vehicle"
+                                                      << "applies 4002"
+                                                      << "4002"
+                                                      << ""
+                                                      << "3002";
+    }
+    void aCustomerAppliedIsStoredWhole()
+    {
+        QFETCH(QString, counterDoes);
+        QFETCH(QString, bayDoes);
+        QFETCH(QString, customer);
+        QVERIFY(shop->addCustomer("4002", "Exempt Farms",
+                                  {{"CustomerDefaultTaxableYesNo", "No"},
+                                   {"CustomerSalesTaxExemptNumber", "EX-77"},
+                                   {"CustomerSalesTaxExemptState", "OR"},
+                                   {"CustomerTaxState", "OR"},
+                                   {"CustomerTotalTaxRate", ".000"},
+                                   {"CustomerTaxLocationCode", "9700"},
+                                   {"CustomerLocalTaxRate", "0"},
+                                   {"CustomerStateTaxRate", "0"},
+                                   {"CustomerNameShip", "Exempt Farms Yard"},
+                                   {"CustomerAddress1Ship", "12 Silo Rd"},
+                                   {"CustomerCityShip", "Salem"}}));
+        QVERIFY(shop->addCustomer("4003", "Ray Pole",
+                                  {{"CustomerDefaultTaxableYesNo", "Yes"},
+                                   {"CustomerTaxState", "OH"},
+                                   {"CustomerTotalTaxRate", ".086"},
+                                   {"CustomerTaxLocationCode", "4410"},
+                                   {"CustomerLocalTaxRate", ".011"},
+                                   {"CustomerStateTaxRate", ".075"}}));
+        // The bay's picker lists the vehicles of the customer the window shows when it opens:
+        // by then its save has shown the counter's customer.
+        QVERIFY(shop->addVehicle("3001", "Hauler", "4002", "Exempt Farms",
+                                 {{"EquipmentCurrentHourMeter", "1500"}}));
+
+        if (counterDoes.startsWith("applies"))
+            QVERIFY(counter->applyCustomer(this->customer(counterDoes.section(' ', 1))));
+        else if (counterDoes == "saves a PO") {
+            counter->set(T::InvoiceCustomerPONumber, "PO-77");
+            QVERIFY(counter->save());
+        } else {
+            QVERIFY(counter->pickVehicle("3002", "Tractor", "800"));
+        }
+
+        frmInvoiceHeader &w = bay();
+        if (bayDoes.startsWith("applies")) {
+            applyAsTheBay(bayDoes.section(' ', 1));
+        } else if (bayDoes == "types a PO") {
+            ScriptedMessageBox none;
+            typeOver(w.txtCustomerPurchaseOrder, "PO-9");
+            w.cmdFakeUpdate.click();
+            QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        } else {
+            ScriptedMessageBox none;
+            w.cmdFindEquipment.click();
+            frmFindEquipmentForInvoice &picker = platform::form<frmFindEquipmentForInvoice>();
+            QCOMPARE(picker.AdodcEquipment.recordCount(), 1);
+            picker.AdodcEquipment.moveTo(0);
+            picker.DataGridEquipment_Click();
+            picker.cmdSelect.click();
+            QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        }
+
+        // The customer whole, worked out by hand from its row.
+        const bool exempt = customer == "4002";
+        QCOMPARE(stored(T::InvoiceBillToCustomerNumber), customer);
+        QCOMPARE(stored(T::InvoiceBillToCustomerName), exempt ? "Exempt Farms" : "Ray Pole");
+        QCOMPARE(stored(T::InvoiceShipToCustomerNumber), customer);
+        QCOMPARE(stored(T::InvoiceShipToCustomerName), exempt ? "Exempt Farms Yard" : "");
+        QCOMPARE(stored(T::InvoiceShipToCustomerAddress1), exempt ? "12 Silo Rd" : "");
+        QCOMPARE(stored(T::InvoiceTaxableYesNo), exempt ? "No" : "Yes");
+        QCOMPARE(stored(T::InvoiceCustomerTaxExemptNumber), exempt ? "EX-77" : "");
+        QCOMPARE(stored(T::InvoiceCustomerTaxExemptState), exempt ? "OR" : "");
+        QCOMPARE(stored(T::InvoiceTaxRate), exempt ? ".000" : ".086");
+        QCOMPARE(stored(T::InvoiceTaxState), exempt ? "OR" : "OH");
+        QCOMPARE(stored(T::CustomerTaxLocationCode), exempt ? "9700" : "4410");
+        // 2 x 7.99 taxable: 15.98, and at .086 a tax of 1.37.
+        QCOMPARE(stored(T::InvoiceTaxAmount), exempt ? "0.00" : "1.37");
+        QCOMPARE(stored(T::InvoiceTotal), exempt ? "15.98" : "17.35");
+        QCOMPARE(stored(T::InvoiceBalance), exempt ? "15.98" : "17.35");
+        // And what the other computer changed besides.
+        QFETCH(QString, vehicle);
+        QTEST(stored(T::InvoiceCustomerPONumber), "po");
+        QCOMPARE(stored(T::InvoiceEquipmentRecordNumber), vehicle);
+        QCOMPARE(stored(T::InvoiceEquipmentHourMeter), vehicle == "3001"   ? "1500"
+                                                       : vehicle == "3002" ? "800"
+                                                                           : "");
     }
 
     // The bay's Update on the invoice the counter closed is refused and says so; what the bay
