@@ -98,9 +98,9 @@ struct ItemUpdate
 ItemUpdate updateCatalogueItem(const QString &connectionString, const QString &recordNumber,
                                const QStringList &shown, const ShownRecord &showing);
 
-// The item editor's update of an item on file: the same over editorFields(), storing item
-// number, description and mark-up as typed, cost as money text and the sell price by the
-// editor's mark-up rule. The notes keep what is stored.
+// The item editor's update of an item on file: the same over editorFields(), storing the item
+// number without apostrophes, description and mark-up as typed, cost as money text and the
+// sell price by the editor's mark-up rule. The notes keep what is stored.
 ItemUpdate updateEditedItem(const QString &connectionString, const QString &recordNumber,
                             const QStringList &shown, const ShownRecord &showing);
 
