@@ -2,6 +2,7 @@
 
 #include "items/frmParts.h"
 #include "items/itemrules.h"
+#include "items/itemstore.h"
 #include "platform/messagebox.h"
 #include "platform/recordset.h"
 #include "shared/tables.h"
@@ -80,6 +81,8 @@ void frmAddPartsToSystem::addFromWorkOrder(const QString &partNumber, const QStr
     editor.txtPartsPartDescription.setText(description);
     editor.txtPartsPartCost.setText(qm::toMoneyText(cost));
     editor.txtPartsPartSellPrice.setText(qm::toMoneyText(sellPrice));
+    // An item on file takes the entry row's item whole, as the line will carry it.
+    editor.shown_.markWrittenTogether(qm::EditorGroup::EntryRow);
     editor.cmdSave_Click();
 }
 
@@ -108,32 +111,32 @@ void frmAddPartsToSystem::txtPartsPartNumber_Change()
         !rs.open(connection, u"Select * from PartsTable where PartsPartNumber = ?"_s, {number})) {
         // Nothing can be stored without the database; a Save now would only fail.
         setPartOnFile(false);
+        shown_.forget();
         cmdSave.setEnabled(false);
         return;
     }
     if (rs.eof()) {
         setPartOnFile(false);
+        shown_.forget();
         for (platform::TextBox *box : {&txtPartsPartDescription, &txtPartsPartCost,
                                        &txtPartsPartMarkUp, &txtPartsPartSellPrice})
             box->setText(QString());
         return;
     }
     setPartOnFile(true);
-    const QString key = rs.text(column(C::PartsPartRecordNumber));
-    const QString storedNumber = rs.text(column(C::PartsPartNumber));
-    const QString description = rs.text(column(C::PartsPartDescription));
-    const QString cost = rs.text(column(C::PartsPartCost));
-    const QString markUp = rs.text(column(C::PartsPartMarkUp));
-    const QString sellPrice = rs.text(column(C::PartsPartSellPrice));
+    const QStringList texts = qm::itemTexts(qm::editorFields(), rs);
     rs.close();
     connection.close();
-    txtPartsPartRecordNumber.setText(key);
-    txtLastRecordViewed.setText(key);
-    txtPartsPartNumber.setText(storedNumber);
-    txtPartsPartDescription.setText(description);
-    txtPartsPartCost.setText(cost);
-    txtPartsPartMarkUp.setText(markUp);
-    txtPartsPartSellPrice.setText(sellPrice);
+    txtLastRecordViewed.setText(
+        texts.value(qm::itemFieldIndex(qm::editorFields(), C::PartsPartRecordNumber)));
+    showFoundItem(texts);
+}
+
+void frmAddPartsToSystem::showFoundItem(const QStringList &texts)
+{
+    // Setting the number runs the look-up again, which shows the same row.
+    qm::setBoxTexts(qm::editorFields(), *this, texts);
+    shown_.remember(qm::boxTexts(qm::editorFields(), *this));
 }
 
 void frmAddPartsToSystem::txtPartsPartMarkUp_LostFocus()
@@ -148,6 +151,8 @@ void frmAddPartsToSystem::txtPartsPartMarkUp_LostFocus()
 
 void frmAddPartsToSystem::cmdSave_Click()
 {
+    // What the boxes show before the save rewrites any of them: the changes to store.
+    const QStringList shownNow = qm::boxTexts(qm::editorFields(), *this);
     txtPartsPartNumber.setText(qm::removeApostrophes(txtPartsPartNumber.text()));
     if (!pricesStorable())
         return;
@@ -196,7 +201,7 @@ void frmAddPartsToSystem::cmdSave_Click()
     }
 
     if (partOnFile()) {
-        if (!updateExistingItem())
+        if (!updateExistingItem(shownNow))
             return;
         cmdFindEquipment_Click();
         platform::form<frmParts>().cmdRefresh_Click();
@@ -230,7 +235,7 @@ QString frmAddPartsToSystem::priceToStore() const
                                txtPartsPartSellPrice.text());
 }
 
-// The item's fields as the editor's boxes give them, for both the update and the add.
+// A new item's fields as the editor's boxes give them.
 std::vector<std::pair<const char *, QString>> frmAddPartsToSystem::editedFields() const
 {
     return {
@@ -250,28 +255,21 @@ bool frmAddPartsToSystem::assignEditedFields(platform::Recordset &rs)
     return true;
 }
 
-bool frmAddPartsToSystem::updateExistingItem()
+bool frmAddPartsToSystem::updateExistingItem(const QStringList &shownNow)
 {
     const QString key = txtPartsPartRecordNumber.text();
-    platform::Connection connection;
-    platform::Recordset rs;
-    bool written =
-        !key.isEmpty() && connection.open(connectionString()) &&
-        rs.open(connection, u"Select * from PartsTable where PartsPartRecordNumber = ?"_s, {key}) &&
-        !rs.eof();
-    if (written)
-        txtLastRecordViewed.setText(rs.text(column(C::PartsPartRecordNumber)));
-    written = written && assignEditedFields(rs);
-    written = written && rs.update();
-    QString why = !connection.isOpen() ? connection.errorText() : rs.errorText();
-    if (why.isEmpty() && !written)
-        why = u"The item is no longer in the system."_s;
-    rs.close();
-    connection.close();
-    if (!written)
-        msgBox(u"The item could not be updated.\r\n\r\n"_s + why, platform::IconCritical,
-               u"Database Error"_s);
-    return written;
+    qm::ItemUpdate update;
+    if (!key.isEmpty())
+        update = qm::updateEditedItem(connectionString(), key, shownNow, shown_);
+    if (!update.write.ok()) {
+        msgBox(u"The item could not be updated.\r\n\r\n"_s + qm::whyItemNotUpdated(update.write),
+               platform::IconCritical, u"Database Error"_s);
+        return false;
+    }
+    txtLastRecordViewed.setText(key);
+    if (!update.correction.isEmpty())
+        msgBox(update.correction, platform::IconExclamation, u"Sell Rate Correction"_s);
+    return true;
 }
 
 bool frmAddPartsToSystem::addNewItem()
@@ -325,20 +323,10 @@ void frmAddPartsToSystem::cmdFindEquipment_Click()
                  {txtLastRecordViewed.text()}) ||
         rs.eof())
         return;
-    const QString key = rs.text(column(C::PartsPartRecordNumber));
-    const QString number = rs.text(column(C::PartsPartNumber));
-    const QString description = rs.text(column(C::PartsPartDescription));
-    const QString cost = rs.text(column(C::PartsPartCost));
-    const QString markUp = rs.text(column(C::PartsPartMarkUp));
-    const QString sellPrice = rs.text(column(C::PartsPartSellPrice));
+    const QStringList texts = qm::itemTexts(qm::editorFields(), rs);
     rs.close();
     connection.close();
-    txtPartsPartRecordNumber.setText(key);
-    txtPartsPartNumber.setText(number);
-    txtPartsPartDescription.setText(description);
-    txtPartsPartCost.setText(cost);
-    txtPartsPartMarkUp.setText(markUp);
-    txtPartsPartSellPrice.setText(sellPrice);
+    showFoundItem(texts);
 }
 
 void frmAddPartsToSystem::cmdMainMenu_Click()

@@ -2,6 +2,7 @@
 
 #include "platform/forms.h"
 #include "platform/recordset.h"
+#include "shared/recordmerge.h"
 
 #include <utility>
 #include <vector>
@@ -62,7 +63,11 @@ public:
 private:
     QString connectionString() const;
     void setPartOnFile(bool onFile);
-    bool updateExistingItem();
+    // The update of the item found: what the boxes showed at Save (`shownNow`) over the item as
+    // stored now. False when nothing was stored (and said).
+    bool updateExistingItem(const QStringList &shownNow);
+    // The item of this row in the boxes: it is shown, and an update stores what changes since.
+    void showFoundItem(const QStringList &texts);
     // The add, and the return showing the item: true when it was read back (else a lock has
     // been said, and the item shown as written).
     bool addNewItem();
@@ -76,4 +81,7 @@ private:
     bool pricesStorable();
     // The sell price Save stores: the editor's mark-up rule over the boxes as they stand.
     QString priceToStore() const;
+
+    // The item found as its showing left the boxes.
+    qm::ShownRecord shown_;
 };

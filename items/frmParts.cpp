@@ -176,10 +176,8 @@ void frmParts::cmdRefresh_Click()
 
 void frmParts::cmdClearResidual_Click()
 {
-    for (platform::TextBox *box :
-         {&txtPartsPartRecordNumber, &txtPartsPartNumber, &txtPartsPartDescription,
-          &txtPartsPartCost, &txtPartsPartMarkUp, &txtPartsPartSellPrice, &txtPartsPartNotes})
-        box->setText(QString());
+    qm::setBoxTexts(qm::catalogueFields(), *this, QStringList());
+    shown_.forget();
 }
 
 void frmParts::txtSearchDescription_Change()
@@ -213,21 +211,9 @@ void frmParts::DataGridPartsWarehouse_RowColChange()
     if (walkingRows_)
         return;
     cmdClearResidual_Click();
-    const std::pair<platform::TextBox *, const char *> boxes[] = {
-        {&txtPartsPartRecordNumber, C::PartsPartRecordNumber},
-        {&txtPartsPartNumber, C::PartsPartNumber},
-        {&txtPartsPartDescription, C::PartsPartDescription},
-        {&txtPartsPartCost, C::PartsPartCost},
-        {&txtPartsPartMarkUp, C::PartsPartMarkUp},
-        {&txtPartsPartSellPrice, C::PartsPartSellPrice},
-        {&txtPartsPartNotes, C::PartsPartNotes},
-    };
-    for (const auto &[box, name] : boxes) {
-        bool ok = false;
-        const QString value = AdodcPartsWarehouse.text(column(name), &ok);
-        if (ok)
-            box->setText(value);
-    }
+    // The row as the list read it; a row change reads nothing again.
+    if (!AdodcPartsWarehouse.recordset().eof())
+        showItem(qm::itemTexts(qm::catalogueFields(), AdodcPartsWarehouse.recordset()));
 }
 
 bool frmParts::moveGridTo(const QString &key)
@@ -275,8 +261,12 @@ void frmParts::listUnreadItem(const QStringList &values)
     const int keyColumn = columnOf(C::PartsPartRecordNumber);
     const int descriptionColumn = columnOf(C::PartsPartDescription);
     const int numberColumn = columnOf(C::PartsPartNumber);
-    const QString number = values.value(1);
-    const QString description = values.value(2);
+    const auto valueOf = [&values](const char *name) {
+        return values.value(qm::itemFieldIndex(qm::catalogueFields(), name));
+    };
+    const QString key = valueOf(C::PartsPartRecordNumber);
+    const QString number = valueOf(C::PartsPartNumber);
+    const QString description = valueOf(C::PartsPartDescription);
     // The list's order: by description, then item number, letter case ignored.
     const auto comesAfter = [&](int row) {
         const int byDescription =
@@ -287,17 +277,14 @@ void frmParts::listUnreadItem(const QStringList &values)
     };
     int at = rows.recordCount();
     for (int row = rows.recordCount() - 1; row >= 0; --row) {
-        if (rows.textAt(row, keyColumn) == values.value(0))
+        if (rows.textAt(row, keyColumn) == key)
             return;
         if (comesAfter(row))
             at = row;
     }
-    const char *const names[] = {
-        C::PartsPartRecordNumber, C::PartsPartNumber,    C::PartsPartDescription, C::PartsPartCost,
-        C::PartsPartMarkUp,       C::PartsPartSellPrice, C::PartsPartNotes};
     QList<std::pair<QString, QVariant>> row;
-    for (int i = 0; i < int(std::size(names)); ++i)
-        row.append({column(names[i]), values.value(i)});
+    for (qsizetype i = 0; i < qm::catalogueFields().size(); ++i)
+        row.append({column(qm::catalogueFields().at(i).column), values.value(i)});
     AdodcPartsWarehouse.showUnreadRow(at, row);
 }
 
@@ -310,11 +297,7 @@ void frmParts::cmdFindPart_Click()
                  {txtPartsPartRecordNumber.text()}) ||
         rs.eof())
         return;
-    QStringList values;
-    for (const char *name :
-         {C::PartsPartRecordNumber, C::PartsPartNumber, C::PartsPartDescription, C::PartsPartCost,
-          C::PartsPartMarkUp, C::PartsPartSellPrice, C::PartsPartNotes})
-        values << rs.text(column(name));
+    const QStringList values = qm::itemTexts(qm::catalogueFields(), rs);
     rs.close();
     connection.close();
     showItem(values);
@@ -322,16 +305,14 @@ void frmParts::cmdFindPart_Click()
 
 void frmParts::showItem(const QStringList &values)
 {
-    platform::TextBox *const boxes[] = {&txtPartsPartRecordNumber, &txtPartsPartNumber,
-                                        &txtPartsPartDescription,  &txtPartsPartCost,
-                                        &txtPartsPartMarkUp,       &txtPartsPartSellPrice,
-                                        &txtPartsPartNotes};
-    for (int i = 0; i < int(std::size(boxes)); ++i)
-        boxes[i]->setText(values.value(i));
+    qm::setBoxTexts(qm::catalogueFields(), *this, values);
+    shown_.remember(qm::boxTexts(qm::catalogueFields(), *this));
 }
 
 void frmParts::cmdSave_Click()
 {
+    // What the boxes show before the save rewrites any of them: the changes to store.
+    const QStringList shownNow = qm::boxTexts(qm::catalogueFields(), *this);
     txtPartsPartNumber.setText(qm::removeApostrophes(txtPartsPartNumber.text()));
     txtPartsPartDescription.setText(qm::removeApostrophes(txtPartsPartDescription.text()));
     const QString key = txtPartsPartRecordNumber.text();
@@ -348,45 +329,26 @@ void frmParts::cmdSave_Click()
         return;
     }
 
-    platform::Connection connection;
-    platform::Recordset rs;
-    bool written =
-        connection.open(connectionString()) &&
-        rs.open(connection, u"Select * from PartsTable where PartsPartRecordNumber = ?"_s, {key}) &&
-        !rs.eof();
-    QString sellPrice;
+    // Said of the price the boxes give, as the person typed them; should another computer's
+    // change meanwhile make the price stored another, the update says that once it is stored.
     if (!qm::catalogueHasNoMarkUp(txtPartsPartMarkUp.text())) {
-        sellPrice = qm::catalogueSellPrice(txtPartsPartCost.text(), txtPartsPartMarkUp.text(),
-                                           txtPartsPartSellPrice.text());
+        const QString sellPrice = qm::catalogueSellPrice(
+            txtPartsPartCost.text(), txtPartsPartMarkUp.text(), txtPartsPartSellPrice.text());
         if (sellPrice != txtPartsPartSellPrice.text())
             msgBox(qm::sellRateCorrectionText(txtPartsPartMarkUp.text(), sellPrice),
                    platform::IconExclamation, u"Sell Rate Correction"_s);
-    } else {
-        sellPrice = qm::toMoneyText(txtPartsPartSellPrice.text());
     }
     txtPartsPartMarkUp.setText(qm::catalogueMarkUp(txtPartsPartMarkUp.text()));
-    const std::pair<const char *, QString> columns[] = {
-        {C::PartsPartSellPrice, sellPrice},
-        {C::PartsPartNumber, txtPartsPartNumber.text()},
-        {C::PartsPartDescription, txtPartsPartDescription.text()},
-        {C::PartsPartCost, qm::toMoneyText(txtPartsPartCost.text())},
-        {C::PartsPartMarkUp, txtPartsPartMarkUp.text()},
-        {C::PartsPartNotes, txtPartsPartNotes.text()},
-    };
-    for (const auto &[name, value] : columns)
-        written = written && rs.setValue(column(name), value);
-    written = written && rs.update();
-    QString why = !connection.isOpen() ? connection.errorText() : rs.errorText();
-    if (why.isEmpty() && !written)
-        why = u"The item is no longer in the system."_s;
-    rs.close();
-    connection.close();
-    if (!written) {
+    const qm::ItemUpdate update =
+        qm::updateCatalogueItem(connectionString(), key, shownNow, shown_);
+    if (!update.write.ok()) {
         // The boxes keep what was typed, so nothing is lost.
-        msgBox(u"The item could not be updated.\r\n\r\n"_s + why, platform::IconCritical,
-               u"Database Error"_s);
+        msgBox(u"The item could not be updated.\r\n\r\n"_s + qm::whyItemNotUpdated(update.write),
+               platform::IconCritical, u"Database Error"_s);
         return;
     }
+    if (!update.correction.isEmpty())
+        msgBox(update.correction, platform::IconExclamation, u"Sell Rate Correction"_s);
 
     cmdClearResidual_Click();
     cmdRefresh_Click();

@@ -3,6 +3,7 @@
 #include "platform/datagrid.h"
 #include "platform/forms.h"
 #include "platform/printerdialog.h"
+#include "shared/recordmerge.h"
 
 // "Search Items": the item catalogue. A grid of the items narrowed by a part of the
 // description or of the item number; the current row's item in edit boxes, written back by
@@ -99,7 +100,8 @@ public:
     void cmdClearResidual_Click();
     void cmdFindPart_Click();
     // The seven edit boxes from an item's values in the order of its row (record number, item
-    // number, description, cost, mark-up, sell price, notes; a missing one empty).
+    // number, description, cost, mark-up, sell price, notes; a missing one empty): the item is
+    // shown, and Update Item stores what is changed from here.
     void showItem(const QStringList &values);
     // The existence mark and the buttons that need an item on file.
     void showOnFile(bool onFile);
@@ -144,4 +146,6 @@ private:
 
     // While the printout walks the grid, its rows are not loaded one by one.
     bool walkingRows_ = false;
+    // The loaded item as its showing left the edit boxes.
+    qm::ShownRecord shown_;
 };

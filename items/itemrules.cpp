@@ -36,6 +36,14 @@ QString sellRateCorrectionText(const QString &markUp, const QString &computed)
            "try updating the item again."_s;
 }
 
+QString storedPriceCorrectionText(bool priceChangedHere, const QString &markUp,
+                                  const QString &storedPrice, const QString &ownPrice)
+{
+    if (!priceChangedHere || catalogueHasNoMarkUp(markUp) || storedPrice == ownPrice)
+        return QString();
+    return sellRateCorrectionText(markUp, storedPrice);
+}
+
 QString editorSellPrice(const QString &cost, const QString &markUp, const QString &sellPrice)
 {
     // "0" is what Update Item stores for no mark-up: as a multiplier it would price the item

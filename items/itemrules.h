@@ -18,6 +18,14 @@ QString catalogueMarkUp(const QString &markUp);
 // The warning Update Item shows when the typed sell price is not the text the mark-up gives.
 QString sellRateCorrectionText(const QString &markUp, const QString &computed);
 
+// The "Sell Rate Correction" an update says once it has stored the window's change of the cost,
+// mark-up or sell price (`priceChangedHere`) together with another computer's change: when the
+// mark-up the price was worked out from (`markUp`, as typed or stored) prices the item at other
+// than the price the window's own boxes gave (`ownPrice`), the text with that mark-up and the
+// price stored; "" otherwise. With one computer the two prices are one.
+QString storedPriceCorrectionText(bool priceChangedHere, const QString &markUp,
+                                  const QString &storedPrice, const QString &ownPrice);
+
 // The item editor's sell price to store: with no mark-up ("" or "0", as Update Item reads
 // it) the typed sell price, otherwise cost × mark-up.
 QString editorSellPrice(const QString &cost, const QString &markUp, const QString &sellPrice);

@@ -1,11 +1,161 @@
 #include "items/itemstore.h"
 
+#include "items/frmAddPartsToSystem.h"
+#include "items/frmParts.h"
+#include "items/itemrules.h"
 #include "platform/recordset.h"
 #include "shared/tables.h"
+#include "shared/values.h"
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
 namespace qm {
+
+namespace {
+
+namespace C = PartsTable;
+
+// The columns an update writes, in its order, and the sell price among them.
+struct ItemValues
+{
+    QList<std::pair<const char *, QString>> columns;
+    QString sellPrice;
+};
+
+template <class Form> QList<FieldGroups> groupsOf(const QList<ItemField<Form>> &fields)
+{
+    QList<FieldGroups> groups;
+    for (const ItemField<Form> &field : fields)
+        groups << field.group;
+    return groups;
+}
+
+// The rewrite both windows' updates share: `compose` makes the values to store from the texts
+// of the fields, as the window's own save makes them from its boxes.
+template <class Form>
+ItemUpdate updateItem(const QString &connectionString, const QString &recordNumber,
+                      const QList<ItemField<Form>> &fields, const QStringList &shown,
+                      const ShownRecord &showing,
+                      const std::function<ItemValues(const QStringList &)> &compose)
+{
+    const QList<FieldGroups> groups = groupsOf(fields);
+    ItemUpdate update;
+    update.write = rewriteRecord(
+        connectionString, u"Select * from PartsTable where PartsPartRecordNumber = ?"_s,
+        {recordNumber}, [&](platform::Connection &, platform::Recordset &row) {
+            update.texts = showing.merged(shown, itemTexts(fields, row), groups);
+            const ItemValues values = compose(update.texts);
+            update.sellPrice = values.sellPrice;
+            for (const auto &[column, value] : values.columns)
+                if (!row.setValue(QString::fromLatin1(column), value))
+                    return false;
+            return true;
+        });
+    if (!update.write.ok()) {
+        update.texts.clear();
+        update.sellPrice.clear();
+        return update;
+    }
+    bool priceChangedHere = false;
+    if (showing.known())
+        for (const char *column : {C::PartsPartCost, C::PartsPartMarkUp, C::PartsPartSellPrice})
+            priceChangedHere = priceChangedHere || changedHere(itemFieldIndex(fields, column),
+                                                               shown, showing.textsAtShowing(),
+                                                               groups, showing.writtenTogether());
+    update.correction = storedPriceCorrectionText(
+        priceChangedHere, update.texts.value(itemFieldIndex(fields, C::PartsPartMarkUp)),
+        update.sellPrice, compose(shown).sellPrice);
+    return update;
+}
+
+} // namespace
+
+const QList<ItemField<frmParts>> &catalogueFields()
+{
+    using W = frmParts;
+    static const QList<ItemField<W>> fields{
+        {C::PartsPartRecordNumber, &W::txtPartsPartRecordNumber},
+        {C::PartsPartNumber, &W::txtPartsPartNumber},
+        {C::PartsPartDescription, &W::txtPartsPartDescription},
+        {C::PartsPartCost, &W::txtPartsPartCost},
+        {C::PartsPartMarkUp, &W::txtPartsPartMarkUp},
+        {C::PartsPartSellPrice, &W::txtPartsPartSellPrice},
+        {C::PartsPartNotes, &W::txtPartsPartNotes},
+    };
+    return fields;
+}
+
+const QList<ItemField<frmAddPartsToSystem>> &editorFields()
+{
+    using W = frmAddPartsToSystem;
+    namespace G = EditorGroup;
+    static const QList<ItemField<W>> fields{
+        {C::PartsPartRecordNumber, &W::txtPartsPartRecordNumber},
+        {C::PartsPartNumber, &W::txtPartsPartNumber},
+        {C::PartsPartDescription, &W::txtPartsPartDescription, G::EntryRow},
+        {C::PartsPartCost, &W::txtPartsPartCost, G::EntryRow},
+        {C::PartsPartMarkUp, &W::txtPartsPartMarkUp},
+        {C::PartsPartSellPrice, &W::txtPartsPartSellPrice, G::EntryRow},
+    };
+    return fields;
+}
+
+ItemUpdate updateCatalogueItem(const QString &connectionString, const QString &recordNumber,
+                               const QStringList &shown, const ShownRecord &showing)
+{
+    return updateItem(
+        connectionString, recordNumber, catalogueFields(), shown, showing,
+        [](const QStringList &texts) {
+            const auto text = [&texts](const char *column) {
+                return texts.value(itemFieldIndex(catalogueFields(), column));
+            };
+            const QString markUp = text(C::PartsPartMarkUp);
+            ItemValues values;
+            values.sellPrice =
+                catalogueSellPrice(text(C::PartsPartCost), markUp, text(C::PartsPartSellPrice));
+            values.columns = {
+                {C::PartsPartSellPrice, values.sellPrice},
+                {C::PartsPartNumber, removeApostrophes(text(C::PartsPartNumber))},
+                {C::PartsPartDescription, removeApostrophes(text(C::PartsPartDescription))},
+                {C::PartsPartCost, toMoneyText(text(C::PartsPartCost))},
+                {C::PartsPartMarkUp, catalogueMarkUp(markUp)},
+                {C::PartsPartNotes, text(C::PartsPartNotes)},
+            };
+            return values;
+        });
+}
+
+ItemUpdate updateEditedItem(const QString &connectionString, const QString &recordNumber,
+                            const QStringList &shown, const ShownRecord &showing)
+{
+    return updateItem(connectionString, recordNumber, editorFields(), shown, showing,
+                      [](const QStringList &texts) {
+                          const auto text = [&texts](const char *column) {
+                              return texts.value(itemFieldIndex(editorFields(), column));
+                          };
+                          ItemValues values;
+                          values.sellPrice =
+                              editorSellPrice(text(C::PartsPartCost), text(C::PartsPartMarkUp),
+                                              text(C::PartsPartSellPrice));
+                          values.columns = {
+                              {C::PartsPartNumber, removeApostrophes(text(C::PartsPartNumber))},
+                              {C::PartsPartDescription, text(C::PartsPartDescription)},
+                              {C::PartsPartCost, toMoneyText(text(C::PartsPartCost))},
+                              {C::PartsPartMarkUp, text(C::PartsPartMarkUp)},
+                              {C::PartsPartSellPrice, values.sellPrice},
+                          };
+                          return values;
+                      });
+}
+
+QString whyItemNotUpdated(const RecordWrite &write)
+{
+    if (write.outcome == RecordWriteOutcome::Gone || write.error.isEmpty())
+        return u"The item is no longer in the system."_s;
+    return write.error;
+}
 
 ItemUse openDocumentUsingItem(const QString &connectionString, const QString &partNumber)
 {
@@ -37,7 +187,6 @@ ItemUse openDocumentUsingItem(const QString &connectionString, const QString &pa
 bool readCatalogueItem(const QString &connectionString, const QString &recordNumber,
                        CatalogueItem *item, QString *error)
 {
-    namespace C = PartsTable;
     platform::Connection connection;
     platform::Recordset rs;
     if (!connection.open(connectionString) ||

@@ -1,10 +1,111 @@
 #pragma once
 
-#include <QString>
+#include "platform/fieldcontrol.h"
+#include "platform/recordset.h"
+#include "shared/recordmerge.h"
 
-// The catalogue's database steps that are rules of their own: the delete guard and the
-// delete of one item.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class frmParts;
+class frmAddPartsToSystem;
+
+// The catalogue's database steps that are rules of their own: the fields the two item windows
+// show and store, their updates of an item, the delete guard and the delete of one item.
 namespace qm {
+
+// A box of an item window, beside the PartsTable column it shows and its save stores.
+template <class Form> struct ItemField
+{
+    const char *column;
+    platform::FieldControl<Form> control;
+    FieldGroups group = 0; // what one action of the window writes with others
+};
+
+// The catalogue window's boxes of the loaded item, in the order of the row: record number,
+// item number, description, cost, mark-up, sell price, notes.
+const QList<ItemField<frmParts>> &catalogueFields();
+
+// The groups of the item editor's fields that one action writes together: the work-order
+// window's unseen add writes its entry row's description, cost and sell price.
+namespace EditorGroup {
+inline constexpr FieldGroups EntryRow = 1u << 0;
+} // namespace EditorGroup
+
+// The item editor's boxes of the item found: record number, item number, description, cost,
+// mark-up, sell price. It shows no notes and never writes them.
+const QList<ItemField<frmAddPartsToSystem>> &editorFields();
+
+// An item's row (the current row of `row`) as a window shows it: each field's column text,
+// "" where the column has no value. Every showing of an item goes through it, and so does what
+// an update reads of the row as stored at the write.
+template <class Form>
+QStringList itemTexts(const QList<ItemField<Form>> &fields, const platform::Recordset &row)
+{
+    QStringList texts;
+    for (const ItemField<Form> &field : fields)
+        texts << row.text(QString::fromLatin1(field.column));
+    return texts;
+}
+
+// What the window's boxes show now, one text a field.
+template <class Form> QStringList boxTexts(const QList<ItemField<Form>> &fields, const Form &form)
+{
+    QStringList texts;
+    for (const ItemField<Form> &field : fields)
+        texts << field.control.text(form);
+    return texts;
+}
+
+// Puts an item's texts (one a field) into the window's boxes, in the fields' order.
+template <class Form>
+void setBoxTexts(const QList<ItemField<Form>> &fields, Form &form, const QStringList &texts)
+{
+    for (qsizetype i = 0; i < fields.size(); ++i)
+        fields.at(i).control.setText(form, texts.value(i));
+}
+
+// The position of a column among the fields; -1 for none.
+template <class Form>
+qsizetype itemFieldIndex(const QList<ItemField<Form>> &fields, const char *column)
+{
+    for (qsizetype i = 0; i < fields.size(); ++i)
+        if (qstrcmp(fields.at(i).column, column) == 0)
+            return i;
+    return -1;
+}
+
+// How an update of an item on file went.
+struct ItemUpdate
+{
+    RecordWrite write;
+    // Written: the texts of the fields the values stored were made from (the window's changes
+    // over the row as stored at the write), the sell price stored, and the "Sell Rate
+    // Correction" to say now, "" for none: said when the window changed the cost, mark-up or
+    // sell price and another computer's change made the price a mark-up stores other than the
+    // one the window's own boxes gave.
+    QStringList texts;
+    QString sellPrice;
+    QString correction;
+};
+
+// Update Item: the row of `recordNumber` rewritten from the catalogue window's texts `shown`
+// (one a catalogueFields() field, taken before the save changed any box), merged over the row
+// as stored at the write by `showing`. Item number and description without apostrophes, cost
+// as money text, the sell price by the catalogue's mark-up rule, the mark-up in its number
+// form, the notes as typed. No row is ever added.
+ItemUpdate updateCatalogueItem(const QString &connectionString, const QString &recordNumber,
+                               const QStringList &shown, const ShownRecord &showing);
+
+// The item editor's update of an item on file: the same over editorFields(), storing the item
+// number without apostrophes, description and mark-up as typed, cost as money text and the
+// sell price by the editor's mark-up rule. The notes keep what is stored.
+ItemUpdate updateEditedItem(const QString &connectionString, const QString &recordNumber,
+                            const QStringList &shown, const ShownRecord &showing);
+
+// Why an update stored nothing, as both windows say it after "The item could not be updated.".
+QString whyItemNotUpdated(const RecordWrite &write);
 
 // Whether an item may go: an item line of an OPEN document (work order or estimate) that
 // carries the item number, letter case included, keeps it. Closed invoices never do.

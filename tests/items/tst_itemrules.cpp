@@ -157,6 +157,42 @@ private slots:
                                 "re-calculated and will be saved as $15.00\r\n\r\nIf you want"));
     }
 
+    // Said after a save only where another computer's change made a mark-up price the item at
+    // other than the window's own boxes did, and the window changed a price itself.
+    void correctionAfterAMergedSave_data()
+    {
+        QTest::addColumn<bool>("priceChangedHere");
+        QTest::addColumn<QString>("markUp");
+        QTest::addColumn<QString>("storedPrice");
+        QTest::addColumn<QString>("ownPrice");
+        QTest::addColumn<bool>("said");
+        QTest::newRow("the window's price stored") << true << "2"
+                                                   << "10.00"
+                                                   << "10.00" << false;
+        QTest::newRow("another mark-up over this cost") << true << "3"
+                                                        << "15.00"
+                                                        << "10.00" << true;
+        QTest::newRow("no price changed here: the other's stands") << false << "3"
+                                                                   << "12.00"
+                                                                   << "8.00" << false;
+        QTest::newRow("no mark-up: the other's typed price stands") << true << "0"
+                                                                    << "22.00"
+                                                                    << "20.00" << false;
+        QTest::newRow("empty mark-up likewise") << true << ""
+                                                << "22.00"
+                                                << "20.00" << false;
+    }
+    void correctionAfterAMergedSave()
+    {
+        QFETCH(bool, priceChangedHere);
+        QFETCH(QString, markUp);
+        QFETCH(QString, storedPrice);
+        QFETCH(QString, ownPrice);
+        QFETCH(bool, said);
+        QCOMPARE(qm::storedPriceCorrectionText(priceChangedHere, markUp, storedPrice, ownPrice),
+                 said ? qm::sellRateCorrectionText(markUp, storedPrice) : QString());
+    }
+
     void postingQuestionReadsAsOneLine()
     {
         QCOMPARE(qm::postingQuestion("2", "AB-1", "Oil filter", "1042", "SMITH"),
