@@ -3,6 +3,7 @@
 #include "customers/customerrules.h"
 #include "platform/recordset.h"
 #include "shared/counters.h"
+#include "shared/recordmerge.h"
 #include "shared/tables.h"
 #include "shared/values.h"
 
@@ -20,6 +21,45 @@ QString cannotOpen(const platform::Connection &connection)
     return u"The database could not be opened ("_s + connection.errorText() + u")."_s;
 }
 
+// Every column of the row a recordset stands on, as text ("" for no value).
+QHash<QString, QString> rowTexts(const platform::Recordset &rs)
+{
+    QHash<QString, QString> texts;
+    for (int column = 0; column < rs.fieldCount(); ++column)
+        texts.insert(rs.fieldName(column), rs.text(column));
+    return texts;
+}
+
+// Why a rewrite of a row stored nothing, in the words the record's save used before it read the
+// row inside its write: `read` and `stored` lead the database's words when the row could not be
+// read or stored. A busy database is said in plain words where `busyInPlainWords`.
+QString rewriteFailure(const QString &connectionString, const RecordWrite &written,
+                       const QString &read, const QString &stored, const QString &gone,
+                       bool busyInPlainWords)
+{
+    if (written.busy && busyInPlainWords)
+        return databaseBusyText();
+    switch (written.outcome) {
+    case RecordWriteOutcome::Written:
+        return {};
+    case RecordWriteOutcome::Gone:
+        return gone;
+    case RecordWriteOutcome::NotRead: {
+        // The rewrite does not tell the database that cannot be opened from the row that cannot
+        // be read: the database is tried once more.
+        platform::Connection connection;
+        if (!connection.open(connectionString))
+            return busyInPlainWords && connection.wasBusy() ? databaseBusyText()
+                                                            : cannotOpen(connection);
+        return read + written.error;
+    }
+    case RecordWriteOutcome::Declined:
+    case RecordWriteOutcome::Refused:
+        return stored + written.error;
+    }
+    return stored + written.error;
+}
+
 std::optional<std::vector<ListEntry>>
 customerEntries(const QString &connectionString, const QString &sql, const QVariantList &values)
 {
@@ -35,43 +75,6 @@ customerEntries(const QString &connectionString, const QString &sql, const QVari
 }
 
 } // namespace
-
-const std::vector<const char *> &customerSaveColumns()
-{
-    static const std::vector<const char *> columns{
-        C::CustomerRecordNumber,
-        C::CustomerAccountNumber,
-        C::CustomerName,
-        C::CustomerAddress1,
-        C::CustomerAddress2,
-        C::CustomerCity,
-        C::CustomerState,
-        C::CustomerZip,
-        C::CustomerPhoneNumber,
-        C::CustomerFaxNumber,
-        C::CustomerContactName,
-        C::CustomerDefaultTaxableYesNo,
-        C::CustomerSalesTaxExemptNumber,
-        C::CustomerSalesTaxExemptState,
-        C::CustomerTaxState,
-        C::CustomerTotalTaxRate,
-        C::CustomerTaxLocationCode,
-        C::CustomerLocalTaxRate,
-        C::CustomerStateTaxRate,
-        C::CustomerSalesTaxRecordNumber,
-        C::MiscCustomerInformation,
-        C::CustomerNameShip,
-        C::CustomerAddress1Ship,
-        C::CustomerAddress2Ship,
-        C::CustomerCityShip,
-        C::CustomerStateShip,
-        C::CustomerZipShip,
-        C::CustomerPhoneNumberShip,
-        C::CustomerFaxNumberShip,
-        C::CustomerContactNameShip,
-    };
-    return columns;
-}
 
 CustomerFields newCustomerFields(const QString &key, const CustomerTaxDefaults &defaults)
 {
@@ -112,35 +115,25 @@ std::optional<CustomerFields> readCustomer(const QString &connectionString, cons
                  {key}) ||
         rs.eof())
         return std::nullopt;
-    CustomerFields fields;
-    for (int column = 0; column < rs.fieldCount(); ++column)
-        fields.insert(rs.fieldName(column), rs.text(column));
-    return fields;
+    return rowTexts(rs);
 }
 
 QString saveCustomer(const QString &connectionString, const QString &key,
-                     const CustomerFields &fields)
+                     const std::function<CustomerFields(const CustomerFields &storedNow)> &compose)
 {
+    const RecordWrite written = rewriteRecord(
+        connectionString, u"Select * from CustomerTable where CustomerRecordNumber = ?"_s, {key},
+        [&compose](platform::Connection &, platform::Recordset &row) {
+            const CustomerFields values = compose(rowTexts(row));
+            for (auto value = values.cbegin(); value != values.cend(); ++value)
+                if (!row.setValue(value.key(), value.value()))
+                    return false;
+            return true;
+        });
     // Another computer's lock is said in plain words: trying again later works.
-    const auto failed = [](const platform::Recordset &rs, const QString &what) {
-        return rs.wasBusy() ? databaseBusyText() : what + rs.errorText();
-    };
-    platform::Connection connection;
-    if (!connection.open(connectionString))
-        return connection.wasBusy() ? databaseBusyText() : cannotOpen(connection);
-    platform::Recordset rs;
-    if (!rs.open(connection, u"Select * from CustomerTable where CustomerRecordNumber = ?"_s,
-                 {key}))
-        return failed(rs, u"The customer could not be read: "_s);
-    if (rs.eof())
-        return u"The customer is no longer on file."_s;
-    for (const char *column : customerSaveColumns()) {
-        if (!rs.setValue(column, fields.value(QString::fromLatin1(column))))
-            return failed(rs, u"The customer could not be stored: "_s);
-    }
-    if (!rs.update())
-        return failed(rs, u"The customer could not be stored: "_s);
-    return {};
+    return rewriteFailure(connectionString, written, u"The customer could not be read: "_s,
+                          u"The customer could not be stored: "_s,
+                          u"The customer is no longer on file."_s, true);
 }
 
 CustomerDeleteResult deleteCustomer(const QString &connectionString, const QString &key)

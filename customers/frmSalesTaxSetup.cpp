@@ -313,6 +313,8 @@ void frmSalesTaxSetup::postToCustomer()
     customer.lblTaxLocationCode.setCaption(txtLocationCodeNumber.text());
     customer.txtLocalTaxRate.setText(txtLocalTaxRate.text());
     customer.txtStateTaxRate.setText(txtStateTaxRate.text());
+    // The customer's tax data is the rate's, whole, whatever the other computer stored in it.
+    customer.markWrittenTogether(qm::CustomerGroup::TaxRate);
     customer.showModeless();
     customer.cmdSave_Click();
     platform::unload<frmSalesTaxSetup>();
