@@ -210,22 +210,30 @@ std::optional<std::vector<ListEntry>> customerVehicles(const QString &connection
 
 TaxRateFields newTaxRateFields(const QString &key)
 {
-    return {key, u"Tax Rate Location"_s, u"0000"_s, u"0"_s, u"0"_s, u".000"_s, u"WA"_s};
+    return {{QLatin1StringView(T::TaxRateRecordNumber), key},
+            {QLatin1StringView(T::TaxRateLocation), u"Tax Rate Location"_s},
+            {QLatin1StringView(T::TaxRateCodeNumber), u"0000"_s},
+            {QLatin1StringView(T::TaxRateLocalTaxRate), u"0"_s},
+            {QLatin1StringView(T::TaxRateStateTaxRate), u"0"_s},
+            {QLatin1StringView(T::TaxRateTotalTaxRate), u".000"_s},
+            {QLatin1StringView(T::TaxState), u"WA"_s}};
 }
 
 QString addTaxRate(platform::Connection &connection, const QString &key)
 {
     const TaxRateFields rate = newTaxRateFields(key);
+    const auto text = [&rate](const char *column) { return rate.value(QLatin1StringView(column)); };
     platform::Recordset rs;
     if (!rs.open(connection, QString::fromLatin1(T::Table)) || !rs.addNew())
         return u"The tax rates could not be read: "_s + rs.errorText();
-    const bool assigned = rs.setValue(T::TaxRateRecordNumber, rate.recordNumber) &&
-                          rs.setValue(T::TaxRateLocation, rate.location) &&
-                          rs.setValue(T::TaxRateCodeNumber, rate.code) &&
-                          rs.setValue(T::TaxRateLocalTaxRate, readNumber(rate.localTaxRate)) &&
-                          rs.setValue(T::TaxRateStateTaxRate, readNumber(rate.stateTaxRate)) &&
-                          rs.setValue(T::TaxRateTotalTaxRate, rate.totalTaxRate) &&
-                          rs.setValue(T::TaxState, rate.state);
+    const bool assigned =
+        rs.setValue(T::TaxRateRecordNumber, text(T::TaxRateRecordNumber)) &&
+        rs.setValue(T::TaxRateLocation, text(T::TaxRateLocation)) &&
+        rs.setValue(T::TaxRateCodeNumber, text(T::TaxRateCodeNumber)) &&
+        rs.setValue(T::TaxRateLocalTaxRate, readNumber(text(T::TaxRateLocalTaxRate))) &&
+        rs.setValue(T::TaxRateStateTaxRate, readNumber(text(T::TaxRateStateTaxRate))) &&
+        rs.setValue(T::TaxRateTotalTaxRate, text(T::TaxRateTotalTaxRate)) &&
+        rs.setValue(T::TaxState, text(T::TaxState));
     if (!assigned || !rs.update())
         return u"The new tax rate could not be stored: "_s + rs.errorText();
     return {};
@@ -240,37 +248,33 @@ std::optional<TaxRateFields> readTaxRate(const QString &connectionString, const 
                  {key}) ||
         rs.eof())
         return std::nullopt;
-    return TaxRateFields{rs.text(T::TaxRateRecordNumber),
-                         rs.text(T::TaxRateLocation),
-                         rs.text(T::TaxRateCodeNumber),
-                         rs.text(T::TaxRateLocalTaxRate),
-                         rs.text(T::TaxRateStateTaxRate),
-                         rs.text(T::TaxRateTotalTaxRate),
-                         rs.text(T::TaxState)};
+    return rowTexts(rs);
 }
 
-QString saveTaxRate(const QString &connectionString, const TaxRateFields &typed)
+QString saveTaxRate(const QString &connectionString, const QString &key,
+                    const std::function<TaxRateFields(const TaxRateFields &storedNow)> &typed)
 {
-    platform::Connection connection;
-    if (!connection.open(connectionString))
-        return cannotOpen(connection);
-    platform::Recordset rs;
-    if (!rs.open(connection, u"Select * from TaxRateTable where TaxRateRecordNumber = ?"_s,
-                 {typed.recordNumber}))
-        return u"The tax rate could not be read: "_s + rs.errorText();
-    if (rs.eof())
-        return u"The tax rate is no longer on file."_s;
-    const bool assigned =
-        rs.setValue(T::TaxRateRecordNumber, typed.recordNumber) &&
-        rs.setValue(T::TaxRateLocation, removeApostrophes(typed.location)) &&
-        rs.setValue(T::TaxRateCodeNumber, typed.code) &&
-        rs.setValue(T::TaxRateLocalTaxRate, typedFigure(typed.localTaxRate)) &&
-        rs.setValue(T::TaxRateStateTaxRate, typedFigure(typed.stateTaxRate)) &&
-        rs.setValue(T::TaxRateTotalTaxRate, taxRateTotal(typed.localTaxRate, typed.stateTaxRate)) &&
-        rs.setValue(T::TaxState, typed.state);
-    if (!assigned || !rs.update())
-        return u"The tax rate could not be stored: "_s + rs.errorText();
-    return {};
+    const RecordWrite written = rewriteRecord(
+        connectionString, u"Select * from TaxRateTable where TaxRateRecordNumber = ?"_s, {key},
+        [&](platform::Connection &, platform::Recordset &row) {
+            const TaxRateFields texts = typed(rowTexts(row));
+            const auto text = [&texts](const char *column) {
+                return texts.value(QLatin1StringView(column));
+            };
+            // The total is the sum of the two rates stored with it, whoever typed which.
+            const QString local = text(T::TaxRateLocalTaxRate);
+            const QString state = text(T::TaxRateStateTaxRate);
+            return row.setValue(T::TaxRateRecordNumber, key) &&
+                   row.setValue(T::TaxRateLocation, removeApostrophes(text(T::TaxRateLocation))) &&
+                   row.setValue(T::TaxRateCodeNumber, text(T::TaxRateCodeNumber)) &&
+                   row.setValue(T::TaxRateLocalTaxRate, typedFigure(local)) &&
+                   row.setValue(T::TaxRateStateTaxRate, typedFigure(state)) &&
+                   row.setValue(T::TaxRateTotalTaxRate, taxRateTotal(local, state)) &&
+                   row.setValue(T::TaxState, text(T::TaxState));
+        });
+    return rewriteFailure(connectionString, written, u"The tax rate could not be read: "_s,
+                          u"The tax rate could not be stored: "_s,
+                          u"The tax rate is no longer on file."_s, false);
 }
 
 QString deleteTaxRate(const QString &connectionString, const QString &key)

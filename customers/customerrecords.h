@@ -76,18 +76,9 @@ std::optional<std::vector<ListEntry>> searchCustomers(const QString &connectionS
 std::optional<std::vector<ListEntry>> customerVehicles(const QString &connectionString,
                                                        const QString &key);
 
-// A tax-rate row as the window's boxes show it: the rates as the numbers read back
-// ("0.065"), the total as its stored text.
-struct TaxRateFields
-{
-    QString recordNumber;
-    QString location;
-    QString code;
-    QString localTaxRate;
-    QString stateTaxRate;
-    QString totalTaxRate;
-    QString state;
-};
+// A tax-rate row as the window's boxes show it, column name -> text: the rates as the numbers
+// read back ("0.065"), the total as its stored text.
+using TaxRateFields = QHash<QString, QString>;
 
 // A new rate with the key: "Tax Rate Location", "0000", rates 0, total ".000", "WA".
 TaxRateFields newTaxRateFields(const QString &key);
@@ -98,10 +89,13 @@ QString addTaxRate(platform::Connection &connection, const QString &key);
 
 std::optional<TaxRateFields> readTaxRate(const QString &connectionString, const QString &key);
 
-// Rewrites the rate of `typed.recordNumber` from the typed texts: the location without
-// apostrophes, the code and state as typed, the rates as the numbers they begin with and the
-// total as their sum. Fails when the row is not there or is not stored.
-QString saveTaxRate(const QString &connectionString, const TaxRateFields &typed);
+// Rewrites the rate of a record number from the texts `typed` gives for it as it stands at the
+// write (read inside the write's transaction, as readTaxRate gives it): the location without
+// apostrophes, the code and state as given, the rates as the numbers they begin with and the
+// total as their sum (whatever total `typed` holds). Fails, storing nothing, when the row is not
+// there (no row is ever added) or is not stored.
+QString saveTaxRate(const QString &connectionString, const QString &key,
+                    const std::function<TaxRateFields(const TaxRateFields &storedNow)> &typed);
 
 QString deleteTaxRate(const QString &connectionString, const QString &key);
 
