@@ -405,5 +405,7 @@ void frmSalesTaxSetup::cmdSetAsWorkOrderDefault_Click()
     setup.txtLocalTaxRate.setText(txtLocalTaxRate.text());
     setup.txtStateTaxRate.setText(txtStateTaxRate.text());
     setup.txtTotalTaxRate.setText(txtTotalTaxRate.text());
+    // The default tax is the rate's, whole, whatever another computer stored in it.
+    setup.markWrittenTogether(qm::SetupGroup::DefaultTax);
     setup.cmdSave_Click();
 }
