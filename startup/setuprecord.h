@@ -35,9 +35,9 @@ using SetupTexts = QHash<QString, QString>;
 
 // Writes the texts `compose` gives for the first row as it stands at the write (read inside the
 // write's transaction, as readSetupFields gives it) into their columns, unchanged, in one
-// statement; the counters are never touched and no row is ever added. Returns an empty text
-// when the row was written, else why it was not (for the user; a busy database in
-// qm::databaseBusyText's words).
+// statement; no other column (the counters among them) is touched, and no row is ever added.
+// Returns an empty text when the row was written, else why it was not (for the user; a busy
+// database in qm::databaseBusyText's words).
 QString saveSetupFields(const QString &connectionString,
                         const std::function<SetupTexts(const SetupFields &storedNow)> &compose);
 
