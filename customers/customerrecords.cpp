@@ -3,6 +3,7 @@
 #include "customers/customerrules.h"
 #include "platform/recordset.h"
 #include "shared/counters.h"
+#include "shared/recordmerge.h"
 #include "shared/tables.h"
 #include "shared/values.h"
 
@@ -20,6 +21,45 @@ QString cannotOpen(const platform::Connection &connection)
     return u"The database could not be opened ("_s + connection.errorText() + u")."_s;
 }
 
+// Every column of the row a recordset stands on, as text ("" for no value).
+QHash<QString, QString> rowTexts(const platform::Recordset &rs)
+{
+    QHash<QString, QString> texts;
+    for (int column = 0; column < rs.fieldCount(); ++column)
+        texts.insert(rs.fieldName(column), rs.text(column));
+    return texts;
+}
+
+// Why a rewrite of a row stored nothing, in the words the record's save used before it read the
+// row inside its write: `read` and `stored` lead the database's words when the row could not be
+// read or stored. A busy database is said in plain words where `busyInPlainWords`.
+QString rewriteFailure(const QString &connectionString, const RecordWrite &written,
+                       const QString &read, const QString &stored, const QString &gone,
+                       bool busyInPlainWords)
+{
+    if (written.busy && busyInPlainWords)
+        return databaseBusyText();
+    switch (written.outcome) {
+    case RecordWriteOutcome::Written:
+        return {};
+    case RecordWriteOutcome::Gone:
+        return gone;
+    case RecordWriteOutcome::NotRead: {
+        // The rewrite does not tell the database that cannot be opened from the row that cannot
+        // be read: the database is tried once more.
+        platform::Connection connection;
+        if (!connection.open(connectionString))
+            return busyInPlainWords && connection.wasBusy() ? databaseBusyText()
+                                                            : cannotOpen(connection);
+        return read + written.error;
+    }
+    case RecordWriteOutcome::Declined:
+    case RecordWriteOutcome::Refused:
+        return stored + written.error;
+    }
+    return stored + written.error;
+}
+
 std::optional<std::vector<ListEntry>>
 customerEntries(const QString &connectionString, const QString &sql, const QVariantList &values)
 {
@@ -35,43 +75,6 @@ customerEntries(const QString &connectionString, const QString &sql, const QVari
 }
 
 } // namespace
-
-const std::vector<const char *> &customerSaveColumns()
-{
-    static const std::vector<const char *> columns{
-        C::CustomerRecordNumber,
-        C::CustomerAccountNumber,
-        C::CustomerName,
-        C::CustomerAddress1,
-        C::CustomerAddress2,
-        C::CustomerCity,
-        C::CustomerState,
-        C::CustomerZip,
-        C::CustomerPhoneNumber,
-        C::CustomerFaxNumber,
-        C::CustomerContactName,
-        C::CustomerDefaultTaxableYesNo,
-        C::CustomerSalesTaxExemptNumber,
-        C::CustomerSalesTaxExemptState,
-        C::CustomerTaxState,
-        C::CustomerTotalTaxRate,
-        C::CustomerTaxLocationCode,
-        C::CustomerLocalTaxRate,
-        C::CustomerStateTaxRate,
-        C::CustomerSalesTaxRecordNumber,
-        C::MiscCustomerInformation,
-        C::CustomerNameShip,
-        C::CustomerAddress1Ship,
-        C::CustomerAddress2Ship,
-        C::CustomerCityShip,
-        C::CustomerStateShip,
-        C::CustomerZipShip,
-        C::CustomerPhoneNumberShip,
-        C::CustomerFaxNumberShip,
-        C::CustomerContactNameShip,
-    };
-    return columns;
-}
 
 CustomerFields newCustomerFields(const QString &key, const CustomerTaxDefaults &defaults)
 {
@@ -112,35 +115,25 @@ std::optional<CustomerFields> readCustomer(const QString &connectionString, cons
                  {key}) ||
         rs.eof())
         return std::nullopt;
-    CustomerFields fields;
-    for (int column = 0; column < rs.fieldCount(); ++column)
-        fields.insert(rs.fieldName(column), rs.text(column));
-    return fields;
+    return rowTexts(rs);
 }
 
 QString saveCustomer(const QString &connectionString, const QString &key,
-                     const CustomerFields &fields)
+                     const std::function<CustomerFields(const CustomerFields &storedNow)> &compose)
 {
+    const RecordWrite written = rewriteRecord(
+        connectionString, u"Select * from CustomerTable where CustomerRecordNumber = ?"_s, {key},
+        [&compose](platform::Connection &, platform::Recordset &row) {
+            const CustomerFields values = compose(rowTexts(row));
+            for (auto value = values.cbegin(); value != values.cend(); ++value)
+                if (!row.setValue(value.key(), value.value()))
+                    return false;
+            return true;
+        });
     // Another computer's lock is said in plain words: trying again later works.
-    const auto failed = [](const platform::Recordset &rs, const QString &what) {
-        return rs.wasBusy() ? databaseBusyText() : what + rs.errorText();
-    };
-    platform::Connection connection;
-    if (!connection.open(connectionString))
-        return connection.wasBusy() ? databaseBusyText() : cannotOpen(connection);
-    platform::Recordset rs;
-    if (!rs.open(connection, u"Select * from CustomerTable where CustomerRecordNumber = ?"_s,
-                 {key}))
-        return failed(rs, u"The customer could not be read: "_s);
-    if (rs.eof())
-        return u"The customer is no longer on file."_s;
-    for (const char *column : customerSaveColumns()) {
-        if (!rs.setValue(column, fields.value(QString::fromLatin1(column))))
-            return failed(rs, u"The customer could not be stored: "_s);
-    }
-    if (!rs.update())
-        return failed(rs, u"The customer could not be stored: "_s);
-    return {};
+    return rewriteFailure(connectionString, written, u"The customer could not be read: "_s,
+                          u"The customer could not be stored: "_s,
+                          u"The customer is no longer on file."_s, true);
 }
 
 CustomerDeleteResult deleteCustomer(const QString &connectionString, const QString &key)
@@ -217,22 +210,30 @@ std::optional<std::vector<ListEntry>> customerVehicles(const QString &connection
 
 TaxRateFields newTaxRateFields(const QString &key)
 {
-    return {key, u"Tax Rate Location"_s, u"0000"_s, u"0"_s, u"0"_s, u".000"_s, u"WA"_s};
+    return {{QLatin1StringView(T::TaxRateRecordNumber), key},
+            {QLatin1StringView(T::TaxRateLocation), u"Tax Rate Location"_s},
+            {QLatin1StringView(T::TaxRateCodeNumber), u"0000"_s},
+            {QLatin1StringView(T::TaxRateLocalTaxRate), u"0"_s},
+            {QLatin1StringView(T::TaxRateStateTaxRate), u"0"_s},
+            {QLatin1StringView(T::TaxRateTotalTaxRate), u".000"_s},
+            {QLatin1StringView(T::TaxState), u"WA"_s}};
 }
 
 QString addTaxRate(platform::Connection &connection, const QString &key)
 {
     const TaxRateFields rate = newTaxRateFields(key);
+    const auto text = [&rate](const char *column) { return rate.value(QLatin1StringView(column)); };
     platform::Recordset rs;
     if (!rs.open(connection, QString::fromLatin1(T::Table)) || !rs.addNew())
         return u"The tax rates could not be read: "_s + rs.errorText();
-    const bool assigned = rs.setValue(T::TaxRateRecordNumber, rate.recordNumber) &&
-                          rs.setValue(T::TaxRateLocation, rate.location) &&
-                          rs.setValue(T::TaxRateCodeNumber, rate.code) &&
-                          rs.setValue(T::TaxRateLocalTaxRate, readNumber(rate.localTaxRate)) &&
-                          rs.setValue(T::TaxRateStateTaxRate, readNumber(rate.stateTaxRate)) &&
-                          rs.setValue(T::TaxRateTotalTaxRate, rate.totalTaxRate) &&
-                          rs.setValue(T::TaxState, rate.state);
+    const bool assigned =
+        rs.setValue(T::TaxRateRecordNumber, text(T::TaxRateRecordNumber)) &&
+        rs.setValue(T::TaxRateLocation, text(T::TaxRateLocation)) &&
+        rs.setValue(T::TaxRateCodeNumber, text(T::TaxRateCodeNumber)) &&
+        rs.setValue(T::TaxRateLocalTaxRate, readNumber(text(T::TaxRateLocalTaxRate))) &&
+        rs.setValue(T::TaxRateStateTaxRate, readNumber(text(T::TaxRateStateTaxRate))) &&
+        rs.setValue(T::TaxRateTotalTaxRate, text(T::TaxRateTotalTaxRate)) &&
+        rs.setValue(T::TaxState, text(T::TaxState));
     if (!assigned || !rs.update())
         return u"The new tax rate could not be stored: "_s + rs.errorText();
     return {};
@@ -247,37 +248,33 @@ std::optional<TaxRateFields> readTaxRate(const QString &connectionString, const 
                  {key}) ||
         rs.eof())
         return std::nullopt;
-    return TaxRateFields{rs.text(T::TaxRateRecordNumber),
-                         rs.text(T::TaxRateLocation),
-                         rs.text(T::TaxRateCodeNumber),
-                         rs.text(T::TaxRateLocalTaxRate),
-                         rs.text(T::TaxRateStateTaxRate),
-                         rs.text(T::TaxRateTotalTaxRate),
-                         rs.text(T::TaxState)};
+    return rowTexts(rs);
 }
 
-QString saveTaxRate(const QString &connectionString, const TaxRateFields &typed)
+QString saveTaxRate(const QString &connectionString, const QString &key,
+                    const std::function<TaxRateFields(const TaxRateFields &storedNow)> &typed)
 {
-    platform::Connection connection;
-    if (!connection.open(connectionString))
-        return cannotOpen(connection);
-    platform::Recordset rs;
-    if (!rs.open(connection, u"Select * from TaxRateTable where TaxRateRecordNumber = ?"_s,
-                 {typed.recordNumber}))
-        return u"The tax rate could not be read: "_s + rs.errorText();
-    if (rs.eof())
-        return u"The tax rate is no longer on file."_s;
-    const bool assigned =
-        rs.setValue(T::TaxRateRecordNumber, typed.recordNumber) &&
-        rs.setValue(T::TaxRateLocation, removeApostrophes(typed.location)) &&
-        rs.setValue(T::TaxRateCodeNumber, typed.code) &&
-        rs.setValue(T::TaxRateLocalTaxRate, typedFigure(typed.localTaxRate)) &&
-        rs.setValue(T::TaxRateStateTaxRate, typedFigure(typed.stateTaxRate)) &&
-        rs.setValue(T::TaxRateTotalTaxRate, taxRateTotal(typed.localTaxRate, typed.stateTaxRate)) &&
-        rs.setValue(T::TaxState, typed.state);
-    if (!assigned || !rs.update())
-        return u"The tax rate could not be stored: "_s + rs.errorText();
-    return {};
+    const RecordWrite written = rewriteRecord(
+        connectionString, u"Select * from TaxRateTable where TaxRateRecordNumber = ?"_s, {key},
+        [&](platform::Connection &, platform::Recordset &row) {
+            const TaxRateFields texts = typed(rowTexts(row));
+            const auto text = [&texts](const char *column) {
+                return texts.value(QLatin1StringView(column));
+            };
+            // The total is the sum of the two rates stored with it, whoever typed which.
+            const QString local = text(T::TaxRateLocalTaxRate);
+            const QString state = text(T::TaxRateStateTaxRate);
+            return row.setValue(T::TaxRateRecordNumber, key) &&
+                   row.setValue(T::TaxRateLocation, removeApostrophes(text(T::TaxRateLocation))) &&
+                   row.setValue(T::TaxRateCodeNumber, text(T::TaxRateCodeNumber)) &&
+                   row.setValue(T::TaxRateLocalTaxRate, typedFigure(local)) &&
+                   row.setValue(T::TaxRateStateTaxRate, typedFigure(state)) &&
+                   row.setValue(T::TaxRateTotalTaxRate, taxRateTotal(local, state)) &&
+                   row.setValue(T::TaxState, text(T::TaxState));
+        });
+    return rewriteFailure(connectionString, written, u"The tax rate could not be read: "_s,
+                          u"The tax rate could not be stored: "_s,
+                          u"The tax rate is no longer on file."_s, false);
 }
 
 QString deleteTaxRate(const QString &connectionString, const QString &key)

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -18,10 +19,6 @@ namespace qm {
 
 // A customer row: column name -> text, a column without a value read as "".
 using CustomerFields = QHash<QString, QString>;
-
-// The columns the customer save writes, in its order: all but the four free columns and the
-// balance, which keep what they hold.
-const std::vector<const char *> &customerSaveColumns();
 
 // The company default tax a new customer copies.
 struct CustomerTaxDefaults
@@ -45,10 +42,12 @@ QString addCustomer(platform::Connection &connection, const QString &key,
 // The row of a record number; nullopt when there is none or it cannot be read.
 std::optional<CustomerFields> readCustomer(const QString &connectionString, const QString &key);
 
-// Rewrites the save's columns of the row of a record number from `fields` (a column missing
-// from `fields` is written empty). Fails when the row is not there or is not stored.
+// Rewrites the row of a record number with the columns `compose` gives for it as it stands at
+// the write (read inside the write's transaction, as readCustomer gives it); no other column is
+// touched. Fails, storing nothing, when the row is not there (no row is ever added) or is not
+// stored.
 QString saveCustomer(const QString &connectionString, const QString &key,
-                     const CustomerFields &fields);
+                     const std::function<CustomerFields(const CustomerFields &storedNow)> &compose);
 
 // Deleting a customer: its vehicles lose their owner number and its row goes, both or
 // neither.
@@ -77,18 +76,9 @@ std::optional<std::vector<ListEntry>> searchCustomers(const QString &connectionS
 std::optional<std::vector<ListEntry>> customerVehicles(const QString &connectionString,
                                                        const QString &key);
 
-// A tax-rate row as the window's boxes show it: the rates as the numbers read back
-// ("0.065"), the total as its stored text.
-struct TaxRateFields
-{
-    QString recordNumber;
-    QString location;
-    QString code;
-    QString localTaxRate;
-    QString stateTaxRate;
-    QString totalTaxRate;
-    QString state;
-};
+// A tax-rate row as the window's boxes show it, column name -> text: the rates as the numbers
+// read back ("0.065"), the total as its stored text.
+using TaxRateFields = QHash<QString, QString>;
 
 // A new rate with the key: "Tax Rate Location", "0000", rates 0, total ".000", "WA".
 TaxRateFields newTaxRateFields(const QString &key);
@@ -99,10 +89,13 @@ QString addTaxRate(platform::Connection &connection, const QString &key);
 
 std::optional<TaxRateFields> readTaxRate(const QString &connectionString, const QString &key);
 
-// Rewrites the rate of `typed.recordNumber` from the typed texts: the location without
-// apostrophes, the code and state as typed, the rates as the numbers they begin with and the
-// total as their sum. Fails when the row is not there or is not stored.
-QString saveTaxRate(const QString &connectionString, const TaxRateFields &typed);
+// Rewrites the rate of a record number from the texts `typed` gives for it as it stands at the
+// write (read inside the write's transaction, as readTaxRate gives it): the location without
+// apostrophes, the code and state as given, the rates as the numbers they begin with and the
+// total as their sum (whatever total `typed` holds). Fails, storing nothing, when the row is not
+// there (no row is ever added) or is not stored.
+QString saveTaxRate(const QString &connectionString, const QString &key,
+                    const std::function<TaxRateFields(const TaxRateFields &storedNow)> &typed);
 
 QString deleteTaxRate(const QString &connectionString, const QString &key);
 

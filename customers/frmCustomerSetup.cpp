@@ -92,44 +92,77 @@ QString frmCustomerSetup::connectionString() const
     return platform::form<frmCustomSetup>().txtMyConnection.text();
 }
 
-std::vector<frmCustomerSetup::BoxColumn> frmCustomerSetup::boxColumns()
+const QList<frmCustomerSetup::CustomerField> &frmCustomerSetup::customerFields()
 {
-    // In the order a load fills them: the record number first, so the frames are enabled
-    // before the rest arrives.
-    return {
-        {C::CustomerRecordNumber, &txtCustomerRecordNumber, nullptr},
-        {C::CustomerAccountNumber, &txtCustomerAccountNumber, nullptr},
-        {C::CustomerName, &txtCustomerName, nullptr},
-        {C::CustomerAddress1, &txtCustomerAddress1, nullptr},
-        {C::CustomerAddress2, &txtCustomerAddress2, nullptr},
-        {C::CustomerCity, &txtCustomerCity, nullptr},
-        {C::CustomerState, &txtCustomerState, nullptr},
-        {C::CustomerZip, &txtCustomerZip, nullptr},
-        {C::CustomerPhoneNumber, &txtCustomerPhoneNumber, nullptr},
-        {C::CustomerFaxNumber, &txtCustomerFaxNumber, nullptr},
-        {C::CustomerContactName, &txtCustomerContactName, nullptr},
-        {C::CustomerDefaultTaxableYesNo, &txtCustomerDefaultTaxableYesNo, nullptr},
-        {C::CustomerSalesTaxExemptNumber, &txtCustomerSalesTaxExemptNumber, nullptr},
-        {C::CustomerSalesTaxExemptState, &txtCustomerSalesTaxExemptState, nullptr},
-        {C::CustomerTaxState, &txtTaxState, nullptr},
-        {C::CustomerTotalTaxRate, &txtTotalTaxRate, nullptr},
-        {C::CustomerSalesTaxRecordNumber, &txtSalesTaxRecordNumber, nullptr},
-        {C::MiscCustomerInformation, &txtMiscCustomerInformation, nullptr},
-        {C::CustomerTaxLocationCode, nullptr, &lblTaxLocationCode},
-        {C::CustomerLocalTaxRate, &txtLocalTaxRate, nullptr},
-        {C::CustomerStateTaxRate, &txtStateTaxRate, nullptr},
-        {C::CustomerBalanceDue, nullptr, &lblCustomerBalanceDue},
-        {C::CustomerNameShip, &txtCustomerNameShip, nullptr},
-        {C::CustomerAddress1Ship, &txtCustomerAddress1Ship, nullptr},
-        {C::CustomerAddress2Ship, &txtCustomerAddress2Ship, nullptr},
-        {C::CustomerCityShip, &txtCustomerCityShip, nullptr},
-        {C::CustomerStateShip, &txtCustomerStateShip, nullptr},
-        {C::CustomerZipShip, &txtCustomerZipShip, nullptr},
-        {C::CustomerPhoneNumberShip, &txtCustomerPhoneNumberShip, nullptr},
-        {C::CustomerFaxNumberShip, &txtCustomerFaxNumberShip, nullptr},
-        {C::CustomerContactNameShip, &txtCustomerContactNameShip, nullptr},
+    namespace G = qm::CustomerGroup;
+    using W = frmCustomerSetup;
+    // The record number first, so the frames are enabled before the rest arrives.
+    static const QList<CustomerField> fields{
+        {C::CustomerRecordNumber, &W::txtCustomerRecordNumber},
+        {C::CustomerAccountNumber, &W::txtCustomerAccountNumber},
+        {C::CustomerName, &W::txtCustomerName},
+        {C::CustomerAddress1, &W::txtCustomerAddress1},
+        {C::CustomerAddress2, &W::txtCustomerAddress2},
+        {C::CustomerCity, &W::txtCustomerCity},
+        {C::CustomerState, &W::txtCustomerState},
+        {C::CustomerZip, &W::txtCustomerZip},
+        {C::CustomerPhoneNumber, &W::txtCustomerPhoneNumber},
+        {C::CustomerFaxNumber, &W::txtCustomerFaxNumber},
+        {C::CustomerContactName, &W::txtCustomerContactName},
+        {C::CustomerDefaultTaxableYesNo, &W::txtCustomerDefaultTaxableYesNo},
+        {C::CustomerSalesTaxExemptNumber, &W::txtCustomerSalesTaxExemptNumber},
+        {C::CustomerSalesTaxExemptState, &W::txtCustomerSalesTaxExemptState},
+        {C::CustomerTaxState, &W::txtTaxState, G::TaxRate},
+        {C::CustomerTotalTaxRate, &W::txtTotalTaxRate, G::TaxRate},
+        {C::CustomerSalesTaxRecordNumber, &W::txtSalesTaxRecordNumber, G::TaxRate},
+        {C::MiscCustomerInformation, &W::txtMiscCustomerInformation},
+        {C::CustomerTaxLocationCode, &W::lblTaxLocationCode, G::TaxRate},
+        {C::CustomerLocalTaxRate, &W::txtLocalTaxRate, G::TaxRate},
+        {C::CustomerStateTaxRate, &W::txtStateTaxRate, G::TaxRate},
+        {C::CustomerBalanceDue, &W::lblCustomerBalanceDue, 0, false},
+        {C::CustomerNameShip, &W::txtCustomerNameShip, G::ShipTo},
+        {C::CustomerAddress1Ship, &W::txtCustomerAddress1Ship, G::ShipTo},
+        {C::CustomerAddress2Ship, &W::txtCustomerAddress2Ship, G::ShipTo},
+        {C::CustomerCityShip, &W::txtCustomerCityShip, G::ShipTo},
+        {C::CustomerStateShip, &W::txtCustomerStateShip, G::ShipTo},
+        {C::CustomerZipShip, &W::txtCustomerZipShip, G::ShipTo},
+        {C::CustomerPhoneNumberShip, &W::txtCustomerPhoneNumberShip, G::ShipTo},
+        {C::CustomerFaxNumberShip, &W::txtCustomerFaxNumberShip, G::ShipTo},
+        {C::CustomerContactNameShip, &W::txtCustomerContactNameShip, G::ShipTo},
     };
+    return fields;
 }
+
+QStringList frmCustomerSetup::shownTexts(const qm::CustomerFields &row)
+{
+    QStringList texts;
+    for (const CustomerField &field : customerFields())
+        texts << row.value(QLatin1StringView(field.column));
+    return texts;
+}
+
+QStringList frmCustomerSetup::fieldTexts() const
+{
+    QStringList texts;
+    for (const CustomerField &field : customerFields())
+        texts << field.control.text(*this);
+    return texts;
+}
+
+namespace {
+
+const QList<qm::FieldGroups> &customerFieldGroups()
+{
+    static const QList<qm::FieldGroups> groups = [] {
+        QList<qm::FieldGroups> each;
+        for (const frmCustomerSetup::CustomerField &field : frmCustomerSetup::customerFields())
+            each << field.group;
+        return each;
+    }();
+    return groups;
+}
+
+} // namespace
 
 // --- New, Save, Delete -------------------------------------------------------------------
 
@@ -169,6 +202,9 @@ void frmCustomerSetup::cmdAdd_Click()
 
 void frmCustomerSetup::cmdSave_Click()
 {
+    // What the person changed is told from the boxes as they were, before the names lose their
+    // apostrophes.
+    const QStringList shownNow = fieldTexts();
     txtCustomerName.setText(qm::removeApostrophes(txtCustomerName.text()));
     txtCustomerNameShip.setText(qm::removeApostrophes(txtCustomerNameShip.text()));
 
@@ -191,17 +227,32 @@ void frmCustomerSetup::cmdSave_Click()
     }
 
     const QString key = txtCustomerRecordNumber.text();
-    qm::CustomerFields fields;
-    for (const BoxColumn &entry : boxColumns())
-        fields.insert(QString::fromLatin1(entry.column),
-                      entry.box ? entry.box->text() : entry.label->caption());
-    const QString error = qm::saveCustomer(connectionString(), key, fields);
+    // Boxes not shown from this customer's row (index 0: the record number) have nothing to
+    // tell apart: they are stored as they stand.
+    const bool fromShowing = shown_.known() && shown_.textsAtShowing().value(0) == key;
+    const QString error =
+        qm::saveCustomer(connectionString(), key, [&](const qm::CustomerFields &storedNow) {
+            const QStringList texts =
+                fromShowing ? shown_.merged(shownNow, shownTexts(storedNow), customerFieldGroups())
+                            : shownNow;
+            qm::CustomerFields values;
+            const QList<CustomerField> &fields = customerFields();
+            for (qsizetype i = 0; i < fields.size(); ++i)
+                if (fields.at(i).saved)
+                    values.insert(QLatin1StringView(fields.at(i).column), texts.at(i));
+            for (const char *name : {C::CustomerName, C::CustomerNameShip}) {
+                QString &text = values[QLatin1StringView(name)];
+                text = qm::removeApostrophes(text);
+            }
+            return values;
+        });
     if (!error.isEmpty()) {
         // The boxes keep what was typed, so nothing is lost.
         msgBox(error, platform::IconCritical, u"Database Error"_s);
         return;
     }
 
+    // Shown as stored, with what another computer stored meanwhile.
     cmdGetCustomerData_Click();
     txtLastRecordViewed.setText(key);
     cmdFindCustomer_Click();
@@ -296,12 +347,9 @@ void frmCustomerSetup::txtSearchCustomer_Change()
 
 void frmCustomerSetup::cmdClearResidual_Click()
 {
-    for (const BoxColumn &entry : boxColumns()) {
-        if (entry.box)
-            entry.box->setText(QString());
-        else
-            entry.label->setCaption(QString());
-    }
+    for (const CustomerField &field : customerFields())
+        field.control.setText(*this, QString());
+    shown_.forget();
 }
 
 void frmCustomerSetup::loadCustomer(const QString &recordNumber)
@@ -314,13 +362,11 @@ void frmCustomerSetup::loadCustomer(const QString &recordNumber)
 
 void frmCustomerSetup::showCustomer(const qm::CustomerFields &fields)
 {
-    for (const BoxColumn &entry : boxColumns()) {
-        const QString value = fields.value(QString::fromLatin1(entry.column));
-        if (entry.box)
-            entry.box->setText(value);
-        else
-            entry.label->setCaption(value);
-    }
+    const QStringList texts = shownTexts(fields);
+    const QList<CustomerField> &each = customerFields();
+    for (qsizetype i = 0; i < each.size(); ++i)
+        each.at(i).control.setText(*this, texts.at(i));
+    shown_.remember(fieldTexts());
 }
 
 void frmCustomerSetup::lstCustomers_Click()
@@ -384,6 +430,8 @@ void frmCustomerSetup::cmdCopy_Click()
     txtCustomerPhoneNumberShip.setText(txtCustomerPhoneNumber.text());
     txtCustomerFaxNumberShip.setText(txtCustomerFaxNumber.text());
     txtCustomerContactNameShip.setText(txtCustomerContactName.text());
+    // The ship-to block is this window's whole, also where a box already held its bill-to text.
+    shown_.markWrittenTogether(qm::CustomerGroup::ShipTo);
 }
 
 void frmCustomerSetup::cmdDefaultTaxableYes_Click()

@@ -1,8 +1,22 @@
 #pragma once
 
 #include "customers/customerrecords.h"
+#include "platform/fieldcontrol.h"
 #include "platform/forms.h"
 #include "platform/printerdialog.h"
+#include "shared/recordmerge.h"
+
+#include <QList>
+#include <QStringList>
+
+namespace qm {
+// The groups of the customer's boxes that one action fills together (qm::FieldGroups bits): a
+// tax rate posted from the tax-rate window fills the six tax boxes, Copy the nine ship-to boxes.
+namespace CustomerGroup {
+inline constexpr FieldGroups TaxRate = 1u << 0;
+inline constexpr FieldGroups ShipTo = 1u << 1;
+} // namespace CustomerGroup
+} // namespace qm
 
 // The customer window "Setup Customers": the list of customers with its search, and the
 // shown customer's tax data, private reminder, bill-to and ship-to blocks. New, Save and
@@ -17,7 +31,13 @@
 //
 // The customer search window's New sets txtCameFrom to "frmCustomerSearch" before
 // cmdAdd_Click, so the return button leads back there. The tax-rate window posts a rate by
-// writing the six tax controls and running cmdSave_Click.
+// writing the six tax controls, marking them written together and running cmdSave_Click:
+//
+//     customers.markWrittenTogether(qm::CustomerGroup::TaxRate);
+//
+// Save stores the boxes changed since the customer was shown (and the groups an action wrote),
+// over the row as it stands at the write: what another computer stored meanwhile in the other
+// columns stays.
 class frmCustomerSetup : public platform::Form
 {
 public:
@@ -143,6 +163,23 @@ public:
     void txtCustomerRecordNumber_Change();
     void txtCustomerName_Change();
 
+    // An action of another window has filled these groups of boxes together.
+    void markWrittenTogether(qm::FieldGroups groups) { shown_.markWrittenTogether(groups); }
+
+    // One box of the shown customer: the column it holds, the group of boxes an action fills
+    // with it, and whether Save writes it (the balance is only shown).
+    struct CustomerField
+    {
+        const char *column;
+        platform::FieldControl<frmCustomerSetup> control;
+        qm::FieldGroups group = 0;
+        bool saved = true;
+    };
+    // In the order a load fills them.
+    static const QList<CustomerField> &customerFields();
+    // The texts a load shows in the boxes for a row, in the order of customerFields().
+    static QStringList shownTexts(const qm::CustomerFields &row);
+
 protected:
     void Form_Load() override;
 
@@ -152,12 +189,8 @@ private:
     void loadCustomer(const QString &recordNumber);
     // Every box from the columns (a column missing is shown empty).
     void showCustomer(const qm::CustomerFields &fields);
-    // The shown customer's boxes with the column each holds.
-    struct BoxColumn
-    {
-        const char *column;
-        platform::TextBox *box; // nullptr: a label
-        platform::Label *label;
-    };
-    std::vector<BoxColumn> boxColumns();
+    QStringList fieldTexts() const;
+
+    // The customer as it was last shown, for the save.
+    qm::ShownRecord shown_;
 };

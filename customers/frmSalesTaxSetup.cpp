@@ -5,6 +5,7 @@
 #include "customers/frmCustomerSetup.h"
 #include "documents/documentsave.h"
 #include "platform/messagebox.h"
+#include "shared/tables.h"
 #include "shared/values.h"
 #include "startup/DiaUpdated.h"
 #include "startup/frmCustomSetup.h"
@@ -15,6 +16,7 @@
 
 using namespace Qt::StringLiterals;
 using platform::msgBox;
+namespace T = qm::TaxRateTable;
 
 frmSalesTaxSetup::frmSalesTaxSetup()
 {
@@ -150,6 +152,39 @@ void frmSalesTaxSetup::cmdRefresh_Click()
     txtStateTaxRate.setText(QString());
     txtTotalTaxRate.setText(QString());
     cboTaxState.setText(QString());
+    shown_.forget();
+}
+
+const QList<frmSalesTaxSetup::RateField> &frmSalesTaxSetup::rateFields()
+{
+    using W = frmSalesTaxSetup;
+    // The record number first: it enables the buttons.
+    static const QList<RateField> fields{
+        {T::TaxRateRecordNumber, &W::txtSalesTaxRecordNumber},
+        {T::TaxRateLocation, &W::txtSalesTaxLocation},
+        {T::TaxRateCodeNumber, &W::txtLocationCodeNumber},
+        {T::TaxRateLocalTaxRate, &W::txtLocalTaxRate},
+        {T::TaxRateStateTaxRate, &W::txtStateTaxRate},
+        {T::TaxRateTotalTaxRate, &W::txtTotalTaxRate},
+        {T::TaxState, &W::cboTaxState},
+    };
+    return fields;
+}
+
+QStringList frmSalesTaxSetup::shownTexts(const qm::TaxRateFields &row)
+{
+    QStringList texts;
+    for (const RateField &field : rateFields())
+        texts << row.value(QLatin1StringView(field.column));
+    return texts;
+}
+
+QStringList frmSalesTaxSetup::fieldTexts() const
+{
+    QStringList texts;
+    for (const RateField &field : rateFields())
+        texts << field.control.text(*this);
+    return texts;
 }
 
 void frmSalesTaxSetup::showRate(const QString &recordNumber)
@@ -161,13 +196,11 @@ void frmSalesTaxSetup::showRate(const QString &recordNumber)
 
 void frmSalesTaxSetup::showRate(const qm::TaxRateFields &rate)
 {
-    txtSalesTaxRecordNumber.setText(rate.recordNumber);
-    txtSalesTaxLocation.setText(rate.location);
-    txtLocationCodeNumber.setText(rate.code);
-    txtLocalTaxRate.setText(rate.localTaxRate);
-    txtStateTaxRate.setText(rate.stateTaxRate);
-    txtTotalTaxRate.setText(rate.totalTaxRate);
-    cboTaxState.setText(rate.state);
+    const QStringList texts = shownTexts(rate);
+    const QList<RateField> &fields = rateFields();
+    for (qsizetype i = 0; i < fields.size(); ++i)
+        fields.at(i).control.setText(*this, texts.at(i));
+    shown_.remember(fieldTexts());
 }
 
 void frmSalesTaxSetup::lstAllTaxRates_Click()
@@ -199,6 +232,9 @@ void frmSalesTaxSetup::cmdAdd_Click()
 
 void frmSalesTaxSetup::cmdSave_Click()
 {
+    // What the person changed is told from the boxes as they were, before the location loses
+    // its apostrophes.
+    const QStringList shownNow = fieldTexts();
     txtSalesTaxLocation.setText(qm::removeApostrophes(txtSalesTaxLocation.text()));
     const QString key = txtSalesTaxRecordNumber.text();
     if (key.isEmpty())
@@ -212,19 +248,25 @@ void frmSalesTaxSetup::cmdSave_Click()
             .setFocus();
         return;
     }
-    const qm::TaxRateFields typed{key,
-                                  txtSalesTaxLocation.text(),
-                                  txtLocationCodeNumber.text(),
-                                  txtLocalTaxRate.text(),
-                                  txtStateTaxRate.text(),
-                                  QString(),
-                                  cboTaxState.text()};
-    const QString error = qm::saveTaxRate(connectionString(), typed);
+    // Boxes not shown from this rate's row (index 0: the record number) have nothing to tell
+    // apart: they are stored as they stand.
+    const bool fromShowing = shown_.known() && shown_.textsAtShowing().value(0) == key;
+    const QString error =
+        qm::saveTaxRate(connectionString(), key, [&](const qm::TaxRateFields &storedNow) {
+            const QStringList texts =
+                fromShowing ? shown_.merged(shownNow, shownTexts(storedNow), {}) : shownNow;
+            qm::TaxRateFields typed;
+            const QList<RateField> &fields = rateFields();
+            for (qsizetype i = 0; i < fields.size(); ++i)
+                typed.insert(QLatin1StringView(fields.at(i).column), texts.at(i));
+            return typed;
+        });
     if (!error.isEmpty()) {
         // The boxes keep what was typed.
         msgBox(error, platform::IconCritical, u"Database Error"_s);
         return;
     }
+    // Shown as stored, with what another computer stored meanwhile.
     cmdRefresh_Click();
     showRate(key);
     DiaUpdated::flash();
@@ -313,6 +355,8 @@ void frmSalesTaxSetup::postToCustomer()
     customer.lblTaxLocationCode.setCaption(txtLocationCodeNumber.text());
     customer.txtLocalTaxRate.setText(txtLocalTaxRate.text());
     customer.txtStateTaxRate.setText(txtStateTaxRate.text());
+    // The customer's tax data is the rate's, whole, whatever the other computer stored in it.
+    customer.markWrittenTogether(qm::CustomerGroup::TaxRate);
     customer.showModeless();
     customer.cmdSave_Click();
     platform::unload<frmSalesTaxSetup>();
@@ -361,5 +405,7 @@ void frmSalesTaxSetup::cmdSetAsWorkOrderDefault_Click()
     setup.txtLocalTaxRate.setText(txtLocalTaxRate.text());
     setup.txtStateTaxRate.setText(txtStateTaxRate.text());
     setup.txtTotalTaxRate.setText(txtTotalTaxRate.text());
+    // The default tax is the rate's, whole, whatever another computer stored in it.
+    setup.markWrittenTogether(qm::SetupGroup::DefaultTax);
     setup.cmdSave_Click();
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "customers/customerrecords.h"
+#include "platform/fieldcontrol.h"
 #include "platform/forms.h"
+#include "shared/recordmerge.h"
 #include "window/showndocument.h"
 
-namespace qm {
-struct TaxRateFields;
-}
+#include <QList>
+#include <QStringList>
 
 // The tax-rate window "Setup Sales Tax Rates": the list of rates, New, Save and Delete, and
 // the postings of the loaded rate to a customer, to the open document or as the company
@@ -19,6 +21,10 @@ struct TaxRateFields;
 // an earlier opener left. The back button, a posting to a customer and a copy to the
 // document unload it. A posting goes only to the customer, and a copy only to the document,
 // the window was opened for: the customer and work-order windows stay usable beside it.
+//
+// Save stores the boxes changed since the rate was shown, over the rate as it stands at the
+// write: what another computer stored meanwhile in the other boxes stays, and the total is the
+// sum of the two rates stored.
 class frmSalesTaxSetup : public platform::Form
 {
 public:
@@ -85,6 +91,17 @@ public:
     void cmdApplyTaxToCurrentInvoice_Click();
     void cmdSetAsWorkOrderDefault_Click();
 
+    // One box of the shown rate and the column it holds.
+    struct RateField
+    {
+        const char *column;
+        platform::FieldControl<frmSalesTaxSetup> control;
+    };
+    // In the order a load fills them.
+    static const QList<RateField> &rateFields();
+    // The texts a load shows in the boxes for a row, in the order of rateFields().
+    static QStringList shownTexts(const qm::TaxRateFields &row);
+
 protected:
     void Form_Load() override;
 
@@ -92,6 +109,7 @@ private:
     QString connectionString() const;
     void showRate(const QString &recordNumber);
     void showRate(const qm::TaxRateFields &rate);
+    QStringList fieldTexts() const;
     void setEditingEnabled(bool enabled);
     bool rateLoaded(); // tells the user when none is
     bool customerMode() const;
@@ -102,4 +120,6 @@ private:
     QString customerRecordNumber_;
     QString customerName_;
     ShownDocument document_;
+    // The rate as it was last shown, for the save.
+    qm::ShownRecord shown_;
 };

@@ -6,6 +6,7 @@
 #include "platform/recordset.h"
 #include "platform/sqlite.h"
 #include "shared/connection.h"
+#include "shared/tables.h"
 #include "startup/DiaUpdated.h"
 #include "startup/frmNewBusiness.h"
 #include "startup/setuprecord.h"
@@ -147,35 +148,74 @@ frmCustomSetup::frmCustomSetup() : lockedConnection_(std::exchange(lockedAtStart
         box->setEnabled(false);
     cboTaxState.addItem(u"ID"_s);
     cboTaxState.addItem(u"WA"_s);
+    // Nothing of the setup record is shown yet (a load that cannot read it leaves the boxes so).
+    shown_.remember(companyTexts());
+}
+
+const QList<frmCustomSetup::CompanyField> &frmCustomSetup::companyFields()
+{
+    namespace S = qm::CustomSetupTable;
+    namespace G = qm::SetupGroup;
+    using W = frmCustomSetup;
+    static const QList<CompanyField> fields{
+        {S::MyCompanyName, &W::txtMyCompanyName},
+        {S::MyCompanyAddress1, &W::txtMyCompanyAddress1},
+        {S::MyCompanyAddress2, &W::txtMyCompanyAddress2},
+        {S::MyCompanyPhoneNumber, &W::txtMyCompanyPhoneNumber},
+        {S::Footer1, &W::txtFooter1},
+        {S::SalesTaxLocation, &W::txtSalesTaxLocation, G::DefaultTax},
+        {S::TaxState, &W::cboTaxState, G::DefaultTax},
+        {S::TaxLocationCode, &W::txtLocationCodeNumber, G::DefaultTax},
+        {S::LocalTaxRate, &W::txtLocalTaxRate, G::DefaultTax},
+        {S::StateTaxRate, &W::txtStateTaxRate, G::DefaultTax},
+        {S::TotalTaxRate, &W::txtTotalTaxRate, G::DefaultTax},
+        {S::EquipmentCommonPartsList, &W::txtEquipmentCommonPartsList},
+    };
+    return fields;
 }
 
 namespace {
 
-void showCompanyFields(frmCustomSetup &w, const qm::SetupFields &fields)
+const QList<qm::FieldGroups> &companyFieldGroups()
 {
-    platform::TextBox *boxes[] = {&w.txtMyCompanyName,
-                                  &w.txtMyCompanyAddress1,
-                                  &w.txtMyCompanyAddress2,
-                                  &w.txtMyCompanyPhoneNumber,
-                                  &w.txtFooter1,
-                                  &w.txtSalesTaxLocation,
-                                  nullptr,
-                                  &w.txtLocationCodeNumber,
-                                  &w.txtLocalTaxRate,
-                                  &w.txtStateTaxRate,
-                                  &w.txtTotalTaxRate,
-                                  &w.txtEquipmentCommonPartsList};
-    for (int i = 0; i < qm::kSetupFieldCount; ++i) {
-        if (!fields[i])
-            continue; // a column without a value leaves its box as it was
-        if (boxes[i])
-            boxes[i]->setText(*fields[i]);
-        else
-            w.cboTaxState.setText(*fields[i]);
-    }
+    static const QList<qm::FieldGroups> groups = [] {
+        QList<qm::FieldGroups> each;
+        for (const frmCustomSetup::CompanyField &field : frmCustomSetup::companyFields())
+            each << field.group;
+        return each;
+    }();
+    return groups;
+}
+
+// The texts a load leaves in the company boxes, which hold `boxes`: a column's value, or the
+// box's text where the column holds none.
+QStringList shownCompanyTexts(const qm::SetupFields &stored, const QStringList &boxes)
+{
+    QStringList texts;
+    const QList<frmCustomSetup::CompanyField> &fields = frmCustomSetup::companyFields();
+    for (qsizetype i = 0; i < fields.size(); ++i)
+        texts << qm::setupField(stored, fields.at(i).column).value_or(boxes.value(i));
+    return texts;
 }
 
 } // namespace
+
+QStringList frmCustomSetup::companyTexts() const
+{
+    QStringList texts;
+    for (const CompanyField &field : companyFields())
+        texts << field.control.text(*this);
+    return texts;
+}
+
+void frmCustomSetup::showCompanyFields(const qm::SetupFields &fields)
+{
+    const QStringList texts = shownCompanyTexts(fields, companyTexts());
+    const QList<CompanyField> &each = companyFields();
+    for (qsizetype i = 0; i < each.size(); ++i)
+        each.at(i).control.setText(*this, texts.at(i));
+    shown_.remember(companyTexts());
+}
 
 void frmCustomSetup::Form_Load()
 {
@@ -220,7 +260,7 @@ void frmCustomSetup::Form_Load()
         return;
     }
     if (outcome == qm::SetupReadOutcome::Read)
-        showCompanyFields(*this, fields);
+        showCompanyFields(fields);
 
     if (!cmdFindLastInvoice_Click() || !cmdFindLastInvoiceRec_Click() ||
         !cmdFindLastEquipmentRec_Click() || !cmdFindLastCustomerRec_Click() ||
@@ -235,19 +275,32 @@ void frmCustomSetup::Form_Load()
 
 bool frmCustomSetup::cmdSave_Click()
 {
+    // What the person changed is told from the boxes as they were, before the name loses its
+    // apostrophes.
+    const QStringList shownNow = companyTexts();
     txtMyCompanyName.setText(txtMyCompanyName.text().remove(u'\''));
-    const std::array<QString, qm::kSetupFieldCount> texts{
-        txtMyCompanyName.text(),     txtMyCompanyAddress1.text(),
-        txtMyCompanyAddress2.text(), txtMyCompanyPhoneNumber.text(),
-        txtFooter1.text(),           txtSalesTaxLocation.text(),
-        cboTaxState.text(),          txtLocationCodeNumber.text(),
-        txtLocalTaxRate.text(),      txtStateTaxRate.text(),
-        txtTotalTaxRate.text(),      txtEquipmentCommonPartsList.text()};
-    const QString error = qm::writeSetupFields(txtMyConnection.text(), texts);
+    const QList<CompanyField> &fields = companyFields();
+    QStringList stored;
+    const QString error =
+        qm::saveSetupFields(txtMyConnection.text(), [&](const qm::SetupFields &storedNow) {
+            stored = shown_.merged(shownNow, shownCompanyTexts(storedNow, shownNow),
+                                   companyFieldGroups());
+            stored[0].remove(u'\''); // the company name
+            qm::SetupTexts texts;
+            for (qsizetype i = 0; i < fields.size(); ++i)
+                texts.insert(QLatin1StringView(fields.at(i).column), stored.at(i));
+            return texts;
+        });
     if (!error.isEmpty()) {
         msgBox(error, platform::IconCritical, u"Database Error"_s);
         return false;
     }
+    // The record holds these texts now, what another computer stored meanwhile among them: the
+    // boxes show it, and so the creators copy it.
+    for (qsizetype i = 0; i < fields.size(); ++i)
+        fields.at(i).control.setText(*this, stored.at(i));
+    shown_.remember(companyTexts());
+    companyUnread_ = false;
     DiaUpdated::flash();
     return true;
 }
@@ -451,7 +504,7 @@ bool frmCustomSetup::companySetupRead()
     }
     companyUnread_ = false;
     if (outcome == qm::SetupReadOutcome::Read)
-        showCompanyFields(*this, fields);
+        showCompanyFields(fields);
     return true;
 }
 

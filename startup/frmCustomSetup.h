@@ -1,9 +1,24 @@
 #pragma once
 
+#include "platform/fieldcontrol.h"
 #include "platform/forms.h"
 #include "shared/counters.h"
+#include "shared/recordmerge.h"
+#include "startup/setuprecord.h"
+
+#include <QList>
+#include <QStringList>
 
 #include <vector>
+
+namespace qm {
+// The groups of the setup window's company boxes that one action fills together
+// (qm::FieldGroups bits): the tax-rate window's "Set as the work order default" fills the six
+// default-tax boxes.
+namespace SetupGroup {
+inline constexpr FieldGroups DefaultTax = 1u << 0;
+} // namespace SetupGroup
+} // namespace qm
 
 // The setup window: the company block, the closing note and the maintenance template of the
 // setup record, the starting document number, and the business databases. It lives for the
@@ -206,8 +221,10 @@ public:
     // by the work-order window's setup entry and by creating a business.
     void Form_Load() override;
 
-    // Stores the twelve boxes; shows "Updated" when they were stored, else the error.
-    // Returns whether they were stored.
+    // Stores the company boxes changed since the setup record was shown (and the groups an
+    // action wrote), over the record as it stands at the write: what another computer stored
+    // meanwhile in the other columns stays, and the boxes then show the record as stored. Shows
+    // "Updated" when they were stored, else the error. Returns whether they were stored.
     bool cmdSave_Click();
     void cmdSaveCommonParts_Click();
     void cmdMainMenu_Click();
@@ -269,6 +286,19 @@ public:
     // nothing may be stored from the boxes.
     bool companySetupRead();
 
+    // An action of another window has filled these groups of company boxes together.
+    void markWrittenTogether(qm::FieldGroups groups) { shown_.markWrittenTogether(groups); }
+
+    // One company box of the setup record: the column it holds, and the group of boxes an action
+    // fills with it. In the order the save writes them.
+    struct CompanyField
+    {
+        const char *column;
+        platform::FieldControl<frmCustomSetup> control;
+        qm::FieldGroups group = 0;
+    };
+    static const QList<CompanyField> &companyFields();
+
     platform::TextBox &lastBox(qm::Counter counter);
     platform::TextBox &nextBox(qm::Counter counter);
     bool readCounter(qm::Counter counter);
@@ -293,6 +323,10 @@ private:
     // offers a key that is in use.
     void skipTakenKeys(qm::Counter counter);
 
+    QStringList companyTexts() const;
+    // The company boxes from the setup record's columns read, and remembered as shown.
+    void showCompanyFields(const qm::SetupFields &fields);
+
     // The last connection string whose database the existence test found; txtMyConnection
     // goes back to it when a new one is refused.
     QString connectionInUse_;
@@ -301,4 +335,8 @@ private:
     // The load met another computer's lock before the company block was read: its boxes hold
     // nothing of the database.
     bool companyUnread_ = false;
+    // The company boxes as last shown, for the save. Until the setup record is first read, the
+    // boxes as the window was made count as shown: what is typed into them is what a save
+    // stores, and the other columns keep what is stored.
+    qm::ShownRecord shown_;
 };

@@ -2,7 +2,10 @@
 
 #include "platform/recordset.h"
 #include "shared/counters.h"
+#include "shared/recordmerge.h"
 #include "shared/tables.h"
+
+#include <algorithm>
 
 namespace qm {
 
@@ -20,6 +23,18 @@ namespace {
 
 const QString kSetupQuery = u"Select * from "_s + QLatin1StringView(S::Table);
 
+SetupFields fieldsOf(const platform::Recordset &rs)
+{
+    SetupFields fields;
+    for (int i = 0; i < kSetupFieldCount; ++i) {
+        const QLatin1StringView column(kSetupFieldColumns[i]);
+        bool ok = false;
+        const bool null = rs.isNull(column, &ok);
+        fields[i] = ok && !null ? std::optional<QString>(rs.text(column)) : std::nullopt;
+    }
+    return fields;
+}
+
 } // namespace
 
 SetupReadOutcome readSetupFields(const QString &connectionString, SetupFields *fields)
@@ -31,39 +46,39 @@ SetupReadOutcome readSetupFields(const QString &connectionString, SetupFields *f
                                                     : SetupReadOutcome::CannotOpen;
     if (rs.eof())
         return SetupReadOutcome::NoRow;
-    for (int i = 0; i < kSetupFieldCount; ++i) {
-        const QLatin1StringView column(kSetupFieldColumns[i]);
-        bool ok = false;
-        const bool null = rs.isNull(column, &ok);
-        (*fields)[i] = ok && !null ? std::optional<QString>(rs.text(column)) : std::nullopt;
-    }
+    *fields = fieldsOf(rs);
     return SetupReadOutcome::Read;
 }
 
-QString writeSetupFields(const QString &connectionString,
-                         const std::array<QString, kSetupFieldCount> &texts)
+std::optional<QString> setupField(const SetupFields &fields, const char *column)
 {
-    const auto failure = [](const QString &why, bool busy) {
-        return busy ? databaseBusyText() : u"The company setup could not be saved.\r\n\r\n"_s + why;
-    };
-    platform::Connection connection;
-    if (!connection.open(connectionString))
-        return failure(connection.errorText(), connection.wasBusy());
-    platform::Recordset rs;
-    if (!rs.open(connection, kSetupQuery))
-        return failure(rs.errorText(), rs.wasBusy());
-    if (rs.eof())
-        return failure(u"The setup record is missing."_s, false);
-    for (int i = 0; i < kSetupFieldCount; ++i) {
-        if (!rs.setValue(QLatin1StringView(kSetupFieldColumns[i]), texts[i])) {
-            const QString why = rs.errorText();
-            rs.cancelUpdate();
-            return failure(why, false);
-        }
-    }
-    if (!rs.update())
-        return failure(rs.errorText(), rs.wasBusy());
-    return {};
+    const auto *at =
+        std::find_if(kSetupFieldColumns.begin(), kSetupFieldColumns.end(),
+                     [column](const char *each) { return qstrcmp(each, column) == 0; });
+    if (at == kSetupFieldColumns.end())
+        return std::nullopt;
+    return fields[std::distance(kSetupFieldColumns.begin(), at)];
+}
+
+QString saveSetupFields(const QString &connectionString,
+                        const std::function<SetupTexts(const SetupFields &storedNow)> &compose)
+{
+    const RecordWrite written =
+        rewriteRecord(connectionString, kSetupQuery, {},
+                      [&compose](platform::Connection &, platform::Recordset &row) {
+                          const SetupTexts texts = compose(fieldsOf(row));
+                          for (auto text = texts.cbegin(); text != texts.cend(); ++text)
+                              if (!row.setValue(text.key(), text.value()))
+                                  return false;
+                          return true;
+                      });
+    if (written.ok())
+        return {};
+    if (written.busy)
+        return databaseBusyText();
+    return u"The company setup could not be saved.\r\n\r\n"_s +
+           (written.outcome == RecordWriteOutcome::Gone ? u"The setup record is missing."_s
+                                                        : written.error);
 }
 
 } // namespace qm

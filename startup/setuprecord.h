@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 // The company part of the setup record: the one row of CustomSetupTable without its counters.
@@ -24,10 +26,19 @@ enum class SetupReadOutcome {
 
 SetupReadOutcome readSetupFields(const QString &connectionString, SetupFields *fields);
 
-// Writes the twelve texts into the first row, unchanged, in one statement; the counters are
-// never touched. Returns an empty text when the row was written, else why it was not (for
-// the user; a busy database in qm::databaseBusyText's words).
-QString writeSetupFields(const QString &connectionString,
-                         const std::array<QString, kSetupFieldCount> &texts);
+// The value of one of the twelve columns in `fields` (nullopt for a column without a value, or
+// one not of the twelve).
+std::optional<QString> setupField(const SetupFields &fields, const char *column);
+
+// Column name -> text.
+using SetupTexts = QHash<QString, QString>;
+
+// Writes the texts `compose` gives for the first row as it stands at the write (read inside the
+// write's transaction, as readSetupFields gives it) into their columns, unchanged, in one
+// statement; no other column (the counters among them) is touched, and no row is ever added.
+// Returns an empty text when the row was written, else why it was not (for the user; a busy
+// database in qm::databaseBusyText's words).
+QString saveSetupFields(const QString &connectionString,
+                        const std::function<SetupTexts(const SetupFields &storedNow)> &compose);
 
 } // namespace qm
