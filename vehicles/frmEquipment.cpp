@@ -11,6 +11,7 @@
 #include "startup/failedread.h"
 #include "startup/frmCustomSetup.h"
 #include "vehicles/frmEquipmentSearch.h"
+#include "vehicles/vehiclesave.h"
 #include "window/frmInvoiceHeader.h"
 
 #include <QStyle>
@@ -167,24 +168,15 @@ void frmEquipment::cmdClearResidual_Click()
 
 void frmEquipment::showVehicle(const qm::VehicleRecord &vehicle)
 {
-    txtEquipmentRecordNumber.setText(vehicle.recordNumber);
-    txtEquipmentMake.setText(vehicle.make);
-    txtEquipmentModel.setText(vehicle.model);
-    txtEquipmentSerial.setText(vehicle.serial);
-    txtEquipmentUnit.setText(vehicle.unitNumber);
-    txtEquipmentEngine.setText(vehicle.engine);
-    txtEquipmentMast.setText(vehicle.mast);
-    txtEquipmentAttachments.setText(vehicle.attachments);
-    txtEquipmentCommonParts.setText(vehicle.commonPartsList);
-    txtOldHourMeter.setText(vehicle.lastHourMeter);
-    txtNewHourMeter.setText(vehicle.currentHourMeter);
-    if (vehicle.lastServiceDate.isValid())
-        DTPickerEquipmentLastServiceDate.setValue(vehicle.lastServiceDate);
-    cboEquipmentServiceInterval.setText(vehicle.serviceInterval);
-    cboEquipmentServiceIntervalTime.setText(vehicle.serviceIntervalTime);
-    if (vehicle.nextServiceDate.isValid())
-        DTPickerEquipmentNextServiceDate.setValue(vehicle.nextServiceDate);
-    lblCustomerRecordNumber.setCaption(vehicle.ownerRecordNumber);
+    const QStringList texts = qm::vehicleTexts(vehicle);
+    const QList<qm::VehicleField> &fields = qm::vehicleFields();
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        const qm::VehicleField &field = fields.at(i);
+        if (field.flags.testFlag(qm::VehicleField::NotLoaded) ||
+            (field.date() && texts.at(i).isEmpty()))
+            continue;
+        field.control.setText(*this, texts.at(i));
+    }
 }
 
 void frmEquipment::enableForVehicle()
@@ -195,27 +187,12 @@ void frmEquipment::enableForVehicle()
         frame->setEnabled(true);
 }
 
-qm::VehicleRecord frmEquipment::shownVehicle() const
+QStringList frmEquipment::vehicleFieldTexts() const
 {
-    qm::VehicleRecord v;
-    v.recordNumber = txtEquipmentRecordNumber.text();
-    v.make = txtEquipmentMake.text();
-    v.model = txtEquipmentModel.text();
-    v.serial = txtEquipmentSerial.text();
-    v.unitNumber = txtEquipmentUnit.text();
-    v.engine = txtEquipmentEngine.text();
-    v.mast = txtEquipmentMast.text();
-    v.attachments = txtEquipmentAttachments.text();
-    v.commonPartsList = txtEquipmentCommonParts.text();
-    v.lastHourMeter = txtOldHourMeter.text();
-    v.currentHourMeter = txtNewHourMeter.text();
-    v.lastServiceDate = DTPickerEquipmentLastServiceDate.value();
-    v.serviceInterval = cboEquipmentServiceInterval.text();
-    v.serviceIntervalTime = cboEquipmentServiceIntervalTime.text();
-    v.nextServiceDate = DTPickerEquipmentNextServiceDate.value();
-    v.ownerRecordNumber = lblCustomerRecordNumber.caption();
-    v.ownedByCustomer = lblCustomerName.caption();
-    return v;
+    QStringList texts;
+    for (const qm::VehicleField &field : qm::vehicleFields())
+        texts << field.control.text(*this);
+    return texts;
 }
 
 void frmEquipment::txtEquipmentRecordNumber_Change()
@@ -358,7 +335,8 @@ bool frmEquipment::saveShownVehicle()
     if (!lblCustomerRecordNumber.caption().isEmpty() && lblCustomerName.caption().isEmpty() &&
         !ownerReadForSave())
         return false;
-    const QString error = qm::saveVehicle(connectionString(), shownVehicle());
+    const QString error =
+        qm::saveVehicle(connectionString(), qm::vehicleFromTexts(vehicleFieldTexts()));
     // The save that follows New leaves a lock to New, which says the vehicle was stored.
     if (!error.isEmpty() && platform::lockToldByOperation())
         return false;

@@ -4,6 +4,7 @@
 #include "platform/forms.h"
 #include "shared/counters.h"
 #include "vehicles/vehiclerecords.h"
+#include "vehicles/vehiclesave.h"
 
 // The vehicle window "Setup Vehicle": one vehicle of EquipmentTable for editing, with its PM
 // schedule and its owner. New, Save and Delete work on the boxes; the return button goes back
@@ -156,8 +157,8 @@ public:
     void showVehicle(const qm::VehicleRecord &vehicle);
     // Save, Delete and the four frames, as every loader leaves them.
     void enableForVehicle();
-    // The boxes as Save writes them.
-    qm::VehicleRecord shownVehicle() const;
+    // The texts of the fields a Save writes (qm::vehicleFields), as the boxes hold them now.
+    QStringList vehicleFieldTexts() const;
 
     void cmdClearResidual_Click();
     void cmdFindEquipment_Click();

@@ -4,6 +4,7 @@
 #include "shared/counters.h"
 #include "shared/tables.h"
 #include "shared/values.h"
+#include "vehicles/vehiclesave.h"
 
 using namespace Qt::StringLiterals;
 
@@ -23,46 +24,27 @@ const QString kSelectByKey = u"Select * from EquipmentTable where EquipmentRecor
 // Assigns the seventeen columns in the order the vehicle window's Save writes them.
 bool assignAll(platform::Recordset &rs, const VehicleRecord &v)
 {
-    return rs.setValue(E::EquipmentRecordNumber, v.recordNumber) &&
-           rs.setValue(E::EquipmentMake, v.make) && rs.setValue(E::EquipmentModel, v.model) &&
-           rs.setValue(E::EquipmentSerial, v.serial) &&
-           rs.setValue(E::EquipmentUnitNumber, v.unitNumber) &&
-           rs.setValue(E::EquipmentEngine, v.engine) && rs.setValue(E::EquipmentMast, v.mast) &&
-           rs.setValue(E::EquipmentAttachments, v.attachments) &&
-           rs.setValue(E::EquipmentCommonPartsList, v.commonPartsList) &&
-           rs.setValue(E::EquipmentLastHourMeter, v.lastHourMeter) &&
-           rs.setValue(E::EquipmentCurrentHourMeter, v.currentHourMeter) &&
-           rs.setDate(E::EquipmentLastServiceDate, v.lastServiceDate) &&
-           rs.setValue(E::EquipmentServiceInterval, v.serviceInterval) &&
-           rs.setValue(E::EquipmentServiceIntervalTime, v.serviceIntervalTime) &&
-           rs.setDate(E::EquipmentNextServiceDate, v.nextServiceDate) &&
-           rs.setValue(E::EquipmentOwnerCustomerRecordNumber, v.ownerRecordNumber) &&
-           rs.setValue(E::EquipmentOwnedByCustomer, v.ownedByCustomer);
+    const QStringList texts = vehicleTexts(v);
+    const QList<VehicleField> &fields = vehicleFields();
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        const QLatin1StringView column(fields.at(i).column);
+        if (!(fields.at(i).date() ? rs.setDate(column, QDate::fromString(texts.at(i), Qt::ISODate))
+                                  : rs.setValue(column, texts.at(i))))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
 
 VehicleRecord vehicleFromRecordset(const platform::Recordset &rs)
 {
-    VehicleRecord v;
-    v.recordNumber = rs.text(E::EquipmentRecordNumber);
-    v.make = rs.text(E::EquipmentMake);
-    v.model = rs.text(E::EquipmentModel);
-    v.serial = rs.text(E::EquipmentSerial);
-    v.unitNumber = rs.text(E::EquipmentUnitNumber);
-    v.engine = rs.text(E::EquipmentEngine);
-    v.mast = rs.text(E::EquipmentMast);
-    v.attachments = rs.text(E::EquipmentAttachments);
-    v.commonPartsList = rs.text(E::EquipmentCommonPartsList);
-    v.lastHourMeter = rs.text(E::EquipmentLastHourMeter);
-    v.currentHourMeter = rs.text(E::EquipmentCurrentHourMeter);
-    v.lastServiceDate = rs.date(E::EquipmentLastServiceDate);
-    v.serviceInterval = rs.text(E::EquipmentServiceInterval);
-    v.serviceIntervalTime = rs.text(E::EquipmentServiceIntervalTime);
-    v.nextServiceDate = rs.date(E::EquipmentNextServiceDate);
-    v.ownerRecordNumber = rs.text(E::EquipmentOwnerCustomerRecordNumber);
-    v.ownedByCustomer = rs.text(E::EquipmentOwnedByCustomer);
-    return v;
+    QStringList texts;
+    for (const VehicleField &field : vehicleFields()) {
+        const QLatin1StringView column(field.column);
+        texts << (field.date() ? rs.date(column).toString(Qt::ISODate) : rs.text(column));
+    }
+    return vehicleFromTexts(texts);
 }
 
 VehicleRead readVehicle(const QString &connectionString, const QString &key,
