@@ -2,6 +2,7 @@
 
 #include "platform/recordset.h"
 #include "shared/counters.h"
+#include "shared/recordmerge.h"
 #include "shared/tables.h"
 #include "shared/values.h"
 #include "vehicles/vehiclesave.h"
@@ -33,6 +34,12 @@ bool assignAll(platform::Recordset &rs, const VehicleRecord &v)
             return false;
     }
     return true;
+}
+
+QString notOnFile(const QString &key)
+{
+    return key.isEmpty() ? u"The vehicle is no longer on file; nothing was saved."_s
+                         : u"The vehicle "_s + key + u" is no longer on file; nothing was saved."_s;
 }
 
 } // namespace
@@ -105,24 +112,43 @@ QString addVehicle(platform::Connection &connection, const QString &key,
 
 QString saveVehicle(const QString &connectionString, const VehicleRecord &vehicle)
 {
+    return rewriteVehicle(connectionString, vehicle.recordNumber,
+                          [&vehicle](const VehicleRecord &) { return vehicle; });
+}
+
+QString rewriteVehicle(const QString &connectionString, const QString &key,
+                       const std::function<VehicleRecord(const VehicleRecord &storedNow)> &compose,
+                       VehicleRecord *stored)
+{
+    VehicleRecord written;
+    const RecordWrite result = rewriteRecord(connectionString, kSelectByKey, {key},
+                                             [&](platform::Connection &, platform::Recordset &row) {
+                                                 written = compose(vehicleFromRecordset(row));
+                                                 written.recordNumber = key;
+                                                 return assignAll(row, written);
+                                             });
     // Another computer's lock is said in plain words: trying again later works.
-    const auto failed = [](const platform::Recordset &rs, const QString &what) {
-        return rs.wasBusy() ? databaseBusyText() : what + rs.errorText();
-    };
-    platform::Connection connection;
-    if (!connection.open(connectionString))
-        return connection.wasBusy() ? databaseBusyText() : cannotOpen(connection);
-    platform::Recordset rs;
-    if (!rs.open(connection, kSelectByKey, {vehicle.recordNumber}))
-        return failed(rs, u"The vehicle could not be read: "_s);
-    if (rs.eof())
-        return vehicle.recordNumber.isEmpty()
-                   ? u"The vehicle is no longer on file; nothing was saved."_s
-                   : u"The vehicle "_s + vehicle.recordNumber +
-                         u" is no longer on file; nothing was saved."_s;
-    if (!assignAll(rs, vehicle) || !rs.update())
-        return failed(rs, u"The vehicle could not be saved: "_s);
-    return {};
+    if (result.busy && !result.ok())
+        return databaseBusyText();
+    switch (result.outcome) {
+    case RecordWriteOutcome::Written:
+        if (stored)
+            *stored = written;
+        return {};
+    case RecordWriteOutcome::Gone:
+        return notOnFile(key);
+    case RecordWriteOutcome::NotRead: {
+        // A database that cannot be opened is said as such, not as a row that cannot be read.
+        platform::Connection connection;
+        if (!connection.open(connectionString))
+            return connection.wasBusy() ? databaseBusyText() : cannotOpen(connection);
+        return u"The vehicle could not be read: "_s + result.error;
+    }
+    case RecordWriteOutcome::Declined:
+    case RecordWriteOutcome::Refused:
+        break;
+    }
+    return u"The vehicle could not be saved: "_s + result.error;
 }
 
 QString deleteVehicle(const QString &connectionString, const QString &key)

@@ -1,5 +1,6 @@
 #include "vehicles/vehiclesave.h"
 
+#include "maintenance/pmschedule.h"
 #include "shared/tables.h"
 #include "shared/values.h"
 #include "vehicles/frmEquipment.h"
@@ -99,6 +100,29 @@ VehicleRecord vehicleFromTexts(const QStringList &texts)
                     value = text;
             },
             fields.at(i).member);
+    }
+    return vehicle;
+}
+
+VehicleRecord composeVehicleSave(const QStringList &texts, const QDate &today)
+{
+    QStringList stored = texts;
+    const QList<VehicleField> &fields = vehicleFields();
+    for (qsizetype i = 0; i < fields.size() && i < stored.size(); ++i) {
+        if (fields.at(i).flags.testFlag(F::NoApostrophes))
+            stored[i] = removeApostrophes(stored.at(i));
+        if (fields.at(i).flags.testFlag(F::Number))
+            stored[i] = toNumberForm(stored.at(i));
+    }
+    VehicleRecord vehicle = vehicleFromTexts(stored);
+    // A meter unit keeps the next PM date it has; so does a vehicle without a schedule, whose
+    // save runs no PM computation.
+    if (vehicle.serviceInterval != kNoSchedule) {
+        const PmState pm =
+            pmState({vehicle.serviceInterval, vehicle.serviceIntervalTime, vehicle.currentHourMeter,
+                     vehicle.lastHourMeter, vehicle.lastServiceDate, today});
+        if (!pm.meter && pm.dueDate.isValid())
+            vehicle.nextServiceDate = pm.dueDate;
     }
     return vehicle;
 }

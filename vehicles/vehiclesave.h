@@ -13,8 +13,12 @@
 
 class frmEquipment;
 
-// The vehicle window's fields, each control beside its column: the load, the save and the
-// record's columns go through the one table.
+// The vehicle window's fields, each control beside its column, and what its Save stores from
+// their texts, as plain functions over texts:
+//
+//     const QStringList texts = qm::mergedTexts(shown, shownAtShowing, storedAtShowing,
+//                                               qm::vehicleTexts(storedNow), ...);
+//     const qm::VehicleRecord row = qm::composeVehicleSave(texts, today);
 //
 // Each list of texts holds one text a field, in the order of vehicleFields(): a date as
 // "yyyy-MM-dd" ("" for none).
@@ -63,6 +67,12 @@ qsizetype vehicleFieldIndex(const char *column);
 // A record as texts, and back.
 QStringList vehicleTexts(const VehicleRecord &vehicle);
 VehicleRecord vehicleFromTexts(const QStringList &texts);
+
+// The row a Save stores from the texts of the fields: apostrophes removed from make, model,
+// serial, unit and the two option lines, the readings and the interval in number form, and for
+// a schedule (an interval other than "0") on a calendar unit the next PM date worked out from
+// the last PM date, the interval and its unit, as the PM computation does.
+VehicleRecord composeVehicleSave(const QStringList &texts, const QDate &today);
 
 } // namespace qm
 
