@@ -229,11 +229,8 @@ frmEquipmentDue::RowVehicle frmEquipmentDue::loadCurrentVehicle(const QString &c
         break;
     }
     frmEquipment &vehicle = platform::form<frmEquipment>();
-    vehicle.cmdClearResidual_Click();
+    vehicle.loadVehicle(*record);
     vehicle.txtCameFrom.setText(u"frmEquipmentDue"_s);
-    vehicle.showVehicle(*record);
-    vehicle.enableForVehicle();
-    vehicle.cmdCalcDayValue_Click();
     vehicle.showModeless();
     hide();
     return RowVehicle::Loaded;

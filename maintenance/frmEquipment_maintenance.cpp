@@ -51,6 +51,9 @@ bool frmEquipment::completePmService()
     txtNewHourMeter.setFocus();
     txtNewHourMeter.selectAll();
     DTPickerEquipmentLastServiceDate.setValue(platform::today());
+    // The service is stored as entered here, both boxes of it, whatever another computer
+    // stored in them meanwhile.
+    shown_.markWrittenTogether(qm::VehicleGroup::PmService);
     return saveShownVehicle();
 }
 

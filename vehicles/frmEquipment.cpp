@@ -11,6 +11,7 @@
 #include "startup/failedread.h"
 #include "startup/frmCustomSetup.h"
 #include "vehicles/frmEquipmentSearch.h"
+#include "vehicles/vehiclesave.h"
 #include "window/frmInvoiceHeader.h"
 
 #include <QStyle>
@@ -163,28 +164,31 @@ void frmEquipment::cmdClearResidual_Click()
     lblCustomerRecordNumber.setCaption(QString());
     lblDateDue.setCaption(QString());
     lblDaysLeft.setCaption(QString());
+    shown_.forget();
+}
+
+void frmEquipment::loadVehicle(const qm::VehicleRecord &vehicle)
+{
+    cmdClearResidual_Click();
+    showVehicle(vehicle);
+    enableForVehicle();
+    cmdCalcDayValue_Click();
+    rememberShown();
 }
 
 void frmEquipment::showVehicle(const qm::VehicleRecord &vehicle)
 {
-    txtEquipmentRecordNumber.setText(vehicle.recordNumber);
-    txtEquipmentMake.setText(vehicle.make);
-    txtEquipmentModel.setText(vehicle.model);
-    txtEquipmentSerial.setText(vehicle.serial);
-    txtEquipmentUnit.setText(vehicle.unitNumber);
-    txtEquipmentEngine.setText(vehicle.engine);
-    txtEquipmentMast.setText(vehicle.mast);
-    txtEquipmentAttachments.setText(vehicle.attachments);
-    txtEquipmentCommonParts.setText(vehicle.commonPartsList);
-    txtOldHourMeter.setText(vehicle.lastHourMeter);
-    txtNewHourMeter.setText(vehicle.currentHourMeter);
-    if (vehicle.lastServiceDate.isValid())
-        DTPickerEquipmentLastServiceDate.setValue(vehicle.lastServiceDate);
-    cboEquipmentServiceInterval.setText(vehicle.serviceInterval);
-    cboEquipmentServiceIntervalTime.setText(vehicle.serviceIntervalTime);
-    if (vehicle.nextServiceDate.isValid())
-        DTPickerEquipmentNextServiceDate.setValue(vehicle.nextServiceDate);
-    lblCustomerRecordNumber.setCaption(vehicle.ownerRecordNumber);
+    // Until the showing is complete a Save has no showing to compare with.
+    shown_.forget();
+    storedAtShowing_ = qm::vehicleTexts(vehicle);
+    const QList<qm::VehicleField> &fields = qm::vehicleFields();
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        const qm::VehicleField &field = fields.at(i);
+        if (field.flags.testFlag(qm::VehicleField::NotLoaded) ||
+            (field.date() && storedAtShowing_.at(i).isEmpty()))
+            continue;
+        field.control.setText(*this, storedAtShowing_.at(i));
+    }
 }
 
 void frmEquipment::enableForVehicle()
@@ -195,27 +199,22 @@ void frmEquipment::enableForVehicle()
         frame->setEnabled(true);
 }
 
-qm::VehicleRecord frmEquipment::shownVehicle() const
+void frmEquipment::rememberShown()
 {
-    qm::VehicleRecord v;
-    v.recordNumber = txtEquipmentRecordNumber.text();
-    v.make = txtEquipmentMake.text();
-    v.model = txtEquipmentModel.text();
-    v.serial = txtEquipmentSerial.text();
-    v.unitNumber = txtEquipmentUnit.text();
-    v.engine = txtEquipmentEngine.text();
-    v.mast = txtEquipmentMast.text();
-    v.attachments = txtEquipmentAttachments.text();
-    v.commonPartsList = txtEquipmentCommonParts.text();
-    v.lastHourMeter = txtOldHourMeter.text();
-    v.currentHourMeter = txtNewHourMeter.text();
-    v.lastServiceDate = DTPickerEquipmentLastServiceDate.value();
-    v.serviceInterval = cboEquipmentServiceInterval.text();
-    v.serviceIntervalTime = cboEquipmentServiceIntervalTime.text();
-    v.nextServiceDate = DTPickerEquipmentNextServiceDate.value();
-    v.ownerRecordNumber = lblCustomerRecordNumber.caption();
-    v.ownedByCustomer = lblCustomerName.caption();
-    return v;
+    const qsizetype key = qm::vehicleFieldIndex(qm::EquipmentTable::EquipmentRecordNumber);
+    if (storedAtShowing_.value(key) != txtEquipmentRecordNumber.text()) {
+        shown_.forget();
+        return;
+    }
+    shown_.remember(vehicleFieldTexts());
+}
+
+QStringList frmEquipment::vehicleFieldTexts() const
+{
+    QStringList texts;
+    for (const qm::VehicleField &field : qm::vehicleFields())
+        texts << field.control.text(*this);
+    return texts;
 }
 
 void frmEquipment::txtEquipmentRecordNumber_Change()
@@ -262,8 +261,12 @@ qm::NumberedRow frmEquipment::addNewVehicle(const NewVehicleFrom &from)
     // what was typed for it put in, for the save.
     const auto loaded = [this, &from] {
         enableForVehicle();
-        if (from.typed)
-            from.typed();
+        cmdCalcDayValue_Click();
+        // The row as stored is the showing: what was typed for it is this window's change.
+        rememberShown();
+        if (!from.typed)
+            return;
+        from.typed();
         cmdCalcDayValue_Click();
     };
     bool saving = false;
@@ -321,6 +324,10 @@ void frmEquipment::cmdSave_Click()
 
 bool frmEquipment::saveShownVehicle()
 {
+    // The boxes as the person left them: a box that only the stored form below changes (a
+    // reading stored as "" shown as "0") is no change made here, and keeps what another
+    // computer stores meanwhile.
+    QStringList shown = vehicleFieldTexts();
     for (platform::TextBox *box : {&txtEquipmentMake, &txtEquipmentModel, &txtEquipmentSerial,
                                    &txtEquipmentUnit, &txtEquipmentMast, &txtEquipmentAttachments})
         box->setText(qm::removeApostrophes(box->text()));
@@ -355,10 +362,30 @@ bool frmEquipment::saveShownVehicle()
 
     // An owner a lock kept from being read is read now: the row keeps its owner's name. While
     // it cannot be read the row keeps the owner it has, and nothing else is stored either.
-    if (!lblCustomerRecordNumber.caption().isEmpty() && lblCustomerName.caption().isEmpty() &&
-        !ownerReadForSave())
-        return false;
-    const QString error = qm::saveVehicle(connectionString(), shownVehicle());
+    if (!lblCustomerRecordNumber.caption().isEmpty() && lblCustomerName.caption().isEmpty()) {
+        if (!ownerReadForSave())
+            return false;
+        ownerNameRead(&shown);
+    }
+    // Over the row as it stands at the write: the fields changed here since the showing, and
+    // what another computer stored in the others.
+    const QString key = txtEquipmentRecordNumber.text();
+    const QDate today = platform::today();
+    const bool fromShowing =
+        shown_.known() && shown_.textsAtShowing().value(qm::vehicleFieldIndex(
+                              qm::EquipmentTable::EquipmentRecordNumber)) == key;
+    qm::VehicleRecord stored;
+    const QString error = qm::rewriteVehicle(
+        connectionString(), key,
+        [&](const qm::VehicleRecord &now) {
+            return qm::composeVehicleSave(
+                fromShowing ? qm::mergedTexts(shown, shown_.textsAtShowing(), storedAtShowing_,
+                                              qm::vehicleTexts(now), qm::vehicleFieldGroups(),
+                                              shown_.writtenTogether())
+                            : shown,
+                today);
+        },
+        &stored);
     // The save that follows New leaves a lock to New, which says the vehicle was stored.
     if (!error.isEmpty() && platform::lockToldByOperation())
         return false;
@@ -374,9 +401,32 @@ bool frmEquipment::saveShownVehicle()
                error == qm::databaseBusyText() ? u"Database Busy"_s : u"Database Error"_s);
         return false;
     }
-    if (txtEquipmentMake.text() != qm::kNewVehicleMake)
+    showStored(stored);
+    if (stored.make != qm::kNewVehicleMake)
         DiaUpdated::flash();
     return true;
+}
+
+void frmEquipment::showStored(const qm::VehicleRecord &stored)
+{
+    // Over the boxes, without emptying them first: what this Save stored from them reads the
+    // same, and an emptied record number would read the owner list again.
+    const QString ownerShown = lblCustomerRecordNumber.caption();
+    showVehicle(stored);
+    // As the Save's own PM computation: none without a schedule.
+    if (stored.serviceInterval != qm::kNoSchedule) {
+        cmdCalcDayValue_Click();
+    } else {
+        lblDueForService.setVisible(false);
+        imgDueForService.setVisible(false);
+        lblDateDue.setVisible(false);
+    }
+    // The owner's labels follow its customer row: read again when the name stored differs from
+    // the one shown (another owner has had them read by its change).
+    if (lblCustomerRecordNumber.caption() == ownerShown && !stored.ownerRecordNumber.isEmpty() &&
+        stored.ownedByCustomer != lblCustomerName.caption())
+        lblCustomerRecordNumber_Change();
+    rememberShown();
 }
 
 void frmEquipment::cmdDelete_Click()
@@ -423,6 +473,7 @@ void frmEquipment::clearOwnerLabels()
 
 void frmEquipment::cmdClearCustomerInfo_Click()
 {
+    shown_.markWrittenTogether(qm::VehicleGroup::Owner);
     lblCustomerRecordNumber.setCaption(QString());
     clearOwnerLabels();
     cboEquipmentOwnedBy.clear();
@@ -437,6 +488,7 @@ void frmEquipment::cmdClearCustomerInfo_Click()
 
 void frmEquipment::cboEquipmentOwnedBy_Click()
 {
+    shown_.markWrittenTogether(qm::VehicleGroup::Owner);
     const int index = cboEquipmentOwnedBy.listIndex();
     if (index >= 0)
         lblCustomerRecordNumber.setCaption(QString::number(cboEquipmentOwnedBy.itemData(index)));
@@ -444,6 +496,8 @@ void frmEquipment::cboEquipmentOwnedBy_Click()
 
 void frmEquipment::lblCustomerRecordNumber_Change()
 {
+    // Whatever set it, the owner is stored whole from here: the number with its name.
+    shown_.markWrittenTogether(qm::VehicleGroup::Owner);
     if (showOwner() == qm::OwnerRead::Failed)
         qm::answerFailedRead();
 }
@@ -461,6 +515,23 @@ bool frmEquipment::ownerReadForSave()
                          "owner could not be read, so nothing was saved; please try again in a "
                          "moment."_s);
     return false;
+}
+
+void frmEquipment::ownerNameRead(QStringList *shown)
+{
+    const qsizetype number =
+        qm::vehicleFieldIndex(qm::EquipmentTable::EquipmentOwnerCustomerRecordNumber);
+    const qsizetype name = qm::vehicleFieldIndex(qm::EquipmentTable::EquipmentOwnedByCustomer);
+    (*shown)[name] = lblCustomerName.caption();
+    // The owner shown is the one the showing had: its name, read only now, completes that
+    // showing rather than changing the owner, which stays another computer's to change.
+    if (!shown_.known() || shown_.textsAtShowing().value(number) != shown->value(number))
+        return;
+    QStringList atShowing = shown_.textsAtShowing();
+    atShowing[name] = lblCustomerName.caption();
+    const qm::FieldGroups written = shown_.writtenTogether();
+    shown_.remember(atShowing);
+    shown_.markWrittenTogether(written);
 }
 
 qm::OwnerRead frmEquipment::showOwner()
@@ -508,5 +579,6 @@ void frmEquipment::cmdRemoveCustomerFromEquipment_Click()
         return;
     lblCustomerRecordNumber.setCaption(QString());
     clearOwnerLabels();
+    shown_.markWrittenTogether(qm::VehicleGroup::Owner);
     cmdSave_Click();
 }

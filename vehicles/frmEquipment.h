@@ -4,6 +4,7 @@
 #include "platform/forms.h"
 #include "shared/counters.h"
 #include "vehicles/vehiclerecords.h"
+#include "vehicles/vehiclesave.h"
 
 // The vehicle window "Setup Vehicle": one vehicle of EquipmentTable for editing, with its PM
 // schedule and its owner. New, Save and Delete work on the boxes; the return button goes back
@@ -17,10 +18,7 @@
 //         qm::VehicleRead::Found)
 //         return;                             // the person has been told
 //     frmEquipment &vehicle = platform::form<frmEquipment>();
-//     vehicle.cmdClearResidual_Click();
-//     vehicle.showVehicle(*record);           // the columns into the boxes, in their order
-//     vehicle.enableForVehicle();             // Save, Delete and the four frames
-//     vehicle.cmdCalcDayValue_Click();
+//     vehicle.loadVehicle(*record);           // emptied, shown, ready, its PM state worked out
 //     vehicle.showModeless();
 //     vehicle.txtCameFrom.setText("frmEquipmentSearch");
 //
@@ -150,14 +148,20 @@ public:
     static qm::VehicleRead readVehicleOnFile(const QString &key,
                                              std::optional<qm::VehicleRecord> *vehicle,
                                              const QString &consequence);
+    // The vehicle-load protocol's steps in this window: Clear Residual, the row shown, Save,
+    // Delete and the frames enabled, the PM computation, and the showing remembered for Save.
+    void loadVehicle(const qm::VehicleRecord &vehicle);
     // Copies a vehicle row into the boxes in the column-to-control order (record number
     // first, owner last); the owner's name copy is not shown, the owner labels come from the
     // customer row. A date the row lacks leaves its picker as it is.
     void showVehicle(const qm::VehicleRecord &vehicle);
     // Save, Delete and the four frames, as every loader leaves them.
     void enableForVehicle();
-    // The boxes as Save writes them.
-    qm::VehicleRecord shownVehicle() const;
+    // The row showVehicle() was given is shown whole (PM state and owner included): a Save
+    // stores over what another computer stores meanwhile only the fields changed from here.
+    void rememberShown();
+    // The texts of the fields a Save writes (qm::vehicleFields), as the boxes hold them now.
+    QStringList vehicleFieldTexts() const;
 
     void cmdClearResidual_Click();
     void cmdFindEquipment_Click();
@@ -213,4 +217,13 @@ private:
     // Save's read of an owner whose name is not shown: false, after its one box, when it
     // cannot be read (Save then stores nothing).
     bool ownerReadForSave();
+    // Save's texts (`shown`) and the showing take the owner's name that Save has just read.
+    void ownerNameRead(QStringList *shown);
+    // After a Save: the row as stored shown over the boxes, and remembered as the showing.
+    void showStored(const qm::VehicleRecord &stored);
+    // The fields' texts as the last showing left them, the groups written together since, and
+    // the row that showing was made from as texts: the loaders' PM computation and owner
+    // lookup make the boxes differ from the row, so each is compared with its own.
+    qm::ShownRecord shown_;
+    QStringList storedAtShowing_;
 };

@@ -234,10 +234,7 @@ void frmEquipmentSearch::cmdEquipment_Click()
     lblDaysLeft.setVisible(false);
     lblWarning.setVisible(false);
     frmEquipment &vehicle = platform::form<frmEquipment>();
-    vehicle.cmdClearResidual_Click();
-    vehicle.showVehicle(*record);
-    vehicle.enableForVehicle();
-    vehicle.cmdCalcDayValue_Click();
+    vehicle.loadVehicle(*record);
     cmdDelete.setEnabled(false);
     vehicle.showModeless();
     vehicle.txtCameFrom.setText(u"frmEquipmentSearch"_s);

@@ -66,10 +66,7 @@ void frmInvoiceHeader::cmdEditEquipment_Click()
         return;
     frmEquipment &vehicle = platform::form<frmEquipment>();
     vehicle.lblDaysLeft.setVisible(false);
-    vehicle.cmdClearResidual_Click();
-    vehicle.showVehicle(*record);
-    vehicle.enableForVehicle();
-    vehicle.cmdCalcDayValue_Click();
+    vehicle.loadVehicle(*record);
     vehicle.showModeless();
 }
 

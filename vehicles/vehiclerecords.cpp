@@ -2,8 +2,10 @@
 
 #include "platform/recordset.h"
 #include "shared/counters.h"
+#include "shared/recordmerge.h"
 #include "shared/tables.h"
 #include "shared/values.h"
+#include "vehicles/vehiclesave.h"
 
 using namespace Qt::StringLiterals;
 
@@ -23,46 +25,33 @@ const QString kSelectByKey = u"Select * from EquipmentTable where EquipmentRecor
 // Assigns the seventeen columns in the order the vehicle window's Save writes them.
 bool assignAll(platform::Recordset &rs, const VehicleRecord &v)
 {
-    return rs.setValue(E::EquipmentRecordNumber, v.recordNumber) &&
-           rs.setValue(E::EquipmentMake, v.make) && rs.setValue(E::EquipmentModel, v.model) &&
-           rs.setValue(E::EquipmentSerial, v.serial) &&
-           rs.setValue(E::EquipmentUnitNumber, v.unitNumber) &&
-           rs.setValue(E::EquipmentEngine, v.engine) && rs.setValue(E::EquipmentMast, v.mast) &&
-           rs.setValue(E::EquipmentAttachments, v.attachments) &&
-           rs.setValue(E::EquipmentCommonPartsList, v.commonPartsList) &&
-           rs.setValue(E::EquipmentLastHourMeter, v.lastHourMeter) &&
-           rs.setValue(E::EquipmentCurrentHourMeter, v.currentHourMeter) &&
-           rs.setDate(E::EquipmentLastServiceDate, v.lastServiceDate) &&
-           rs.setValue(E::EquipmentServiceInterval, v.serviceInterval) &&
-           rs.setValue(E::EquipmentServiceIntervalTime, v.serviceIntervalTime) &&
-           rs.setDate(E::EquipmentNextServiceDate, v.nextServiceDate) &&
-           rs.setValue(E::EquipmentOwnerCustomerRecordNumber, v.ownerRecordNumber) &&
-           rs.setValue(E::EquipmentOwnedByCustomer, v.ownedByCustomer);
+    const QStringList texts = vehicleTexts(v);
+    const QList<VehicleField> &fields = vehicleFields();
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        const QLatin1StringView column(fields.at(i).column);
+        if (!(fields.at(i).date() ? rs.setDate(column, QDate::fromString(texts.at(i), Qt::ISODate))
+                                  : rs.setValue(column, texts.at(i))))
+            return false;
+    }
+    return true;
+}
+
+QString notOnFile(const QString &key)
+{
+    return key.isEmpty() ? u"The vehicle is no longer on file; nothing was saved."_s
+                         : u"The vehicle "_s + key + u" is no longer on file; nothing was saved."_s;
 }
 
 } // namespace
 
 VehicleRecord vehicleFromRecordset(const platform::Recordset &rs)
 {
-    VehicleRecord v;
-    v.recordNumber = rs.text(E::EquipmentRecordNumber);
-    v.make = rs.text(E::EquipmentMake);
-    v.model = rs.text(E::EquipmentModel);
-    v.serial = rs.text(E::EquipmentSerial);
-    v.unitNumber = rs.text(E::EquipmentUnitNumber);
-    v.engine = rs.text(E::EquipmentEngine);
-    v.mast = rs.text(E::EquipmentMast);
-    v.attachments = rs.text(E::EquipmentAttachments);
-    v.commonPartsList = rs.text(E::EquipmentCommonPartsList);
-    v.lastHourMeter = rs.text(E::EquipmentLastHourMeter);
-    v.currentHourMeter = rs.text(E::EquipmentCurrentHourMeter);
-    v.lastServiceDate = rs.date(E::EquipmentLastServiceDate);
-    v.serviceInterval = rs.text(E::EquipmentServiceInterval);
-    v.serviceIntervalTime = rs.text(E::EquipmentServiceIntervalTime);
-    v.nextServiceDate = rs.date(E::EquipmentNextServiceDate);
-    v.ownerRecordNumber = rs.text(E::EquipmentOwnerCustomerRecordNumber);
-    v.ownedByCustomer = rs.text(E::EquipmentOwnedByCustomer);
-    return v;
+    QStringList texts;
+    for (const VehicleField &field : vehicleFields()) {
+        const QLatin1StringView column(field.column);
+        texts << (field.date() ? rs.date(column).toString(Qt::ISODate) : rs.text(column));
+    }
+    return vehicleFromTexts(texts);
 }
 
 VehicleRead readVehicle(const QString &connectionString, const QString &key,
@@ -123,24 +112,43 @@ QString addVehicle(platform::Connection &connection, const QString &key,
 
 QString saveVehicle(const QString &connectionString, const VehicleRecord &vehicle)
 {
+    return rewriteVehicle(connectionString, vehicle.recordNumber,
+                          [&vehicle](const VehicleRecord &) { return vehicle; });
+}
+
+QString rewriteVehicle(const QString &connectionString, const QString &key,
+                       const std::function<VehicleRecord(const VehicleRecord &storedNow)> &compose,
+                       VehicleRecord *stored)
+{
+    VehicleRecord written;
+    const RecordWrite result = rewriteRecord(connectionString, kSelectByKey, {key},
+                                             [&](platform::Connection &, platform::Recordset &row) {
+                                                 written = compose(vehicleFromRecordset(row));
+                                                 written.recordNumber = key;
+                                                 return assignAll(row, written);
+                                             });
     // Another computer's lock is said in plain words: trying again later works.
-    const auto failed = [](const platform::Recordset &rs, const QString &what) {
-        return rs.wasBusy() ? databaseBusyText() : what + rs.errorText();
-    };
-    platform::Connection connection;
-    if (!connection.open(connectionString))
-        return connection.wasBusy() ? databaseBusyText() : cannotOpen(connection);
-    platform::Recordset rs;
-    if (!rs.open(connection, kSelectByKey, {vehicle.recordNumber}))
-        return failed(rs, u"The vehicle could not be read: "_s);
-    if (rs.eof())
-        return vehicle.recordNumber.isEmpty()
-                   ? u"The vehicle is no longer on file; nothing was saved."_s
-                   : u"The vehicle "_s + vehicle.recordNumber +
-                         u" is no longer on file; nothing was saved."_s;
-    if (!assignAll(rs, vehicle) || !rs.update())
-        return failed(rs, u"The vehicle could not be saved: "_s);
-    return {};
+    if (result.busy && !result.ok())
+        return databaseBusyText();
+    switch (result.outcome) {
+    case RecordWriteOutcome::Written:
+        if (stored)
+            *stored = written;
+        return {};
+    case RecordWriteOutcome::Gone:
+        return notOnFile(key);
+    case RecordWriteOutcome::NotRead: {
+        // A database that cannot be opened is said as such, not as a row that cannot be read.
+        platform::Connection connection;
+        if (!connection.open(connectionString))
+            return connection.wasBusy() ? databaseBusyText() : cannotOpen(connection);
+        return u"The vehicle could not be read: "_s + result.error;
+    }
+    case RecordWriteOutcome::Declined:
+    case RecordWriteOutcome::Refused:
+        break;
+    }
+    return u"The vehicle could not be saved: "_s + result.error;
 }
 
 QString deleteVehicle(const QString &connectionString, const QString &key)

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
 #include <optional>
 
 namespace platform {
@@ -72,6 +73,14 @@ QString addVehicle(platform::Connection &connection, const QString &key,
 // Rewrites every column of the row of vehicle.recordNumber. Never adds a row: a record number
 // that is not on file is refused.
 QString saveVehicle(const QString &connectionString, const VehicleRecord &vehicle);
+
+// Stores over the row of a record number what `compose` makes of the row as it stands at the
+// write: read and written in one transaction, so that nothing another computer stores comes
+// between; a row that would not change is not written. Never adds a row. Empty when it worked,
+// with *stored then the row as stored; otherwise the reason, as saveVehicle gives it.
+QString rewriteVehicle(const QString &connectionString, const QString &key,
+                       const std::function<VehicleRecord(const VehicleRecord &storedNow)> &compose,
+                       VehicleRecord *stored = nullptr);
 
 // Deletes the row of a record number; the items listed for it and the documents that carry it
 // stay as they are.

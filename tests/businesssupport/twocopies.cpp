@@ -267,14 +267,15 @@ std::map<QString, TwoCopies::StoredRow> TwoCopies::storedRows()
         QCOMPARE(shop->vehicle(key, "EquipmentMake"), "Rig");
     };
     vehicle.ready = []() -> platform::TextBox & { return form<frmEquipment>().txtEquipmentMake; };
-    vehicle.unsaved = {{"UPDATE \"EquipmentTable\"", "the PM dates worked out for it"}};
+    // The new row already holds the dates the save works out.
+    vehicle.unsaved = {{"BEGIN DEFERRED", "the PM dates worked out for it", false, true}};
 
     StoredRow &typedVehicle = all["vehicle, from Edit Vehicle Info"];
     typedVehicle = vehicle;
     // What was typed is saved with the vehicle, then the work order takes the vehicle.
-    typedVehicle.unsaved = {{"UPDATE \"EquipmentTable\"",
-                             "the details typed for it and the work order's vehicle", true},
-                            {"BEGIN IMMEDIATE", "the work order's vehicle", true}};
+    typedVehicle.unsaved = {
+        {"BEGIN IMMEDIATE", "the details typed for it and the work order's vehicle", true},
+        {"BEGIN IMMEDIATE", "the work order's vehicle", true}};
     // The vehicle with what was typed, and the work order with the vehicle, shown whether
     // stored or not ...
     typedVehicle.shown = [] {
@@ -597,6 +598,8 @@ void TwoCopies::storedRowsTable(StoredRow::Share share)
             QVERIFY2(write < statements.size(), qPrintable(name + ": " + save.write));
             const qsizetype from =
                 save.fromBefore ? after + 1 : statements.lastIndexOf("(connection opened)", write);
+            if (save.writesNothing && write + 1 < statements.size())
+                ++write;
             for (qsizetype at = from; at <= write; ++at)
                 unsavedAt[at] = save.what;
             after = write;

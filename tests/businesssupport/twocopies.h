@@ -95,6 +95,9 @@ public:
             QString write;
             QString what;
             bool fromBefore = false;
+            // The row already holds every value it would store: the save writes nothing, and
+            // its last statement is the first read of the transaction `write` begins.
+            bool writesNothing = false;
         };
         QList<Unsaved> unsaved;
         // Done in the window before the creator.

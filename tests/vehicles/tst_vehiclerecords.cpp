@@ -4,6 +4,7 @@
 #include "tests/vehicles/vehiclefixture.h"
 #include "vehicles/vehiclelist.h"
 #include "vehicles/vehiclerecords.h"
+#include "vehicles/vehiclesave.h"
 
 #include <QTest>
 #include <QWidget>
@@ -137,6 +138,57 @@ private slots:
         QCOMPARE(shop->vehicle("3001", "EquipmentLastHourMeter"), "100");
         QCOMPARE(setCurrentReading(shop->connection, "3999", "1", &found), QString());
         QVERIFY(!found);
+    }
+
+    // What a Save stores from the texts of the window's fields (merged with another computer's,
+    // they need not be the boxes'): the stored forms, and the next PM date worked out for a
+    // schedule on a calendar unit only.
+    void composeVehicleSave_data()
+    {
+        QTest::addColumn<QString>("interval");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("storedInterval");
+        QTest::addColumn<QDate>("next");
+        const QDate kept(2026, 9, 9);
+        QTest::newRow("weeks: from the last PM date") << "2"
+                                                      << "Weeks"
+                                                      << "2" << QDate(2026, 1, 19);
+        QTest::newRow("months, typed with units") << "1.5 mo"
+                                                  << "Months"
+                                                  << "1.5" << QDate(2026, 2, 19);
+        QTest::newRow("meter unit keeps it") << "250"
+                                             << "Hours"
+                                             << "250" << kept;
+        QTest::newRow("no schedule keeps it") << "0"
+                                              << "Months"
+                                              << "0" << kept;
+        QTest::newRow("empty interval is no schedule") << ""
+                                                       << "Days"
+                                                       << "0" << kept;
+    }
+    void composeVehicleSave()
+    {
+        QFETCH(QString, interval);
+        QFETCH(QString, unit);
+        VehicleRecord typed;
+        typed.recordNumber = "3001";
+        typed.make = "O'Brien's";
+        typed.engine = "V8 'big'";
+        typed.currentHourMeter = "12.50 hrs";
+        typed.lastHourMeter = "";
+        typed.lastServiceDate = QDate(2026, 1, 5);
+        typed.serviceInterval = interval;
+        typed.serviceIntervalTime = unit;
+        typed.nextServiceDate = QDate(2026, 9, 9);
+        const VehicleRecord stored =
+            qm::composeVehicleSave(vehicleTexts(typed), QDate(2026, 3, 14));
+        QCOMPARE(stored.make, "OBriens");
+        QCOMPARE(stored.engine, "V8 'big'");
+        QCOMPARE(stored.currentHourMeter, "12.5");
+        QCOMPARE(stored.lastHourMeter, "0");
+        QTEST(stored.serviceInterval, "storedInterval");
+        QCOMPARE(stored.lastServiceDate, QDate(2026, 1, 5));
+        QTEST(stored.nextServiceDate, "next");
     }
 
     void search_data()

@@ -1,0 +1,358 @@
+// Two computers on one business database, both with vehicle 3001 open: the counter's copy of the
+// program and this one, the bay's. What the counter stores while the bay's vehicle window shows
+// the vehicle (a new odometer reading, a make, an owner, a PM service date, a delete) stays
+// stored when the bay saves, unless the bay changed that very box; the bay's window then shows
+// the vehicle as stored.
+#include "shared/recordmerge.h"
+#include "shared/tables.h"
+#include "tests/support/fixedclock.h"
+#include "tests/support/scriptedmessagebox.h"
+#include "tests/vehicles/vehiclefixture.h"
+#include "vehicles/frmEquipment.h"
+#include "vehicles/frmEquipmentSearch.h"
+#include "vehicles/vehiclerecords.h"
+#include "vehicles/vehiclesave.h"
+#include "window/frmInvoiceHeader.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+using platform::form;
+
+namespace {
+
+namespace E = qm::EquipmentTable;
+
+// The counter's copy of the program, on connections of its own: its vehicle window as its load
+// of the vehicle leaves it, saved through the routines the program's window calls, and its
+// Edit Odometer and Delete.
+class OtherComputer
+{
+public:
+    explicit OtherComputer(const QString &connection) : connection_(connection) {}
+
+    bool show(const QString &key)
+    {
+        key_ = key;
+        std::optional<qm::VehicleRecord> vehicle;
+        if (qm::readVehicle(connection_, key, &vehicle) != qm::VehicleRead::Found)
+            return false;
+        texts_ = qm::vehicleTexts(*vehicle);
+        atShowing_ = texts_;
+        written_ = 0;
+        return true;
+    }
+    void set(const char *column, const QString &text)
+    {
+        texts_[qm::vehicleFieldIndex(column)] = text;
+    }
+    void pickOwner(const QString &number, const QString &name)
+    {
+        set(E::EquipmentOwnerCustomerRecordNumber, number);
+        set(E::EquipmentOwnedByCustomer, name);
+        written_ |= qm::VehicleGroup::Owner;
+    }
+    bool save()
+    {
+        return qm::rewriteVehicle(connection_, key_,
+                                  [this](const qm::VehicleRecord &now) {
+                                      return qm::composeVehicleSave(
+                                          qm::mergedTexts(texts_, atShowing_, atShowing_,
+                                                          qm::vehicleTexts(now),
+                                                          qm::vehicleFieldGroups(), written_),
+                                          platform::today());
+                                  })
+            .isEmpty();
+    }
+    bool editOdometer(const QString &key, const QString &reading)
+    {
+        bool found = false;
+        return qm::setCurrentReading(connection_, key, reading, &found).isEmpty() && found;
+    }
+    bool deleteVehicle(const QString &key) { return qm::deleteVehicle(connection_, key).isEmpty(); }
+
+private:
+    QString connection_;
+    QString key_;
+    QStringList texts_;
+    QStringList atShowing_;
+    qm::FieldGroups written_ = 0;
+};
+
+} // namespace
+
+class tst_vehicletwocomputers : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<VehicleShop> shop;
+    std::unique_ptr<testsupport::FixedClock> clock;
+
+    // The bay opens vehicle 3001 as a person does: from the vehicle search's Edit Vehicle, or
+    // from the work order's Edit Vehicle.
+    frmEquipment &open(const QString &from)
+    {
+        ScriptedMessageBox none;
+        if (from == "work order") {
+            shop->show("2001");
+            shop->main().cmdEditEquipment.click();
+        } else {
+            frmEquipmentSearch &search = form<frmEquipmentSearch>();
+            search.showModeless();
+            search.AdodcEquipment.moveTo(0);
+            search.DataGridEquipment_Click();
+            search.cmdEquipment.click();
+        }
+        [&none] { QVERIFY2(none.allShown(), qPrintable(none.problems())); }();
+        return form<frmEquipment>();
+    }
+    static void typeOver(platform::TextBox &box, const QString &text)
+    {
+        box.setFocus();
+        box.selectAll();
+        QTest::keyClicks(box.widget(), text);
+    }
+    static void typeOver(platform::ComboBox &combo, const QString &text)
+    {
+        QLineEdit *edit = static_cast<QComboBox *>(combo.widget())->lineEdit();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+
+    // What the counter stores while the bay's window shows the vehicle.
+    void otherStores(const QString &what)
+    {
+        OtherComputer counter(shop->connection);
+        if (what == "Edit Odometer 12500") {
+            QVERIFY(counter.editOdometer("3001", "12500"));
+            return;
+        }
+        if (what == "deletes it") {
+            QVERIFY(counter.deleteVehicle("3001"));
+            return;
+        }
+        QVERIFY(counter.show("3001"));
+        if (what == "make Other Rig, model T9") {
+            counter.set(E::EquipmentMake, "Other Rig");
+            counter.set(E::EquipmentModel, "T9");
+        } else if (what == "owner Bolt Farms, model T9") {
+            counter.pickOwner("4002", "Bolt Farms");
+            counter.set(E::EquipmentModel, "T9");
+        } else if (what == "previous odometer 11500, model T9") {
+            counter.set(E::EquipmentLastHourMeter, "11500");
+            counter.set(E::EquipmentModel, "T9");
+        } else if (what == "last PM 2026-02-01") {
+            counter.set(E::EquipmentLastServiceDate, "2026-02-01");
+        } else {
+            QFAIL(qPrintable("no such change: " + what));
+        }
+        QVERIFY(counter.save());
+    }
+    // What the bay does in its window, ending with the Save that stores it.
+    void baySaves(frmEquipment &window, const QString &what)
+    {
+        if (what == "make Big Rig") {
+            typeOver(window.txtEquipmentMake, "Big Rig");
+        } else if (what == "interval 6") {
+            typeOver(window.cboEquipmentServiceInterval, "6");
+        } else if (what == "owner Acme, typed ahead") {
+            window.txtSearchCustomer.setFocus();
+            QTest::keyClicks(window.txtSearchCustomer.widget(), "Acme");
+        } else if (what == "PM Service Completed") {
+            window.cmdConvertHourMeter.click(); // saves
+            return;
+        } else {
+            QFAIL(qPrintable("no such change: " + what));
+        }
+        window.cmdSave.click();
+    }
+
+private slots:
+    void init()
+    {
+        clock =
+            std::make_unique<testsupport::FixedClock>(QDateTime(QDate(2026, 3, 14), QTime(9, 0)));
+        shop = std::make_unique<VehicleShop>();
+        QVERIFY(shop->open());
+        QVERIFY(shop->addCustomer("4001", "Acme"));
+        QVERIFY(shop->addCustomer("4002", "Bolt Farms"));
+        QVERIFY(shop->addVehicle("3001", "Hauler", "4001", "Acme",
+                                 {{"EquipmentModel", "T7"},
+                                  {"EquipmentSerial", "VIN1"},
+                                  {"EquipmentLastHourMeter", "11000"},
+                                  {"EquipmentCurrentHourMeter", "12000"},
+                                  {"EquipmentLastServiceDate", "2026-01-05"},
+                                  {"EquipmentServiceInterval", "3"},
+                                  {"EquipmentServiceIntervalTime", "Months"},
+                                  {"EquipmentNextServiceDate", "2026-04-05"}}));
+        QVERIFY(shop->addDocument("2001", "1001", "ORDER", "OPEN",
+                                  {{"InvoiceBillToCustomerNumber", "4001"},
+                                   {"InvoiceBillToCustomerName", "Acme"},
+                                   {"InvoiceEquipmentRecordNumber", "3001"},
+                                   {"InvoiceEquipmentMake", "Hauler"}}));
+    }
+    void cleanup()
+    {
+        platform::destroyAllForms();
+        shop.reset();
+        clock.reset();
+    }
+
+    // The counter stores its change after the bay's window showed the vehicle, then the bay
+    // saves its own: both are stored, the bay's where both changed one box, a group of boxes
+    // one action of the bay wrote (an owner, a PM service) whole from the bay, and the next PM
+    // date worked out from the interval and the last PM date as both left them. A vehicle
+    // deleted meanwhile is not brought back, and the bay is told once.
+    void baySaveKeepsWhatTheCounterStored_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<QString>("here");
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QString>("said");
+
+        QTest::newRow("counter's odometer, bay's make")
+            << "vehicle search"
+            << "Edit Odometer 12500"
+            << "make Big Rig"
+            << QStringList{"EquipmentMake=Big Rig", "EquipmentCurrentHourMeter=12500",
+                           "EquipmentLastHourMeter=11000", "EquipmentNextServiceDate=2026-04-05"}
+            << "";
+        QTest::newRow("counter's odometer, bay's make, opened from the work order")
+            << "work order"
+            << "Edit Odometer 12500"
+            << "make Big Rig"
+            << QStringList{"EquipmentMake=Big Rig", "EquipmentCurrentHourMeter=12500"} << "";
+        QTest::newRow("both the make: the bay's, later; the counter's model")
+            << "vehicle search"
+            << "make Other Rig, model T9"
+            << "make Big Rig" << QStringList{"EquipmentMake=Big Rig", "EquipmentModel=T9"} << "";
+        QTest::newRow("counter's owner, bay's make")
+            << "vehicle search"
+            << "owner Bolt Farms, model T9"
+            << "make Big Rig"
+            << QStringList{"EquipmentMake=Big Rig", "EquipmentOwnerCustomerRecordNumber=4002",
+                           "EquipmentOwnedByCustomer=Bolt Farms", "EquipmentModel=T9"}
+            << "";
+        QTest::newRow("owner: the bay picks the one it showed, whole")
+            << "vehicle search"
+            << "owner Bolt Farms, model T9"
+            << "owner Acme, typed ahead"
+            << QStringList{"EquipmentOwnerCustomerRecordNumber=4001",
+                           "EquipmentOwnedByCustomer=Acme", "EquipmentModel=T9"}
+            << "";
+        QTest::newRow("PM service: the bay's, whole")
+            << "vehicle search"
+            << "previous odometer 11500, model T9"
+            << "PM Service Completed"
+            << QStringList{"EquipmentLastHourMeter=12000", "EquipmentCurrentHourMeter=12000",
+                           "EquipmentLastServiceDate=2026-03-14",
+                           "EquipmentNextServiceDate=2026-06-12", "EquipmentModel=T9"}
+            << "Next PM Service is due on: ";
+        QTest::newRow("counter's last PM, bay's interval: next PM from both")
+            << "vehicle search"
+            << "last PM 2026-02-01"
+            << "interval 6"
+            << QStringList{"EquipmentServiceInterval=6", "EquipmentLastServiceDate=2026-02-01",
+                           "EquipmentNextServiceDate=2026-07-31"}
+            << "";
+        QTest::newRow("deleted by the counter")
+            << "vehicle search"
+            << "deletes it"
+            << "make Big Rig" << QStringList{}
+            << "The vehicle 3001 is no longer on file; nothing was saved.";
+    }
+    void baySaveKeepsWhatTheCounterStored()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, other);
+        QFETCH(QString, here);
+        QFETCH(QStringList, stored);
+        QFETCH(QString, said);
+        frmEquipment &window = open(from);
+        QCOMPARE(window.txtEquipmentRecordNumber.text(), "3001");
+        QCOMPARE(window.lblCustomerName.caption(), "Acme");
+
+        otherStores(other);
+        ScriptedMessageBox boxes;
+        if (!said.isEmpty())
+            boxes.expect(said);
+        baySaves(window, here);
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+
+        if (other == "deletes it") {
+            QCOMPARE(boxes.shown().size(), 1);
+            QCOMPARE(boxes.shown().at(0).title, "Database Error");
+            QCOMPARE(shop->count("Select * from EquipmentTable"), 0);
+            QVERIFY(!VehicleShop::flashShown());
+            return;
+        }
+        for (const QString &each : stored) {
+            const QStringList columnValue = each.split('=');
+            QCOMPARE(shop->vehicle("3001", columnValue.at(0)), columnValue.at(1));
+        }
+        QVERIFY(VehicleShop::flashShown());
+        // The bay's window shows the vehicle as stored, the counter's change with it.
+        std::optional<qm::VehicleRecord> now;
+        QCOMPARE(qm::readVehicle(shop->connection, "3001", &now), qm::VehicleRead::Found);
+        QCOMPARE(window.vehicleFieldTexts(), qm::vehicleTexts(*now));
+    }
+
+    // PM Service Completed pressed again stores the service whole, though its boxes read as the
+    // first press left them: a previous reading the counter stored in between gives way.
+    void pmServiceAgainIsStoredWhole()
+    {
+        frmEquipment &window = open("vehicle search");
+        {
+            ScriptedMessageBox boxes;
+            boxes.expect("Next PM Service is due on: ");
+            window.cmdConvertHourMeter.click();
+            QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        }
+        QCOMPARE(shop->vehicle("3001", "EquipmentLastHourMeter"), "12000");
+        OtherComputer counter(shop->connection);
+        QVERIFY(counter.show("3001"));
+        counter.set(E::EquipmentLastHourMeter, "11500");
+        QVERIFY(counter.save());
+
+        ScriptedMessageBox boxes;
+        boxes.expect("Next PM Service is due on: ");
+        window.cmdConvertHourMeter.click();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(shop->vehicle("3001", "EquipmentLastHourMeter"), "12000");
+        QCOMPARE(shop->vehicle("3001", "EquipmentLastServiceDate"), "2026-03-14");
+        QCOMPARE(shop->vehicle("3001", "EquipmentNextServiceDate"), "2026-06-12");
+        QCOMPARE(window.txtOldHourMeter.text(), "12000");
+    }
+
+    // Saved once, the window's showing is the vehicle as stored: a second Save with nothing
+    // typed stores what the counter stores after the first, and nothing of the bay's again.
+    void secondSaveKeepsTheCountersLaterChange()
+    {
+        frmEquipment &window = open("vehicle search");
+        typeOver(window.txtEquipmentMake, "Big Rig");
+        {
+            ScriptedMessageBox none;
+            window.cmdSave.click();
+            QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        }
+        OtherComputer counter(shop->connection);
+        QVERIFY(counter.show("3001"));
+        counter.set(E::EquipmentMake, "Other Rig");
+        QVERIFY(counter.save());
+        QVERIFY(counter.editOdometer("3001", "12500"));
+
+        ScriptedMessageBox none;
+        window.cmdSave.click();
+        QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        QCOMPARE(shop->vehicle("3001", "EquipmentMake"), "Other Rig");
+        QCOMPARE(shop->vehicle("3001", "EquipmentCurrentHourMeter"), "12500");
+        QCOMPARE(window.txtEquipmentMake.text(), "Other Rig");
+        QCOMPARE(window.txtNewHourMeter.text(), "12500");
+    }
+};
+
+QTEST_MAIN(tst_vehicletwocomputers)
+#include "tst_vehicletwocomputers.moc"
