@@ -143,22 +143,15 @@ QStringList frmCustomerSetup::shownTexts(const qm::CustomerFields &row)
 
 QStringList frmCustomerSetup::fieldTexts() const
 {
-    QStringList texts;
-    for (const CustomerField &field : customerFields())
-        texts << field.control.text(*this);
-    return texts;
+    return platform::fieldTexts(*this, customerFields());
 }
 
 namespace {
 
 const QList<qm::FieldGroups> &customerFieldGroups()
 {
-    static const QList<qm::FieldGroups> groups = [] {
-        QList<qm::FieldGroups> each;
-        for (const frmCustomerSetup::CustomerField &field : frmCustomerSetup::customerFields())
-            each << field.group;
-        return each;
-    }();
+    static const QList<qm::FieldGroups> groups =
+        platform::fieldGroups(frmCustomerSetup::customerFields());
     return groups;
 }
 
@@ -362,10 +355,7 @@ void frmCustomerSetup::loadCustomer(const QString &recordNumber)
 
 void frmCustomerSetup::showCustomer(const qm::CustomerFields &fields)
 {
-    const QStringList texts = shownTexts(fields);
-    const QList<CustomerField> &each = customerFields();
-    for (qsizetype i = 0; i < each.size(); ++i)
-        each.at(i).control.setText(*this, texts.at(i));
+    platform::showFieldTexts(*this, customerFields(), shownTexts(fields));
     shown_.remember(fieldTexts());
 }
 

@@ -181,10 +181,7 @@ QStringList frmSalesTaxSetup::shownTexts(const qm::TaxRateFields &row)
 
 QStringList frmSalesTaxSetup::fieldTexts() const
 {
-    QStringList texts;
-    for (const RateField &field : rateFields())
-        texts << field.control.text(*this);
-    return texts;
+    return platform::fieldTexts(*this, rateFields());
 }
 
 void frmSalesTaxSetup::showRate(const QString &recordNumber)
@@ -196,10 +193,7 @@ void frmSalesTaxSetup::showRate(const QString &recordNumber)
 
 void frmSalesTaxSetup::showRate(const qm::TaxRateFields &rate)
 {
-    const QStringList texts = shownTexts(rate);
-    const QList<RateField> &fields = rateFields();
-    for (qsizetype i = 0; i < fields.size(); ++i)
-        fields.at(i).control.setText(*this, texts.at(i));
+    platform::showFieldTexts(*this, rateFields(), shownTexts(rate));
     shown_.remember(fieldTexts());
 }
 

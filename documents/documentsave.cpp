@@ -87,12 +87,7 @@ const QList<SaveField> &saveFields()
 
 const QList<FieldGroups> &saveFieldGroups()
 {
-    static const QList<FieldGroups> groups = [] {
-        QList<FieldGroups> each;
-        for (const SaveField &field : saveFields())
-            each << field.group;
-        return each;
-    }();
+    static const QList<FieldGroups> groups = platform::fieldGroups(saveFields());
     return groups;
 }
 

@@ -390,10 +390,7 @@ void frmInvoiceHeader::rememberLoaded(const qm::StoredDocument &row)
 
 QStringList frmInvoiceHeader::documentFieldTexts()
 {
-    QStringList texts;
-    for (const qm::SaveField &field : qm::saveFields())
-        texts << field.control.text(*this);
-    return texts;
+    return platform::fieldTexts(*this, qm::saveFields());
 }
 
 QStringList frmInvoiceHeader::documentFieldTextsAtLoad()

@@ -135,8 +135,8 @@ void frmAddPartsToSystem::txtPartsPartNumber_Change()
 void frmAddPartsToSystem::showFoundItem(const QStringList &texts)
 {
     // Setting the number runs the look-up again, which shows the same row.
-    qm::setBoxTexts(qm::editorFields(), *this, texts);
-    shown_.remember(qm::boxTexts(qm::editorFields(), *this));
+    platform::showFieldTexts(*this, qm::editorFields(), texts);
+    shown_.remember(platform::fieldTexts(*this, qm::editorFields()));
 }
 
 void frmAddPartsToSystem::txtPartsPartMarkUp_LostFocus()
@@ -152,7 +152,7 @@ void frmAddPartsToSystem::txtPartsPartMarkUp_LostFocus()
 void frmAddPartsToSystem::cmdSave_Click()
 {
     // What the boxes show before the save rewrites any of them: the changes to store.
-    const QStringList shownNow = qm::boxTexts(qm::editorFields(), *this);
+    const QStringList shownNow = platform::fieldTexts(*this, qm::editorFields());
     txtPartsPartNumber.setText(qm::removeApostrophes(txtPartsPartNumber.text()));
     if (!pricesStorable())
         return;

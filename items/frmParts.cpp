@@ -176,7 +176,7 @@ void frmParts::cmdRefresh_Click()
 
 void frmParts::cmdClearResidual_Click()
 {
-    qm::setBoxTexts(qm::catalogueFields(), *this, QStringList());
+    platform::showFieldTexts(*this, qm::catalogueFields(), QStringList());
     shown_.forget();
 }
 
@@ -305,14 +305,14 @@ void frmParts::cmdFindPart_Click()
 
 void frmParts::showItem(const QStringList &values)
 {
-    qm::setBoxTexts(qm::catalogueFields(), *this, values);
-    shown_.remember(qm::boxTexts(qm::catalogueFields(), *this));
+    platform::showFieldTexts(*this, qm::catalogueFields(), values);
+    shown_.remember(platform::fieldTexts(*this, qm::catalogueFields()));
 }
 
 void frmParts::cmdSave_Click()
 {
     // What the boxes show before the save rewrites any of them: the changes to store.
-    const QStringList shownNow = qm::boxTexts(qm::catalogueFields(), *this);
+    const QStringList shownNow = platform::fieldTexts(*this, qm::catalogueFields());
     txtPartsPartNumber.setText(qm::removeApostrophes(txtPartsPartNumber.text()));
     txtPartsPartDescription.setText(qm::removeApostrophes(txtPartsPartDescription.text()));
     const QString key = txtPartsPartRecordNumber.text();

@@ -24,14 +24,6 @@ struct ItemValues
     QString sellPrice;
 };
 
-template <class Form> QList<FieldGroups> groupsOf(const QList<ItemField<Form>> &fields)
-{
-    QList<FieldGroups> groups;
-    for (const ItemField<Form> &field : fields)
-        groups << field.group;
-    return groups;
-}
-
 // The rewrite both windows' updates share: `compose` makes the values to store from the texts
 // of the fields, as the window's own save makes them from its boxes.
 template <class Form>
@@ -40,7 +32,7 @@ ItemUpdate updateItem(const QString &connectionString, const QString &recordNumb
                       const ShownRecord &showing,
                       const std::function<ItemValues(const QStringList &)> &compose)
 {
-    const QList<FieldGroups> groups = groupsOf(fields);
+    const QList<FieldGroups> groups = platform::fieldGroups(fields);
     ItemUpdate update;
     update.write = rewriteRecord(
         connectionString, u"Select * from PartsTable where PartsPartRecordNumber = ?"_s,

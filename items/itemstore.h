@@ -49,23 +49,6 @@ QStringList itemTexts(const QList<ItemField<Form>> &fields, const platform::Reco
     return texts;
 }
 
-// What the window's boxes show now, one text a field.
-template <class Form> QStringList boxTexts(const QList<ItemField<Form>> &fields, const Form &form)
-{
-    QStringList texts;
-    for (const ItemField<Form> &field : fields)
-        texts << field.control.text(form);
-    return texts;
-}
-
-// Puts an item's texts (one a field) into the window's boxes, in the fields' order.
-template <class Form>
-void setBoxTexts(const QList<ItemField<Form>> &fields, Form &form, const QStringList &texts)
-{
-    for (qsizetype i = 0; i < fields.size(); ++i)
-        fields.at(i).control.setText(form, texts.value(i));
-}
-
 // The position of a column among the fields; -1 for none.
 template <class Form>
 qsizetype itemFieldIndex(const QList<ItemField<Form>> &fields, const char *column)

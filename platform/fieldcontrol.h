@@ -3,7 +3,9 @@
 #include "platform/controls.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <variant>
 
@@ -12,10 +14,10 @@
 // it shows, and serve every instance of the form.
 //
 //     struct ThingField { const char *column; platform::FieldControl<frmThing> control; };
-//     const ThingField fields[] = {{"ThingName", &frmThing::txtName},
-//                                  {"ThingKind", &frmThing::cboKind}};
-//     for (const ThingField &field : fields)
-//         texts << field.control.text(form);
+//     const QList<ThingField> fields{{"ThingName", &frmThing::txtName},
+//                                    {"ThingKind", &frmThing::cboKind}};
+//     const QStringList shown = platform::fieldTexts(form, fields);
+//     platform::showFieldTexts(form, fields, {"Pump", "Spare"});
 //
 // A label's caption, a text box's or a combo box's text; a date picker's date as "yyyy-MM-dd"
 // ("" for none).
@@ -65,5 +67,34 @@ public:
 private:
     std::variant<Label Form::*, TextBox Form::*, ComboBox Form::*, DatePicker Form::*> member_;
 };
+
+// The text each field of a table shows in the form, in the table's order. A field is anything
+// with a `control` (a FieldControl of the form).
+template <class Form, class Fields> QStringList fieldTexts(const Form &form, const Fields &fields)
+{
+    QStringList texts;
+    for (const auto &field : fields)
+        texts << field.control.text(form);
+    return texts;
+}
+
+// Puts each text into its field's control, in the table's order.
+template <class Form, class Fields>
+void showFieldTexts(Form &form, const Fields &fields, const QStringList &texts)
+{
+    qsizetype i = 0;
+    for (const auto &field : fields)
+        field.control.setText(form, texts.value(i++));
+}
+
+// The `group` bits of each field of a table, in its order: what one action of the form writes
+// together.
+template <class Fields> QList<quint32> fieldGroups(const Fields &fields)
+{
+    QList<quint32> groups;
+    for (const auto &field : fields)
+        groups << field.group;
+    return groups;
+}
 
 } // namespace platform

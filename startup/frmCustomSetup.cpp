@@ -178,12 +178,8 @@ namespace {
 
 const QList<qm::FieldGroups> &companyFieldGroups()
 {
-    static const QList<qm::FieldGroups> groups = [] {
-        QList<qm::FieldGroups> each;
-        for (const frmCustomSetup::CompanyField &field : frmCustomSetup::companyFields())
-            each << field.group;
-        return each;
-    }();
+    static const QList<qm::FieldGroups> groups =
+        platform::fieldGroups(frmCustomSetup::companyFields());
     return groups;
 }
 
@@ -202,18 +198,12 @@ QStringList shownCompanyTexts(const qm::SetupFields &stored, const QStringList &
 
 QStringList frmCustomSetup::companyTexts() const
 {
-    QStringList texts;
-    for (const CompanyField &field : companyFields())
-        texts << field.control.text(*this);
-    return texts;
+    return platform::fieldTexts(*this, companyFields());
 }
 
 void frmCustomSetup::showCompanyFields(const qm::SetupFields &fields)
 {
-    const QStringList texts = shownCompanyTexts(fields, companyTexts());
-    const QList<CompanyField> &each = companyFields();
-    for (qsizetype i = 0; i < each.size(); ++i)
-        each.at(i).control.setText(*this, texts.at(i));
+    platform::showFieldTexts(*this, companyFields(), shownCompanyTexts(fields, companyTexts()));
     shown_.remember(companyTexts());
 }
 
@@ -297,8 +287,7 @@ bool frmCustomSetup::cmdSave_Click()
     }
     // The record holds these texts now, what another computer stored meanwhile among them: the
     // boxes show it, and so the creators copy it.
-    for (qsizetype i = 0; i < fields.size(); ++i)
-        fields.at(i).control.setText(*this, stored.at(i));
+    platform::showFieldTexts(*this, fields, stored);
     shown_.remember(companyTexts());
     companyUnread_ = false;
     DiaUpdated::flash();

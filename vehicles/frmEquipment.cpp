@@ -211,10 +211,7 @@ void frmEquipment::rememberShown()
 
 QStringList frmEquipment::vehicleFieldTexts() const
 {
-    QStringList texts;
-    for (const qm::VehicleField &field : qm::vehicleFields())
-        texts << field.control.text(*this);
-    return texts;
+    return platform::fieldTexts(*this, qm::vehicleFields());
 }
 
 void frmEquipment::txtEquipmentRecordNumber_Change()

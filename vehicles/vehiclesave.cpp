@@ -51,12 +51,7 @@ const QList<VehicleField> &vehicleFields()
 
 const QList<FieldGroups> &vehicleFieldGroups()
 {
-    static const QList<FieldGroups> groups = [] {
-        QList<FieldGroups> each;
-        for (const VehicleField &field : vehicleFields())
-            each << field.group;
-        return each;
-    }();
+    static const QList<FieldGroups> groups = platform::fieldGroups(vehicleFields());
     return groups;
 }
 

@@ -95,7 +95,7 @@ class tst_itemtwocomputers : public QObject
     template <class Form>
     static QString shownIn(const QList<qm::ItemField<Form>> &fields, const Form &window)
     {
-        return qm::boxTexts(fields, window).join('|');
+        return platform::fieldTexts(window, fields).join('|');
     }
     static void activate(platform::Form &window)
     {
