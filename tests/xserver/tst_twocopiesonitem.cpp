@@ -6,76 +6,29 @@
 // bay changes only its description and presses Update Item. The database holds both changes,
 // and the bay's window shows the counter's price.
 //
-// Each copy is this test executable started again with its program folder in
-// QM_RUN_AS_PROGRAM_IN and its part in QM_RUN_AS_COPY. A copy ends with exit code 0 when its
-// part is done; a step that waited in vain ends it with another code and says why on its error
-// output. The test lets the counter start only once the bay shows BELT, and the bay go on only
-// once the counter has ended, through files in the folder QM_COPIES_SIGNAL_IN.
+// Each copy is this test executable started again (tests/xserver/programcopies.h). A copy
+// ends with exit code 0 when its part is done. The test lets the counter start only once the
+// bay shows BELT, and the bay go on only once the counter has ended.
 #include "items/frmParts.h"
-#include "platform/clock.h"
-#include "platform/files.h"
 #include "startup/DiaUpdated.h"
-#include "startup/frmMain.h"
-#include "tests/businesssupport/openbusiness.h"
-#include "tests/support/xkeyboard.h"
-#include "window/frmInvoiceHeader.h"
+#include "tests/xserver/programcopies.h"
 
 #include <QAbstractItemView>
-#include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QMenu>
-#include <QMenuBar>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QTimer>
 
-#include <cstdio>
-#include <cstdlib>
-
+using namespace programcopies;
 using platform::form;
 using platform::isLoaded;
 
 namespace {
 
-constexpr const char *kProgramFolderVariable = "QM_RUN_AS_PROGRAM_IN";
-constexpr const char *kCopyVariable = "QM_RUN_AS_COPY";
-constexpr const char *kSignalVariable = "QM_COPIES_SIGNAL_IN";
 constexpr const char *kBayShowsBelt = "bay-shows-belt";
 constexpr const char *kCounterDone = "counter-done";
-constexpr int kStepsFailed = 2;
-
-QString signalFile(const QString &folder, const char *name)
-{
-    return QDir(folder).filePath(QString::fromLatin1(name));
-}
-
-// The pointer leaves at once: X gives the press and release to the window they were made over.
-QString clickAt(const QPoint &global)
-{
-    return QStringLiteral("xdotool mousemove %1 %2 click 1 mousemove 1270 1010")
-        .arg(global.x())
-        .arg(global.y());
-}
-
-QString clickOn(QWidget *widget)
-{
-    return clickAt(widget->mapToGlobal(widget->rect().center()));
-}
 
 // Clicks a box, selects what it holds and types over it.
 QString typeOver(platform::TextBox &box, const QString &text)
 {
     return clickOn(box.widget()) +
            QStringLiteral("; xdotool key ctrl+a; xdotool type --delay 60 '%1'").arg(text);
-}
-
-[[noreturn]] void stop(int code, const QString &why)
-{
-    std::fprintf(stderr, "%s\n", qPrintable(why));
-    std::fflush(stderr);
-    std::_Exit(code);
 }
 
 frmParts *catalogue()
@@ -99,40 +52,13 @@ QString boxesOf(frmParts &parts)
              parts.txtPartsPartSellPrice.text());
 }
 
-void perform(const QList<XStep> &steps)
-{
-    QString stopped;
-    if (!performXSteps(steps, &stopped))
-        stop(kStepsFailed, stopped);
-}
-
 // From the start-up to item BELT shown in the catalogue window, opened from the work-order
 // window's Search menu and BELT's row clicked in its list.
 void showBelt()
 {
-    if (!QTest::qWaitFor(
-            [] {
-                return !isLoaded<frmMain>() && isLoaded<frmInvoiceHeader>() &&
-                       form<frmInvoiceHeader>().isVisible();
-            },
-            20000))
-        stop(kStepsFailed, QStringLiteral("the work-order window did not come up"));
-    frmInvoiceHeader &w = form<frmInvoiceHeader>();
-    perform({
-        XStep(w.windowTitle(),
-              [&w] {
-                  QMenuBar *bar = w.menuBar();
-                  return clickAt(
-                      bar->mapToGlobal(bar->actionGeometry(w.mnuFileInquiry.action()).center()));
-              }),
-        XStep(QString(),
-              [&w] {
-                  QMenu *menu = w.mnuFileInquiry.menu();
-                  return clickAt(
-                      menu->mapToGlobal(menu->actionGeometry(w.mnuFileParts.action()).center()));
-              })
-            .once(QStringLiteral("the Search menu open"),
-                  [&w] { return w.mnuFileInquiry.menu()->isVisible(); }),
+    frmInvoiceHeader &w = workOrderWindowUp();
+    QList<XStep> steps = chooseFromMenu(w, w.mnuFileInquiry, w.mnuFileParts, w.windowTitle());
+    steps += QList<XStep>{
         XStep(QStringLiteral("Search Items"),
               [] {
                   frmParts &parts = *catalogue();
@@ -146,7 +72,8 @@ void showBelt()
                       return catalogue() && catalogue()->isVisible() &&
                              rowOf(*catalogue(), "BELT") >= 0;
                   }),
-    });
+    };
+    perform(steps);
     if (!QTest::qWaitFor(
             [] { return catalogue()->txtPartsPartNumber.text() == QLatin1String("BELT"); }, 10000))
         stop(kStepsFailed,
@@ -175,17 +102,11 @@ void workTheCounter()
 
 // The bay: BELT shown before the counter stores; once the counter has ended, its description
 // changed and Update Item pressed. Its boxes then show the item as stored.
-void workTheBay(const QString &signalFolder)
+void workTheBay()
 {
     showBelt();
-    QFile shown(signalFile(signalFolder, kBayShowsBelt));
-    if (!shown.open(QIODevice::WriteOnly))
-        stop(kStepsFailed, QStringLiteral("the bay could not say it shows BELT"));
-    shown.close();
-    if (!QTest::qWaitFor(
-            [&signalFolder] { return QFile::exists(signalFile(signalFolder, kCounterDone)); },
-            120000))
-        stop(kStepsFailed, QStringLiteral("the counter never stored"));
+    raiseHandshake(kBayShowsBelt);
+    waitForHandshake(kCounterDone, 120000, QStringLiteral("the counter never stored"));
 
     frmParts &parts = *catalogue();
     const QString description = QStringLiteral("Fan belt, long");
@@ -212,55 +133,11 @@ void workTheBay(const QString &signalFolder)
     std::_Exit(0);
 }
 
-int runAsProgram(char *programName, const QString &folder)
-{
-    // As the program starts: its own name alone, and only its own end ends it.
-    int qtArgc = 1;
-    char *qtArgv[] = {programName, nullptr};
-    QApplication app(qtArgc, qtArgv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    platform::setProgramFolder(folder);
-    platform::setClock([] { return QDateTime(QDate(2026, 3, 14), QTime(9, 0)); });
-    form<frmMain>().showModeless();
-    const QString signalFolder = qEnvironmentVariable(kSignalVariable);
-    if (qEnvironmentVariable(kCopyVariable) == QLatin1String("bay"))
-        QTimer::singleShot(0, &app, [signalFolder] { workTheBay(signalFolder); });
-    else
-        QTimer::singleShot(0, &app, workTheCounter);
-    return app.exec();
-}
-
 } // namespace
 
 class tst_twocopiesonitem : public QObject
 {
     Q_OBJECT
-
-    static void start(QProcess &copy, const QString &part, const QString &folder,
-                      const QString &signalFolder)
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(kProgramFolderVariable, folder);
-        environment.insert(kCopyVariable, part);
-        environment.insert(kSignalVariable, signalFolder);
-        copy.setProcessEnvironment(environment);
-        copy.start(QCoreApplication::applicationFilePath(), {});
-    }
-    // Waits for a copy to end on its own; why it did not end well, or "".
-    static QString endOf(QProcess &copy, const QString &part)
-    {
-        if (!copy.waitForFinished(120000)) {
-            copy.kill();
-            copy.waitForFinished();
-            return part + QStringLiteral(" did not end within two minutes");
-        }
-        if (copy.exitStatus() == QProcess::NormalExit && copy.exitCode() == 0)
-            return QString();
-        return QStringLiteral("%1 ended with exit code %2: %3")
-            .arg(part)
-            .arg(copy.exitCode())
-            .arg(QString::fromLocal8Bit(copy.readAllStandardError()));
-    }
 
 private slots:
     void counterPriceAndBayDescriptionAreBothStored()
@@ -269,12 +146,7 @@ private slots:
             QSKIP(qPrintable(why));
         // The counter's program folder holds the business database; the bay's links to it.
         OpenBusiness shop;
-        shop.folder = std::make_unique<testsupport::TemporaryProgramFolder>();
-        QVERIFY(shop.folder->isValid());
-        QVERIFY(shop.folder->copyTemplateDatabase());
-        QVERIFY(shop.folder->copyTemplateDatabase("Shop.mdb"));
-        const QByteArray connectionLine = (shop.connection + "\r\n").toUtf8();
-        QVERIFY(shop.folder->writeFile("ConnectionString.txt", connectionLine));
+        QVERIFY(placeInProgramFolder(shop));
         QVERIFY(shop.execute("Update CustomSetupTable set TaxState = 'OH', TaxLocationCode = "
                              "'4410', LocalTaxRate = '.015', StateTaxRate = '.05', "
                              "TotalTaxRate = '.065'"));
@@ -283,44 +155,28 @@ private slots:
         QVERIFY(shop.addCatalogueItem("7003", "OIL", "Oil filter", "4.00", "9.50"));
         QVERIFY(shop.execute("Update PartsTable set PartsPartMarkUp = '0'"));
 
-        QTemporaryDir bayFolder;
-        QVERIFY(bayFolder.isValid());
-        QVERIFY(QFile::copy(shop.folder->filePath("MasterQuillmere.mdb"),
-                            bayFolder.filePath("MasterQuillmere.mdb")));
-        QVERIFY(QFile::link(shop.folder->filePath("Shop.mdb"), bayFolder.filePath("Shop.mdb")));
-        QFile bayConnection(bayFolder.filePath("ConnectionString.txt"));
-        QVERIFY(bayConnection.open(QIODevice::WriteOnly));
-        QCOMPARE(bayConnection.write(connectionLine), connectionLine.size());
-        bayConnection.close();
-        QTemporaryDir signalFolder;
-        QVERIFY(signalFolder.isValid());
+        testsupport::TemporaryProgramFolder bayFolder;
+        QVERIFY(shareTheDatabase(shop, bayFolder));
+        Copies copies;
+        QVERIFY(copies.isValid());
 
         QProcess bay;
-        start(bay, "bay", bayFolder.path(), signalFolder.path());
+        copies.start(bay, "bay", bayFolder.path());
         QVERIFY(bay.waitForStarted());
-        QVERIFY2(QTest::qWaitFor(
-                     [&] {
-                         return QFile::exists(signalFile(signalFolder.path(), kBayShowsBelt)) ||
-                                bay.state() == QProcess::NotRunning;
-                     },
-                     120000),
-                 "the bay never showed BELT");
-        if (bay.state() == QProcess::NotRunning)
-            QFAIL(qPrintable(endOf(bay, "the bay")));
+        const QString bayShows = copies.waitFor(bay, "bay", kBayShowsBelt);
+        QVERIFY2(bayShows.isEmpty(), qPrintable(bayShows));
 
         QProcess counter;
-        start(counter, "counter", shop.folder->path(), signalFolder.path());
+        copies.start(counter, "counter", shop.folder->path());
         QVERIFY(counter.waitForStarted());
-        const QString counterEnd = endOf(counter, "the counter");
+        const QString counterEnd = copies.endOf(counter, "counter");
         QVERIFY2(counterEnd.isEmpty(), qPrintable(counterEnd));
         QCOMPARE(shop.value("Select PartsPartSellPrice from PartsTable where PartsPartNumber = "
                             "'BELT'"),
                  "22.00");
 
-        QFile done(signalFile(signalFolder.path(), kCounterDone));
-        QVERIFY(done.open(QIODevice::WriteOnly));
-        done.close();
-        const QString bayEnd = endOf(bay, "the bay");
+        QVERIFY(copies.raise(kCounterDone));
+        const QString bayEnd = copies.endOf(bay, "bay");
         QVERIFY2(bayEnd.isEmpty(), qPrintable(bayEnd));
         QCOMPARE(shop.value("Select PartsPartDescription || ' ' || PartsPartCost || ' ' || "
                             "PartsPartMarkUp || ' ' || PartsPartSellPrice from PartsTable where "
@@ -331,9 +187,13 @@ private slots:
 
 int main(int argc, char **argv)
 {
-    const QString folder = qEnvironmentVariable(kProgramFolderVariable);
-    if (!folder.isEmpty())
-        return runAsProgram(argv[0], folder);
+    if (isACopy())
+        return runAsProgram(argv[0], [](const QString &part) {
+            if (part == QLatin1String("bay"))
+                workTheBay();
+            else
+                workTheCounter();
+        });
     QApplication app(argc, argv);
     tst_twocopiesonitem test;
     QTEST_SET_MAIN_SOURCE_PATH
