@@ -5,9 +5,9 @@
 // shows the rate as stored.
 #include "customers/frmSalesTaxSetup.h"
 #include "tests/customers/customerfixture.h"
+#include "tests/support/formfixtures.h"
 #include "window/frmInvoiceHeader.h"
 
-#include <QListWidget>
 #include <QTest>
 
 using platform::form;
@@ -29,26 +29,6 @@ Columns with(Columns columns, const Columns &more)
     for (auto it = more.begin(); it != more.end(); ++it)
         columns.insert(it.key(), it.value());
     return columns;
-}
-
-void clickRow(platform::ListBox &list, qint64 itemData)
-{
-    auto *widget = static_cast<QListWidget *>(list.widget());
-    for (int row = 0; row < list.listCount(); ++row)
-        if (list.itemData(row) == itemData) {
-            widget->scrollToItem(widget->item(row));
-            QTest::mouseClick(widget->viewport(), Qt::LeftButton, {},
-                              widget->visualItemRect(widget->item(row)).center());
-            return;
-        }
-    QTest::qFail("no such row in the list", __FILE__, __LINE__);
-}
-
-void typeOver(platform::TextBox &box, const QString &text)
-{
-    box.setFocus();
-    box.selectAll();
-    QTest::keyClicks(box.widget(), text);
 }
 
 } // namespace

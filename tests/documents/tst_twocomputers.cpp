@@ -249,12 +249,6 @@ class tst_twocomputers : public QObject
                            where);
     }
 
-    static void typeOver(platform::TextBox &box, const QString &text)
-    {
-        box.setFocus();
-        box.selectAll();
-        QTest::keyClicks(box.widget(), text);
-    }
     void typeLabour()
     {
         frmInvoiceHeader &w = bay();

@@ -4,6 +4,10 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
 #include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
 
@@ -57,4 +61,32 @@ bool closeAsWindowSystem(QWidget *window)
     // program's own close.
     QApplication::instance()->notify(handle, &close);
     return close.isAccepted();
+}
+
+void typeOver(platform::TextBox &box, const QString &text)
+{
+    box.setFocus();
+    box.selectAll();
+    QTest::keyClicks(box.widget(), text);
+}
+
+void typeOver(platform::ComboBox &combo, const QString &text)
+{
+    QLineEdit *edit = static_cast<QComboBox *>(combo.widget())->lineEdit();
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+void clickRow(platform::ListBox &list, qint64 itemData)
+{
+    auto *widget = static_cast<QListWidget *>(list.widget());
+    for (int row = 0; row < list.listCount(); ++row)
+        if (list.itemData(row) == itemData) {
+            widget->scrollToItem(widget->item(row));
+            QTest::mouseClick(widget->viewport(), Qt::LeftButton, {},
+                              widget->visualItemRect(widget->item(row)).center());
+            return;
+        }
+    QTest::qFail("no such row in the list", __FILE__, __LINE__);
 }

@@ -74,3 +74,12 @@ struct FormsCleanup
 };
 
 bool closeAsWindowSystem(QWidget *window);
+
+// The whole text of a box typed over key by key, as a person does it: into the box, all of it
+// selected, the keys.
+void typeOver(platform::TextBox &box, const QString &text);
+void typeOver(platform::ComboBox &combo, const QString &text);
+
+// The row of a list box whose item data is `itemData` clicked with the mouse (fails the test
+// when there is none).
+void clickRow(platform::ListBox &list, qint64 itemData);

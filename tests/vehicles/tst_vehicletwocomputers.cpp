@@ -6,6 +6,7 @@
 #include "shared/recordmerge.h"
 #include "shared/tables.h"
 #include "tests/support/fixedclock.h"
+#include "tests/support/formfixtures.h"
 #include "tests/support/scriptedmessagebox.h"
 #include "tests/vehicles/vehiclefixture.h"
 #include "vehicles/frmEquipment.h"
@@ -106,19 +107,6 @@ class tst_vehicletwocomputers : public QObject
         }
         [&none] { QVERIFY2(none.allShown(), qPrintable(none.problems())); }();
         return form<frmEquipment>();
-    }
-    static void typeOver(platform::TextBox &box, const QString &text)
-    {
-        box.setFocus();
-        box.selectAll();
-        QTest::keyClicks(box.widget(), text);
-    }
-    static void typeOver(platform::ComboBox &combo, const QString &text)
-    {
-        QLineEdit *edit = static_cast<QComboBox *>(combo.widget())->lineEdit();
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
     }
 
     // What the counter stores while the bay's window shows the vehicle.
