@@ -2,6 +2,7 @@
 #include "platform/recordset.h"
 #include "receivables/receivablesrules.h"
 #include "reports/reportrules.h"
+#include "tests/support/buildpaths.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -35,7 +36,7 @@ private slots:
     {
         QVERIFY(folder.isValid());
         const QString copy = folder.filePath("Shop.mdb");
-        QVERIFY(QFile::copy(QStringLiteral(QM_TEMPLATE_DATABASE), copy));
+        QVERIFY(QFile::copy(testsupport::templateDatabasePath(), copy));
         QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
         QVERIFY2(connection.openFile(copy), qPrintable(connection.errorText()));
     }

@@ -1,6 +1,7 @@
 #include "shared/tables.h"
 
 #include "platform/recordset.h"
+#include "tests/support/buildpaths.h"
 #include "tests/support/temporaryprogramfolder.h"
 
 #include <QDir>
@@ -68,7 +69,8 @@ void TestTemplate::init()
     QVERIFY(folder_.isValid());
     const QString copy = folder_.filePath("MasterQuillmere.mdb");
     QFile::remove(copy);
-    QVERIFY2(QFile::copy(QStringLiteral(QM_TEMPLATE_DATABASE), copy), QM_TEMPLATE_DATABASE);
+    QVERIFY2(QFile::copy(testsupport::templateDatabasePath(), copy),
+             qPrintable(testsupport::templateDatabasePath()));
     QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
     QCOMPARE(
         sqlite3_open_v2(QFile::encodeName(copy).constData(), &db_, SQLITE_OPEN_READWRITE, nullptr),
@@ -368,8 +370,8 @@ void TestTemplate::usesRollbackJournal()
     QCOMPARE(query("pragma user_version"), QStringList{"1"});
     QCOMPARE(query("pragma integrity_check"), QStringList{"ok"});
     // A template without a journal file beside it: nothing half-written was shipped.
-    QVERIFY(!QFile::exists(QStringLiteral(QM_TEMPLATE_DATABASE) + "-journal"));
-    QVERIFY(!QFile::exists(QStringLiteral(QM_TEMPLATE_DATABASE) + "-wal"));
+    QVERIFY(!QFile::exists(testsupport::templateDatabasePath() + "-journal"));
+    QVERIFY(!QFile::exists(testsupport::templateDatabasePath() + "-wal"));
 }
 
 namespace {

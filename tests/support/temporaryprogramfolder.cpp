@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 #include "platform/sqlite.h"
+#include "tests/support/buildpaths.h"
 
 #include <QFile>
 
@@ -33,7 +34,7 @@ QByteArray TemporaryProgramFolder::readFile(const QString &name) const
 
 bool TemporaryProgramFolder::copyTemplateDatabase(const QString &asName) const
 {
-    return QFile::copy(QStringLiteral(QM_TEMPLATE_DATABASE), filePath(asName));
+    return QFile::copy(testsupport::templateDatabasePath(), filePath(asName));
 }
 
 std::unique_ptr<platform::sqlite::Database>

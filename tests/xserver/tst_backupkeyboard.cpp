@@ -3,6 +3,7 @@
 // next key presses its button again. The keys come from xdotool with the pointer off the
 // windows, as a keyboard's do.
 #include "backup/frmsatchelry.h"
+#include "tests/support/buildpaths.h"
 #include "tests/support/xkeyboard.h"
 
 #include <QProcess>
@@ -32,7 +33,7 @@ private slots:
         };
 
         QProcess program;
-        program.start(QStringLiteral(QM_SATCHELRY_PROGRAM), {});
+        program.start(testsupport::satchelryProgramPath(), {});
         QVERIFY(program.waitForStarted());
         // Shown: its window is on the screen.
         QVERIFY(QTest::qWaitFor(
