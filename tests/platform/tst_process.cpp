@@ -10,6 +10,10 @@
 class ProcessTest : public QObject
 {
     Q_OBJECT
+
+    // A file that is there but no program.
+    QTemporaryDir plainFiles;
+
 private slots:
     void argumentsReachTheProgramUntouched()
     {
@@ -38,7 +42,12 @@ private slots:
         QTest::addColumn<QString>("program");
         QTest::newRow("relative path") << "Satchelry";
         QTest::newRow("missing program") << "/nonexistent/Satchelry";
-        QTest::newRow("not executable") << QFINDTESTDATA("tst_process.cpp");
+        QVERIFY(plainFiles.isValid());
+        QFile plain(plainFiles.filePath("plain.txt"));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.write("echo not a program\n");
+        plain.close();
+        QTest::newRow("not executable") << plain.fileName();
         QTest::newRow("a folder") << "/tmp";
     }
     void startFailuresAreReported()
