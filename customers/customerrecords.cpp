@@ -16,9 +16,9 @@ namespace T = TaxRateTable;
 
 namespace {
 
-QString cannotOpen(const platform::Connection &connection)
+QString cannotOpen(const QString &why)
 {
-    return u"The database could not be opened ("_s + connection.errorText() + u")."_s;
+    return u"The database could not be opened ("_s + why + u")."_s;
 }
 
 // Every column of the row a recordset stands on, as text ("" for no value).
@@ -33,9 +33,8 @@ QHash<QString, QString> rowTexts(const platform::Recordset &rs)
 // Why a rewrite of a row stored nothing, in the words the record's save used before it read the
 // row inside its write: `read` and `stored` lead the database's words when the row could not be
 // read or stored. A busy database is said in plain words where `busyInPlainWords`.
-QString rewriteFailure(const QString &connectionString, const RecordWrite &written,
-                       const QString &read, const QString &stored, const QString &gone,
-                       bool busyInPlainWords)
+QString rewriteFailure(const RecordWrite &written, const QString &read, const QString &stored,
+                       const QString &gone, bool busyInPlainWords)
 {
     if (written.busy && busyInPlainWords)
         return databaseBusyText();
@@ -44,15 +43,10 @@ QString rewriteFailure(const QString &connectionString, const RecordWrite &writt
         return {};
     case RecordWriteOutcome::Gone:
         return gone;
-    case RecordWriteOutcome::NotRead: {
-        // The rewrite does not tell the database that cannot be opened from the row that cannot
-        // be read: the database is tried once more.
-        platform::Connection connection;
-        if (!connection.open(connectionString))
-            return busyInPlainWords && connection.wasBusy() ? databaseBusyText()
-                                                            : cannotOpen(connection);
+    case RecordWriteOutcome::NoDatabase:
+        return cannotOpen(written.error);
+    case RecordWriteOutcome::NotRead:
         return read + written.error;
-    }
     case RecordWriteOutcome::Declined:
     case RecordWriteOutcome::Refused:
         return stored + written.error;
@@ -131,7 +125,7 @@ QString saveCustomer(const QString &connectionString, const QString &key,
             return true;
         });
     // Another computer's lock is said in plain words: trying again later works.
-    return rewriteFailure(connectionString, written, u"The customer could not be read: "_s,
+    return rewriteFailure(written, u"The customer could not be read: "_s,
                           u"The customer could not be stored: "_s,
                           u"The customer is no longer on file."_s, true);
 }
@@ -141,7 +135,7 @@ CustomerDeleteResult deleteCustomer(const QString &connectionString, const QStri
     CustomerDeleteResult result;
     platform::Connection connection;
     if (!connection.open(connectionString)) {
-        result.error = cannotOpen(connection);
+        result.error = cannotOpen(connection.errorText());
         return result;
     }
     // The vehicles lose their owner only together with the customer: a failed delete
@@ -272,7 +266,7 @@ QString saveTaxRate(const QString &connectionString, const QString &key,
                    row.setValue(T::TaxRateTotalTaxRate, taxRateTotal(local, state)) &&
                    row.setValue(T::TaxState, text(T::TaxState));
         });
-    return rewriteFailure(connectionString, written, u"The tax rate could not be read: "_s,
+    return rewriteFailure(written, u"The tax rate could not be read: "_s,
                           u"The tax rate could not be stored: "_s,
                           u"The tax rate is no longer on file."_s, false);
 }
@@ -281,7 +275,7 @@ QString deleteTaxRate(const QString &connectionString, const QString &key)
 {
     platform::Connection connection;
     if (!connection.open(connectionString))
-        return cannotOpen(connection);
+        return cannotOpen(connection.errorText());
     qint64 removed = 0;
     if (!connection.execute(u"Delete from TaxRateTable where TaxRateRecordNumber = ?"_s, {key},
                             &removed))

@@ -220,9 +220,11 @@ void frmCustomerSetup::cmdSave_Click()
     }
 
     const QString key = txtCustomerRecordNumber.text();
-    // Boxes not shown from this customer's row (index 0: the record number) have nothing to
-    // tell apart: they are stored as they stand.
-    const bool fromShowing = shown_.known() && shown_.textsAtShowing().value(0) == key;
+    // Boxes not shown from this customer's row have nothing to tell apart: they are stored as
+    // they stand.
+    const bool fromShowing =
+        shown_.known() && shown_.textsAtShowing().value(platform::fieldIndex(
+                              customerFields(), C::CustomerRecordNumber)) == key;
     const QString error =
         qm::saveCustomer(connectionString(), key, [&](const qm::CustomerFields &storedNow) {
             const QStringList texts =
@@ -340,8 +342,7 @@ void frmCustomerSetup::txtSearchCustomer_Change()
 
 void frmCustomerSetup::cmdClearResidual_Click()
 {
-    for (const CustomerField &field : customerFields())
-        field.control.setText(*this, QString());
+    platform::showFieldTexts(*this, customerFields(), QStringList());
     shown_.forget();
 }
 

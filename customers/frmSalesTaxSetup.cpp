@@ -242,9 +242,10 @@ void frmSalesTaxSetup::cmdSave_Click()
             .setFocus();
         return;
     }
-    // Boxes not shown from this rate's row (index 0: the record number) have nothing to tell
-    // apart: they are stored as they stand.
-    const bool fromShowing = shown_.known() && shown_.textsAtShowing().value(0) == key;
+    // Boxes not shown from this rate's row have nothing to tell apart: they are stored as they
+    // stand.
+    const bool fromShowing = shown_.known() && shown_.textsAtShowing().value(platform::fieldIndex(
+                                                   rateFields(), T::TaxRateRecordNumber)) == key;
     const QString error =
         qm::saveTaxRate(connectionString(), key, [&](const qm::TaxRateFields &storedNow) {
             const QStringList texts =

@@ -92,11 +92,7 @@ public:
     void cmdSetAsWorkOrderDefault_Click();
 
     // One box of the shown rate and the column it holds.
-    struct RateField
-    {
-        const char *column;
-        platform::FieldControl<frmSalesTaxSetup> control;
-    };
+    using RateField = platform::BoundField<frmSalesTaxSetup>;
     // In the order a load fills them.
     static const QList<RateField> &rateFields();
     // The texts a load shows in the boxes for a row, in the order of rateFields().

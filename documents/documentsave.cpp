@@ -93,11 +93,7 @@ const QList<FieldGroups> &saveFieldGroups()
 
 qsizetype saveFieldIndex(const char *column)
 {
-    const QList<SaveField> &fields = saveFields();
-    for (qsizetype i = 0; i < fields.size(); ++i)
-        if (qstrcmp(fields.at(i).column, column) == 0)
-            return i;
-    return -1;
+    return platform::fieldIndex(saveFields(), column);
 }
 
 QStringList mergedFieldTexts(const QStringList &shown, const QStringList &shownAtLoad,

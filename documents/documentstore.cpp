@@ -317,6 +317,7 @@ SaveOutcome saveDocument(const QString &connectionString, const QString &recordN
         if (changedElsewhere)
             return SaveOutcome::ChangedElsewhere;
         return SaveOutcome::ReadFailed; // the payments or the lines could not be read
+    case RecordWriteOutcome::NoDatabase:
     case RecordWriteOutcome::NotRead:
         setError(error, written.error);
         return SaveOutcome::ReadFailed;

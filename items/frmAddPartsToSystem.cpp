@@ -128,7 +128,7 @@ void frmAddPartsToSystem::txtPartsPartNumber_Change()
     rs.close();
     connection.close();
     txtLastRecordViewed.setText(
-        texts.value(qm::itemFieldIndex(qm::editorFields(), C::PartsPartRecordNumber)));
+        texts.value(platform::fieldIndex(qm::editorFields(), C::PartsPartRecordNumber)));
     showFoundItem(texts);
 }
 

@@ -262,7 +262,7 @@ void frmParts::listUnreadItem(const QStringList &values)
     const int descriptionColumn = columnOf(C::PartsPartDescription);
     const int numberColumn = columnOf(C::PartsPartNumber);
     const auto valueOf = [&values](const char *name) {
-        return values.value(qm::itemFieldIndex(qm::catalogueFields(), name));
+        return values.value(platform::fieldIndex(qm::catalogueFields(), name));
     };
     const QString key = valueOf(C::PartsPartRecordNumber);
     const QString number = valueOf(C::PartsPartNumber);

@@ -53,11 +53,11 @@ ItemUpdate updateItem(const QString &connectionString, const QString &recordNumb
     bool priceChangedHere = false;
     if (showing.known())
         for (const char *column : {C::PartsPartCost, C::PartsPartMarkUp, C::PartsPartSellPrice})
-            priceChangedHere = priceChangedHere || changedHere(itemFieldIndex(fields, column),
+            priceChangedHere = priceChangedHere || changedHere(platform::fieldIndex(fields, column),
                                                                shown, showing.textsAtShowing(),
                                                                groups, showing.writtenTogether());
     update.correction = storedPriceCorrectionText(
-        priceChangedHere, update.texts.value(itemFieldIndex(fields, C::PartsPartMarkUp)),
+        priceChangedHere, update.texts.value(platform::fieldIndex(fields, C::PartsPartMarkUp)),
         update.sellPrice, compose(shown).sellPrice);
     return update;
 }
@@ -101,7 +101,7 @@ ItemUpdate updateCatalogueItem(const QString &connectionString, const QString &r
         connectionString, recordNumber, catalogueFields(), shown, showing,
         [](const QStringList &texts) {
             const auto text = [&texts](const char *column) {
-                return texts.value(itemFieldIndex(catalogueFields(), column));
+                return texts.value(platform::fieldIndex(catalogueFields(), column));
             };
             const QString markUp = text(C::PartsPartMarkUp);
             ItemValues values;
@@ -125,7 +125,7 @@ ItemUpdate updateEditedItem(const QString &connectionString, const QString &reco
     return updateItem(connectionString, recordNumber, editorFields(), shown, showing,
                       [](const QStringList &texts) {
                           const auto text = [&texts](const char *column) {
-                              return texts.value(itemFieldIndex(editorFields(), column));
+                              return texts.value(platform::fieldIndex(editorFields(), column));
                           };
                           ItemValues values;
                           values.sellPrice =

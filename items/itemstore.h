@@ -16,12 +16,7 @@ class frmAddPartsToSystem;
 namespace qm {
 
 // A box of an item window, beside the PartsTable column it shows and its save stores.
-template <class Form> struct ItemField
-{
-    const char *column;
-    platform::FieldControl<Form> control;
-    FieldGroups group = 0; // what one action of the window writes with others
-};
+template <class Form> using ItemField = platform::BoundField<Form>;
 
 // The catalogue window's boxes of the loaded item, in the order of the row: record number,
 // item number, description, cost, mark-up, sell price, notes.
@@ -47,16 +42,6 @@ QStringList itemTexts(const QList<ItemField<Form>> &fields, const platform::Reco
     for (const ItemField<Form> &field : fields)
         texts << row.text(QString::fromLatin1(field.column));
     return texts;
-}
-
-// The position of a column among the fields; -1 for none.
-template <class Form>
-qsizetype itemFieldIndex(const QList<ItemField<Form>> &fields, const char *column)
-{
-    for (qsizetype i = 0; i < fields.size(); ++i)
-        if (qstrcmp(fields.at(i).column, column) == 0)
-            return i;
-    return -1;
 }
 
 // How an update of an item on file went.

@@ -68,6 +68,28 @@ private:
     std::variant<Label Form::*, TextBox Form::*, ComboBox Form::*, DatePicker Form::*> member_;
 };
 
+// A field of a record a form shows: the column it is stored in, the control that shows it, and
+// the bits of the groups of fields one action of the form writes together (0 for none). A table
+// that needs more of a field (flags, a second column) has a field type of its own with these.
+template <class Form> struct BoundField
+{
+    const char *column;
+    FieldControl<Form> control;
+    quint32 group = 0;
+};
+
+// The position of the field of a column in a table of fields; -1 for none.
+template <class Fields> qsizetype fieldIndex(const Fields &fields, const char *column)
+{
+    qsizetype i = 0;
+    for (const auto &field : fields) {
+        if (qstrcmp(field.column, column) == 0)
+            return i;
+        ++i;
+    }
+    return -1;
+}
+
 // The text each field of a table shows in the form, in the table's order. A field is anything
 // with a `control` (a FieldControl of the form).
 template <class Form, class Fields> QStringList fieldTexts(const Form &form, const Fields &fields)

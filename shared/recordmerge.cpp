@@ -56,6 +56,7 @@ rewriteRecord(const QString &connectionString, const QString &sql, const QVarian
     };
     if (!connection.open(connectionString)) {
         failed(connection);
+        result.outcome = RecordWriteOutcome::NoDatabase;
         return result;
     }
 

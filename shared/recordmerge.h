@@ -97,11 +97,12 @@ private:
 
 // How a rewrite of one stored record went.
 enum class RecordWriteOutcome {
-    Written,  // stored, or the row already held every value
-    NotRead,  // the database or the row could not be read; nothing was stored
-    Gone,     // no row is there any more; nothing was stored (and no row is added)
-    Declined, // the caller's assignment declined; nothing was stored
-    Refused,  // the database refused the change, or its write lock; the row stays as it was
+    Written,    // stored, or the row already held every value
+    NoDatabase, // the database could not be opened; nothing was stored
+    NotRead,    // the row could not be read; nothing was stored
+    Gone,       // no row is there any more; nothing was stored (and no row is added)
+    Declined,   // the caller's assignment declined; nothing was stored
+    Refused,    // the database refused the change, or its write lock; the row stays as it was
 };
 struct RecordWrite
 {

@@ -275,7 +275,7 @@ bool frmCustomSetup::cmdSave_Click()
         qm::saveSetupFields(txtMyConnection.text(), [&](const qm::SetupFields &storedNow) {
             stored = shown_.merged(shownNow, shownCompanyTexts(storedNow, shownNow),
                                    companyFieldGroups());
-            stored[0].remove(u'\''); // the company name
+            stored[platform::fieldIndex(fields, qm::CustomSetupTable::MyCompanyName)].remove(u'\'');
             qm::SetupTexts texts;
             for (qsizetype i = 0; i < fields.size(); ++i)
                 texts.insert(QLatin1StringView(fields.at(i).column), stored.at(i));

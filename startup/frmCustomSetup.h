@@ -291,12 +291,7 @@ public:
 
     // One company box of the setup record: the column it holds, and the group of boxes an action
     // fills with it. In the order the save writes them.
-    struct CompanyField
-    {
-        const char *column;
-        platform::FieldControl<frmCustomSetup> control;
-        qm::FieldGroups group = 0;
-    };
+    using CompanyField = platform::BoundField<frmCustomSetup>;
     static const QList<CompanyField> &companyFields();
 
     platform::TextBox &lastBox(qm::Counter counter);

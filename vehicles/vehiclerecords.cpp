@@ -15,9 +15,9 @@ namespace E = EquipmentTable;
 
 namespace {
 
-QString cannotOpen(const platform::Connection &connection)
+QString cannotOpen(const QString &why)
 {
-    return u"The database could not be opened ("_s + connection.errorText() + u")."_s;
+    return u"The database could not be opened ("_s + why + u")."_s;
 }
 
 const QString kSelectByKey = u"Select * from EquipmentTable where EquipmentRecordNumber = ?"_s;
@@ -61,7 +61,7 @@ VehicleRead readVehicle(const QString &connectionString, const QString &key,
     platform::Connection connection;
     if (!connection.open(connectionString)) {
         if (error)
-            *error = cannotOpen(connection);
+            *error = cannotOpen(connection.errorText());
         return VehicleRead::Failed;
     }
     platform::Recordset rs;
@@ -137,13 +137,10 @@ QString rewriteVehicle(const QString &connectionString, const QString &key,
         return {};
     case RecordWriteOutcome::Gone:
         return notOnFile(key);
-    case RecordWriteOutcome::NotRead: {
-        // A database that cannot be opened is said as such, not as a row that cannot be read.
-        platform::Connection connection;
-        if (!connection.open(connectionString))
-            return connection.wasBusy() ? databaseBusyText() : cannotOpen(connection);
+    case RecordWriteOutcome::NoDatabase:
+        return cannotOpen(result.error);
+    case RecordWriteOutcome::NotRead:
         return u"The vehicle could not be read: "_s + result.error;
-    }
     case RecordWriteOutcome::Declined:
     case RecordWriteOutcome::Refused:
         break;
@@ -155,7 +152,7 @@ QString deleteVehicle(const QString &connectionString, const QString &key)
 {
     platform::Connection connection;
     if (!connection.open(connectionString))
-        return cannotOpen(connection);
+        return cannotOpen(connection.errorText());
     if (!connection.execute(u"Delete from EquipmentTable where EquipmentRecordNumber = ?"_s, {key}))
         return u"The vehicle could not be deleted: "_s + connection.errorText();
     return {};
@@ -168,7 +165,7 @@ QString setCurrentReading(const QString &connectionString, const QString &key,
         *found = false;
     platform::Connection connection;
     if (!connection.open(connectionString))
-        return cannotOpen(connection);
+        return cannotOpen(connection.errorText());
     platform::Recordset rs;
     if (!rs.open(connection, kSelectByKey, {key}))
         return u"The vehicle could not be read: "_s + rs.errorText();

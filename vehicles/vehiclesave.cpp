@@ -57,11 +57,7 @@ const QList<FieldGroups> &vehicleFieldGroups()
 
 qsizetype vehicleFieldIndex(const char *column)
 {
-    const QList<VehicleField> &fields = vehicleFields();
-    for (qsizetype i = 0; i < fields.size(); ++i)
-        if (qstrcmp(fields.at(i).column, column) == 0)
-            return i;
-    return -1;
+    return platform::fieldIndex(vehicleFields(), column);
 }
 
 QStringList vehicleTexts(const VehicleRecord &vehicle)

@@ -52,7 +52,7 @@ public:
     }
     void set(const QString &column, const QString &text)
     {
-        texts_[qm::itemFieldIndex(fields_, column.toLatin1().constData())] = text;
+        texts_[platform::fieldIndex(fields_, column.toLatin1().constData())] = text;
     }
     bool save() { return update_(connection_, key_, texts_, shown_).write.ok(); }
 
