@@ -26,6 +26,14 @@ class Recordset;
 //             return row.setValue("ThingName", texts.at(0)) && ...;
 //         });
 //     if (written.outcome == qm::RecordWriteOutcome::Gone) ...
+//
+// The same rule holds for what a window copies into another record, or decides from what it
+// shows (a customer applied to a document, a document's header copied into a duplicate, a
+// default taken over by a new record, a reading a service is recorded at, whether a date may be
+// written): the value comes from the record as stored at the write, read inside the write's own
+// transaction, except where the person changed it in this window since it was shown (what
+// ShownRecord::merged keeps). Where the record as stored no longer allows the action (deleted,
+// closed, re-opened, another vehicle on the document), nothing is stored and one box says so.
 namespace qm {
 
 // Bits naming the groups of fields that one action of a window writes together (a customer
