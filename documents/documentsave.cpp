@@ -80,7 +80,7 @@ const QList<SaveField> &saveFields()
         {T::InvoiceCustomerTaxExemptState, &W::txtCustomerSalesTaxExemptState, G::TaxExempt,
          F::Typed},
         {T::InvoiceDatePaid, &W::lblDatePaid, 0, F::Date},
-        {T::InvoicePrivateComments, &W::txtPrivateComments, G::Comments},
+        {T::InvoicePrivateComments, &W::txtPrivateComments, G::Comments, F::TypedElsewhere},
     };
     return fields;
 }
@@ -163,9 +163,10 @@ SaveRow composeSave(const QString &recordNumber, const QStringList &texts,
         if (const std::optional<QDate> date = dateForColumn(texts.value(i)))
             values.append({field.column, *date});
     };
+    // The key, every field, then the totals: one update stores them together, so their order
+    // is only the one they are listed in.
     values.append({T::InvoiceRecordNumber, recordNumber});
-    const qsizetype datePaid = saveFieldIndex(T::InvoiceDatePaid);
-    for (qsizetype i = 0; i < datePaid; ++i)
+    for (qsizetype i = 0; i < saveFields().size(); ++i)
         add(i);
     const SaveTotals &totals = row.totals;
     values << ColumnValue{T::InvoiceTaxableItems, row.lines.taxableItems}
@@ -177,8 +178,6 @@ SaveRow composeSave(const QString &recordNumber, const QStringList &texts,
            << ColumnValue{T::InvoiceGrossProfit, totals.grossProfit};
     if (totals.gpPercent)
         values << ColumnValue{T::InvoiceGPPercent, *totals.gpPercent};
-    for (qsizetype i = datePaid; i < saveFields().size(); ++i)
-        add(i);
     values << ColumnValue{T::InvoiceBalance, totals.balance}
            << ColumnValue{T::InvoiceLocalTaxAmount, totals.localTaxAmount}
            << ColumnValue{T::InvoiceStateTaxAmount, totals.stateTaxAmount};

@@ -47,6 +47,9 @@ struct SaveField
     enum Flag {
         Typed = 0x1, // a box the person types into while the document is open
         Date = 0x2,  // its text is the short date, "" for none
+        // The person's own text, typed in a window of its own (the private comments): put
+        // back after a refused save as a typed box is, but no box of this window.
+        TypedElsewhere = 0x4,
     };
     Q_DECLARE_FLAGS(Flags, Flag)
 
@@ -60,6 +63,7 @@ struct SaveField
     const char *shownFrom() const { return loadedFrom ? loadedFrom : column; }
     bool typed() const { return flags.testFlag(Typed); }
     bool date() const { return flags.testFlag(Date); }
+    bool typedElsewhere() const { return flags.testFlag(TypedElsewhere); }
 };
 
 // The fields, in the order the save writes them.

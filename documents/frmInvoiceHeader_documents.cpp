@@ -331,9 +331,9 @@ void frmInvoiceHeader::showChangedElsewhere(const qm::DocumentNow &now, const QS
     // What the person typed goes back into its box; a closed document's boxes keep it, locked,
     // for the person to copy or to store once the document is re-opened.
     const QList<qm::SaveField> &fields = qm::saveFields();
-    const qsizetype comments = qm::saveFieldIndex(T::InvoicePrivateComments);
     for (qsizetype i = 0; i < fields.size(); ++i)
-        if ((fields.at(i).typed() || i == comments) && shown.value(i) != shownAtLoad.value(i))
+        if ((fields.at(i).typed() || fields.at(i).typedElsewhere()) &&
+            shown.value(i) != shownAtLoad.value(i))
             fields.at(i).control.setText(*this, shown.value(i));
     showItemPart();
     if (!qm::showsLines(AdodcPartsOnInvoice.recordset(), now))
