@@ -10,9 +10,12 @@
 #include "startup/DiaUpdated.h"
 #include "startup/frmCustomSetup.h"
 #include "window/frmInvoiceHeader.h"
+#include "window/workorderrules.h"
 
 #include <QApplication>
 #include <QStyle>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using platform::msgBox;
@@ -81,8 +84,12 @@ void frmAddPartsToSystem::addFromWorkOrder(const QString &partNumber, const QStr
     editor.txtPartsPartDescription.setText(description);
     editor.txtPartsPartCost.setText(qm::toMoneyText(cost));
     editor.txtPartsPartSellPrice.setText(qm::toMoneyText(sellPrice));
-    // An item on file takes the entry row's item whole, as the line will carry it.
-    editor.shown_.markWrittenTogether(qm::EditorGroup::EntryRow);
+    // The entry row's look-up missed the number: an item found now was stored since, and
+    // stays as it is; the line takes the entry row's own figures.
+    if (editor.partOnFile()) {
+        editor.keepItemStoredMeanwhile(editor.shown_.textsAtShowing());
+        return;
+    }
     editor.cmdSave_Click();
 }
 
@@ -123,10 +130,15 @@ void frmAddPartsToSystem::txtPartsPartNumber_Change()
             box->setText(QString());
         return;
     }
-    setPartOnFile(true);
     const QStringList texts = qm::itemTexts(qm::editorFields(), rs);
     rs.close();
     connection.close();
+    showItemOnFile(texts);
+}
+
+void frmAddPartsToSystem::showItemOnFile(const QStringList &texts)
+{
+    setPartOnFile(true);
     txtLastRecordViewed.setText(
         texts.value(platform::fieldIndex(qm::editorFields(), C::PartsPartRecordNumber)));
     showFoundItem(texts);
@@ -278,10 +290,26 @@ bool frmAddPartsToSystem::addNewItem()
     QStringList written{QString()};
     for (const auto &[name, value] : editedFields())
         written << value;
+    // The item stored meanwhile under this number, read in the insert's transaction.
+    std::optional<QStringList> storedMeanwhile;
     // The key is the stored counter's, taken in the insert's own transaction.
     const qm::NumberedRow added = platform::form<frmCustomSetup>().addNumberedRow(
         {qm::Counter::Parts},
-        [this](platform::Connection &connection, const QStringList &keys, QString *error) {
+        [this, &storedMeanwhile](platform::Connection &connection, const QStringList &keys,
+                                 QString *error) {
+            // Another computer may have added the number since the look-up missed it. Matched
+            // as the look-up matches it, so that no item is added that it would never find.
+            platform::Recordset sameNumber;
+            if (!sameNumber.open(connection,
+                                 u"Select * from PartsTable where PartsPartNumber = ?"_s,
+                                 {txtPartsPartNumber.text()})) {
+                *error = sameNumber.errorText();
+                return false;
+            }
+            if (!sameNumber.eof()) {
+                storedMeanwhile = qm::itemTexts(qm::editorFields(), sameNumber);
+                return false; // nothing is stored, and no counter moves
+            }
             // Opened on the new key alone: adding one row never reads the whole catalogue.
             platform::Recordset rs;
             const bool stored =
@@ -306,12 +334,47 @@ bool frmAddPartsToSystem::addNewItem()
              returnToOpener(&written);
          },
          {[this](const QStringList &) { cmdMainMenu_Click(); }}});
+    if (storedMeanwhile) {
+        keepItemStoredMeanwhile(*storedMeanwhile);
+        return false;
+    }
     if (!added.ok) {
         msgBox(u"The item could not be added to the system.\r\n\r\n"_s + added.error,
                platform::IconCritical, u"Database Error"_s);
         return false;
     }
     return added.readBack;
+}
+
+void frmAddPartsToSystem::keepItemStoredMeanwhile(const QStringList &stored)
+{
+    const bool forWorkOrder = txtCameFrom.text() != u"Parts"_s;
+    const QString said =
+        u"Item # "_s + txtPartsPartNumber.text() +
+        u" was added to the system after this window looked it up.\r\n\r\n"_s +
+        (forWorkOrder ? u"The item was left as it is stored.  The work order's line takes the "
+                        "description, cost and sell rate you entered."_s
+                      : u"Nothing was stored from this window.  The item is shown as it is "
+                        "stored."_s);
+    if (forWorkOrder)
+        returnToEntryRowAsTyped();
+    else
+        showItemOnFile(stored);
+    msgBox(said, platform::OkOnly, QString());
+}
+
+void frmAddPartsToSystem::returnToEntryRowAsTyped()
+{
+    // The entry row's look-up finds the stored item, whose record number the line takes; the
+    // row keeps the description and prices typed in it, as a line keeps its own copy.
+    frmInvoiceHeader &main = platform::form<frmInvoiceHeader>();
+    main.txtPartNumber.setText(QString());
+    main.txtPartNumber.setText(txtPartsPartNumber.text());
+    main.txtDescription.setText(txtPartsPartDescription.text());
+    main.txtCost.setText(txtPartsPartCost.text());
+    main.txtSellRate.setText(txtPartsPartSellPrice.text());
+    main.txtTotal.setText(qm::entryTotal(main.txtSellRate.text(), main.txtQty.text()));
+    platform::unload<frmAddPartsToSystem>();
 }
 
 void frmAddPartsToSystem::cmdFindEquipment_Click()

@@ -23,6 +23,8 @@ public:
 
     // The unseen add: the boxes filled in the order that keeps the number's look-up from
     // emptying them, then Save. The dialog stays loaded and hidden when nothing was stored.
+    // An item of the number stored since the entry row looked it up stays as it is stored,
+    // found again then or inside the add's write; the entry row shows it with its own figures.
     static void addFromWorkOrder(const QString &partNumber, const QString &description,
                                  const QString &cost, const QString &sellPrice);
 
@@ -68,8 +70,15 @@ private:
     bool updateExistingItem(const QStringList &shownNow);
     // The item of this row in the boxes: it is shown, and an update stores what changes since.
     void showFoundItem(const QStringList &texts);
-    // The add, and the return showing the item: true when it was read back (else a lock has
-    // been said, and the item shown as written).
+    // The same with the existence mark on: the look-up's finding.
+    void showItemOnFile(const QStringList &texts);
+    // The number's item (`stored`) was added since the look-up missed it: nothing is stored,
+    // and it is said. The editor shows the item as stored; the unseen add returns to the
+    // entry row, which goes on with its own figures.
+    void keepItemStoredMeanwhile(const QStringList &stored);
+    void returnToEntryRowAsTyped();
+    // The add, and the return showing the item: true when it was read back (else a lock, or
+    // an item of the number stored meanwhile, has been said).
     bool addNewItem();
     // The return to the opener, showing the item of txtLastRecordViewed: read from the
     // catalogue, or the values written (in the order of frmParts::showItem), reading nothing.

@@ -82,14 +82,13 @@ const QList<ItemField<frmParts>> &catalogueFields()
 const QList<ItemField<frmAddPartsToSystem>> &editorFields()
 {
     using W = frmAddPartsToSystem;
-    namespace G = EditorGroup;
     static const QList<ItemField<W>> fields{
         {C::PartsPartRecordNumber, &W::txtPartsPartRecordNumber},
         {C::PartsPartNumber, &W::txtPartsPartNumber},
-        {C::PartsPartDescription, &W::txtPartsPartDescription, G::EntryRow},
-        {C::PartsPartCost, &W::txtPartsPartCost, G::EntryRow},
+        {C::PartsPartDescription, &W::txtPartsPartDescription},
+        {C::PartsPartCost, &W::txtPartsPartCost},
         {C::PartsPartMarkUp, &W::txtPartsPartMarkUp},
-        {C::PartsPartSellPrice, &W::txtPartsPartSellPrice, G::EntryRow},
+        {C::PartsPartSellPrice, &W::txtPartsPartSellPrice},
     };
     return fields;
 }

@@ -22,12 +22,6 @@ template <class Form> using ItemField = platform::BoundField<Form>;
 // item number, description, cost, mark-up, sell price, notes.
 const QList<ItemField<frmParts>> &catalogueFields();
 
-// The groups of the item editor's fields that one action writes together: the work-order
-// window's unseen add writes its entry row's description, cost and sell price.
-namespace EditorGroup {
-inline constexpr FieldGroups EntryRow = 1u << 0;
-} // namespace EditorGroup
-
 // The item editor's boxes of the item found: record number, item number, description, cost,
 // mark-up, sell price. It shows no notes and never writes them.
 const QList<ItemField<frmAddPartsToSystem>> &editorFields();

@@ -381,18 +381,28 @@ private slots:
         QCOMPARE(main.txtQty.text(), "3");
     }
 
-    void unseenAddOfANumberOnFileUpdatesIt()
+    void unseenAddOfANumberOnFileKeepsIt()
     {
-        // The entry row's 99 is not what the item's mark-up stores: Save says so.
+        // The entry row missed OIL, which is on file now: the catalogue keeps it, its mark-up 2
+        // prices nothing, and the entry row goes on with its own figures.
         ScriptedMessageBox boxes;
-        boxes.expect("will be saved as $6.00");
+        boxes.expect("Item # OIL was added to the system after this window looked it up.");
         frmAddPartsToSystem::addFromWorkOrder("OIL", "Oil filter 2", "3", "99");
         QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
         QCOMPARE(shop->count("Select * from PartsTable"), 1);
-        QCOMPARE(item("OIL", "PartsPartDescription"), "Oil filter 2");
-        QCOMPARE(item("OIL", "PartsPartSellPrice"), "6.00"); // its stored mark-up 2 applies
-        QVERIFY(platform::isLoaded<DiaUpdated>());
-        QCOMPARE(shop->main().txtPartNumber.text(), "OIL");
+        QCOMPARE(item("OIL", "PartsPartDescription"), "Oil filter");
+        QCOMPARE(item("OIL", "PartsPartCost"), "4.00");
+        QCOMPARE(item("OIL", "PartsPartSellPrice"), "9.50");
+        QCOMPARE(shop->value("Select NextPartsRec from CustomSetupTable"), "7002");
+        QVERIFY(!platform::isLoaded<DiaUpdated>());
+        QVERIFY(!platform::isLoaded<frmAddPartsToSystem>());
+        const frmInvoiceHeader &main = shop->main();
+        QCOMPARE(main.txtPartNumber.text(), "OIL");
+        QVERIFY(main.partOnFile());
+        QCOMPARE(main.txtPartRecordNumber.text(), "7001");
+        QCOMPARE(main.txtDescription.text(), "Oil filter 2");
+        QCOMPARE(main.txtCost.text(), "3.00");
+        QCOMPARE(main.txtSellRate.text(), "99.00");
     }
 
     void declinedUnseenAddLeavesTheDialogAndALaterAddLooksTheNumberUpAgain()
@@ -411,16 +421,17 @@ private slots:
         QCOMPARE(w.txtPartsPartDescription.text(), "Fan belt");
 
         // Meanwhile the item reaches the catalogue another way; the dialog still holds its
-        // number, so the next add must look it up afresh and update it, never add it twice.
+        // number, so the next add must look it up afresh and keep it, never add it twice.
         QVERIFY(shop->addCatalogueItem("7050", "BELT", "Belt", "10.00", "15.00"));
-        ScriptedMessageBox none;
+        ScriptedMessageBox boxes;
+        boxes.expect("Item # BELT was added to the system after this window looked it up.");
         frmAddPartsToSystem::addFromWorkOrder("BELT", "Fan belt", "12", "20");
-        QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
         QCOMPARE(shop->count("Select * from PartsTable where PartsPartNumber = 'BELT'"), 1);
         QCOMPARE(item("BELT", "PartsPartRecordNumber"), "7050");
-        QCOMPARE(item("BELT", "PartsPartDescription"), "Fan belt");
-        QCOMPARE(item("BELT", "PartsPartSellPrice"), "20.00");
-        QVERIFY(platform::isLoaded<DiaUpdated>());
+        QCOMPARE(item("BELT", "PartsPartDescription"), "Belt");
+        QCOMPARE(item("BELT", "PartsPartSellPrice"), "15.00");
+        QVERIFY(!platform::isLoaded<DiaUpdated>());
         QVERIFY(!platform::isLoaded<frmAddPartsToSystem>());
     }
 

@@ -2,11 +2,13 @@
 // deletes it) while this one, the bay's, shows the item in the catalogue window or the item
 // editor; then the bay changes a box of its own and saves. What the counter stored stays unless
 // the bay typed over the same box, a price a mark-up works out from both is said, a deleted item
-// is never brought back, and the bay's window shows the item as stored.
+// is never brought back, and the bay's window shows the item as stored. When both add an item of
+// one number, the catalogue keeps the one stored first.
 #include "items/frmAddPartsToSystem.h"
 #include "items/frmParts.h"
 #include "items/itemstore.h"
 #include "platform/recordset.h"
+#include "shared/counters.h"
 #include "shared/tables.h"
 #include "startup/DiaUpdated.h"
 #include "tests/businesssupport/openbusiness.h"
@@ -138,6 +140,8 @@ private slots:
                               "'Top shelf' where PartsPartRecordNumber = '7001'"));
         QVERIFY(shop->execute("Update PartsTable set PartsPartMarkUp = '2', PartsPartNotes = "
                               "'' where PartsPartRecordNumber = '7002'"));
+        QVERIFY(
+            shop->execute("Update CustomSetupTable set LastPartsRec = 7002, NextPartsRec = 7003"));
         shop->rereadCounters();
     }
     void cleanup()
@@ -345,48 +349,202 @@ private slots:
         QCOMPARE(shownIn(qm::catalogueFields(), form<frmParts>()), shown);
     }
 
-    // The work-order window's unseen add of an item on file writes the entry row's description,
-    // cost and sell price together: stored whole from the entry row, also a box that holds what
-    // the editor's look-up showed while the counter stored another text meanwhile.
-    void unseenAddStoresTheEntryRowWhole_data()
+    // Both computers type a number the catalogue does not hold; the counter stores its item
+    // first (through the new-key protocol, as its editor does), then the bay saves its own: in the
+    // item editor, or by Add Item of a work order, whose "not in the system" OK adds the item
+    // through the editor unseen. The catalogue keeps the counter's item, nothing else is stored in
+    // it and no record counter moves; the work order's line takes the figures typed in its entry
+    // row. An item of another number is added as with one computer.
+    void newItemStoredMeanwhileStaysAsStored_data()
     {
-        QTest::addColumn<QString>("otherColumn");
-        QTest::addColumn<QString>("otherText");
-        QTest::addColumn<QString>("stored");
-        QTest::newRow("the counter's description") << C::PartsPartDescription << "Belt, other"
-                                                   << "BELT|Fan belt|10.00|0|8.00|Top shelf";
-        QTest::newRow("the counter's cost") << C::PartsPartCost << "7"
-                                            << "BELT|Fan belt|10.00|0|8.00|Top shelf";
-        QTest::newRow("the counter's mark-up stays: no box of the entry row")
-            << C::PartsPartMarkUp << "0.5"
-            << "BELT|Fan belt|10.00|0.5|5.00|Top shelf";
+        QTest::addColumn<QString>("path");        // "editor" or "work order"
+        QTest::addColumn<QString>("otherNumber"); // the counter's item
+        QTest::addColumn<QString>("cost");        // typed by the bay, as the sell price
+        QTest::addColumn<QString>("sell");
+        QTest::addColumn<bool>("duringQuestion"); // the counter stores while below cost is asked
+        QTest::addColumn<QStringList>("said");
+        // The rows after 7002: key|number|description|cost|mark-up|sell price.
+        QTest::addColumn<QStringList>("catalogue");
+        // The work order's line: number|description|qty|cost|sell|total|item key.
+        QTest::addColumn<QString>("line");
+        // In the window the bay is back in.
+        QTest::addColumn<QString>("shownDescription");
+
+        const QString editorSaid = "Item # WIPER was added to the system after this window "
+                                   "looked it up.\r\n\r\nNothing was stored from this window.  "
+                                   "The item is shown as it is stored.";
+        const QString lineSaid = "Item # WIPER was added to the system after this window looked "
+                                 "it up.\r\n\r\nThe item was left as it is stored.  The work "
+                                 "order's line takes the description, cost and sell rate you "
+                                 "entered.";
+        const QString notInSystem = "You have entered an item that is not in the system.";
+        const QString countersItem = "7003|WIPER|Wiper 22in B|6.00||11.00";
+
+        QTest::newRow("editor: the counter's item stored before Save")
+            << "editor"
+            << "WIPER"
+            << "5"
+            << "9" << false << QStringList{editorSaid} << QStringList{countersItem} << ""
+            << "Wiper 22in B";
+        // The look-up ignores letter case, and so does the add's.
+        QTest::newRow("editor: the counter's item stored as wiper")
+            << "editor"
+            << "wiper"
+            << "5"
+            << "9" << false << QStringList{editorSaid}
+            << QStringList{"7003|wiper|Wiper 22in B|6.00||11.00"} << ""
+            << "Wiper 22in B";
+        QTest::newRow("editor: another number stored, WIPER added")
+            << "editor"
+            << "WIPER-B"
+            << "5"
+            << "9" << false << QStringList{"Item added to system."}
+            << QStringList{"7003|WIPER-B|Wiper 22in B|6.00||11.00",
+                           "7004|WIPER|Wiper blade A|5.00||9.00"}
+            << ""
+            << "Wiper blade A";
+        // The editor's own look-up of the unseen add finds the counter's item.
+        QTest::newRow("work order: the counter's item stored before Add Item")
+            << "work order"
+            << "WIPER"
+            << "5"
+            << "9" << false << QStringList{notInSystem, lineSaid} << QStringList{countersItem}
+            << "WIPER|Wiper blade A|2.0|5.00|9.00|18.00|7003" // 2 x 9.00
+            << "Wiper 22in B";
+        // The editor's look-up missed it too: found inside the add's write.
+        QTest::newRow("work order: the counter's item stored while below cost is asked")
+            << "work order"
+            << "WIPER"
+            << "10"
+            << "8" << true << QStringList{notInSystem, "The sell price is BELOW Cost!", lineSaid}
+            << QStringList{countersItem}
+            << "WIPER|Wiper blade A|2.0|10.00|8.00|16.00|7003" // 2 x 8.00
+            << "Wiper 22in B";
+        QTest::newRow("work order: another number stored, WIPER added")
+            << "work order"
+            << "WIPER-B"
+            << "5"
+            << "9" << false << QStringList{notInSystem, "Item added to system."}
+            << QStringList{"7003|WIPER-B|Wiper 22in B|6.00||11.00",
+                           "7004|WIPER|Wiper blade A|5.00||9.00"}
+            << "WIPER|Wiper blade A|2.0|5.00|9.00|18.00|7004"
+            << "Wiper blade A";
     }
-    void unseenAddStoresTheEntryRowWhole()
+    void newItemStoredMeanwhileStaysAsStored()
     {
-        QFETCH(QString, otherColumn);
-        QFETCH(QString, otherText);
-        QFETCH(QString, stored);
-        OtherComputer<frmAddPartsToSystem> counter(shop->connection, qm::editorFields(),
-                                                   qm::updateEditedItem);
+        QFETCH(QString, path);
+        QFETCH(QString, otherNumber);
+        QFETCH(QString, cost);
+        QFETCH(QString, sell);
+        QFETCH(bool, duringQuestion);
+        QFETCH(QStringList, said);
+        QFETCH(QStringList, catalogue);
+        QFETCH(QString, line);
+        QFETCH(QString, shownDescription);
+        const bool editor = path == "editor";
+        // The counter's add: numbered from the stored record counter in its own transaction.
+        const auto counterStores = [&] {
+            const qm::NumberedRow added = qm::addNumberedRow(
+                shop->connection, {qm::Counter::Parts},
+                [&](platform::Connection &connection, const QStringList &keys, QString *) {
+                    return connection.execute(
+                        "Insert into PartsTable (PartsPartRecordNumber, PartsPartNumber, "
+                        "PartsPartDescription, PartsPartCost, PartsPartMarkUp, "
+                        "PartsPartSellPrice) values (?, ?, 'Wiper 22in B', '6.00', '', '11.00')",
+                        {keys.at(0), otherNumber});
+                });
+            QVERIFY(added.ok);
+            QCOMPARE(added.keys, QStringList{"7003"});
+        };
+
+        // The bay types the number key by key, then the rest of the item.
+        frmAddPartsToSystem *w = nullptr;
         frmInvoiceHeader &main = shop->main();
-        // The entry row sells BELT below its cost; while the person is asked about it, the
-        // counter stores its change.
+        if (editor) {
+            w = &form<frmAddPartsToSystem>();
+            w->txtCameFrom.setText("Parts");
+            activate(*w);
+            ScriptedMessageBox none;
+            w->txtPartsPartNumber.setFocus();
+            QTest::keyClicks(w->txtPartsPartNumber.widget(), "WIPER");
+            QVERIFY(!w->partOnFile());
+            typeOver(w->txtPartsPartDescription, "Wiper blade A");
+            typeOver(w->txtPartsPartCost, cost);
+            typeOver(w->txtPartsPartSellPrice, sell);
+            QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        } else {
+            QVERIFY(shop->addDocument("2001", "1001", "ORDER", "OPEN",
+                                      {{"InvoiceBillToCustomerName", "Kim Lee"}}));
+            ScriptedMessageBox none;
+            shop->show("2001");
+            activate(main);
+            main.txtPartNumber.setFocus();
+            QTest::keyClicks(main.txtPartNumber.widget(), "WIPER");
+            QVERIFY(!main.partOnFile());
+            typeOver(main.txtDescription, "Wiper blade A");
+            typeOver(main.txtQty, "2");
+            typeOver(main.txtCost, cost);
+            typeOver(main.txtSellRate, sell);
+            QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        }
+        if (!duringQuestion)
+            counterStores();
+
         ScriptedMessageBox boxes;
-        boxes.expect("The sell price is BELOW Cost!", Answer::Yes, [&] {
-            QVERIFY(counter.show("7001"));
-            counter.set(otherColumn, otherText);
-            QVERIFY(counter.save());
-        });
-        if (otherColumn == C::PartsPartMarkUp)
-            boxes.expect("mark-up rate of 0.5 the Sell Rate you specified is not accurate.  The "
-                         "Sell Rate has been re-calculated and will be saved as $5.00");
-        frmAddPartsToSystem::addFromWorkOrder("BELT", "Fan belt", "10", "8");
+        for (const QString &text : said) {
+            if (text.startsWith("The sell price is BELOW"))
+                boxes.expect(text, Answer::Yes, counterStores);
+            else
+                boxes.expect(text);
+        }
+        if (editor)
+            w->cmdSave.click();
+        else
+            main.cmdAddPartToInvoice.click();
         QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
-        QCOMPARE(this->stored("7001"), stored);
-        // The entry row shows the item as stored.
-        QCOMPARE(main.txtPartNumber.text(), "BELT");
-        QCOMPARE(main.txtDescription.text(), "Fan belt");
-        QCOMPARE(main.txtSellRate.text(), stored.section('|', 4, 4));
+        // The new boxes are plain: OK, no icon, no title.
+        const platform::MessageRequest &last = boxes.shown().last();
+        QCOMPARE(last.buttons, int(platform::OkOnly));
+        QCOMPARE(last.icon, 0);
+        QCOMPARE(last.title, "");
+
+        QCOMPARE(shop->value("Select group_concat(PartsPartRecordNumber || '|' || PartsPartNumber "
+                             "|| '|' || PartsPartDescription || '|' || PartsPartCost || '|' || "
+                             "PartsPartMarkUp || '|' || PartsPartSellPrice, ',') from (Select * "
+                             "from PartsTable where PartsPartRecordNumber > '7002' order by "
+                             "PartsPartRecordNumber)")
+                     .split(','),
+                 catalogue);
+        // The counter's add moved the record counter once; the bay's moves it only when it adds.
+        QCOMPARE(shop->value("Select NextPartsRec from CustomSetupTable"),
+                 catalogue.size() == 1 ? "7004" : "7005");
+        if (editor) {
+            const bool kept = catalogue.size() == 1;
+            QCOMPARE(platform::isLoaded<frmAddPartsToSystem>(), kept);
+            if (kept) {
+                // Shown as stored, ready to be changed by Save.
+                QVERIFY(w->partOnFile());
+                QCOMPARE(w->txtPartsPartRecordNumber.text(), "7003");
+                QCOMPARE(w->txtPartsPartDescription.text(), shownDescription);
+                QCOMPARE(w->txtPartsPartSellPrice.text(), "11.00");
+            } else {
+                QCOMPARE(form<frmParts>().txtPartsPartDescription.text(), shownDescription);
+            }
+            return;
+        }
+        QCOMPARE(shop->value("Select PartsOnInvoicePartNumber || '|' || "
+                             "PartsOnInvoicePartDescription || '|' || PartsOnInvoiceQty || '|' || "
+                             "PartsOnInvoicePartCost || '|' || PartsOnInvoicePartSellPrice || '|' "
+                             "|| PartsOnInvoiceTotalSellPrice || '|' || "
+                             "PartsOnInvoicePartRecordNumber from PartsOnInvoiceTable where "
+                             "PartsOnInvoiceInvoiceRecordNumber = '2001'"),
+                 line);
+        QCOMPARE(shop->count("Select * from PartsOnInvoiceTable"), 1);
+        // The entry row shows the number again, looked up in the catalogue.
+        QVERIFY(!platform::isLoaded<frmAddPartsToSystem>());
+        QCOMPARE(main.txtPartNumber.text(), "WIPER");
+        QVERIFY(main.partOnFile());
+        QCOMPARE(main.txtDescription.text(), shownDescription);
     }
 };
 
