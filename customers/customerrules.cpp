@@ -41,6 +41,15 @@ QString taxRateTotal(const QString &localTaxRate, const QString &stateTaxRate)
     return formatGeneralNumber(typedFigure(localTaxRate) + typedFigure(stateTaxRate));
 }
 
+QString postedTaxRateTotal(const QString &localTaxRate, const QString &stateTaxRate,
+                           const QString &shownLocalTaxRate, const QString &shownStateTaxRate,
+                           const QString &shownTotal)
+{
+    if (localTaxRate == shownLocalTaxRate && stateTaxRate == shownStateTaxRate)
+        return shownTotal;
+    return taxRateTotal(localTaxRate, stateTaxRate);
+}
+
 std::optional<TaxRateRefusal> taxRateRefusal(const QString &localTaxRate,
                                              const QString &stateTaxRate)
 {

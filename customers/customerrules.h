@@ -30,6 +30,14 @@ QString customerListPageCount(int entries);
 // (".065" and ".015" give "0.08", two empty rates "0").
 QString taxRateTotal(const QString &localTaxRate, const QString &stateTaxRate);
 
+// The total a posting of the tax-rate window carries beside the local and state rates it
+// posts. Only Save works the total box out; while the two rates are as the rate was shown, the
+// box holds their total as stored (`shownTotal`) and goes as it is; once either was typed over,
+// the total is theirs, in the form Save stores and shows it (taxRateTotal).
+QString postedTaxRateTotal(const QString &localTaxRate, const QString &stateTaxRate,
+                           const QString &shownLocalTaxRate, const QString &shownStateTaxRate,
+                           const QString &shownTotal);
+
 // A rate typed into the tax-rate window that cannot be stored: one that cannot be read as
 // typed (qm::typedFigureRefusal), a negative one, or one of 1 (100 %) or more, which is no
 // fraction ("6.5" for 6.5 %); the two together must stay below 1 too. The box to put the

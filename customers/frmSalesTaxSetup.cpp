@@ -233,15 +233,8 @@ void frmSalesTaxSetup::cmdSave_Click()
     const QString key = txtSalesTaxRecordNumber.text();
     if (key.isEmpty())
         return;
-    // A rate that its leading number would cut short, or that is no fraction, would be taken
-    // by every customer and document that the rate is posted to.
-    if (const std::optional<qm::TaxRateRefusal> refusal =
-            qm::taxRateRefusal(txtLocalTaxRate.text(), txtStateTaxRate.text())) {
-        msgBox(refusal->text, platform::IconExclamation, u"Invalid Tax Rate"_s);
-        (refusal->box == qm::TaxRateRefusal::LocalRate ? txtLocalTaxRate : txtStateTaxRate)
-            .setFocus();
+    if (!ratesAccepted())
         return;
-    }
     // Boxes not shown from this rate's row have nothing to tell apart: they are stored as they
     // stand.
     const bool fromShowing = shown_.known() && shown_.textsAtShowing().value(platform::fieldIndex(
@@ -310,6 +303,32 @@ bool frmSalesTaxSetup::rateLoaded()
     return false;
 }
 
+bool frmSalesTaxSetup::ratesAccepted()
+{
+    // A rate that its leading number would cut short, or that is no fraction, would be taken
+    // by every customer and document that the rate is posted to.
+    const std::optional<qm::TaxRateRefusal> refusal =
+        qm::taxRateRefusal(txtLocalTaxRate.text(), txtStateTaxRate.text());
+    if (!refusal)
+        return true;
+    msgBox(refusal->text, platform::IconExclamation, u"Invalid Tax Rate"_s);
+    (refusal->box == qm::TaxRateRefusal::LocalRate ? txtLocalTaxRate : txtStateTaxRate).setFocus();
+    return false;
+}
+
+std::optional<QString> frmSalesTaxSetup::postedTotal()
+{
+    if (!ratesAccepted())
+        return std::nullopt;
+    const QStringList atShowing = shown_.textsAtShowing();
+    const QList<RateField> &fields = rateFields();
+    return qm::postedTaxRateTotal(
+        txtLocalTaxRate.text(), txtStateTaxRate.text(),
+        atShowing.value(platform::fieldIndex(fields, T::TaxRateLocalTaxRate)),
+        atShowing.value(platform::fieldIndex(fields, T::TaxRateStateTaxRate)),
+        txtTotalTaxRate.text());
+}
+
 void frmSalesTaxSetup::lstAllTaxRates_DblClick()
 {
     // Only the customer window's opener offers posting to a customer; elsewhere a
@@ -328,6 +347,9 @@ void frmSalesTaxSetup::postToCustomer()
     // Without a rate the customer's tax data would be saved empty.
     if (!rateLoaded())
         return;
+    const std::optional<QString> total = postedTotal();
+    if (!total)
+        return;
     // The customer window is not modal: it may show another customer by now, whose tax data
     // the rate was not chosen for.
     QString shownKey;
@@ -345,7 +367,7 @@ void frmSalesTaxSetup::postToCustomer()
     }
     frmCustomerSetup &customer = platform::form<frmCustomerSetup>();
     customer.txtTaxState.setText(cboTaxState.text());
-    customer.txtTotalTaxRate.setText(txtTotalTaxRate.text());
+    customer.txtTotalTaxRate.setText(*total);
     customer.txtSalesTaxRecordNumber.setText(txtSalesTaxRecordNumber.text());
     customer.lblTaxLocationCode.setCaption(txtLocationCodeNumber.text());
     customer.txtLocalTaxRate.setText(txtLocalTaxRate.text());
@@ -361,6 +383,9 @@ void frmSalesTaxSetup::cmdApplyTaxToCurrentInvoice_Click()
 {
     if (!rateLoaded())
         return;
+    const std::optional<QString> total = postedTotal();
+    if (!total)
+        return;
     frmInvoiceHeader &document = platform::form<frmInvoiceHeader>();
     // The document may have been closed or changed since this window was opened for it.
     if (document.txtInvoiceRecordNumber.text().isEmpty() ||
@@ -375,13 +400,12 @@ void frmSalesTaxSetup::cmdApplyTaxToCurrentInvoice_Click()
     document.lblTaxLocationCode.setCaption(txtLocationCodeNumber.text());
     document.txtLocalTaxRate.setText(txtLocalTaxRate.text());
     document.txtStateTaxRate.setText(txtStateTaxRate.text());
-    document.txtTotalTaxRate.setText(txtTotalTaxRate.text());
+    document.txtTotalTaxRate.setText(*total);
     document.txtTaxState.setText(cboTaxState.text());
     document.markWrittenTogether(qm::DocumentGroup::RateCopied);
     document.cmdDefaultTaxableYes_Click();
     // The save reports its own failure; "Updated" only when the document now holds the rate.
-    if (qm::documentTaxStored(connectionString(), document.txtInvoiceRecordNumber.text(),
-                              txtTotalTaxRate.text()))
+    if (qm::documentTaxStored(connectionString(), document.txtInvoiceRecordNumber.text(), *total))
         DiaUpdated::flash();
     platform::unload<frmSalesTaxSetup>();
 }
@@ -389,6 +413,9 @@ void frmSalesTaxSetup::cmdApplyTaxToCurrentInvoice_Click()
 void frmSalesTaxSetup::cmdSetAsWorkOrderDefault_Click()
 {
     if (!rateLoaded())
+        return;
+    const std::optional<QString> total = postedTotal();
+    if (!total)
         return;
     frmCustomSetup &setup = platform::form<frmCustomSetup>();
     // The save writes the whole company block: boxes a busy load left empty would empty it.
@@ -399,7 +426,7 @@ void frmSalesTaxSetup::cmdSetAsWorkOrderDefault_Click()
     setup.txtLocationCodeNumber.setText(txtLocationCodeNumber.text());
     setup.txtLocalTaxRate.setText(txtLocalTaxRate.text());
     setup.txtStateTaxRate.setText(txtStateTaxRate.text());
-    setup.txtTotalTaxRate.setText(txtTotalTaxRate.text());
+    setup.txtTotalTaxRate.setText(*total);
     // The default tax is the rate's, whole, whatever another computer stored in it.
     setup.markWrittenTogether(qm::SetupGroup::DefaultTax);
     setup.cmdSave_Click();

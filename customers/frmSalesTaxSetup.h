@@ -9,6 +9,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <optional>
+
 // The tax-rate window "Setup Sales Tax Rates": the list of rates, New, Save and Delete, and
 // the postings of the loaded rate to a customer, to the open document or as the company
 // default. The window that opens it picks the postings offered, through one of the openers:
@@ -21,6 +23,9 @@
 // an earlier opener left. The back button, a posting to a customer and a copy to the
 // document unload it. A posting goes only to the customer, and a copy only to the document,
 // the window was opened for: the customer and work-order windows stay usable beside it.
+//
+// A posting carries the boxes' texts, as typed; a rate typed over since it was shown goes with
+// the total Save would store for it, and a figure Save refuses is refused there too.
 //
 // Save stores the boxes changed since the rate was shown, over the rate as it stands at the
 // write: what another computer stored meanwhile in the other boxes stays, and the total is the
@@ -108,6 +113,12 @@ private:
     QStringList fieldTexts() const;
     void setEditingEnabled(bool enabled);
     bool rateLoaded(); // tells the user when none is
+    // Whether the two rates typed can be stored; when not, the user is told and the focus is
+    // in the box to mend.
+    bool ratesAccepted();
+    // The total a posting carries beside the two rates (qm::postedTaxRateTotal); none when a
+    // rate is no rate (said): then nothing is posted.
+    std::optional<QString> postedTotal();
     bool customerMode() const;
     void postToCustomer();
 

@@ -221,6 +221,13 @@ void frmCustomSetup::Form_Load()
         return;
     }
     if (!line.isEmpty()) {
+        // A line naming another business (the connection file rewritten by another copy of the
+        // program, or by creating one) clears the work-order window for it.
+        const bool anotherBusiness = !txtMyConnection.text().isEmpty() &&
+                                     line != txtMyConnection.text() &&
+                                     qm::databaseExists(qm::databaseNameOf(line));
+        if (anotherBusiness && !businessMayChange())
+            return;
         txtMyConnection.setText(line);
         // A refused line is not taken (see txtMyConnection_Change): the labels keep naming
         // the database in use, if any.
@@ -613,6 +620,8 @@ void frmCustomSetup::cmdSavePath_Click()
                platform::YesNo | platform::IconQuestion,
                u"SWITCH TO "_s + fileName) != platform::Answer::Yes)
         return;
+    if (!businessMayChange())
+        return;
     if (!qm::writeConnectionFile(fileName)) {
         // The old connection file is untouched; the program goes on with its connection.
         msgBox(u"The database connection could not be saved.  Quillmere will go on with the "
@@ -626,6 +635,14 @@ void frmCustomSetup::cmdSavePath_Click()
                fileName + u" database."_s,
            platform::IconInformation, QString());
     platform::endProgram();
+}
+
+bool frmCustomSetup::businessMayChange()
+{
+    // The private comments are opened from the work-order window only.
+    if (!platform::isLoaded<frmInvoiceHeader>())
+        return true;
+    return platform::form<frmInvoiceHeader>().privateCommentsStoredBeforeEnd();
 }
 
 void frmCustomSetup::cmdCreateNewBusinessProfile_Click()

@@ -305,6 +305,12 @@ public:
     void txtNextInvoiceNumber_Change();
 
     // The business databases.
+    //
+    // Before the program works in another business, or ends to start in one (switching,
+    // creating): the private comments still open are stored in the business they were typed
+    // for, as before every end of the program. False when that failed (said, the text kept in
+    // their window): then nothing may switch.
+    bool businessMayChange();
     void cmdToggleDriveAndDir_Click();
     void Dir1_Change();
     void Drive1_Change();

@@ -64,6 +64,10 @@ void frmNewBusiness::cmdCreateNewBusiness_Click()
         return;
     }
 
+    // Before anything is made: when the private comments cannot be stored, no business is
+    // created and the program stays in this one.
+    if (!platform::form<frmCustomSetup>().businessMayChange())
+        return;
     const QString fileName = name + qm::kDatabaseExtension;
     if (!platform::copyFile(qm::kTemplateDatabaseFileName, fileName)) {
         msgBox(u"The file name ''MasterQuillmere.mdb'' was not found or is currently open."

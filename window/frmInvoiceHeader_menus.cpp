@@ -432,9 +432,10 @@ void frmInvoiceHeader::cmdPrivateComments_Click()
 
 bool frmInvoiceHeader::privateCommentsStoredBeforeEnd()
 {
-    // The program ends without any window's closing operation: what was typed into the
-    // private comments is stored first, as their return button stores it. When that failed
-    // the window stays open with the text and has said so; the program then goes on.
+    // The program ends without any window's closing operation, or goes on in another business
+    // (frmCustomSetup::businessMayChange): what was typed into the private comments is stored
+    // first, as their return button stores it. When that failed the window stays open with the
+    // text and has said so; the program then goes on as it was.
     if (!platform::isLoaded<frmPrivateComments>())
         return true;
     platform::form<frmPrivateComments>().cmdMainMenu_Click();

@@ -1,6 +1,7 @@
 #include "customers/frmCustomerSetup.h"
 #include "customers/frmSalesTaxSetup.h"
 #include "tests/customers/customerfixture.h"
+#include "tests/support/formfixtures.h"
 #include "window/frmInvoiceHeader.h"
 
 #include <QApplication>
@@ -452,6 +453,187 @@ private slots:
         QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
         QCOMPARE(document.txtTotalTaxRate.text(), ".065");
         QVERIFY(!isLoaded<DiaUpdated>());
+    }
+
+    // The three postings from the window the person opens them in, on Spokane (5001): Kim Lee
+    // (4001) shown in the customer window, or work order 1002 (2 x 7.99 taxable, not yet taxed)
+    // in the work-order window. Spokane's total is as a row made elsewhere may hold it.
+    frmSalesTaxSetup &openedToPost(const QString &post)
+    {
+        if (!addRate("5001", "Spokane", 0.021, 0.065, ".086", "3210", "WA") ||
+            !business->addCustomer("4001", "Kim Lee", {{"CustomerDefaultTaxableYesNo", "Yes"}}) ||
+            !business->insert("InvoiceTable", {{"InvoiceRecordNumber", "2002"},
+                                               {"InvoiceNumber", "1002"},
+                                               {"InvoiceType", "ORDER"},
+                                               {"InvoiceStatus", "OPEN"},
+                                               {"InvoiceTaxableYesNo", "No"}}) ||
+            !business->insert("PartsOnInvoiceTable", {{"PartsOnInvoiceRecordNumber", "8001"},
+                                                      {"PartsOnInvoiceInvoiceRecordNumber", "2002"},
+                                                      {"PartsOnInvoiceInvoiceNumber", "1002"},
+                                                      {"PartsOnInvoicePartNumber", "OIL"},
+                                                      {"PartsOnInvoiceQty", 2},
+                                                      {"PartsOnInvoicePartCost", "4.00"},
+                                                      {"PartsOnInvoicePartSellPrice", "7.99"},
+                                                      {"PartsOnInvoiceTotalSellPrice", "15.98"},
+                                                      {"PartsOnInvoiceTaxableYesNo", "T"}}))
+            QTest::qFail("the rows were not stored", __FILE__, __LINE__);
+        ScriptedMessageBox none;
+        if (post == "document") {
+            frmInvoiceHeader &document = form<frmInvoiceHeader>();
+            document.txtInvoiceRecordNumber.setText("2002");
+            document.cmdGetCurrentInvoice_Click();
+            document.cmdEditTaxRate.click();
+        } else {
+            customerShown("4001").cmdEditTax.click();
+        }
+        return form<frmSalesTaxSetup>();
+    }
+    // The tax its posting stores: local, state and total rate, then the document's tax and
+    // total.
+    QStringList storedTax(const QString &post)
+    {
+        if (post == "customer")
+            return {business->customer("4001", "CustomerLocalTaxRate"),
+                    business->customer("4001", "CustomerStateTaxRate"),
+                    business->customer("4001", "CustomerTotalTaxRate")};
+        if (post == "default") {
+            const QString setup = "Select * from CustomSetupTable";
+            return {business->stored(setup, "LocalTaxRate"),
+                    business->stored(setup, "StateTaxRate"),
+                    business->stored(setup, "TotalTaxRate")};
+        }
+        const QString row = "Select * from InvoiceTable where InvoiceRecordNumber = '2002'";
+        return {business->stored(row, "InvoiceLocalTaxRate"),
+                business->stored(row, "InvoiceStateTaxRate"),
+                business->stored(row, "InvoiceTaxRate"), business->stored(row, "InvoiceTaxAmount"),
+                business->stored(row, "InvoiceTotal")};
+    }
+    static platform::TextBox &targetTotalBox(const QString &post)
+    {
+        if (post == "customer")
+            return form<frmCustomerSetup>().txtTotalTaxRate;
+        if (post == "document")
+            return form<frmInvoiceHeader>().txtTotalTaxRate;
+        return form<frmCustomSetup>().txtTotalTaxRate;
+    }
+    void pressPost(frmSalesTaxSetup &window, const QString &post)
+    {
+        if (post == "customer")
+            window.cmdPostToCustomer.click();
+        else if (post == "document")
+            window.cmdApplyTaxToCurrentInvoice.click();
+        else
+            window.cmdSetAsWorkOrderDefault.click();
+    }
+
+    // A posting carries the rates as the boxes show them, typed ones too, beside the total Save
+    // would store for them; a rate untouched since it was shown goes as shown, total and all.
+    void postCarriesTheTotalOfItsRates_data()
+    {
+        QTest::addColumn<QString>("post");
+        QTest::addColumn<QString>("which");
+        QTest::addColumn<QStringList>("stored");
+        for (const char *post : {"customer", "document", "default"}) {
+            const bool document = QString(post) == "document";
+            // .03 + .065 = .095; on 1002 15.98 x .095 = 1.5181, so 1.52 and 17.50.
+            const QStringList typedDocument{"1.52", "17.50"};
+            QTest::addRow("%s, a new rate typed", post)
+                << QString(post) << "new"
+                << QStringList{".03", ".065", "0.095"} + (document ? typedDocument : QStringList{});
+            QTest::addRow("%s, Spokane's local rate typed over", post)
+                << QString(post) << "typed over"
+                << QStringList{".03", "0.065", "0.095"} +
+                       (document ? typedDocument : QStringList{});
+            // 15.98 x .086 = 1.37428, so 1.37 and 17.35.
+            QTest::addRow("%s, Spokane as listed", post)
+                << QString(post) << "listed"
+                << QStringList{"0.021", "0.065", ".086"} +
+                       (document ? QStringList{"1.37", "17.35"} : QStringList{});
+        }
+    }
+    void postCarriesTheTotalOfItsRates()
+    {
+        QFETCH(QString, post);
+        QFETCH(QString, which);
+        frmSalesTaxSetup &window = openedToPost(post);
+        ScriptedMessageBox boxes;
+        if (which == "new") {
+            window.cmdAdd.click();
+            typeOver(window.txtLocalTaxRate, ".03");
+            typeOver(window.txtStateTaxRate, ".065");
+        } else {
+            if (which == "typed over")
+                window.cmdAdd.click(); // the editing boxes are locked until New
+            clickRow(window.lstAllTaxRates, 5001);
+            QCOMPARE(window.txtTotalTaxRate.text(), ".086");
+            if (which == "typed over")
+                typeOver(window.txtLocalTaxRate, ".03");
+        }
+        pressPost(window, post);
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QTEST(storedTax(post), "stored");
+        QVERIFY(CustomerBusiness::flashShown());
+        // The rate itself is stored only by Save.
+        QCOMPARE(rate("5001", "TaxRateLocalTaxRate"), "0.021");
+        QCOMPARE(rate("5001", "TaxRateTotalTaxRate"), ".086");
+    }
+
+    // A figure Save would refuse is refused by each posting as by Save, before anything is
+    // posted: the target keeps its tax, and the window its rate, with the focus in the box.
+    void postRefusesAFigureThatIsNoRate_data()
+    {
+        QTest::addColumn<QString>("post");
+        QTest::addColumn<QString>("local");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("customer, a percentage as the local rate")
+            << "customer"
+            << "6.5"
+            << ".065"
+            << "The Local Tax Rate 6.5 is not a fraction below 1."
+            << "local";
+        QTest::newRow("document, a state rate with a sign")
+            << "document"
+            << ".03"
+            << "6.5%"
+            << "The State Tax Rate \"6.5%\" cannot be read as a number."
+            << "state";
+        // .5 + .6 = 1.1
+        QTest::newRow("default, two rates of 100 % or more together")
+            << "default"
+            << ".5"
+            << ".6"
+            << "The Total Sales Tax Rate 1.1 is not a fraction below 1."
+            << "state";
+    }
+    void postRefusesAFigureThatIsNoRate()
+    {
+        QFETCH(QString, post);
+        QFETCH(QString, local);
+        QFETCH(QString, state);
+        QFETCH(QString, said);
+        frmSalesTaxSetup &window = openedToPost(post);
+        const QStringList before = storedTax(post);
+        const QString shownBefore = targetTotalBox(post).text();
+        window.cmdAdd.click();
+        typeOver(window.txtLocalTaxRate, local);
+        typeOver(window.txtStateTaxRate, state);
+        ScriptedMessageBox boxes;
+        boxes.expect(said);
+        pressPost(window, post);
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(boxes.shown().at(0).title, "Invalid Tax Rate");
+        QCOMPARE(storedTax(post), before);
+        QVERIFY(isLoaded<frmSalesTaxSetup>());
+        QCOMPARE(window.txtLocalTaxRate.text(), local);
+        QCOMPARE(window.txtStateTaxRate.text(), state);
+        const QString focus = window.txtLocalTaxRate.hasFocus()   ? "local"
+                              : window.txtStateTaxRate.hasFocus() ? "state"
+                                                                  : "elsewhere";
+        QTEST(focus, "focus");
+        // Nor is the target window left holding the rate for its next save.
+        QCOMPARE(targetTotalBox(post).text(), shownBefore);
     }
 
     void copyWithoutRateIsRefused()
