@@ -75,12 +75,19 @@ void fillFromOwner(frmInvoiceHeader &w, const QHash<QString, QString> &owner)
     copy("CustomerContactName", w.txtCustomerContactName);
 
     // The owner's whole rate: its local and state parts with its total, so that the local and
-    // state tax stored add up to the tax charged and report under the owner's location.
+    // state tax stored add up to the tax charged and report under the owner's location. A row
+    // made outside the program may hold one part without the other: the parts are the owner's
+    // as a pair, the missing one 0 (as a stored 0 rate reads), never the company's part beside
+    // the owner's.
     copy("CustomerTaxState", w.txtTaxState);
     copy("CustomerTotalTaxRate", w.txtTotalTaxRate);
     copy("CustomerTaxLocationCode", w.lblTaxLocationCode);
-    copy("CustomerLocalTaxRate", w.txtLocalTaxRate);
-    copy("CustomerStateTaxRate", w.txtStateTaxRate);
+    const QString local = u"CustomerLocalTaxRate"_s;
+    const QString state = u"CustomerStateTaxRate"_s;
+    if (owner.contains(local) || owner.contains(state)) {
+        w.txtLocalTaxRate.setText(owner.value(local, u"0"_s));
+        w.txtStateTaxRate.setText(owner.value(state, u"0"_s));
+    }
 
     const QString setAside = w.txtPrivateComments.text();
     const QString reminder = owner.value(u"MiscCustomerInformation"_s);
