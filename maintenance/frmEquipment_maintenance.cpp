@@ -40,21 +40,25 @@ void frmEquipment::cmdCalcDayValue_Click()
 void frmEquipment::cmdConvertHourMeter_Click()
 {
     // Here the vehicle stays on screen with the service entered, to be saved once the refusal
-    // is mended, so the notice follows a refused save as well.
-    completePmService();
-    tellNextPmService();
+    // is mended, so the notice follows a refused save as well; not a vehicle that is gone,
+    // whose one box has said that nothing was stored.
+    bool gone = false;
+    completePmService(&gone);
+    if (!gone)
+        tellNextPmService();
 }
 
-bool frmEquipment::completePmService()
+bool frmEquipment::completePmService(bool *gone)
 {
     txtOldHourMeter.setText(txtNewHourMeter.text());
     txtNewHourMeter.setFocus();
     txtNewHourMeter.selectAll();
     DTPickerEquipmentLastServiceDate.setValue(platform::today());
     // The service is stored as entered here, both boxes of it, whatever another computer
-    // stored in them meanwhile.
+    // stored in them meanwhile; the Save records it at the current reading as stored at the
+    // write, unless one was typed here.
     shown_.markWrittenTogether(qm::VehicleGroup::PmService);
-    return saveShownVehicle();
+    return saveShownVehicle(gone);
 }
 
 void frmEquipment::tellNextPmService()

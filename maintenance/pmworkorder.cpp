@@ -2,6 +2,7 @@
 
 #include "documents/documentsave.h"
 #include "platform/recordset.h"
+#include "shared/tables.h"
 #include "startup/frmCustomSetup.h"
 #include "vehicles/frmEquipment.h"
 #include "window/frmInvoiceHeader.h"
@@ -9,6 +10,8 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+namespace E = qm::EquipmentTable;
 
 // The owner's row, column -> text, only the columns that hold a value (a Null one leaves its
 // target as it is). Empty when there is no such customer or it cannot be read.
@@ -72,12 +75,19 @@ void fillFromOwner(frmInvoiceHeader &w, const QHash<QString, QString> &owner)
     copy("CustomerContactName", w.txtCustomerContactName);
 
     // The owner's whole rate: its local and state parts with its total, so that the local and
-    // state tax stored add up to the tax charged and report under the owner's location.
+    // state tax stored add up to the tax charged and report under the owner's location. A row
+    // made outside the program may hold one part without the other: the parts are the owner's
+    // as a pair, the missing one 0 (as a stored 0 rate reads), never the company's part beside
+    // the owner's.
     copy("CustomerTaxState", w.txtTaxState);
     copy("CustomerTotalTaxRate", w.txtTotalTaxRate);
     copy("CustomerTaxLocationCode", w.lblTaxLocationCode);
-    copy("CustomerLocalTaxRate", w.txtLocalTaxRate);
-    copy("CustomerStateTaxRate", w.txtStateTaxRate);
+    const QString local = u"CustomerLocalTaxRate"_s;
+    const QString state = u"CustomerStateTaxRate"_s;
+    if (owner.contains(local) || owner.contains(state)) {
+        w.txtLocalTaxRate.setText(owner.value(local, u"0"_s));
+        w.txtStateTaxRate.setText(owner.value(state, u"0"_s));
+    }
 
     const QString setAside = w.txtPrivateComments.text();
     const QString reminder = owner.value(u"MiscCustomerInformation"_s);
@@ -89,6 +99,19 @@ void fillFromOwner(frmInvoiceHeader &w, const QHash<QString, QString> &owner)
 
 bool openPmWorkOrder(frmEquipment &vehicle)
 {
+    // The vehicle and its owner as stored now, but for what was typed in the vehicle window
+    // since it showed the vehicle: a reading or an owner stored elsewhere meanwhile is the one
+    // the work order takes. A vehicle no longer on file gets none, and nothing is stored.
+    std::optional<qm::VehicleRecord> stored;
+    if (frmEquipment::readVehicleOnFile(vehicle.txtEquipmentRecordNumber.text(), &stored,
+                                        u"no PM work order can be made for it"_s) !=
+        qm::VehicleRead::Found)
+        return false;
+    const QStringList texts = vehicle.fieldTextsOver(*stored);
+    const auto field = [&texts](const char *column) {
+        return texts.value(qm::vehicleFieldIndex(column));
+    };
+
     frmInvoiceHeader &w = platform::form<frmInvoiceHeader>();
     // Comments typed into the document shown are saved before the window is emptied, as
     // every other way of leaving a document does.
@@ -104,16 +127,16 @@ bool openPmWorkOrder(frmEquipment &vehicle)
     w.lblTaxLocationCode.setCaption(QString());
     w.txtPrivateComments.setText(QString());
 
-    fillFromOwner(w, ownerColumns(vehicle.lblCustomerRecordNumber.caption()));
+    fillFromOwner(w, ownerColumns(field(E::EquipmentOwnerCustomerRecordNumber)));
 
-    w.txtLabor.setText(vehicle.txtEquipmentCommonParts.text());
-    w.txtEquipmentRecordNumber.setText(vehicle.txtEquipmentRecordNumber.text());
-    w.lblMake.setCaption(vehicle.txtEquipmentMake.text());
-    w.lblModel.setCaption(vehicle.txtEquipmentModel.text());
-    w.lblSerial.setCaption(vehicle.txtEquipmentSerial.text());
-    w.lblUnitNumber.setCaption(vehicle.txtEquipmentUnit.text());
-    const QString current = vehicle.txtNewHourMeter.text();
-    w.lblHourMeter.setCaption(current.isEmpty() ? vehicle.txtOldHourMeter.text() : current);
+    w.txtLabor.setText(field(E::EquipmentCommonPartsList));
+    w.txtEquipmentRecordNumber.setText(field(E::EquipmentRecordNumber));
+    w.lblMake.setCaption(field(E::EquipmentMake));
+    w.lblModel.setCaption(field(E::EquipmentModel));
+    w.lblSerial.setCaption(field(E::EquipmentSerial));
+    w.lblUnitNumber.setCaption(field(E::EquipmentUnitNumber));
+    const QString current = field(E::EquipmentCurrentHourMeter);
+    w.lblHourMeter.setCaption(current.isEmpty() ? field(E::EquipmentLastHourMeter) : current);
     // The owner and the vehicle are the work order's whole, whatever they replace.
     w.markWrittenTogether(qm::DocumentGroup::CustomerBillTo | qm::DocumentGroup::Vehicle);
 

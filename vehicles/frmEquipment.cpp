@@ -319,8 +319,10 @@ void frmEquipment::cmdSave_Click()
     saveShownVehicle();
 }
 
-bool frmEquipment::saveShownVehicle()
+bool frmEquipment::saveShownVehicle(bool *gone)
 {
+    if (gone)
+        *gone = false;
     // The boxes as the person left them: a box that only the stored form below changes (a
     // reading stored as "" shown as "0") is no change made here, and keeps what another
     // computer stores meanwhile.
@@ -368,21 +370,18 @@ bool frmEquipment::saveShownVehicle()
     // what another computer stored in the others.
     const QString key = txtEquipmentRecordNumber.text();
     const QDate today = platform::today();
-    const bool fromShowing =
-        shown_.known() && shown_.textsAtShowing().value(qm::vehicleFieldIndex(
-                              qm::EquipmentTable::EquipmentRecordNumber)) == key;
     qm::VehicleRecord stored;
     const QString error = qm::rewriteVehicle(
         connectionString(), key,
         [&](const qm::VehicleRecord &now) {
-            return qm::composeVehicleSave(
-                fromShowing ? qm::mergedTexts(shown, shown_.textsAtShowing(), storedAtShowing_,
-                                              qm::vehicleTexts(now), qm::vehicleFieldGroups(),
-                                              shown_.writtenTogether())
-                            : shown,
-                today);
+            return qm::composeVehicleSave(mergedOver(shown, now), today);
         },
         &stored);
+    // A vehicle gone is told apart from the other failures, so that nothing follows its box.
+    if (gone && !error.isEmpty()) {
+        std::optional<qm::VehicleRecord> none;
+        *gone = qm::readVehicle(connectionString(), key, &none) == qm::VehicleRead::NotFound;
+    }
     // The save that follows New leaves a lock to New, which says the vehicle was stored.
     if (!error.isEmpty() && platform::lockToldByOperation())
         return false;
@@ -402,6 +401,58 @@ bool frmEquipment::saveShownVehicle()
     if (stored.make != qm::kNewVehicleMake)
         DiaUpdated::flash();
     return true;
+}
+
+QStringList frmEquipment::mergedOver(const QStringList &shown,
+                                     const qm::VehicleRecord &storedNow) const
+{
+    const bool fromShowing = shown_.known() && shown_.textsAtShowing().value(qm::vehicleFieldIndex(
+                                                   qm::EquipmentTable::EquipmentRecordNumber)) ==
+                                                   txtEquipmentRecordNumber.text();
+    if (!fromShowing)
+        return shown;
+    return qm::mergedVehicleTexts(shown, shown_.textsAtShowing(), storedAtShowing_,
+                                  qm::vehicleTexts(storedNow), shown_.writtenTogether());
+}
+
+QStringList frmEquipment::fieldTextsOver(const qm::VehicleRecord &storedNow) const
+{
+    return mergedOver(vehicleFieldTexts(), storedNow);
+}
+
+frmEquipment::TypedOver frmEquipment::typedOver() const
+{
+    TypedOver typed;
+    typed.recordNumber = txtEquipmentRecordNumber.text();
+    if (!shown_.known())
+        return typed;
+    const QStringList texts = vehicleFieldTexts();
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        if (qm::changedHere(i, texts, shown_.textsAtShowing(), qm::vehicleFieldGroups(),
+                            shown_.writtenTogether()))
+            typed.fields.append({i, texts.at(i)});
+    typed.written = shown_.writtenTogether();
+    return typed;
+}
+
+void frmEquipment::vehicleStoredElsewhere(const QString &key, const std::optional<TypedOver> &typed)
+{
+    if (key.isEmpty() || !platform::isLoaded<frmEquipment>())
+        return;
+    frmEquipment &window = platform::form<frmEquipment>();
+    // Without a showing nothing tells what was typed from what was shown: the boxes stay.
+    if (window.txtEquipmentRecordNumber.text() != key || !window.shown_.known())
+        return;
+    const TypedOver kept = typed && typed->recordNumber == key ? *typed : window.typedOver();
+    std::optional<qm::VehicleRecord> stored;
+    if (qm::readVehicle(window.connectionString(), key, &stored) != qm::VehicleRead::Found)
+        return;
+    window.showStored(*stored);
+    // Over the new showing, what was typed stays this window's change.
+    const QList<qm::VehicleField> &fields = qm::vehicleFields();
+    for (const auto &[index, text] : kept.fields)
+        fields.at(index).control.setText(window, text);
+    window.shown_.markWrittenTogether(kept.written);
 }
 
 void frmEquipment::showStored(const qm::VehicleRecord &stored)

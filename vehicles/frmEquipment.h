@@ -162,6 +162,28 @@ public:
     void rememberShown();
     // The texts of the fields a Save writes (qm::vehicleFields), as the boxes hold them now.
     QStringList vehicleFieldTexts() const;
+    // The texts of the fields as a Save would store them over the row as stored now: those
+    // changed here since the showing as the boxes hold them, the others as stored now. Without
+    // a showing of this vehicle, the boxes' texts.
+    QStringList fieldTextsOver(const qm::VehicleRecord &storedNow) const;
+
+    // What was typed here over the vehicle shown: the fields changed since the showing, with
+    // their texts, and the groups of fields written together since. Nothing without a showing.
+    struct TypedOver
+    {
+        QString recordNumber;
+        QList<std::pair<qsizetype, QString>> fields;
+        qm::FieldGroups written = 0;
+    };
+    TypedOver typedOver() const;
+    // After another window stored the vehicle with this record number (Edit Odometer, a PM
+    // service from the work order), a vehicle window showing it shows the row as stored now,
+    // with what was typed in it kept over it (`typed`, taken before that window reloaded this
+    // one; otherwise what it holds now), and takes the row as its new showing, so that what was
+    // typed stays its change for Save. Nothing when no vehicle window shows that vehicle, or the
+    // row cannot be read; it says nothing.
+    static void vehicleStoredElsewhere(const QString &key,
+                                       const std::optional<TypedOver> &typed = std::nullopt);
 
     void cmdClearResidual_Click();
     void cmdFindEquipment_Click();
@@ -182,8 +204,9 @@ public:
     // another computer's lock ended the operation (said once, with what it left unsaved).
     qm::NumberedRow addNewVehicle(const NewVehicleFrom &from = {});
     void cmdSave_Click();
-    // Save's work: true when the row was written (a refusal or failure has said why).
-    bool saveShownVehicle();
+    // Save's work: true when the row was written (a refusal or failure has said why); *gone
+    // tells a vehicle no longer on file.
+    bool saveShownVehicle(bool *gone = nullptr);
     void cmdDelete_Click();
     void cmdMainMenu_Click();
     void txtEquipmentRecordNumber_Change();
@@ -192,8 +215,10 @@ public:
     void cmdCalcDayValue_Click();
     void cmdConvertHourMeter_Click();
     // PM Service Completed's steps without its notice: the previous reading takes the current
-    // one, the last PM date today, and the vehicle is saved; true when it was.
-    bool completePmService();
+    // one, the last PM date today, and the vehicle is saved; true when it was. The service is
+    // stored at the current reading the vehicle has at the write, unless one was typed here.
+    // *gone tells a vehicle no longer on file.
+    bool completePmService(bool *gone = nullptr);
     // The "Next PM Service" notice: the next due date or the units left, as last computed.
     void tellNextPmService();
     void cmdOpenPMWorkOrder_Click();
@@ -221,6 +246,8 @@ private:
     void ownerNameRead(QStringList *shown);
     // After a Save: the row as stored shown over the boxes, and remembered as the showing.
     void showStored(const qm::VehicleRecord &stored);
+    // Save's rule over the row as stored now for the fields' texts `shown`.
+    QStringList mergedOver(const QStringList &shown, const qm::VehicleRecord &storedNow) const;
     // The fields' texts as the last showing left them, the groups written together since, and
     // the row that showing was made from as texts: the loaders' PM computation and owner
     // lookup make the boxes differ from the row, so each is compared with its own.

@@ -121,6 +121,7 @@ void frmInvoiceHeader::cmdEditMeterOnly_Click()
                platform::IconCritical, qm::kVehicleNotOnFileTitle);
         return;
     }
+    frmEquipment::vehicleStoredElsewhere(key);
     lblHourMeter.setCaption(reading);
     // A failed document save has said so; "Updated" would say otherwise.
     if (!txtInvoiceRecordNumber.text().isEmpty() && !saveShownDocument())

@@ -95,6 +95,19 @@ VehicleRecord vehicleFromTexts(const QStringList &texts)
     return vehicle;
 }
 
+QStringList mergedVehicleTexts(const QStringList &shown, const QStringList &shownAtShowing,
+                               const QStringList &storedAtShowing, const QStringList &storedNow,
+                               FieldGroups writtenTogether)
+{
+    QStringList texts = mergedTexts(shown, shownAtShowing, storedAtShowing, storedNow,
+                                    vehicleFieldGroups(), writtenTogether);
+    const qsizetype previous = vehicleFieldIndex(E::EquipmentLastHourMeter);
+    const qsizetype current = vehicleFieldIndex(E::EquipmentCurrentHourMeter);
+    if ((writtenTogether & G::PmService) && shown.value(previous) == shown.value(current))
+        texts[previous] = texts.value(current);
+    return texts;
+}
+
 VehicleRecord composeVehicleSave(const QStringList &texts, const QDate &today)
 {
     QStringList stored = texts;

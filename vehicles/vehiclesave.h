@@ -68,6 +68,15 @@ qsizetype vehicleFieldIndex(const char *column);
 QStringList vehicleTexts(const VehicleRecord &vehicle);
 VehicleRecord vehicleFromTexts(const QStringList &texts);
 
+// The texts a Save of the vehicle window stores over the row as stored now (`storedNow`):
+// mergedTexts of the window's texts against its showing. A PM service entered in the window and
+// not stored yet (its group written since the showing, the previous reading still the current
+// one) is recorded at the current reading as merged: the one stored at the write, or the one
+// typed here, never the one the window showed before another computer stored a later one.
+QStringList mergedVehicleTexts(const QStringList &shown, const QStringList &shownAtShowing,
+                               const QStringList &storedAtShowing, const QStringList &storedNow,
+                               FieldGroups writtenTogether);
+
 // The row a Save stores from the texts of the fields: apostrophes removed from make, model,
 // serial, unit and the two option lines, the readings and the interval in number form, and for
 // a schedule (an interval other than "0") on a calendar unit the next PM date worked out from

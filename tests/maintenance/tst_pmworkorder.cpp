@@ -74,6 +74,19 @@ private slots:
                                    {"CustomerTaxLocationCode", "0102"},
                                    {"CustomerLocalTaxRate", "0"},
                                    {"CustomerStateTaxRate", ".06"}}));
+        // Rows made outside the program, with one part of their rate and no other (NULL).
+        QVERIFY(shop->addCustomer("1003", "Cole Farms",
+                                  {{"CustomerDefaultTaxableYesNo", "Yes"},
+                                   {"CustomerTaxState", "ID"},
+                                   {"CustomerTotalTaxRate", ".06"},
+                                   {"CustomerTaxLocationCode", "0103"},
+                                   {"CustomerStateTaxRate", ".06"}}));
+        QVERIFY(shop->addCustomer("1004", "Dale Mills",
+                                  {{"CustomerDefaultTaxableYesNo", "Yes"},
+                                   {"CustomerTaxState", "IN"},
+                                   {"CustomerTotalTaxRate", ".02"},
+                                   {"CustomerTaxLocationCode", "0104"},
+                                   {"CustomerLocalTaxRate", ".02"}}));
         QVERIFY(shop->addVehicle("3001", "2019 Hauler", "1001", "Acme Haulage"));
     }
     void cleanup()
@@ -137,8 +150,9 @@ private slots:
     }
 
     // The local and state tax a PM work order stores are those of the rate it charges: the
-    // owner's, whose parts differ from the company's (OH, 4410, .015 + .05); without an owner
-    // row the company's parts stay, with no total rate and no taxable flag. 25,000.00 taxable.
+    // owner's, whose parts differ from the company's (OH, 4410, .015 + .05), also when its row
+    // holds one part only (the other 0, not the company's); without an owner row the company's
+    // parts stay, with no total rate and no taxable flag. 25,000.00 taxable.
     void localAndStateTaxAreTheRateCharged_data()
     {
         QTest::addColumn<QString>("owner");
@@ -152,6 +166,15 @@ private slots:
                                                  << "0102"
                                                  << "0"
                                                  << ".06" << 0.0 << 1500.0 << "1500.00";
+        QTest::newRow("owner without a local rate") << "1003"
+                                                    << "0103"
+                                                    << "0"
+                                                    << ".06" << 0.0 << 1500.0 << "1500.00";
+        // 25,000.00 x .02 = 500.00
+        QTest::newRow("owner without a state rate") << "1004"
+                                                    << "0104"
+                                                    << ".02"
+                                                    << "0" << 500.0 << 0.0 << "500.00";
         QTest::newRow("owner with both parts") << "1001"
                                                << "9900"
                                                << ".02"

@@ -138,6 +138,49 @@ class tst_vehicletwocomputers : public QObject
         }
         QVERIFY(counter.save());
     }
+    // Vehicle 3001 on a meter schedule: every 250 Hours, serviced at 1000, now at 1500.
+    void meterSchedule()
+    {
+        QVERIFY(shop->execute("Update EquipmentTable set EquipmentLastHourMeter = '1000', "
+                              "EquipmentCurrentHourMeter = '1500', EquipmentServiceInterval = "
+                              "'250', EquipmentServiceIntervalTime = 'Hours'"));
+    }
+
+    // A reading of 1800 (and more) stored while the bay's vehicle window shows 1500: by the
+    // bay's own work order, or by the counter.
+    void storedElsewhere(const QString &what)
+    {
+        if (what == "this computer's Edit Odometer 1800") {
+            ScriptedMessageBox boxes;
+            shop->show("2001");
+            boxes.expectInput("Enter the ''New'' current Odometer Reading:", QString("1800"))
+                .expect("Are you sure you want to change the Odometer from 1500 to 1800",
+                        platform::Answer::Yes);
+            shop->main().cmdEditMeterOnly.click();
+            QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+            QVERIFY(VehicleShop::flashShown());
+            VehicleShop::closeFlash();
+            return;
+        }
+        if (what == "counter deletes it") {
+            otherStores("deletes it");
+            return;
+        }
+        QVERIFY(OtherComputer(shop->connection).editOdometer("3001", "1800"));
+        if (what == "counter's Edit Odometer 1800, owner Bolt Farms, model T9")
+            otherStores("owner Bolt Farms, model T9");
+        else if (what != "counter's Edit Odometer 1800")
+            QFAIL(qPrintable("no such change: " + what));
+    }
+
+    // The newest work order's column.
+    QString made(const QString &column)
+    {
+        return shop->value("Select " + column +
+                           " from InvoiceTable where InvoiceRecordNumber = (Select "
+                           "max(InvoiceRecordNumber) from InvoiceTable)");
+    }
+
     // What the bay does in its window, ending with the Save that stores it.
     void baySaves(frmEquipment &window, const QString &what)
     {
@@ -313,6 +356,200 @@ private slots:
         QCOMPARE(shop->vehicle("3001", "EquipmentLastServiceDate"), "2026-03-14");
         QCOMPARE(shop->vehicle("3001", "EquipmentNextServiceDate"), "2026-06-12");
         QCOMPARE(window.txtOldHourMeter.text(), "12000");
+    }
+
+    // PM Service Completed in a window that showed 1500 after 1800 was stored: the service is
+    // recorded at the reading the vehicle has when it is stored, 1800, so the next one is a
+    // whole interval away (250 - (1800 - 1800) = 250); at a reading typed here, 1900, when
+    // there is one. A vehicle deleted meanwhile is said once, and nothing follows.
+    void pmServiceIsRecordedAtTheReadingStored_data()
+    {
+        QTest::addColumn<QString>("elsewhere");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("reading");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("this computer's Edit Odometer") << "this computer's Edit Odometer 1800"
+                                                       << ""
+                                                       << "1800"
+                                                       << "250 Hours until next PM Service";
+        QTest::newRow("the counter's Edit Odometer") << "counter's Edit Odometer 1800"
+                                                     << ""
+                                                     << "1800"
+                                                     << "250 Hours until next PM Service";
+        QTest::newRow("the counter's Edit Odometer, a reading typed here")
+            << "counter's Edit Odometer 1800"
+            << "1900"
+            << "1900"
+            << "250 Hours until next PM Service";
+        QTest::newRow("deleted by the counter")
+            << "counter deletes it"
+            << ""
+            << ""
+            << "The vehicle 3001 is no longer on file; nothing was saved.";
+    }
+    void pmServiceIsRecordedAtTheReadingStored()
+    {
+        QFETCH(QString, elsewhere);
+        QFETCH(QString, typed);
+        QFETCH(QString, reading);
+        QFETCH(QString, said);
+        meterSchedule();
+        frmEquipment &window = open("vehicle search");
+        QCOMPARE(window.txtNewHourMeter.text(), "1500");
+        if (!typed.isEmpty())
+            typeOver(window.txtNewHourMeter, typed);
+        storedElsewhere(elsewhere);
+
+        ScriptedMessageBox boxes;
+        boxes.expect(said);
+        window.cmdConvertHourMeter.click();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(boxes.shown().size(), 1);
+        QCOMPARE(boxes.shown().at(0).text, said);
+        if (elsewhere == "counter deletes it") {
+            QCOMPARE(boxes.shown().at(0).title, "Database Error");
+            QCOMPARE(shop->count("Select * from EquipmentTable"), 0);
+            return;
+        }
+        QCOMPARE(boxes.shown().at(0).title, "Next PM Service");
+        QCOMPARE(shop->vehicle("3001", "EquipmentLastHourMeter"), reading);
+        QCOMPARE(shop->vehicle("3001", "EquipmentCurrentHourMeter"), reading);
+        QCOMPARE(shop->vehicle("3001", "EquipmentLastServiceDate"), "2026-03-14");
+        QCOMPARE(window.txtOldHourMeter.text(), reading);
+        QCOMPARE(window.txtNewHourMeter.text(), reading);
+    }
+
+    // Open PM Work Order in a window that showed 1500 and Acme after another write: the work
+    // order takes the vehicle and its owner as stored at the press (reading, owner, model),
+    // except what was typed in the window. A vehicle deleted meanwhile gets no work order.
+    void pmWorkOrderTakesTheVehicleAsStored_data()
+    {
+        QTest::addColumn<QString>("elsewhere");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("reading");
+        QTest::addColumn<QString>("billTo");
+        QTest::addColumn<QString>("billToName");
+        QTest::addColumn<QString>("model");
+        QTest::newRow("this computer's Edit Odometer") << "this computer's Edit Odometer 1800"
+                                                       << ""
+                                                       << "1800"
+                                                       << "4001"
+                                                       << "Acme"
+                                                       << "T7";
+        QTest::newRow("the counter's reading, owner and model")
+            << "counter's Edit Odometer 1800, owner Bolt Farms, model T9"
+            << ""
+            << "1800"
+            << "4002"
+            << "Bolt Farms"
+            << "T9";
+        QTest::newRow("the counter's, a reading typed here")
+            << "counter's Edit Odometer 1800, owner Bolt Farms, model T9"
+            << "1900"
+            << "1900"
+            << "4002"
+            << "Bolt Farms"
+            << "T9";
+        QTest::newRow("deleted by the counter") << "counter deletes it"
+                                                << ""
+                                                << ""
+                                                << ""
+                                                << ""
+                                                << "";
+    }
+    void pmWorkOrderTakesTheVehicleAsStored()
+    {
+        QFETCH(QString, elsewhere);
+        QFETCH(QString, typed);
+        meterSchedule();
+        shop->rereadCounters();
+        frmEquipment &window = open("vehicle search");
+        if (!typed.isEmpty())
+            typeOver(window.txtNewHourMeter, typed);
+        storedElsewhere(elsewhere);
+
+        ScriptedMessageBox boxes;
+        if (elsewhere == "counter deletes it") {
+            boxes.expect("This vehicle is no longer on file, so no PM work order can be made "
+                         "for it.");
+            window.cmdOpenPMWorkOrder.click();
+            QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+            QCOMPARE(boxes.shown().at(0).title, "Vehicle Not on File");
+            QCOMPARE(shop->count("Select * from InvoiceTable"), 1);
+            QVERIFY(platform::isLoaded<frmEquipment>());
+            return;
+        }
+        window.cmdOpenPMWorkOrder.click();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QVERIFY(made("InvoiceRecordNumber") != "2001");
+        QTEST(made("InvoiceEquipmentHourMeter"), "reading");
+        QTEST(made("InvoiceBillToCustomerNumber"), "billTo");
+        QTEST(made("InvoiceBillToCustomerName"), "billToName");
+        QTEST(made("InvoiceShipToCustomerName"), "billToName");
+        QTEST(made("InvoiceEquipmentModel"), "model");
+        QCOMPARE(made("InvoiceEquipmentRecordNumber"), "3001");
+        QCOMPARE(made("InvoiceEquipmentMake"), "Hauler");
+    }
+
+    // The bay's own work order stores the vehicle while the bay's vehicle window shows it: the
+    // window then shows the vehicle as stored, and what was typed in it stays there as typed,
+    // for its Save.
+    void vehicleWindowShowsWhatTheWorkOrderStored_data()
+    {
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<QString>("typedMake");
+        QTest::addColumn<QString>("reading"); // the current reading shown and stored
+        QTest::addColumn<QString>("previous");
+        QTest::newRow("Edit Odometer") << "Edit Odometer"
+                                       << ""
+                                       << "1800"
+                                       << "1000";
+        QTest::newRow("Edit Odometer, a make typed") << "Edit Odometer"
+                                                     << "Big Rig"
+                                                     << "1800"
+                                                     << "1000";
+        QTest::newRow("Completed a PM Service, a make typed") << "Completed a PM Service"
+                                                              << "Big Rig"
+                                                              << "1500"
+                                                              << "1500";
+    }
+    void vehicleWindowShowsWhatTheWorkOrderStored()
+    {
+        QFETCH(QString, write);
+        QFETCH(QString, typedMake);
+        QFETCH(QString, reading);
+        QFETCH(QString, previous);
+        meterSchedule();
+        frmEquipment &window = open("vehicle search");
+        if (!typedMake.isEmpty())
+            typeOver(window.txtEquipmentMake, typedMake);
+        if (write == "Edit Odometer") {
+            storedElsewhere("this computer's Edit Odometer 1800");
+        } else {
+            shop->show("2001");
+            ScriptedMessageBox boxes;
+            boxes.expect("You have indicated that a PM Service has been completed")
+                .expect("250 Hours until next PM Service");
+            shop->main().cmdCompletePmService.click();
+            QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+            QCOMPARE(boxes.shown().at(1).text, "250 Hours until next PM Service");
+        }
+        const QString make = typedMake.isEmpty() ? "Hauler" : typedMake;
+        QCOMPARE(window.txtNewHourMeter.text(), reading);
+        QCOMPARE(window.txtOldHourMeter.text(), previous);
+        QCOMPARE(window.txtEquipmentMake.text(), make);
+        QCOMPARE(shop->vehicle("3001", "EquipmentMake"), "Hauler");
+
+        // Its Save stores what was typed over the vehicle as the work order stored it.
+        ScriptedMessageBox none;
+        window.cmdSave.click();
+        QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        QCOMPARE(shop->vehicle("3001", "EquipmentMake"), make);
+        QCOMPARE(shop->vehicle("3001", "EquipmentCurrentHourMeter"), reading);
+        QCOMPARE(shop->vehicle("3001", "EquipmentLastHourMeter"), previous);
+        std::optional<qm::VehicleRecord> now;
+        QCOMPARE(qm::readVehicle(shop->connection, "3001", &now), qm::VehicleRead::Found);
+        QCOMPARE(window.vehicleFieldTexts(), qm::vehicleTexts(*now));
     }
 
     // Saved once, the window's showing is the vehicle as stored: a second Save with nothing
