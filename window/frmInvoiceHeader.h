@@ -9,6 +9,7 @@
 #include "documents/documenttotals.h"
 #include "shared/counters.h"
 #include "shared/recordmerge.h"
+#include "window/workorderrules.h"
 
 // The work-order window: the program's main window and the holder of the shown document.
 // Its controls are the document's fields; other windows read and write them directly and
@@ -604,11 +605,15 @@ private:
     // Makes the line of this key the grid's current row (which copies it into the entry row);
     // false when the grid does not hold it.
     bool highlightLine(const QString &lineKey);
-    // Writes the shown document's line of this key (the columns `assign` sets), then reads
-    // the lines and totals again, saves the document, leaves the line highlighted and the item
-    // looked up again, and says how it went: one box, or the Updated flash.
-    void writeLine(const QString &lineKey,
-                   const std::function<bool(platform::Recordset &)> &assign);
+    // Assigns what a line change stores to the line as it stands at the write; false stores
+    // nothing, with the figure refused in *refusal, or none for a database failure.
+    using LineAssignment =
+        std::function<bool(platform::Recordset &line, std::optional<qm::EntryRefusal> *refusal)>;
+    // Writes the shown document's line of this key (the columns `assign` sets, read and
+    // written in one transaction), then reads the lines and totals again, saves the document,
+    // leaves the line highlighted and the item looked up again, and says how it went: one
+    // box, or the Updated flash. A line deleted meanwhile is said so and not added back.
+    void writeLine(const QString &lineKey, const LineAssignment &assign);
     // Tax on a line whose copy the entry row does not hold: the stored flag switched, the
     // line's other columns as they are.
     void switchLineTaxFlag(const QString &lineKey);
@@ -642,5 +647,8 @@ private:
     // The key of the line the entry row is a copy of (typed over or not): set by the line copy,
     // ended by every catalogue lookup outside it. Update Item writes only such a copy.
     QString entryRowCopyOf_;
+    // That copy's boxes as the line copy filled them: Update Item writes only what the person
+    // changed since, over the line as stored at the write.
+    qm::ShownRecord entryRowCopy_;
     bool copyingLine_ = false;
 };

@@ -7,6 +7,7 @@
 #include "platform/messagebox.h"
 #include "platform/recordset.h"
 #include "platform/sqlite.h"
+#include "shared/recordmerge.h"
 #include "shared/tables.h"
 #include "shared/values.h"
 #include "startup/DiaUpdated.h"
@@ -23,6 +24,28 @@ namespace {
 QString field(const platform::Recordset &rs, const char *name)
 {
     return rs.text(QString::fromLatin1(name));
+}
+
+// The columns of a line that Update Item writes from the entry row, in the order of
+// entryRowFigures; the line total is worked out from them.
+constexpr const char *kEntryRowColumns[] = {
+    P::PartsOnInvoicePartDescription, P::PartsOnInvoiceQty, P::PartsOnInvoicePartCost,
+    P::PartsOnInvoicePartSellPrice, P::PartsOnInvoiceTaxableYesNo};
+
+// The entry row's boxes of those columns, as they read now.
+QStringList entryRowFigures(const frmInvoiceHeader &w)
+{
+    return {w.txtDescription.text(), w.txtQty.text(), w.txtCost.text(), w.txtSellRate.text(),
+            w.txtTaxableYesNo.text()};
+}
+
+// The same columns of a stored line, as the line copy puts them into the boxes.
+QStringList lineFigures(const platform::Recordset &line)
+{
+    QStringList texts;
+    for (const char *name : kEntryRowColumns)
+        texts << field(line, name);
+    return texts;
 }
 
 } // namespace
@@ -44,8 +67,10 @@ void frmInvoiceHeader::txtPartNumber_Change()
     // row then takes the number as a miscellaneous item), except that another computer's lock
     // leaves an item found before as it was found: the catalogue as last read.
     // Outside the line copy the row now holds the catalogue's figures, not a line's.
-    if (!copyingLine_)
+    if (!copyingLine_) {
         entryRowCopyOf_.clear();
+        entryRowCopy_.forget();
+    }
     const QString number = txtPartNumber.text();
     platform::Connection connection;
     platform::Recordset rs;
@@ -385,6 +410,10 @@ void frmInvoiceHeader::DataGridPartsOnInvoice_RowColChange()
     if (ok)
         txtTotal.setText(qm::entryTotal(value, txtQty.text()));
     entryRowCopyOf_ = copied;
+    if (copied.isEmpty())
+        entryRowCopy_.forget();
+    else
+        entryRowCopy_.remember(entryRowFigures(*this));
     cmdAddPartToInvoice.setEnabled(true);
     setDefaultButton(&cmdAddPartToInvoice);
 }
@@ -429,26 +458,40 @@ void frmInvoiceHeader::cmdUpdate_Click()
     }
     if (!lineNumbersStorable())
         return;
-    const qm::LineValues values =
-        qm::lineValuesFrom(txtQty.text(), txtCost.text(), txtSellRate.text());
-    const std::pair<const char *, QVariant> columns[] = {
-        {P::PartsOnInvoiceQty, values.quantity},
-        {P::PartsOnInvoicePartDescription, txtDescription.text()},
-        {P::PartsOnInvoicePartCost, values.cost},
-        {P::PartsOnInvoicePartSellPrice, values.sellPrice},
-        {P::PartsOnInvoiceTotalSellPrice, values.total},
-        {P::PartsOnInvoiceTaxableYesNo, txtTaxableYesNo.text()},
-    };
-    writeLine(lineKey, [&columns](platform::Recordset &rs) {
+    // Only what the person changed in the entry row since the line was copied is written; the
+    // line's other columns stay as stored at the write, so another computer's change of them
+    // since the copy stands. The total is worked out from the quantity and price so merged.
+    const QStringList typed = entryRowFigures(*this);
+    const qm::ShownRecord copy = entryRowCopy_;
+    const auto assign = [typed, copy](platform::Recordset &rs,
+                                      std::optional<qm::EntryRefusal> *refusal) {
+        const QStringList figures =
+            copy.merged(typed, lineFigures(rs), QList<qm::FieldGroups>(typed.size(), 0));
+        const QString &quantity = figures.at(1);
+        const QString &cost = figures.at(2);
+        const QString &sellPrice = figures.at(3);
+        // A quantity typed here times a price stored elsewhere can make a total too large.
+        *refusal = qm::lineEntryRefusal(quantity, cost, sellPrice);
+        if (*refusal)
+            return false;
+        const qm::LineValues values = qm::lineValuesFrom(quantity, cost, sellPrice);
+        const std::pair<const char *, QVariant> columns[] = {
+            {P::PartsOnInvoiceQty, values.quantity},
+            {P::PartsOnInvoicePartDescription, figures.at(0)},
+            {P::PartsOnInvoicePartCost, values.cost},
+            {P::PartsOnInvoicePartSellPrice, values.sellPrice},
+            {P::PartsOnInvoiceTotalSellPrice, values.total},
+            {P::PartsOnInvoiceTaxableYesNo, figures.at(4)},
+        };
         bool assigned = true;
         for (const auto &[name, value] : columns)
             assigned = assigned && rs.setValue(QString::fromLatin1(name), value);
         return assigned;
-    });
+    };
+    writeLine(lineKey, assign);
 }
 
-void frmInvoiceHeader::writeLine(const QString &lineKey,
-                                 const std::function<bool(platform::Recordset &)> &assign)
+void frmInvoiceHeader::writeLine(const QString &lineKey, const LineAssignment &assign)
 {
     // A document another computer closed or converted meanwhile takes no change from here.
     if (!documentStandsAsLoaded([](const QString &cause) {
@@ -458,25 +501,32 @@ void frmInvoiceHeader::writeLine(const QString &lineKey,
         return;
     const QString number = txtPartNumber.text();
     setPanelsVisible(false);
-    platform::Connection connection;
-    platform::Recordset rs;
-    const bool read =
-        connection.open(connectionString()) &&
-        rs.open(connection,
-                u"Select * from PartsOnInvoiceTable where PartsOnInvoiceRecordNumber = ? AND "
-                "PartsOnInvoiceInvoiceNumber = ? AND PartsOnInvoiceInvoiceRecordNumber = ?"_s,
-                {lineKey, lblInvoiceNumber.caption(), txtInvoiceRecordNumber.text()});
-    const bool gone = read && rs.eof();
-    const bool written = read && !gone && assign(rs) && rs.update();
-    const QString why = !connection.isOpen() ? connection.errorText() : rs.errorText();
-    rs.close();
-    connection.close();
-    if (!written && !gone) {
-        // The database failed, not the line: nothing changed, so nothing is read or saved again
-        // (that would only fail again), and the window stays as it was, the typing with it.
+    // Read and written in one transaction: what is assigned is worked out from the line as it
+    // stands at the write.
+    std::optional<qm::EntryRefusal> refusal;
+    const qm::RecordWrite written = qm::rewriteRecord(
+        connectionString(),
+        u"Select * from PartsOnInvoiceTable where PartsOnInvoiceRecordNumber = ? AND "
+        "PartsOnInvoiceInvoiceNumber = ? AND PartsOnInvoiceInvoiceRecordNumber = ?"_s,
+        {lineKey, lblInvoiceNumber.caption(), txtInvoiceRecordNumber.text()},
+        [&assign, &refusal](platform::Connection &, platform::Recordset &row) {
+            refusal.reset();
+            return assign(row, &refusal);
+        });
+    const bool gone = written.outcome == qm::RecordWriteOutcome::Gone;
+    if (!written.ok() && !gone) {
+        // The line was not written: nothing changed, so nothing is read or saved again (that
+        // would only fail again), and the window stays as it was, the typing with it.
         setPanelsVisible(true);
-        msgBox(u"The item could not be updated.\r\n\r\n"_s + why, platform::IconCritical,
-               u"Database Error"_s);
+        if (refusal) {
+            msgBox(u"The item could not be updated.\r\n\r\n"_s + refusal->text,
+                   platform::IconExclamation, refusal->title);
+            platform::TextBox *const boxes[] = {&txtQty, &txtCost, &txtSellRate};
+            boxes[refusal->box]->setFocus();
+        } else {
+            msgBox(u"The item could not be updated.\r\n\r\n"_s + written.error,
+                   platform::IconCritical, u"Database Error"_s);
+        }
         return;
     }
 
@@ -563,7 +613,7 @@ void frmInvoiceHeader::cmdTaxableYesNo_Click()
 
 void frmInvoiceHeader::switchLineTaxFlag(const QString &lineKey)
 {
-    writeLine(lineKey, [](platform::Recordset &rs) {
+    writeLine(lineKey, [](platform::Recordset &rs, std::optional<qm::EntryRefusal> *) {
         const QString flag = QString::fromLatin1(P::PartsOnInvoiceTaxableYesNo);
         return rs.setValue(flag, qm::flippedLineTaxFlag(rs.text(flag)));
     });

@@ -21,6 +21,7 @@
 #include "vehicles/frmFindEquipmentForInvoice.h"
 #include "window/frmInvoiceHeader.h"
 
+#include <QTableView>
 #include <QTest>
 
 using platform::Answer;
@@ -144,6 +145,20 @@ public:
         return connection.open(connection_) &&
                connection.execute(
                    "Delete from PartsOnInvoiceTable where PartsOnInvoiceRecordNumber = ?", {key}) &&
+               save();
+    }
+    // Update Item or Tax on a line: the columns it changed (its total among them), then the
+    // save.
+    bool changeLine(const QString &key, const QVariantMap &columns)
+    {
+        QStringList assignments;
+        for (auto column = columns.begin(); column != columns.end(); ++column)
+            assignments << column.key() + " = ?";
+        platform::Connection connection;
+        return connection.open(connection_) &&
+               connection.execute("Update PartsOnInvoiceTable set " + assignments.join(", ") +
+                                      " where PartsOnInvoiceRecordNumber = ?",
+                                  columns.values() << key) &&
                save();
     }
     bool closeToInvoice()
@@ -741,6 +756,125 @@ private slots:
         QCOMPARE(stored(T::InvoiceCloseDate), reopened ? "" : "2026-03-14");
         QCOMPARE(stored(T::InvoiceLaborDescription),
                  reopened ? "Oil change, brakes bled" : "Oil change");
+    }
+
+    // The bay clicks the oil line (2 x 7.99 at 4.00, taxable), which copies it into its entry
+    // row; then the counter changes that line (or removes it); then the bay types over its copy
+    // and presses Update Item, or presses only Tax. Stored: what the bay changed in its copy
+    // over the line as the counter left it, the line total from the quantity and price so
+    // merged, and 1002's totals from that line, taxed at .086.
+    void aLineChangedOnTheCopyKeepsTheOtherComputersChange_data()
+    {
+        // The columns of the line the counter changes; none: it removes the line.
+        QTest::addColumn<QVariantMap>("counterChanges");
+        QTest::addColumn<QString>("bayDoes");
+        // Quantity, cost, sell price, total, flag and description as stored; "" for no line.
+        QTest::addColumn<QString>("line");
+        // Taxable, non-taxable, sub total, tax and total of 1002 as stored.
+        QTest::addColumn<QString>("totals");
+        QTest::addColumn<QString>("box"); // the one box the bay is shown; "" for none
+        const QVariantMap price{{"PartsOnInvoicePartSellPrice", "5.00"},
+                                {"PartsOnInvoiceTotalSellPrice", "10.00"}};
+        const QVariantMap description{{"PartsOnInvoicePartDescription", "Oil, 5W-30"}};
+        QVariantMap priceAndDescription = price;
+        priceAndDescription.insert(description);
+        // 3 x 5.00 = 15.00; 15.00 x .086 = 1.29.
+        QTest::newRow("price there, quantity here") << price << "qty 3"
+                                                    << "3 4.00 5.00 15.00 T Oil"
+                                                    << "15.00 0.00 15.00 1.29 16.29"
+                                                    << "";
+        // Only the flag flips over 2 x 5.00: 10.00 not taxed.
+        QTest::newRow("price there, Tax alone here") << price << "tax"
+                                                     << "2 4.00 5.00 10.00 N/T Oil"
+                                                     << "0.00 10.00 10.00 0.00 10.00"
+                                                     << "";
+        // 3 x 7.99 = 23.97, not taxed.
+        QTest::newRow("tax there, quantity here")
+            << QVariantMap{{"PartsOnInvoiceTaxableYesNo", "N/T"}} << "qty 3"
+            << "3 4.00 7.99 23.97 N/T Oil"
+            << "0.00 23.97 23.97 0.00 23.97"
+            << "";
+        // 2 x 6.50 = 13.00; 13.00 x .086 = 1.118, 1.12.
+        QTest::newRow("description there, price here") << description << "sell 6.50"
+                                                       << "2 4.00 6.50 13.00 T Oil, 5W-30"
+                                                       << "13.00 0.00 13.00 1.12 14.12"
+                                                       << "";
+        // The price changed on both: the bay's, the later; 2 x 6.00 = 12.00, tax 1.032, 1.03.
+        QTest::newRow("price and description there, price here")
+            << priceAndDescription << "sell 6.00"
+            << "2 4.00 6.00 12.00 T Oil, 5W-30"
+            << "12.00 0.00 12.00 1.03 13.03"
+            << "";
+        QTest::newRow("removed there, quantity here")
+            << QVariantMap() << "qty 3"
+            << ""
+            << "0.00 0.00 0.00 0.00 0.00"
+            << "The item could not be updated.\r\n\r\nThe item is no longer on this work order.";
+        // 20000 x 1,000,000,000.00 is beyond the largest amount; the counter's line stands:
+        // 2 x 1,000,000,000.00, taxed 172,000,000.00.
+        QTest::newRow("price there too large for the quantity here")
+            << QVariantMap{{"PartsOnInvoicePartSellPrice", "1000000000.00"},
+                           {"PartsOnInvoiceTotalSellPrice", "2000000000.00"}}
+            << "qty 20000"
+            << "2 4.00 1000000000.00 2000000000.00 T Oil"
+            << "2000000000.00 0.00 2000000000.00 172000000.00 2172000000.00"
+            << "The Total (Qty times Sell Rate) is too large";
+    }
+    void aLineChangedOnTheCopyKeepsTheOtherComputersChange()
+    {
+        QFETCH(QVariantMap, counterChanges);
+        QFETCH(QString, bayDoes);
+        QFETCH(QString, box);
+        frmInvoiceHeader &w = bay();
+        w.showModeless();
+        w.SSTab1.setTab(0);
+        auto *grid = static_cast<QTableView *>(w.DataGridPartsOnInvoice.widget());
+        QCOMPARE(w.AdodcPartsOnInvoice.recordCount(), 1);
+        int column = 0;
+        while (grid->isColumnHidden(column))
+            ++column;
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(0, column)).center());
+        QCOMPARE(w.txtQty.text(), "2");
+        QCOMPARE(w.txtSellRate.text(), "7.99");
+
+        if (counterChanges.isEmpty())
+            QVERIFY(counter->removeLine("8001"));
+        else
+            QVERIFY(counter->changeLine("8001", counterChanges));
+        const int linesBefore = lineCount();
+
+        shop->closeFlash();
+        ScriptedMessageBox boxes;
+        if (!box.isEmpty())
+            boxes.expect(box);
+        if (bayDoes == "tax") {
+            w.cmdTaxableYesNo.click();
+        } else {
+            typeOver(bayDoes.startsWith("qty") ? w.txtQty : w.txtSellRate, bayDoes.section(' ', 1));
+            w.cmdUpdate.click();
+        }
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(shop->flashShown(), box.isEmpty());
+
+        QCOMPARE(lineCount(), linesBefore);
+        QTEST(shop->value("Select printf('%g', PartsOnInvoiceQty) || ' ' || "
+                          "PartsOnInvoicePartCost || ' ' || PartsOnInvoicePartSellPrice || ' ' || "
+                          "PartsOnInvoiceTotalSellPrice || ' ' || PartsOnInvoiceTaxableYesNo || "
+                          "' ' || PartsOnInvoicePartDescription from PartsOnInvoiceTable where "
+                          "PartsOnInvoiceRecordNumber = '8001'")
+                  .replace("<none>", ""),
+              "line");
+        QStringList totals;
+        for (const char *column : {T::InvoiceTaxableItems, T::InvoiceNonTaxableItems,
+                                   T::InvoiceTotalParts, T::InvoiceTaxAmount, T::InvoiceTotal})
+            totals << stored(column);
+        QTEST(totals.join(' '), "totals");
+        // The window shows the totals as stored; a refused figure stays typed in its box.
+        if (box.contains("too large"))
+            QCOMPARE(w.txtQty.text(), "20000");
+        else
+            QCOMPARE(w.lblTotalParts.caption(), stored(T::InvoiceTotalParts));
     }
 };
 
