@@ -164,12 +164,18 @@ void frmCustomerSetup::cmdAdd_Click()
     frmCustomSetup &setup = platform::form<frmCustomSetup>();
     if (!setup.companySetupRead())
         return;
-    const qm::CustomerTaxDefaults defaults{
-        setup.cboTaxState.text(), setup.txtTotalTaxRate.text(), setup.txtLocationCodeNumber.text(),
-        setup.txtLocalTaxRate.text(), setup.txtStateTaxRate.text()};
+    // The company default tax as the write finds it stored, where this computer did not change
+    // it: one set on another computer since start-up is the one taken.
+    qm::CustomerTaxDefaults defaults;
     const qm::NumberedRow added = setup.addNumberedRow(
         {qm::Counter::Customer},
-        [&defaults](platform::Connection &connection, const QStringList &keys, QString *error) {
+        [&](platform::Connection &connection, const QStringList &keys, QString *error) {
+            const std::optional<frmCustomSetup::NewRecordDefaults> setupNow =
+                setup.newRecordDefaults(connection, error);
+            if (!setupNow)
+                return false;
+            defaults = {setupNow->taxState, setupNow->totalTaxRate, setupNow->locationCode,
+                        setupNow->localTaxRate, setupNow->stateTaxRate};
             *error = qm::addCustomer(connection, keys.at(0), defaults);
             return error->isEmpty();
         },

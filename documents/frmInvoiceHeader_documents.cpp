@@ -105,11 +105,9 @@ bool createDocument(frmInvoiceHeader &w, QLatin1StringView type,
     if (!setup.companySetupRead())
         return false;
 
-    const qm::DocumentTax tax = qm::newDocumentTax(
-        {w.txtTotalTaxRate.text(), w.txtTaxState.text(), w.lblTaxLocationCode.caption(),
-         w.txtLocalTaxRate.text(), w.txtStateTaxRate.text()},
-        {setup.txtTotalTaxRate.text(), setup.cboTaxState.text(), setup.txtLocationCodeNumber.text(),
-         setup.txtLocalTaxRate.text(), setup.txtStateTaxRate.text()});
+    const qm::DocumentTax windowTax{w.txtTotalTaxRate.text(), w.txtTaxState.text(),
+                                    w.lblTaxLocationCode.caption(), w.txtLocalTaxRate.text(),
+                                    w.txtStateTaxRate.text()};
 
     QList<qm::ColumnValue> values{
         {T::InvoiceRecordNumber, QString()},
@@ -149,11 +147,12 @@ bool createDocument(frmInvoiceHeader &w, QLatin1StringView type,
         {T::InvoiceEquipmentHourMeter, w.lblHourMeter.caption()},
         {T::InvoiceLaborDescription, w.txtLabor.text()},
         {T::InvoiceTaxableYesNo, w.txtCustomerDefaultTaxableYesNo.text()},
-        {T::InvoiceTaxRate, tax.totalTaxRate},
-        {T::InvoiceTaxState, tax.taxState},
-        {T::CustomerTaxLocationCode, tax.locationCode},
-        {T::InvoiceLocalTaxRate, tax.localTaxRate},
-        {T::InvoiceStateTaxRate, tax.stateTaxRate},
+        // The tax, at the write (below).
+        {T::InvoiceTaxRate, QString()},
+        {T::InvoiceTaxState, QString()},
+        {T::CustomerTaxLocationCode, QString()},
+        {T::InvoiceLocalTaxRate, QString()},
+        {T::InvoiceStateTaxRate, QString()},
         {T::InvoiceCustomerTaxExemptNumber, w.txtCustomerSalesTaxExemptNumber.text()},
         {T::InvoiceCustomerTaxExemptState, w.txtCustomerSalesTaxExemptState.text()},
         {T::InvoiceTaxableItems, w.lblTaxableItems.caption()},
@@ -183,9 +182,28 @@ bool createDocument(frmInvoiceHeader &w, QLatin1StringView type,
     };
     const qm::NumberedRow added = setup.addNumberedRow(
         {qm::Counter::InvoiceNumber, qm::Counter::InvoiceRecord},
-        [&values](platform::Connection &connection, const QStringList &keys, QString *error) {
+        [&](platform::Connection &connection, const QStringList &keys, QString *error) {
             values[0].value = keys.at(1);
             values[1].value = keys.at(0);
+            // The company default as stored now, where this computer did not change it: one
+            // set on another computer since start-up is the one taken.
+            const std::optional<frmCustomSetup::NewRecordDefaults> defaults =
+                setup.newRecordDefaults(connection, error);
+            if (!defaults)
+                return false;
+            const qm::DocumentTax tax = qm::newDocumentTax(
+                windowTax, {defaults->totalTaxRate, defaults->taxState, defaults->locationCode,
+                            defaults->localTaxRate, defaults->stateTaxRate});
+            const auto set = [&values](const char *column, const QString &text) {
+                for (qm::ColumnValue &value : values)
+                    if (qstrcmp(value.column, column) == 0)
+                        value.value = text;
+            };
+            set(T::InvoiceTaxRate, tax.totalTaxRate);
+            set(T::InvoiceTaxState, tax.taxState);
+            set(T::CustomerTaxLocationCode, tax.locationCode);
+            set(T::InvoiceLocalTaxRate, tax.localTaxRate);
+            set(T::InvoiceStateTaxRate, tax.stateTaxRate);
             return qm::addDocument(connection, values, error);
         },
         {[type](const QStringList &keys) { return qm::documentName(QString(type), keys.at(0)); },

@@ -504,6 +504,40 @@ bool frmCustomSetup::companySetupRead()
     return true;
 }
 
+std::optional<frmCustomSetup::NewRecordDefaults>
+frmCustomSetup::newRecordDefaults(platform::Connection &connection, QString *error) const
+{
+    qm::SetupFields stored;
+    QString why;
+    switch (qm::readSetupFields(connection, &stored, &why)) {
+    case qm::SetupReadOutcome::Read:
+        break;
+    case qm::SetupReadOutcome::Busy:
+        *error = u"The database is busy: another computer is saving to it. The company setup "
+                 "could not be read, so nothing was stored; please try again in a moment."_s;
+        return std::nullopt;
+    case qm::SetupReadOutcome::NoRow:
+        *error = u"The company setup could not be read, so nothing was stored.\r\n\r\nThe "
+                 "setup record is missing."_s;
+        return std::nullopt;
+    case qm::SetupReadOutcome::CannotOpen:
+        *error = u"The company setup could not be read, so nothing was stored.\r\n\r\n"_s + why;
+        return std::nullopt;
+    }
+    // As the save would store them now; a column that holds no value gives the box's text, as a
+    // load leaves it.
+    const QStringList shownNow = companyTexts();
+    const QStringList texts =
+        shown_.merged(shownNow, shownCompanyTexts(stored, shownNow), companyFieldGroups());
+    const auto text = [&texts](const char *column) {
+        return texts.at(platform::fieldIndex(companyFields(), column));
+    };
+    namespace S = qm::CustomSetupTable;
+    return NewRecordDefaults{text(S::TaxState),        text(S::TotalTaxRate),
+                             text(S::TaxLocationCode), text(S::LocalTaxRate),
+                             text(S::StateTaxRate),    text(S::EquipmentCommonPartsList)};
+}
+
 // --- starting document number ---------------------------------------------------------
 
 void frmCustomSetup::txtMyStartingInvoiceNumber_Change()

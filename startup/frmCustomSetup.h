@@ -9,6 +9,7 @@
 #include <QList>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace qm {
@@ -25,7 +26,9 @@ inline constexpr FieldGroups DefaultTax = 1u << 0;
 // whole run, mostly hidden, and holds values every other window reads:
 //
 //     platform::form<frmCustomSetup>().txtMyConnection.text()   // the connection string
-//     platform::form<frmCustomSetup>().txtTotalTaxRate.text()   // the company default tax
+//
+// A new record does not copy the company default tax or the template from the boxes alone: its
+// write takes them through newRecordDefaults (below), which reads the stored record there.
 //
 // New keys (the new-key protocol). A creator hands its insert to addNumberedRow, which takes
 // the numbers from the stored counters inside the insert's own transaction (another copy of
@@ -285,6 +288,26 @@ public:
     // it is read again now; false (after saying so) while the database is still busy, and then
     // nothing may be stored from the boxes.
     bool companySetupRead();
+
+    // What a new record copies of the setup record: the company default tax (a new work order,
+    // estimate or customer) and the maintenance template (a new vehicle).
+    struct NewRecordDefaults
+    {
+        QString taxState;
+        QString totalTaxRate;
+        QString locationCode;
+        QString localTaxRate;
+        QString stateTaxRate;
+        QString commonPartsList;
+    };
+    // Read on the new record's write connection, inside its transaction (the new-key protocol's
+    // writer gets it): a box this computer changed since the setup record was shown, or an
+    // action filled (a default rate whose save failed), gives its text; every other box gives
+    // the record as stored now, so a default another computer set reaches this one's next New.
+    // nullopt, with `error` for the person, when the setup record cannot be read there: the
+    // creator then stores nothing.
+    std::optional<NewRecordDefaults> newRecordDefaults(platform::Connection &connection,
+                                                       QString *error) const;
 
     // An action of another window has filled these groups of company boxes together.
     void markWrittenTogether(qm::FieldGroups groups) { shown_.markWrittenTogether(groups); }

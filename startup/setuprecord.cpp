@@ -40,10 +40,20 @@ SetupFields fieldsOf(const platform::Recordset &rs)
 SetupReadOutcome readSetupFields(const QString &connectionString, SetupFields *fields)
 {
     platform::Connection connection;
+    if (!connection.open(connectionString))
+        return connection.wasBusy() ? SetupReadOutcome::Busy : SetupReadOutcome::CannotOpen;
+    return readSetupFields(connection, fields);
+}
+
+SetupReadOutcome readSetupFields(platform::Connection &connection, SetupFields *fields,
+                                 QString *error)
+{
     platform::Recordset rs;
-    if (!connection.open(connectionString) || !rs.open(connection, kSetupQuery))
-        return connection.wasBusy() || rs.wasBusy() ? SetupReadOutcome::Busy
-                                                    : SetupReadOutcome::CannotOpen;
+    if (!rs.open(connection, kSetupQuery)) {
+        if (error)
+            *error = rs.errorText();
+        return rs.wasBusy() ? SetupReadOutcome::Busy : SetupReadOutcome::CannotOpen;
+    }
     if (rs.eof())
         return SetupReadOutcome::NoRow;
     *fields = fieldsOf(rs);

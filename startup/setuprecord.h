@@ -7,6 +7,10 @@
 #include <functional>
 #include <optional>
 
+namespace platform {
+class Connection;
+}
+
 // The company part of the setup record: the one row of CustomSetupTable without its counters.
 namespace qm {
 
@@ -25,6 +29,12 @@ enum class SetupReadOutcome {
 };
 
 SetupReadOutcome readSetupFields(const QString &connectionString, SetupFields *fields);
+
+// The same on a connection the caller holds, inside its transaction where it has one (a new
+// record's write reads what it copies of the setup record there). `error` gets the database's
+// words when the table cannot be read.
+SetupReadOutcome readSetupFields(platform::Connection &connection, SetupFields *fields,
+                                 QString *error = nullptr);
 
 // The value of one of the twelve columns in `fields` (nullopt for a column without a value, or
 // one not of the twelve).

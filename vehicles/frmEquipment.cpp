@@ -252,7 +252,9 @@ qm::NumberedRow frmEquipment::addNewVehicle(const NewVehicleFrom &from)
     frmCustomSetup &setup = platform::form<frmCustomSetup>();
     if (!setup.companySetupRead())
         return qm::NumberedRow();
-    const QString commonParts = setup.txtEquipmentCommonPartsList.text();
+    // The maintenance template as the write finds it stored, where this computer did not change
+    // it: one stored on another computer since start-up is the one taken.
+    QString commonParts;
     const QDate today = platform::today();
     // The vehicle loaded, read back or as written: ready to edit, its PM state worked out, and
     // what was typed for it put in, for the save.
@@ -272,6 +274,11 @@ qm::NumberedRow frmEquipment::addNewVehicle(const NewVehicleFrom &from)
     const qm::NumberedRow added = setup.addNumberedRow(
         {qm::Counter::Equipment},
         [&](platform::Connection &connection, const QStringList &keys, QString *error) {
+            const std::optional<frmCustomSetup::NewRecordDefaults> setupNow =
+                setup.newRecordDefaults(connection, error);
+            if (!setupNow)
+                return false;
+            commonParts = setupNow->commonPartsList;
             *error = qm::addVehicle(connection, keys.at(0), commonParts, today);
             return error->isEmpty();
         },
