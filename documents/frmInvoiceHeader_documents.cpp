@@ -82,6 +82,27 @@ const QList<platform::FieldControl<frmInvoiceHeader>> &duplicateHeader()
     return fields;
 }
 
+// Shows the document with the labels changed (each to its caption, in the order given) and
+// saves it. Where the save stores nothing, the labels are put back as they were, so the window
+// never claims a change the row does not hold; unless another computer's change refused it,
+// since the window then shows the document as it is now.
+bool saveRelabelled(frmInvoiceHeader &w,
+                    const QList<std::pair<platform::Label *, QString>> &captions)
+{
+    QStringList before;
+    for (const auto &[label, caption] : captions) {
+        before << label->caption();
+        label->setCaption(caption);
+    }
+    qm::SaveOutcome saved = qm::SaveOutcome::Written;
+    if (w.saveShownDocument(&saved))
+        return true;
+    if (saved != qm::SaveOutcome::ChangedElsewhere)
+        for (qsizetype i = 0; i < captions.size(); ++i)
+            captions.at(i).first->setCaption(before.at(i));
+    return false;
+}
+
 // Loads a document number through the invoice-search loader, with the panels hidden meanwhile.
 void loadNumber(frmInvoiceHeader &w, const QString &number)
 {
@@ -840,24 +861,12 @@ void frmInvoiceHeader::mnuFileCloseInvoice_Click()
         }
     }
 
-    const QString previousType = lblInvoiceType.caption();
-    const QString previousStatus = lblInvoiceStatus.caption();
-    const QString previousClosedDate = lblInvoiceClosedDate.caption();
-    lblInvoiceType.setCaption(QString(qm::kTypeInvoice));
-    lblInvoiceStatus.setCaption(QString(qm::kStatusClosed));
-    lblInvoiceClosedDate.setCaption(qm::formatShortDate(platform::today()));
-    qm::SaveOutcome saved = qm::SaveOutcome::Written;
-    if (!saveShownDocument(&saved)) {
-        // The save has said why. The work order stays open and shown; nothing claims a close.
-        // Where another computer's change refused it, the window shows the document as it is
-        // now, which the labels as they were would only belie.
-        if (saved != qm::SaveOutcome::ChangedElsewhere) {
-            lblInvoiceType.setCaption(previousType);
-            lblInvoiceStatus.setCaption(previousStatus);
-            lblInvoiceClosedDate.setCaption(previousClosedDate);
-        }
+    // The save has said why where it stores nothing: the work order stays open and shown, and
+    // nothing claims a close.
+    if (!saveRelabelled(*this, {{&lblInvoiceType, QString(qm::kTypeInvoice)},
+                                {&lblInvoiceStatus, QString(qm::kStatusClosed)},
+                                {&lblInvoiceClosedDate, qm::formatShortDate(platform::today())}}))
         return;
-    }
 
     showModeless();
     cmdClearInvoice_Click();
@@ -905,22 +914,11 @@ void frmInvoiceHeader::mnuFileReOpen_Click()
     if (!qm::canReopen(lblInvoiceNumber.caption(), lblInvoiceStatus.caption()))
         return;
 
-    const QString previousType = lblInvoiceType.caption();
-    const QString previousClosedDate = lblInvoiceClosedDate.caption();
-    lblInvoiceStatus.setCaption(QString(qm::kStatusOpen));
-    lblInvoiceType.setCaption(QString(qm::kTypeOrder));
-    lblInvoiceClosedDate.setCaption(QString());
-    qm::SaveOutcome saved = qm::SaveOutcome::Written;
-    if (!saveShownDocument(&saved)) {
-        // The row is still a closed invoice; so is the window again, unless another computer's
-        // change refused the save and the window shows the document as it is now.
-        if (saved != qm::SaveOutcome::ChangedElsewhere) {
-            lblInvoiceStatus.setCaption(QString(qm::kStatusClosed));
-            lblInvoiceType.setCaption(previousType);
-            lblInvoiceClosedDate.setCaption(previousClosedDate);
-        }
+    // The row is still a closed invoice where the save stores nothing; so is the window again.
+    if (!saveRelabelled(*this, {{&lblInvoiceStatus, QString(qm::kStatusOpen)},
+                                {&lblInvoiceType, QString(qm::kTypeOrder)},
+                                {&lblInvoiceClosedDate, QString()}}))
         return;
-    }
 
     const QList<platform::Control *> rebuilt{&Frame3, &Frame1, &Frame5, &Frame8, &lblTotal};
     for (platform::Control *control : rebuilt)
@@ -975,10 +973,7 @@ void frmInvoiceHeader::mnuFileConvertEstimateToWorkOrder_Click()
     if (!qm::canConvertEstimate(lblInvoiceStatus.caption(), lblInvoiceType.caption(),
                                 txtInvoiceRecordNumber.text()))
         return;
-    lblInvoiceType.setCaption(QString(qm::kTypeOrder));
-    qm::SaveOutcome saved = qm::SaveOutcome::Written;
-    if (!saveShownDocument(&saved) && saved != qm::SaveOutcome::ChangedElsewhere)
-        lblInvoiceType.setCaption(QString(qm::kTypeEstimate));
+    saveRelabelled(*this, {{&lblInvoiceType, QString(qm::kTypeOrder)}});
 }
 
 // ---- Dates of a closed invoice ----------------------------------------------------------
