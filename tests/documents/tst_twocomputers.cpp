@@ -5,6 +5,7 @@
 // loses nothing the counter stored that the bay did not type over, never opens a closed invoice
 // again, and says where the bay's change was not stored.
 #include "customers/frmCustomerSearch.h"
+#include "documents/DiaEditDates.h"
 #include "documents/documentmessages.h"
 #include "documents/documentsave.h"
 #include "documents/documentstore.h"
@@ -21,6 +22,7 @@
 #include "vehicles/frmFindEquipmentForInvoice.h"
 #include "window/frmInvoiceHeader.h"
 
+#include <QDateEdit>
 #include <QTest>
 
 using platform::Answer;
@@ -291,6 +293,16 @@ class tst_twocomputers : public QObject
         ScriptedMessageBox none;
         search.cmdSelect.click();
         QVERIFY2(none.allShown(), qPrintable(none.problems()));
+    }
+
+    // A date typed into a date box as a person types it: the box clicked into, the keys from
+    // its month on.
+    static void typeDate(platform::DatePicker &picker, const QString &text)
+    {
+        auto *edit = static_cast<QDateEdit *>(picker.widget());
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Home);
+        QTest::keyClicks(edit, text);
     }
 
     // What the bay does, as a person does it.
@@ -701,6 +713,99 @@ private slots:
         QCOMPARE(stored(T::InvoiceEquipmentHourMeter), vehicle == "3001"   ? "1500"
                                                        : vehicle == "3002" ? "800"
                                                                            : "");
+    }
+
+    // 1002 closed on 3/5 and paid on 3/10, its Edit Dates open on the bay; then the counter
+    // re-opens it, or purges it, or nothing happens. The bay saves 2/27 as one of its dates: a
+    // date is stored only where the document is stored CLOSED with such a date. Otherwise
+    // nothing is stored, one box says so, and a re-opened work order is shown as it is.
+    void editDatesDecidesFromTheDocumentAsStored_data()
+    {
+        QTest::addColumn<QString>("counterDid");
+        QTest::addColumn<int>("date"); // 0 opened, 1 closed, 2 paid
+        QTest::addColumn<QString>("told");
+        const QString reopened = "Invoice 1002 was changed on another computer after this window "
+                                 "showed it: it is now Work Order 1002, OPEN.";
+        QTest::newRow("nothing; the close date") << "" << 1 << "";
+        QTest::newRow("re-opened; the open date") << "re-opens" << 0 << reopened;
+        QTest::newRow("re-opened; the close date") << "re-opens" << 1 << reopened;
+        QTest::newRow("re-opened; the paid date") << "re-opens" << 2 << reopened;
+        QTest::newRow("purged; the close date")
+            << "purges" << 1 << "Document number 1002 could not be saved; nothing was changed.";
+    }
+    void editDatesDecidesFromTheDocumentAsStored()
+    {
+        QFETCH(QString, counterDid);
+        QFETCH(int, date);
+        QFETCH(QString, told);
+        QVERIFY(shop->execute("Update InvoiceTable set InvoiceType = 'INVOICE', InvoiceStatus = "
+                              "'CLOSED', InvoiceCloseDate = '2026-03-05', InvoiceDatePaid = "
+                              "'2026-03-10' where InvoiceRecordNumber = '2002'"));
+        frmInvoiceHeader &w = bay();
+        {
+            ScriptedMessageBox none;
+            shop->show("2002");
+            w.mnuFileEditDatesOnClosedInvoice.click();
+            QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        }
+        DiaEditDates &dates = platform::form<DiaEditDates>();
+        QVERIFY(dates.isVisible());
+        QVERIFY(counter->show("2002", "1002"));
+        if (counterDid == "re-opens")
+            QVERIFY(counter->reopen());
+        else if (counterDid == "purges")
+            QVERIFY(counter->purge());
+        VehicleShop::closeFlash();
+
+        const char *columns[] = {T::InvoiceOpenDate, T::InvoiceCloseDate, T::InvoiceDatePaid};
+        platform::DatePicker *pickers[] = {&dates.DTPickerOpened, &dates.DTPickerClosed,
+                                           &dates.DTPickerPaid};
+        platform::CommandButton *saves[] = {&dates.cmdSaveNewOpenedDate,
+                                            &dates.cmdSaveNewClosedDate, &dates.cmdSaveNewPaidDate};
+        typeDate(*pickers[date], "2/27/2026");
+        QCOMPARE(pickers[date]->value(), QDate(2026, 2, 27));
+        QStringList before;
+        for (const char *column : columns)
+            before << stored(column);
+        {
+            ScriptedMessageBox boxes;
+            if (!told.isEmpty())
+                boxes.expect(told);
+            saves[date]->click();
+            QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+            if (!told.isEmpty()) {
+                QCOMPARE(boxes.shown().size(), 1);
+                QCOMPARE(boxes.shown().at(0).title, counterDid == "re-opens"
+                                                        ? "Changed on Another Computer"
+                                                        : "Database Error");
+            }
+        }
+        QCOMPARE(VehicleShop::flashShown(), told.isEmpty());
+
+        if (counterDid == "purges") {
+            QCOMPARE(shop->count("Select * from InvoiceTable where InvoiceRecordNumber = '2002'"),
+                     0);
+            return;
+        }
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(stored(columns[i]), i == date && told.isEmpty() ? "2026-02-27" : before.at(i));
+        const bool reopened = counterDid == "re-opens";
+        QCOMPARE(stored(T::InvoiceStatus), reopened ? "OPEN" : "CLOSED");
+        QCOMPARE(stored(T::InvoiceType), reopened ? "ORDER" : "INVOICE");
+        QCOMPARE(stored(T::InvoiceCloseDate), reopened    ? ""
+                                              : date == 1 ? "2026-02-27"
+                                                          : "2026-03-05");
+        // Both windows show the document as stored now: the dates dialog serves closed invoices
+        // only.
+        QCOMPARE(w.lblInvoiceStatus.caption(), reopened ? "OPEN" : "CLOSED");
+        QCOMPARE(w.lblInvoiceType.caption(), reopened ? "ORDER" : "INVOICE");
+        QCOMPARE(w.lblInvoiceClosedDate.caption(), reopened    ? ""
+                                                   : date == 1 ? "2/27/2026"
+                                                               : "3/5/2026");
+        QCOMPARE(w.txtPartNumber.visible(), reopened);
+        QCOMPARE(dates.isVisible(), !reopened);
+        if (!reopened)
+            QCOMPARE(dates.lblInvoiceClosedDate.caption(), "2/27/2026");
     }
 
     // The bay's Update on the invoice the counter closed is refused and says so; what the bay
