@@ -295,6 +295,33 @@ class tst_twocomputers : public QObject
         QVERIFY2(none.allShown(), qPrintable(none.problems()));
     }
 
+    // Ray Pole, with a bill-to and a ship-to of his own, taxed at the rates 1002 has (so its
+    // total stays 17.35) but in another state and location.
+    void addRayPole()
+    {
+        QVERIFY(shop->addCustomer("4003", "Ray Pole",
+                                  {{"CustomerAddress1", "4 Mill Rd"},
+                                   {"CustomerCity", "Yakima"},
+                                   {"CustomerState", "WA"},
+                                   {"CustomerZip", "98901"},
+                                   {"CustomerPhoneNumber", "509-555-0104"},
+                                   {"CustomerFaxNumber", "509-555-0105"},
+                                   {"CustomerContactName", "Ray"},
+                                   {"CustomerDefaultTaxableYesNo", "Yes"},
+                                   {"CustomerTaxState", "WA"},
+                                   {"CustomerTotalTaxRate", ".086"},
+                                   {"CustomerTaxLocationCode", "1705"},
+                                   {"CustomerLocalTaxRate", ".011"},
+                                   {"CustomerStateTaxRate", ".075"},
+                                   {"CustomerNameShip", "Pole Farm"},
+                                   {"CustomerAddress1Ship", "88 Orchard Ln"},
+                                   {"CustomerCityShip", "Selah"},
+                                   {"CustomerStateShip", "WA"},
+                                   {"CustomerZipShip", "98942"},
+                                   {"CustomerPhoneNumberShip", "509-555-0106"},
+                                   {"CustomerContactNameShip", "Rae"}}));
+    }
+
     // A date typed into a date box as a person types it: the box clicked into, the keys from
     // its month on.
     static void typeDate(platform::DatePicker &picker, const QString &text)
@@ -806,6 +833,168 @@ private slots:
         QCOMPARE(dates.isVisible(), !reopened);
         if (!reopened)
             QCOMPARE(dates.lblInvoiceClosedDate.caption(), "2/27/2026");
+    }
+
+    // The bay ticks Duplicate on 1002 and closes it, after the counter applied Ray Pole to it,
+    // or with nothing changed elsewhere. The invoice is stored as Ray Pole's, and the duplicate,
+    // work order 1004, takes its header from the invoice as stored: the customer the counter
+    // applied, whole, where the bay's window still showed Acme. Its vehicle is text only.
+    void aDuplicateTakesTheHeaderTheCloseStored_data()
+    {
+        QTest::addColumn<bool>("rayPole"); // applied by the counter first
+        QTest::newRow("one computer") << false;
+        QTest::newRow("Ray Pole applied elsewhere") << true;
+    }
+    void aDuplicateTakesTheHeaderTheCloseStored()
+    {
+        QFETCH(bool, rayPole);
+        // 1002 with a whole header: Acme's bill-to and ship-to, a PO, a vehicle, comments.
+        QVERIFY(shop->execute(
+            "Update InvoiceTable set InvoiceBillToCustomerRecordNumber = '4001', "
+            "InvoiceBillToCustomerAddress1 = '1 Main St', InvoiceBillToCustomerCity = 'Dayton', "
+            "InvoiceBillToCustomerState = 'OH', InvoiceBillToCustomerZip = '45402', "
+            "InvoiceBillToCustomerPhoneNumber = 'Ph # 937-555-0101', "
+            "InvoiceBillToCustomerFaxNumber = 'Fax # 937-555-0102', "
+            "InvoiceBillToCustomerContactName = 'Kim', InvoiceShipToCustomerNumber = '4001', "
+            "InvoiceShipToCustomerRecordNumber = '4001', InvoiceShipToCustomerName = 'Acme Yard', "
+            "InvoiceShipToCustomerAddress1 = '9 Dock St', InvoiceShipToCustomerCity = 'Dayton', "
+            "InvoiceShipToCustomerState = 'OH', InvoiceShipToCustomerZip = '45403', "
+            "InvoiceShipToCustomerPhoneNumber = '937-555-0109', "
+            "InvoiceShipToCustomerContactName = 'Lou', InvoiceCustomerPONumber = 'PO-12', "
+            "InvoiceCustomerShipVia = 'UPS', InvoiceEquipmentRecordNumber = '3001', "
+            "InvoiceEquipmentMake = '2019 Hauler', InvoiceEquipmentModel = 'H2', "
+            "InvoiceEquipmentSerial = 'VIN9', InvoiceEquipmentUnitNumber = 'U7', "
+            "InvoiceEquipmentHourMeter = '34000', InvoicePrivateComments = 'Gate code 4412' "
+            "where InvoiceRecordNumber = '2002'"));
+        addRayPole();
+        frmInvoiceHeader &w = bay();
+        {
+            ScriptedMessageBox none;
+            shop->show("2002");
+            QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        }
+        QVERIFY(counter->show("2002", "1002"));
+        if (rayPole)
+            QVERIFY(counter->applyCustomer(customer("4003")));
+
+        {
+            ScriptedMessageBox explanation;
+            explanation.expect("");
+            QTest::mouseClick(w.chkDuplicateInvoice.widget(), Qt::LeftButton);
+            QVERIFY2(explanation.allShown(), qPrintable(explanation.problems()));
+        }
+        QCOMPARE(w.chkDuplicateInvoice.value(), 1);
+        ScriptedMessageBox boxes;
+        boxes.expect("F I N A L   C H E C K", Answer::Yes)
+            .expect("a new invoice will be created with a duplicate header", Answer::Yes)
+            .expect("A New 'DUPLICATE' Work Order will be created now.")
+            .expect("Would you like to print the new Work Order 1004 now?", Answer::No);
+        w.mnuFileCloseInvoice.click();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+
+        // The header as stored: Acme's as loaded, or Ray Pole's as the counter applied it (his
+        // phone and fax with the bill-to's words in front).
+        const QList<QPair<const char *, QString>> acme{
+            {T::InvoiceBillToCustomerNumber, "4001"},
+            {T::InvoiceBillToCustomerRecordNumber, "4001"},
+            {T::InvoiceBillToCustomerName, "Acme"},
+            {T::InvoiceBillToCustomerAddress1, "1 Main St"},
+            {T::InvoiceBillToCustomerAddress2, ""},
+            {T::InvoiceBillToCustomerCity, "Dayton"},
+            {T::InvoiceBillToCustomerState, "OH"},
+            {T::InvoiceBillToCustomerZip, "45402"},
+            {T::InvoiceBillToCustomerPhoneNumber, "Ph # 937-555-0101"},
+            {T::InvoiceBillToCustomerFaxNumber, "Fax # 937-555-0102"},
+            {T::InvoiceBillToCustomerContactName, "Kim"},
+            {T::InvoiceShipToCustomerNumber, "4001"},
+            {T::InvoiceShipToCustomerName, "Acme Yard"},
+            {T::InvoiceShipToCustomerAddress1, "9 Dock St"},
+            {T::InvoiceShipToCustomerAddress2, ""},
+            {T::InvoiceShipToCustomerCity, "Dayton"},
+            {T::InvoiceShipToCustomerState, "OH"},
+            {T::InvoiceShipToCustomerZip, "45403"},
+            {T::InvoiceShipToCustomerPhoneNumber, "937-555-0109"},
+            {T::InvoiceShipToCustomerFaxNumber, ""},
+            {T::InvoiceShipToCustomerContactName, "Lou"},
+            {T::InvoiceTaxableYesNo, "Yes"},
+            {T::InvoiceCustomerTaxExemptNumber, ""},
+            {T::InvoiceCustomerTaxExemptState, ""},
+            {T::InvoiceTaxState, "OH"},
+            {T::InvoiceTaxRate, ".086"},
+            {T::CustomerTaxLocationCode, "4410"},
+            {T::InvoiceLocalTaxRate, ".011"},
+            {T::InvoiceStateTaxRate, ".075"}};
+        const QList<QPair<const char *, QString>> ray{
+            {T::InvoiceBillToCustomerNumber, "4003"},
+            {T::InvoiceBillToCustomerRecordNumber, "4003"},
+            {T::InvoiceBillToCustomerName, "Ray Pole"},
+            {T::InvoiceBillToCustomerAddress1, "4 Mill Rd"},
+            {T::InvoiceBillToCustomerAddress2, ""},
+            {T::InvoiceBillToCustomerCity, "Yakima"},
+            {T::InvoiceBillToCustomerState, "WA"},
+            {T::InvoiceBillToCustomerZip, "98901"},
+            {T::InvoiceBillToCustomerPhoneNumber, "Ph # 509-555-0104"},
+            {T::InvoiceBillToCustomerFaxNumber, "Fax # 509-555-0105"},
+            {T::InvoiceBillToCustomerContactName, "Ray"},
+            {T::InvoiceShipToCustomerNumber, "4003"},
+            {T::InvoiceShipToCustomerName, "Pole Farm"},
+            {T::InvoiceShipToCustomerAddress1, "88 Orchard Ln"},
+            {T::InvoiceShipToCustomerAddress2, ""},
+            {T::InvoiceShipToCustomerCity, "Selah"},
+            {T::InvoiceShipToCustomerState, "WA"},
+            {T::InvoiceShipToCustomerZip, "98942"},
+            {T::InvoiceShipToCustomerPhoneNumber, "509-555-0106"},
+            {T::InvoiceShipToCustomerFaxNumber, ""},
+            {T::InvoiceShipToCustomerContactName, "Rae"},
+            {T::InvoiceTaxableYesNo, "Yes"},
+            {T::InvoiceCustomerTaxExemptNumber, ""},
+            {T::InvoiceCustomerTaxExemptState, ""},
+            {T::InvoiceTaxState, "WA"},
+            {T::InvoiceTaxRate, ".086"},
+            {T::CustomerTaxLocationCode, "1705"},
+            {T::InvoiceLocalTaxRate, ".011"},
+            {T::InvoiceStateTaxRate, ".075"}};
+        const QList<QPair<const char *, QString>> rest{
+            {T::InvoiceCustomerPONumber, "PO-12"},
+            {T::InvoiceCustomerShipVia, "UPS"},
+            {T::InvoiceEquipmentMake, "2019 Hauler"},
+            {T::InvoiceEquipmentModel, "H2"},
+            {T::InvoiceEquipmentSerial, "VIN9"},
+            {T::InvoiceEquipmentUnitNumber, "U7"},
+            {T::InvoiceEquipmentHourMeter, "34000"},
+            {T::InvoiceLaborDescription, "Oil change"},
+            {T::InvoicePrivateComments, "Gate code 4412"}};
+        const auto &header = rayPole ? ray : acme;
+
+        // The invoice, closed: 2 x 7.99 = 15.98 taxable at .086, tax 1.37, 17.35.
+        QCOMPARE(stored(T::InvoiceStatus), "CLOSED");
+        QCOMPARE(stored(T::InvoiceType), "INVOICE");
+        QCOMPARE(stored(T::InvoiceTotal), "17.35");
+        for (const auto &[column, text] : header + rest)
+            QCOMPARE(stored(column), text);
+        QCOMPARE(stored(T::InvoiceEquipmentRecordNumber), "3001");
+        // The window shows the ship-to's number as its record's, and the save keeps the number
+        // the counter stored.
+        QCOMPARE(stored(T::InvoiceShipToCustomerRecordNumber), rayPole ? "4003" : "4001");
+
+        // The duplicate: that header, without the vehicle's record, its ship-to's record or
+        // any line.
+        const auto duplicate = [this](const char *column) {
+            return shop->document("2004", column);
+        };
+        QCOMPARE(duplicate(T::InvoiceNumber), "1004");
+        QCOMPARE(duplicate(T::InvoiceStatus), "OPEN");
+        QCOMPARE(duplicate(T::InvoiceType), "ORDER");
+        for (const auto &[column, text] : header + rest)
+            QCOMPARE(duplicate(column), text);
+        QCOMPARE(duplicate(T::InvoiceEquipmentRecordNumber), "");
+        QCOMPARE(duplicate(T::InvoiceShipToCustomerRecordNumber), "");
+        QCOMPARE(duplicate(T::InvoiceTotal), "0.00");
+        QCOMPARE(shop->count("Select * from PartsOnInvoiceTable where "
+                             "PartsOnInvoiceInvoiceRecordNumber = '2004'"),
+                 0);
+        QCOMPARE(w.lblInvoiceNumber.caption(), "1004");
+        QCOMPARE(w.lblCustomerName.caption(), rayPole ? "Ray Pole" : "Acme");
     }
 
     // The bay's Update on the invoice the counter closed is refused and says so; what the bay
