@@ -11,6 +11,8 @@
 #include "documents/documentstore.h"
 #include "platform/clock.h"
 #include "platform/recordset.h"
+#include "receivables/DiaPostPayment.h"
+#include "receivables/frmPaymentHistory.h"
 #include "reports/reportrules.h"
 #include "shared/counters.h"
 #include "shared/tables.h"
@@ -22,6 +24,7 @@
 #include "vehicles/frmFindEquipmentForInvoice.h"
 #include "window/frmInvoiceHeader.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QTest>
 
@@ -995,6 +998,65 @@ private slots:
                  0);
         QCOMPARE(w.lblInvoiceNumber.caption(), "1004");
         QCOMPARE(w.lblCustomerName.caption(), rayPole ? "Ray Pole" : "Acme");
+    }
+
+    // The bay posts 5.00 on 1002 (17.35 due) through its payment dialog; the counter applied
+    // Ray Pole to 1002 before the dialog opened, or while it is open, or nothing happened. The
+    // payment is filed under the customer 1002 bills as stored at the post, and it is in that
+    // customer's payment history, not the other's.
+    void aPaymentIsFiledUnderTheCustomerAsStored_data()
+    {
+        QTest::addColumn<QString>("applied"); // when the counter applied Ray Pole, "" never
+        QTest::addColumn<QString>("customer");
+        QTest::newRow("one computer") << ""
+                                      << "4001";
+        QTest::newRow("Ray Pole applied before the dialog opens") << "before"
+                                                                  << "4003";
+        QTest::newRow("Ray Pole applied while the dialog is open") << "while"
+                                                                   << "4003";
+    }
+    void aPaymentIsFiledUnderTheCustomerAsStored()
+    {
+        QFETCH(QString, applied);
+        QFETCH(QString, customer);
+        addRayPole();
+        if (applied == "before")
+            QVERIFY(counter->applyCustomer(this->customer("4003")));
+        QString shownCustomer;
+        ScriptedMessageBox boxes;
+        boxes.expect("The payment amount will not bring the invoice balance to zero (0.00)\r\n"
+                     "\r\nAre you sure you want to post this amount $5.00 ?",
+                     Answer::Yes);
+        ModalShowRecorder modal([&](platform::Form &shown) {
+            auto &dialog = static_cast<DiaPostPayment &>(shown);
+            dialog.showModeless();
+            QApplication::setActiveWindow(&dialog);
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            shownCustomer = dialog.lblCreateNewPayment.caption();
+            if (applied == "while")
+                QVERIFY(counter->applyCustomer(this->customer("4003")));
+            dialog.txtPaymentMethod.setFocus();
+            QTest::keyClicks(dialog.txtPaymentMethod.widget(), "1042");
+            dialog.txtPaymentAmount.setFocus();
+            QTest::keyClicks(dialog.txtPaymentAmount.widget(), "5");
+            QTest::mouseClick(dialog.cmdAdd.widget(), Qt::LeftButton);
+        });
+        bay().cmdMakeAPayment.click();
+        QVERIFY(modal.wasShown<DiaPostPayment>());
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        // The bay's window showed Acme when the dialog opened, whatever was stored.
+        QCOMPARE(shownCustomer, "Acme");
+
+        QCOMPARE(shop->value("Select CustomerRecordNumber || '|' || InvoiceNumberToPay || '|' || "
+                             "InvoiceRecordToPay || '|' || PaymentAmount from "
+                             "CustomerInvoicePaymentTable"),
+                 customer + "|1002|2002|5.00");
+        QCOMPARE(stored(T::InvoiceBillToCustomerNumber), customer);
+        // 17.35 - 5.00
+        QCOMPARE(stored(T::InvoiceBalance), "12.35");
+        frmPaymentHistory &history = platform::form<frmPaymentHistory>();
+        QCOMPARE(history.listPaymentsOf("4003"), customer == "4003" ? 1 : 0);
+        QCOMPARE(history.listPaymentsOf("4001"), customer == "4001" ? 1 : 0);
     }
 
     // The bay's Update on the invoice the counter closed is refused and says so; what the bay
