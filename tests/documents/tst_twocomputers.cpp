@@ -794,9 +794,6 @@ private slots:
                                             &dates.cmdSaveNewClosedDate, &dates.cmdSaveNewPaidDate};
         typeDate(*pickers[date], "2/27/2026");
         QCOMPARE(pickers[date]->value(), QDate(2026, 2, 27));
-        QStringList before;
-        for (const char *column : columns)
-            before << stored(column);
         {
             ScriptedMessageBox boxes;
             if (!told.isEmpty())
@@ -817,14 +814,16 @@ private slots:
                      0);
             return;
         }
-        for (int i = 0; i < 3; ++i)
-            QCOMPARE(stored(columns[i]), i == date && told.isEmpty() ? "2026-02-27" : before.at(i));
+        // Opened 3/2, closed 3/5 (no close date once re-opened), paid 3/10; the date saved
+        // where it was allowed.
         const bool reopened = counterDid == "re-opens";
+        QStringList dated{"2026-03-02", reopened ? "" : "2026-03-05", "2026-03-10"};
+        if (told.isEmpty())
+            dated[date] = "2026-02-27";
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(stored(columns[i]), dated.at(i));
         QCOMPARE(stored(T::InvoiceStatus), reopened ? "OPEN" : "CLOSED");
         QCOMPARE(stored(T::InvoiceType), reopened ? "ORDER" : "INVOICE");
-        QCOMPARE(stored(T::InvoiceCloseDate), reopened    ? ""
-                                              : date == 1 ? "2026-02-27"
-                                                          : "2026-03-05");
         // Both windows show the document as stored now: the dates dialog serves closed invoices
         // only.
         QCOMPARE(w.lblInvoiceStatus.caption(), reopened ? "OPEN" : "CLOSED");
