@@ -107,14 +107,36 @@ void DiaEditDates::saveDate(platform::Label &windowLabel, const char *column,
         return;
 
     const QString connectionString = platform::form<frmCustomSetup>().txtMyConnection.text();
+    const QString shownType = main.lblInvoiceType.caption();
+    const QString number = main.lblInvoiceNumber.caption();
+    qm::StoredDocument now;
     QString error;
-    const qm::WriteOutcome outcome =
-        qm::writeDocument(connectionString, recordNumber_, {{column, picker.value()}}, &error);
-    if (outcome != qm::WriteOutcome::Written) {
-        const qm::MessageText message =
-            qm::documentNotSavedMessage(main.lblInvoiceNumber.caption(), error);
+    switch (qm::correctClosedDocumentDate(connectionString, recordNumber_, column, picker.value(),
+                                          &now, &error)) {
+    case qm::DateOutcome::Written:
+        break;
+    case qm::DateOutcome::NotAllowed: {
+        // Another computer re-opened the document, or it has no such date any more: both
+        // windows show it as it is now, and then it is said.
+        main.cmdGetCurrentInvoice_Click();
+        main.cmdParts_Click();
+        if (qm::canEditDates(main.lblInvoiceStatus.caption(), main.lblInvoiceNumber.caption()))
+            copyDatesFromWindow();
+        else
+            hide();
+        const qm::MessageText message = qm::documentChangedElsewhereMessage(
+            shownType, number, now.text(qm::InvoiceTable::InvoiceStatus),
+            now.text(qm::InvoiceTable::InvoiceType), now.text(qm::InvoiceTable::InvoiceCloseDate));
+        platform::msgBox(message.text, platform::IconExclamation, message.title);
+        return;
+    }
+    case qm::DateOutcome::ReadFailed:
+    case qm::DateOutcome::Gone:
+    case qm::DateOutcome::Refused: {
+        const qm::MessageText message = qm::documentNotSavedMessage(number, error);
         platform::msgBox(message.text, platform::IconCritical, message.title);
         return;
+    }
     }
     main.cmdGetCurrentInvoice_Click();
     copyDatesFromWindow();

@@ -5,7 +5,8 @@
 // "Edit Dates": changes the date opened, closed or paid in full of the closed invoice the
 // work-order window shows, one date per "Save". Opened by the window's entry
 // "Invoice (Edit Dates)"; never unloaded by the program, so the pickers keep the dates last
-// chosen.
+// chosen. A date is stored only on a document stored CLOSED that holds such a date at the
+// write: another computer may have re-opened it since the dialog showed it.
 //
 //     platform::form<DiaEditDates>().openFor();   // the window's shown invoice
 class DiaEditDates : public platform::Form

@@ -263,6 +263,17 @@ MessageText documentChangedElsewhereMessage(const QString &shownType, const QStr
                                   "as it is now; what you typed is still in the window.")})};
 }
 
+MessageText duplicateNotMadeMessage(const QString &closedNumber, const QString &reason)
+{
+    QStringList parts{QStringLiteral("Work Order ") + closedNumber +
+                          QStringLiteral(" has been closed and converted to an invoice."),
+                      QString(),
+                      QStringLiteral("No duplicate was made: the invoice could not be read back.")};
+    if (!reason.isEmpty())
+        parts << QString() << reason;
+    return {QStringLiteral("Database Error"), lines(parts)};
+}
+
 MessageText editDatesOtherDocumentMessage()
 {
     return {QStringLiteral("Edit Dates"),

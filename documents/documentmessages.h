@@ -101,6 +101,11 @@ MessageText documentChangedElsewhereMessage(const QString &shownType, const QStr
                                             const QString &status, const QString &type,
                                             const QString &closeDate);
 
+// A close with "Duplicate" whose invoice could not be read back as the close stored it: the
+// invoice is closed, and no duplicate was made (OK, critical icon). `reason` is the
+// database's words.
+MessageText duplicateNotMadeMessage(const QString &closedNumber, const QString &reason);
+
 // "Save" in the dates dialog while the work-order window shows another document than the
 // one the dialog was opened for (OK, exclamation icon). Nothing is written.
 MessageText editDatesOtherDocumentMessage();

@@ -373,6 +373,44 @@ WriteOutcome writeDocument(const QString &connectionString, const QString &recor
     return WriteOutcome::Written;
 }
 
+DateOutcome correctClosedDocumentDate(const QString &connectionString, const QString &recordNumber,
+                                      const char *column, const QDate &date, StoredDocument *now,
+                                      QString *error)
+{
+    // Decided from the row as it stands at the write: a window may still show the document
+    // closed after another computer re-opened it.
+    bool notAllowed = false;
+    const RecordWrite written = rewriteRecord(
+        connectionString, u"Select * from InvoiceTable where InvoiceRecordNumber = ?"_s,
+        {recordNumber}, [&](platform::Connection &, platform::Recordset &row) {
+            copyRow(row, now);
+            notAllowed =
+                now->text(InvoiceTable::InvoiceStatus) != kStatusClosed || !now->has(column);
+            return !notAllowed && row.setValue(QLatin1StringView(column), date);
+        });
+    switch (written.outcome) {
+    case RecordWriteOutcome::Written:
+        return DateOutcome::Written;
+    case RecordWriteOutcome::Gone:
+        *now = {};
+        setError(error, u"No document has the record number %1."_s.arg(recordNumber));
+        return DateOutcome::Gone;
+    case RecordWriteOutcome::Declined:
+        if (notAllowed)
+            return DateOutcome::NotAllowed;
+        setError(error, written.error);
+        return DateOutcome::Refused; // the column would not take the date
+    case RecordWriteOutcome::NoDatabase:
+    case RecordWriteOutcome::NotRead:
+        setError(error, written.error);
+        return DateOutcome::ReadFailed;
+    case RecordWriteOutcome::Refused:
+        setError(error, written.error);
+        return DateOutcome::Refused;
+    }
+    return DateOutcome::Refused;
+}
+
 StoredDocument writtenDocument(const QList<ColumnValue> &values)
 {
     StoredDocument document;

@@ -97,6 +97,23 @@ WriteOutcome writeDocument(const QString &connectionString, const QString &recor
                            const QList<ColumnValue> &values, QString *error = nullptr,
                            QStringList *skipped = nullptr);
 
+enum class DateOutcome {
+    Written,    // stored, or the row already held the date
+    ReadFailed, // the database or the row could not be read; nothing was stored
+    Gone,       // no row has the record number
+    NotAllowed, // the row as stored is not CLOSED, or holds no date in the column
+    Refused,    // the database refused the change; the row stays as it was
+};
+
+// Corrects one date column (the open, close or paid date) of a closed document to `date`,
+// inside one write transaction: only while the row as stored is CLOSED and already holds a
+// date there, so a date is never set where the document has none, nor on a document another
+// computer has re-opened. The other columns stay as stored. `now` is left with the row as
+// read.
+DateOutcome correctClosedDocumentDate(const QString &connectionString, const QString &recordNumber,
+                                      const char *column, const QDate &date, StoredDocument *now,
+                                      QString *error = nullptr);
+
 // A document as stored at one moment: its row, its item lines and its payments.
 struct DocumentNow
 {

@@ -36,50 +36,80 @@ platform::Answer tell(const qm::MessageText &message, int style)
     return platform::msgBox(message.text, style, message.title);
 }
 
-// The header a duplicate takes over from the closed work order, in the order it is put back.
-const QList<platform::FieldControl<frmInvoiceHeader>> &duplicateHeader()
+// The header a duplicate takes over from the closed invoice, by the columns its fields are
+// stored in, in the order it is put back.
+const QList<const char *> &duplicateHeader()
 {
-    using W = frmInvoiceHeader;
-    static const QList<platform::FieldControl<frmInvoiceHeader>> fields{
-        &W::lblCustomerAccountNumber,
-        &W::lblCustomerRecordNumber,
-        &W::lblCustomerName,
-        &W::lblCustomerAddress1,
-        &W::lblCustomerAddress2,
-        &W::lblCustomerCity,
-        &W::lblCustomerState,
-        &W::lblCustomerZip,
-        &W::lblCustomerPhoneNumber,
-        &W::lblCustomerFaxNumber,
-        &W::lblCustomerContact,
-        &W::txtCustomerPurchaseOrder,
-        &W::lblMake,
-        &W::lblModel,
-        &W::lblSerial,
-        &W::lblUnitNumber,
-        &W::lblHourMeter,
-        &W::txtCustomerAccountNumber,
-        &W::txtCustomerName,
-        &W::txtCustomerAddress1,
-        &W::txtCustomerAddress2,
-        &W::txtCustomerCity,
-        &W::txtCustomerState,
-        &W::txtCustomerZip,
-        &W::txtCustomerPhoneNumber,
-        &W::txtCustomerFaxNumber,
-        &W::txtCustomerContactName,
-        &W::txtShipVia,
-        &W::txtLabor,
-        &W::txtPrivateComments,
-        &W::txtCustomerDefaultTaxableYesNo,
-        &W::lblTaxLocationCode,
-        &W::txtLocalTaxRate,
-        &W::txtStateTaxRate,
-        &W::txtTaxState,
-        &W::txtTotalTaxRate,
-        &W::txtCustomerSalesTaxExemptNumber,
-        &W::txtCustomerSalesTaxExemptState};
-    return fields;
+    static const QList<const char *> columns{T::InvoiceBillToCustomerNumber,
+                                             T::InvoiceBillToCustomerRecordNumber,
+                                             T::InvoiceBillToCustomerName,
+                                             T::InvoiceBillToCustomerAddress1,
+                                             T::InvoiceBillToCustomerAddress2,
+                                             T::InvoiceBillToCustomerCity,
+                                             T::InvoiceBillToCustomerState,
+                                             T::InvoiceBillToCustomerZip,
+                                             T::InvoiceBillToCustomerPhoneNumber,
+                                             T::InvoiceBillToCustomerFaxNumber,
+                                             T::InvoiceBillToCustomerContactName,
+                                             T::InvoiceCustomerPONumber,
+                                             T::InvoiceEquipmentMake,
+                                             T::InvoiceEquipmentModel,
+                                             T::InvoiceEquipmentSerial,
+                                             T::InvoiceEquipmentUnitNumber,
+                                             T::InvoiceEquipmentHourMeter,
+                                             T::InvoiceShipToCustomerNumber,
+                                             T::InvoiceShipToCustomerName,
+                                             T::InvoiceShipToCustomerAddress1,
+                                             T::InvoiceShipToCustomerAddress2,
+                                             T::InvoiceShipToCustomerCity,
+                                             T::InvoiceShipToCustomerState,
+                                             T::InvoiceShipToCustomerZip,
+                                             T::InvoiceShipToCustomerPhoneNumber,
+                                             T::InvoiceShipToCustomerFaxNumber,
+                                             T::InvoiceShipToCustomerContactName,
+                                             T::InvoiceCustomerShipVia,
+                                             T::InvoiceLaborDescription,
+                                             T::InvoicePrivateComments,
+                                             T::InvoiceTaxableYesNo,
+                                             T::CustomerTaxLocationCode,
+                                             T::InvoiceLocalTaxRate,
+                                             T::InvoiceStateTaxRate,
+                                             T::InvoiceTaxState,
+                                             T::InvoiceTaxRate,
+                                             T::InvoiceCustomerTaxExemptNumber,
+                                             T::InvoiceCustomerTaxExemptState};
+    return columns;
+}
+
+// Puts the header of the closed invoice as stored into the window's fields the save writes
+// those columns from: each field gets what the close stored from it, another computer's
+// customer too, where the window's labels from before the close would bring back the old one.
+void showDuplicateHeader(frmInvoiceHeader &w, const qm::StoredDocument &closed)
+{
+    const QList<qm::SaveField> &fields = qm::saveFields();
+    for (const char *column : duplicateHeader())
+        fields.at(qm::saveFieldIndex(column)).control.setText(w, closed.text(column));
+}
+
+// Shows the document with the labels changed (each to its caption, in the order given) and
+// saves it. Where the save stores nothing, the labels are put back as they were, so the window
+// never claims a change the row does not hold; unless another computer's change refused it,
+// since the window then shows the document as it is now.
+bool saveRelabelled(frmInvoiceHeader &w,
+                    const QList<std::pair<platform::Label *, QString>> &captions)
+{
+    QStringList before;
+    for (const auto &[label, caption] : captions) {
+        before << label->caption();
+        label->setCaption(caption);
+    }
+    qm::SaveOutcome saved = qm::SaveOutcome::Written;
+    if (w.saveShownDocument(&saved))
+        return true;
+    if (saved != qm::SaveOutcome::ChangedElsewhere)
+        for (qsizetype i = 0; i < captions.size(); ++i)
+            captions.at(i).first->setCaption(before.at(i));
+    return false;
 }
 
 // Loads a document number through the invoice-search loader, with the panels hidden meanwhile.
@@ -847,34 +877,31 @@ void frmInvoiceHeader::mnuFileCloseInvoice_Click()
         return;
 
     const QString closedNumber = lblInvoiceNumber.caption();
-    bool duplicate = false;
-    QStringList header;
-    if (chkDuplicateInvoice.value() != 0) {
-        if (tell(qm::closeDuplicateQuestion(), platform::YesNo | platform::IconCritical) ==
-            platform::Answer::Yes) {
-            duplicate = true;
-            for (const auto &field : duplicateHeader())
-                header << field.text(*this);
-        }
-    }
+    const QString closedKey = txtInvoiceRecordNumber.text();
+    const bool duplicate = chkDuplicateInvoice.value() != 0 &&
+                           tell(qm::closeDuplicateQuestion(),
+                                platform::YesNo | platform::IconCritical) == platform::Answer::Yes;
 
-    const QString previousType = lblInvoiceType.caption();
-    const QString previousStatus = lblInvoiceStatus.caption();
-    const QString previousClosedDate = lblInvoiceClosedDate.caption();
-    lblInvoiceType.setCaption(QString(qm::kTypeInvoice));
-    lblInvoiceStatus.setCaption(QString(qm::kStatusClosed));
-    lblInvoiceClosedDate.setCaption(qm::formatShortDate(platform::today()));
-    qm::SaveOutcome saved = qm::SaveOutcome::Written;
-    if (!saveShownDocument(&saved)) {
-        // The save has said why. The work order stays open and shown; nothing claims a close.
-        // Where another computer's change refused it, the window shows the document as it is
-        // now, which the labels as they were would only belie.
-        if (saved != qm::SaveOutcome::ChangedElsewhere) {
-            lblInvoiceType.setCaption(previousType);
-            lblInvoiceStatus.setCaption(previousStatus);
-            lblInvoiceClosedDate.setCaption(previousClosedDate);
-        }
+    // The save has said why where it stores nothing: the work order stays open and shown, and
+    // nothing claims a close.
+    if (!saveRelabelled(*this, {{&lblInvoiceType, QString(qm::kTypeInvoice)},
+                                {&lblInvoiceStatus, QString(qm::kStatusClosed)},
+                                {&lblInvoiceClosedDate, qm::formatShortDate(platform::today())}}))
         return;
+
+    // The duplicate bills whom the invoice bills as the close stored it: another computer may
+    // have applied a customer since this window showed the work order.
+    qm::StoredDocument closed;
+    if (duplicate) {
+        QString error;
+        const qm::ReadOutcome read =
+            qm::readDocumentByRecordNumber(currentConnection(), closedKey, &closed, &error);
+        if (read != qm::ReadOutcome::Found) {
+            if (read == qm::ReadOutcome::NotFound)
+                error = u"No document has the record number %1."_s.arg(closedKey);
+            tell(qm::duplicateNotMadeMessage(closedNumber, error), platform::IconCritical);
+            return;
+        }
     }
 
     showModeless();
@@ -897,9 +924,7 @@ void frmInvoiceHeader::mnuFileCloseInvoice_Click()
     cmdAdd_Click();
     if (txtInvoiceRecordNumber.text().isEmpty())
         return; // the creation has said why; there is nothing to copy the header into
-    const auto &fields = duplicateHeader();
-    for (qsizetype i = 0; i < fields.size(); ++i)
-        fields.at(i).setText(*this, header.at(i));
+    showDuplicateHeader(*this, closed);
     {
         namespace G = qm::DocumentGroup;
         markWrittenTogether(G::CustomerBillTo | G::Vehicle);
@@ -923,22 +948,11 @@ void frmInvoiceHeader::mnuFileReOpen_Click()
     if (!qm::canReopen(lblInvoiceNumber.caption(), lblInvoiceStatus.caption()))
         return;
 
-    const QString previousType = lblInvoiceType.caption();
-    const QString previousClosedDate = lblInvoiceClosedDate.caption();
-    lblInvoiceStatus.setCaption(QString(qm::kStatusOpen));
-    lblInvoiceType.setCaption(QString(qm::kTypeOrder));
-    lblInvoiceClosedDate.setCaption(QString());
-    qm::SaveOutcome saved = qm::SaveOutcome::Written;
-    if (!saveShownDocument(&saved)) {
-        // The row is still a closed invoice; so is the window again, unless another computer's
-        // change refused the save and the window shows the document as it is now.
-        if (saved != qm::SaveOutcome::ChangedElsewhere) {
-            lblInvoiceStatus.setCaption(QString(qm::kStatusClosed));
-            lblInvoiceType.setCaption(previousType);
-            lblInvoiceClosedDate.setCaption(previousClosedDate);
-        }
+    // The row is still a closed invoice where the save stores nothing; so is the window again.
+    if (!saveRelabelled(*this, {{&lblInvoiceStatus, QString(qm::kStatusOpen)},
+                                {&lblInvoiceType, QString(qm::kTypeOrder)},
+                                {&lblInvoiceClosedDate, QString()}}))
         return;
-    }
 
     const QList<platform::Control *> rebuilt{&Frame3, &Frame1, &Frame5, &Frame8, &lblTotal};
     for (platform::Control *control : rebuilt)
@@ -993,10 +1007,7 @@ void frmInvoiceHeader::mnuFileConvertEstimateToWorkOrder_Click()
     if (!qm::canConvertEstimate(lblInvoiceStatus.caption(), lblInvoiceType.caption(),
                                 txtInvoiceRecordNumber.text()))
         return;
-    lblInvoiceType.setCaption(QString(qm::kTypeOrder));
-    qm::SaveOutcome saved = qm::SaveOutcome::Written;
-    if (!saveShownDocument(&saved) && saved != qm::SaveOutcome::ChangedElsewhere)
-        lblInvoiceType.setCaption(QString(qm::kTypeEstimate));
+    saveRelabelled(*this, {{&lblInvoiceType, QString(qm::kTypeOrder)}});
 }
 
 // ---- Dates of a closed invoice ----------------------------------------------------------

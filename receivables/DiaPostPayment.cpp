@@ -214,7 +214,6 @@ void DiaPostPayment::cmdAdd_Click()
 
     frmCustomSetup &setup = platform::form<frmCustomSetup>();
     qm::NewPayment payment;
-    payment.customerRecordNumber = lblCustomerRecordNumber.caption();
     payment.invoiceNumber = lblInvoiceNumberToPay.caption();
     payment.invoiceRecordNumber = lblInvoiceRecordNumberToPay.caption();
     payment.amount = txtPaymentAmount.text();

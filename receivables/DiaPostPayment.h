@@ -15,6 +15,8 @@ struct StoredBalance;
 // with the document's new balance, advances the payment counter, reloads the document into
 // the work-order window and unloads the dialog. A post on a balance that another computer has
 // changed since the dialog showed it stores nothing, says so, and shows the document as stored.
+// The payment is filed under the customer the document bills as stored at the post, not the one
+// the dialog was opened with (lblCustomerRecordNumber).
 class DiaPostPayment : public platform::Form
 {
 public:

@@ -85,6 +85,7 @@ std::optional<StoredBalance> readStoredBalance(platform::Connection &connection,
     if (document.eof())
         return stored;
     stored.found = true;
+    stored.customer = document.text(QLatin1StringView(InvoiceTable::InvoiceBillToCustomerNumber));
     stored.total = document.text(QLatin1StringView(InvoiceTable::InvoiceTotal));
     std::optional<QList<PaymentRow>> payments = readPayments(connection, invoiceNumber, error);
     if (!payments)
@@ -192,7 +193,8 @@ PostResult postPayment(platform::Connection &connection, const NewPayment &payme
     }
 
     // Read inside the write: another computer's post either came before it, and is in the
-    // balance, or waits until this one is stored.
+    // balance, or waits until this one is stored. So is the customer the payment is filed
+    // under: another computer may have applied another one since the dialog opened.
     platform::Recordset document;
     const std::optional<StoredBalance> stored =
         readStoredBalance(connection, payment.invoiceNumber, document, &result.error);
@@ -220,7 +222,7 @@ PostResult postPayment(platform::Connection &connection, const NewPayment &payme
                    {payment.key}) &&
         added.addNew() &&
         added.setValue(QLatin1StringView(P::CustomerInvoicePaymentRecordNumber), payment.key) &&
-        added.setValue(QLatin1StringView(P::CustomerRecordNumber), payment.customerRecordNumber) &&
+        added.setValue(QLatin1StringView(P::CustomerRecordNumber), stored->customer) &&
         added.setValue(QLatin1StringView(P::InvoiceNumberToPay), payment.invoiceNumber) &&
         added.setValue(QLatin1StringView(P::InvoiceRecordToPay), payment.invoiceRecordNumber) &&
         added.setValue(QLatin1StringView(P::PaymentAmount), payment.amount) &&

@@ -64,6 +64,7 @@ QList<StatementInvoice> statementInvoices(const platform::Recordset &list,
 struct StoredBalance
 {
     bool found = false; // a document row has the number
+    QString customer;   // the bill-to customer's number as stored, "" when it has none
     QString total;      // InvoiceTotal as stored
     QList<PaymentRow> payments;
     QString totalApplied;
@@ -79,7 +80,6 @@ std::optional<StoredBalance> readStoredBalance(const QString &connectionString,
 struct NewPayment
 {
     QString key; // the next payment record number
-    QString customerRecordNumber;
     QString invoiceNumber;
     QString invoiceRecordNumber;
     QString amount; // money text
@@ -103,8 +103,9 @@ struct PostResult
 };
 
 // In one transaction, from the document's total and payments as stored: when the balance is
-// still the one shown, stores the payment row and rewrites the document's balance (total
-// minus all its payments) and, when the payment settles it, its date paid; either both are
+// still the one shown, stores the payment row, under the customer the document bills as
+// stored, and rewrites the document's balance (total minus all its payments) and, when the
+// payment settles it, its date paid; either both are
 // stored or neither is. A document number that no row has stores nothing. Runs on a
 // connection the caller holds, inside the new-key protocol's transaction that took the key,
 // so no other computer can post between the balance read and the write.

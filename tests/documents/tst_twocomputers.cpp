@@ -5,11 +5,14 @@
 // loses nothing the counter stored that the bay did not type over, never opens a closed invoice
 // again, and says where the bay's change was not stored.
 #include "customers/frmCustomerSearch.h"
+#include "documents/DiaEditDates.h"
 #include "documents/documentmessages.h"
 #include "documents/documentsave.h"
 #include "documents/documentstore.h"
 #include "platform/clock.h"
 #include "platform/recordset.h"
+#include "receivables/DiaPostPayment.h"
+#include "receivables/frmPaymentHistory.h"
 #include "reports/reportrules.h"
 #include "shared/counters.h"
 #include "shared/tables.h"
@@ -21,6 +24,8 @@
 #include "vehicles/frmFindEquipmentForInvoice.h"
 #include "window/frmInvoiceHeader.h"
 
+#include <QApplication>
+#include <QDateEdit>
 #include <QTableView>
 #include <QTest>
 
@@ -306,6 +311,43 @@ class tst_twocomputers : public QObject
         ScriptedMessageBox none;
         search.cmdSelect.click();
         QVERIFY2(none.allShown(), qPrintable(none.problems()));
+    }
+
+    // Ray Pole, with a bill-to and a ship-to of his own, taxed at the rates 1002 has (so its
+    // total stays 17.35) but in another state and location.
+    void addRayPole()
+    {
+        QVERIFY(shop->addCustomer("4003", "Ray Pole",
+                                  {{"CustomerAddress1", "4 Mill Rd"},
+                                   {"CustomerCity", "Yakima"},
+                                   {"CustomerState", "WA"},
+                                   {"CustomerZip", "98901"},
+                                   {"CustomerPhoneNumber", "509-555-0104"},
+                                   {"CustomerFaxNumber", "509-555-0105"},
+                                   {"CustomerContactName", "Ray"},
+                                   {"CustomerDefaultTaxableYesNo", "Yes"},
+                                   {"CustomerTaxState", "WA"},
+                                   {"CustomerTotalTaxRate", ".086"},
+                                   {"CustomerTaxLocationCode", "1705"},
+                                   {"CustomerLocalTaxRate", ".011"},
+                                   {"CustomerStateTaxRate", ".075"},
+                                   {"CustomerNameShip", "Pole Farm"},
+                                   {"CustomerAddress1Ship", "88 Orchard Ln"},
+                                   {"CustomerCityShip", "Selah"},
+                                   {"CustomerStateShip", "WA"},
+                                   {"CustomerZipShip", "98942"},
+                                   {"CustomerPhoneNumberShip", "509-555-0106"},
+                                   {"CustomerContactNameShip", "Rae"}}));
+    }
+
+    // A date typed into a date box as a person types it: the box clicked into, the keys from
+    // its month on.
+    static void typeDate(platform::DatePicker &picker, const QString &text)
+    {
+        auto *edit = static_cast<QDateEdit *>(picker.widget());
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Home);
+        QTest::keyClicks(edit, text);
     }
 
     // What the bay does, as a person does it.
@@ -716,6 +758,319 @@ private slots:
         QCOMPARE(stored(T::InvoiceEquipmentHourMeter), vehicle == "3001"   ? "1500"
                                                        : vehicle == "3002" ? "800"
                                                                            : "");
+    }
+
+    // 1002 closed on 3/5 and paid on 3/10, its Edit Dates open on the bay; then the counter
+    // re-opens it, or purges it, or nothing happens. The bay saves 2/27 as one of its dates: a
+    // date is stored only where the document is stored CLOSED with such a date. Otherwise
+    // nothing is stored, one box says so, and a re-opened work order is shown as it is.
+    void editDatesDecidesFromTheDocumentAsStored_data()
+    {
+        QTest::addColumn<QString>("counterDid");
+        QTest::addColumn<int>("date"); // 0 opened, 1 closed, 2 paid
+        QTest::addColumn<QString>("told");
+        const QString reopened = "Invoice 1002 was changed on another computer after this window "
+                                 "showed it: it is now Work Order 1002, OPEN.";
+        QTest::newRow("nothing; the close date") << "" << 1 << "";
+        QTest::newRow("re-opened; the open date") << "re-opens" << 0 << reopened;
+        QTest::newRow("re-opened; the close date") << "re-opens" << 1 << reopened;
+        QTest::newRow("re-opened; the paid date") << "re-opens" << 2 << reopened;
+        QTest::newRow("purged; the close date")
+            << "purges" << 1 << "Document number 1002 could not be saved; nothing was changed.";
+    }
+    void editDatesDecidesFromTheDocumentAsStored()
+    {
+        QFETCH(QString, counterDid);
+        QFETCH(int, date);
+        QFETCH(QString, told);
+        QVERIFY(shop->execute("Update InvoiceTable set InvoiceType = 'INVOICE', InvoiceStatus = "
+                              "'CLOSED', InvoiceCloseDate = '2026-03-05', InvoiceDatePaid = "
+                              "'2026-03-10' where InvoiceRecordNumber = '2002'"));
+        frmInvoiceHeader &w = bay();
+        {
+            ScriptedMessageBox none;
+            shop->show("2002");
+            w.mnuFileEditDatesOnClosedInvoice.click();
+            QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        }
+        DiaEditDates &dates = platform::form<DiaEditDates>();
+        QVERIFY(dates.isVisible());
+        QVERIFY(counter->show("2002", "1002"));
+        if (counterDid == "re-opens")
+            QVERIFY(counter->reopen());
+        else if (counterDid == "purges")
+            QVERIFY(counter->purge());
+        VehicleShop::closeFlash();
+
+        const char *columns[] = {T::InvoiceOpenDate, T::InvoiceCloseDate, T::InvoiceDatePaid};
+        platform::DatePicker *pickers[] = {&dates.DTPickerOpened, &dates.DTPickerClosed,
+                                           &dates.DTPickerPaid};
+        platform::CommandButton *saves[] = {&dates.cmdSaveNewOpenedDate,
+                                            &dates.cmdSaveNewClosedDate, &dates.cmdSaveNewPaidDate};
+        typeDate(*pickers[date], "2/27/2026");
+        QCOMPARE(pickers[date]->value(), QDate(2026, 2, 27));
+        {
+            ScriptedMessageBox boxes;
+            if (!told.isEmpty())
+                boxes.expect(told);
+            saves[date]->click();
+            QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+            if (!told.isEmpty()) {
+                QCOMPARE(boxes.shown().size(), 1);
+                QCOMPARE(boxes.shown().at(0).title, counterDid == "re-opens"
+                                                        ? "Changed on Another Computer"
+                                                        : "Database Error");
+            }
+        }
+        QCOMPARE(VehicleShop::flashShown(), told.isEmpty());
+
+        if (counterDid == "purges") {
+            QCOMPARE(shop->count("Select * from InvoiceTable where InvoiceRecordNumber = '2002'"),
+                     0);
+            return;
+        }
+        // Opened 3/2, closed 3/5 (no close date once re-opened), paid 3/10; the date saved
+        // where it was allowed.
+        const bool reopened = counterDid == "re-opens";
+        QStringList dated{"2026-03-02", reopened ? "" : "2026-03-05", "2026-03-10"};
+        if (told.isEmpty())
+            dated[date] = "2026-02-27";
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(stored(columns[i]), dated.at(i));
+        QCOMPARE(stored(T::InvoiceStatus), reopened ? "OPEN" : "CLOSED");
+        QCOMPARE(stored(T::InvoiceType), reopened ? "ORDER" : "INVOICE");
+        // Both windows show the document as stored now: the dates dialog serves closed invoices
+        // only.
+        QCOMPARE(w.lblInvoiceStatus.caption(), reopened ? "OPEN" : "CLOSED");
+        QCOMPARE(w.lblInvoiceType.caption(), reopened ? "ORDER" : "INVOICE");
+        QCOMPARE(w.lblInvoiceClosedDate.caption(), reopened    ? ""
+                                                   : date == 1 ? "2/27/2026"
+                                                               : "3/5/2026");
+        QCOMPARE(w.txtPartNumber.visible(), reopened);
+        QCOMPARE(dates.isVisible(), !reopened);
+        if (!reopened)
+            QCOMPARE(dates.lblInvoiceClosedDate.caption(), "2/27/2026");
+    }
+
+    // The bay ticks Duplicate on 1002 and closes it, after the counter applied Ray Pole to it,
+    // or with nothing changed elsewhere. The invoice is stored as Ray Pole's, and the duplicate,
+    // work order 1004, takes its header from the invoice as stored: the customer the counter
+    // applied, whole, where the bay's window still showed Acme. Its vehicle is text only.
+    void aDuplicateTakesTheHeaderTheCloseStored_data()
+    {
+        QTest::addColumn<bool>("rayPole"); // applied by the counter first
+        QTest::newRow("one computer") << false;
+        QTest::newRow("Ray Pole applied elsewhere") << true;
+    }
+    void aDuplicateTakesTheHeaderTheCloseStored()
+    {
+        QFETCH(bool, rayPole);
+        // 1002 with a whole header: Acme's bill-to and ship-to, a PO, a vehicle, comments.
+        QVERIFY(shop->execute(
+            "Update InvoiceTable set InvoiceBillToCustomerRecordNumber = '4001', "
+            "InvoiceBillToCustomerAddress1 = '1 Main St', InvoiceBillToCustomerCity = 'Dayton', "
+            "InvoiceBillToCustomerState = 'OH', InvoiceBillToCustomerZip = '45402', "
+            "InvoiceBillToCustomerPhoneNumber = 'Ph # 937-555-0101', "
+            "InvoiceBillToCustomerFaxNumber = 'Fax # 937-555-0102', "
+            "InvoiceBillToCustomerContactName = 'Kim', InvoiceShipToCustomerNumber = '4001', "
+            "InvoiceShipToCustomerRecordNumber = '4001', InvoiceShipToCustomerName = 'Acme Yard', "
+            "InvoiceShipToCustomerAddress1 = '9 Dock St', InvoiceShipToCustomerCity = 'Dayton', "
+            "InvoiceShipToCustomerState = 'OH', InvoiceShipToCustomerZip = '45403', "
+            "InvoiceShipToCustomerPhoneNumber = '937-555-0109', "
+            "InvoiceShipToCustomerContactName = 'Lou', InvoiceCustomerPONumber = 'PO-12', "
+            "InvoiceCustomerShipVia = 'UPS', InvoiceEquipmentRecordNumber = '3001', "
+            "InvoiceEquipmentMake = '2019 Hauler', InvoiceEquipmentModel = 'H2', "
+            "InvoiceEquipmentSerial = 'VIN9', InvoiceEquipmentUnitNumber = 'U7', "
+            "InvoiceEquipmentHourMeter = '34000', InvoicePrivateComments = 'Gate code 4412' "
+            "where InvoiceRecordNumber = '2002'"));
+        addRayPole();
+        frmInvoiceHeader &w = bay();
+        {
+            ScriptedMessageBox none;
+            shop->show("2002");
+            QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        }
+        QVERIFY(counter->show("2002", "1002"));
+        if (rayPole)
+            QVERIFY(counter->applyCustomer(customer("4003")));
+
+        {
+            ScriptedMessageBox explanation;
+            explanation.expect("");
+            QTest::mouseClick(w.chkDuplicateInvoice.widget(), Qt::LeftButton);
+            QVERIFY2(explanation.allShown(), qPrintable(explanation.problems()));
+        }
+        QCOMPARE(w.chkDuplicateInvoice.value(), 1);
+        ScriptedMessageBox boxes;
+        boxes.expect("F I N A L   C H E C K", Answer::Yes)
+            .expect("a new invoice will be created with a duplicate header", Answer::Yes)
+            .expect("A New 'DUPLICATE' Work Order will be created now.")
+            .expect("Would you like to print the new Work Order 1004 now?", Answer::No);
+        w.mnuFileCloseInvoice.click();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+
+        // The header as stored: Acme's as loaded, or Ray Pole's as the counter applied it (his
+        // phone and fax with the bill-to's words in front).
+        const QList<QPair<const char *, QString>> acme{
+            {T::InvoiceBillToCustomerNumber, "4001"},
+            {T::InvoiceBillToCustomerRecordNumber, "4001"},
+            {T::InvoiceBillToCustomerName, "Acme"},
+            {T::InvoiceBillToCustomerAddress1, "1 Main St"},
+            {T::InvoiceBillToCustomerAddress2, ""},
+            {T::InvoiceBillToCustomerCity, "Dayton"},
+            {T::InvoiceBillToCustomerState, "OH"},
+            {T::InvoiceBillToCustomerZip, "45402"},
+            {T::InvoiceBillToCustomerPhoneNumber, "Ph # 937-555-0101"},
+            {T::InvoiceBillToCustomerFaxNumber, "Fax # 937-555-0102"},
+            {T::InvoiceBillToCustomerContactName, "Kim"},
+            {T::InvoiceShipToCustomerNumber, "4001"},
+            {T::InvoiceShipToCustomerName, "Acme Yard"},
+            {T::InvoiceShipToCustomerAddress1, "9 Dock St"},
+            {T::InvoiceShipToCustomerAddress2, ""},
+            {T::InvoiceShipToCustomerCity, "Dayton"},
+            {T::InvoiceShipToCustomerState, "OH"},
+            {T::InvoiceShipToCustomerZip, "45403"},
+            {T::InvoiceShipToCustomerPhoneNumber, "937-555-0109"},
+            {T::InvoiceShipToCustomerFaxNumber, ""},
+            {T::InvoiceShipToCustomerContactName, "Lou"},
+            {T::InvoiceTaxableYesNo, "Yes"},
+            {T::InvoiceCustomerTaxExemptNumber, ""},
+            {T::InvoiceCustomerTaxExemptState, ""},
+            {T::InvoiceTaxState, "OH"},
+            {T::InvoiceTaxRate, ".086"},
+            {T::CustomerTaxLocationCode, "4410"},
+            {T::InvoiceLocalTaxRate, ".011"},
+            {T::InvoiceStateTaxRate, ".075"}};
+        const QList<QPair<const char *, QString>> ray{
+            {T::InvoiceBillToCustomerNumber, "4003"},
+            {T::InvoiceBillToCustomerRecordNumber, "4003"},
+            {T::InvoiceBillToCustomerName, "Ray Pole"},
+            {T::InvoiceBillToCustomerAddress1, "4 Mill Rd"},
+            {T::InvoiceBillToCustomerAddress2, ""},
+            {T::InvoiceBillToCustomerCity, "Yakima"},
+            {T::InvoiceBillToCustomerState, "WA"},
+            {T::InvoiceBillToCustomerZip, "98901"},
+            {T::InvoiceBillToCustomerPhoneNumber, "Ph # 509-555-0104"},
+            {T::InvoiceBillToCustomerFaxNumber, "Fax # 509-555-0105"},
+            {T::InvoiceBillToCustomerContactName, "Ray"},
+            {T::InvoiceShipToCustomerNumber, "4003"},
+            {T::InvoiceShipToCustomerName, "Pole Farm"},
+            {T::InvoiceShipToCustomerAddress1, "88 Orchard Ln"},
+            {T::InvoiceShipToCustomerAddress2, ""},
+            {T::InvoiceShipToCustomerCity, "Selah"},
+            {T::InvoiceShipToCustomerState, "WA"},
+            {T::InvoiceShipToCustomerZip, "98942"},
+            {T::InvoiceShipToCustomerPhoneNumber, "509-555-0106"},
+            {T::InvoiceShipToCustomerFaxNumber, ""},
+            {T::InvoiceShipToCustomerContactName, "Rae"},
+            {T::InvoiceTaxableYesNo, "Yes"},
+            {T::InvoiceCustomerTaxExemptNumber, ""},
+            {T::InvoiceCustomerTaxExemptState, ""},
+            {T::InvoiceTaxState, "WA"},
+            {T::InvoiceTaxRate, ".086"},
+            {T::CustomerTaxLocationCode, "1705"},
+            {T::InvoiceLocalTaxRate, ".011"},
+            {T::InvoiceStateTaxRate, ".075"}};
+        const QList<QPair<const char *, QString>> rest{
+            {T::InvoiceCustomerPONumber, "PO-12"},
+            {T::InvoiceCustomerShipVia, "UPS"},
+            {T::InvoiceEquipmentMake, "2019 Hauler"},
+            {T::InvoiceEquipmentModel, "H2"},
+            {T::InvoiceEquipmentSerial, "VIN9"},
+            {T::InvoiceEquipmentUnitNumber, "U7"},
+            {T::InvoiceEquipmentHourMeter, "34000"},
+            {T::InvoiceLaborDescription, "Oil change"},
+            {T::InvoicePrivateComments, "Gate code 4412"}};
+        const auto &header = rayPole ? ray : acme;
+
+        // The invoice, closed: 2 x 7.99 = 15.98 taxable at .086, tax 1.37, 17.35.
+        QCOMPARE(stored(T::InvoiceStatus), "CLOSED");
+        QCOMPARE(stored(T::InvoiceType), "INVOICE");
+        QCOMPARE(stored(T::InvoiceTotal), "17.35");
+        for (const auto &[column, text] : header + rest)
+            QCOMPARE(stored(column), text);
+        QCOMPARE(stored(T::InvoiceEquipmentRecordNumber), "3001");
+        // The window shows the ship-to's number as its record's, and the save keeps the number
+        // the counter stored.
+        QCOMPARE(stored(T::InvoiceShipToCustomerRecordNumber), rayPole ? "4003" : "4001");
+
+        // The duplicate: that header, without the vehicle's record, its ship-to's record or
+        // any line.
+        const auto duplicate = [this](const char *column) {
+            return shop->document("2004", column);
+        };
+        QCOMPARE(duplicate(T::InvoiceNumber), "1004");
+        QCOMPARE(duplicate(T::InvoiceStatus), "OPEN");
+        QCOMPARE(duplicate(T::InvoiceType), "ORDER");
+        for (const auto &[column, text] : header + rest)
+            QCOMPARE(duplicate(column), text);
+        QCOMPARE(duplicate(T::InvoiceEquipmentRecordNumber), "");
+        QCOMPARE(duplicate(T::InvoiceShipToCustomerRecordNumber), "");
+        QCOMPARE(duplicate(T::InvoiceTotal), "0.00");
+        QCOMPARE(shop->count("Select * from PartsOnInvoiceTable where "
+                             "PartsOnInvoiceInvoiceRecordNumber = '2004'"),
+                 0);
+        QCOMPARE(w.lblInvoiceNumber.caption(), "1004");
+        QCOMPARE(w.lblCustomerName.caption(), rayPole ? "Ray Pole" : "Acme");
+    }
+
+    // The bay posts 5.00 on 1002 (17.35 due) through its payment dialog; the counter applied
+    // Ray Pole to 1002 before the dialog opened, or while it is open, or nothing happened. The
+    // payment is filed under the customer 1002 bills as stored at the post, and it is in that
+    // customer's payment history, not the other's.
+    void aPaymentIsFiledUnderTheCustomerAsStored_data()
+    {
+        QTest::addColumn<QString>("applied"); // when the counter applied Ray Pole, "" never
+        QTest::addColumn<QString>("customer");
+        QTest::newRow("one computer") << ""
+                                      << "4001";
+        QTest::newRow("Ray Pole applied before the dialog opens") << "before"
+                                                                  << "4003";
+        QTest::newRow("Ray Pole applied while the dialog is open") << "while"
+                                                                   << "4003";
+    }
+    void aPaymentIsFiledUnderTheCustomerAsStored()
+    {
+        QFETCH(QString, applied);
+        QFETCH(QString, customer);
+        addRayPole();
+        if (applied == "before")
+            QVERIFY(counter->applyCustomer(this->customer("4003")));
+        QString shownCustomer;
+        ScriptedMessageBox boxes;
+        boxes.expect("The payment amount will not bring the invoice balance to zero (0.00)\r\n"
+                     "\r\nAre you sure you want to post this amount $5.00 ?",
+                     Answer::Yes);
+        ModalShowRecorder modal([&](platform::Form &shown) {
+            auto &dialog = static_cast<DiaPostPayment &>(shown);
+            dialog.showModeless();
+            QApplication::setActiveWindow(&dialog);
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            shownCustomer = dialog.lblCreateNewPayment.caption();
+            if (applied == "while")
+                QVERIFY(counter->applyCustomer(this->customer("4003")));
+            dialog.txtPaymentMethod.setFocus();
+            QTest::keyClicks(dialog.txtPaymentMethod.widget(), "1042");
+            dialog.txtPaymentAmount.setFocus();
+            QTest::keyClicks(dialog.txtPaymentAmount.widget(), "5");
+            QTest::mouseClick(dialog.cmdAdd.widget(), Qt::LeftButton);
+        });
+        bay().cmdMakeAPayment.click();
+        QVERIFY(modal.wasShown<DiaPostPayment>());
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        // The bay's window showed Acme when the dialog opened, whatever was stored.
+        QCOMPARE(shownCustomer, "Acme");
+
+        QCOMPARE(shop->value("Select CustomerRecordNumber || '|' || InvoiceNumberToPay || '|' || "
+                             "InvoiceRecordToPay || '|' || PaymentAmount from "
+                             "CustomerInvoicePaymentTable"),
+                 customer + "|1002|2002|5.00");
+        QCOMPARE(stored(T::InvoiceBillToCustomerNumber), customer);
+        // 17.35 - 5.00
+        QCOMPARE(stored(T::InvoiceBalance), "12.35");
+        frmPaymentHistory &history = platform::form<frmPaymentHistory>();
+        QCOMPARE(history.listPaymentsOf("4003"), customer == "4003" ? 1 : 0);
+        QCOMPARE(history.listPaymentsOf("4001"), customer == "4001" ? 1 : 0);
     }
 
     // The bay's Update on the invoice the counter closed is refused and says so; what the bay

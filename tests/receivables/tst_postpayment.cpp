@@ -41,7 +41,6 @@ class tst_postpayment : public QObject
     bool counterPosts(const QString &amount, const QString &shownBalance)
     {
         qm::NewPayment payment;
-        payment.customerRecordNumber = "4001";
         payment.invoiceNumber = "1001";
         payment.invoiceRecordNumber = "2001";
         payment.amount = amount;
