@@ -233,16 +233,19 @@ QString addTaxRate(platform::Connection &connection, const QString &key)
     return {};
 }
 
-std::optional<TaxRateFields> readTaxRate(const QString &connectionString, const QString &key)
+TaxRateRead readTaxRate(const QString &connectionString, const QString &key,
+                        std::optional<TaxRateFields> *rate)
 {
+    rate->reset();
     platform::Connection connection;
     platform::Recordset rs;
     if (!connection.open(connectionString) ||
-        !rs.open(connection, u"Select * from TaxRateTable where TaxRateRecordNumber = ?"_s,
-                 {key}) ||
-        rs.eof())
-        return std::nullopt;
-    return rowTexts(rs);
+        !rs.open(connection, u"Select * from TaxRateTable where TaxRateRecordNumber = ?"_s, {key}))
+        return TaxRateRead::Failed;
+    if (rs.eof())
+        return TaxRateRead::NotFound;
+    *rate = rowTexts(rs);
+    return TaxRateRead::Found;
 }
 
 QString saveTaxRate(const QString &connectionString, const QString &key,

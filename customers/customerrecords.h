@@ -87,7 +87,12 @@ TaxRateFields newTaxRateFields(const QString &key);
 // transaction).
 QString addTaxRate(platform::Connection &connection, const QString &key);
 
-std::optional<TaxRateFields> readTaxRate(const QString &connectionString, const QString &key);
+enum class TaxRateRead { Found, NotFound, Failed };
+
+// The row of a record number, into `rate` when it is Found (emptied otherwise). Failed: the
+// database could not be opened or read (told apart from no row, which is NotFound).
+TaxRateRead readTaxRate(const QString &connectionString, const QString &key,
+                        std::optional<TaxRateFields> *rate);
 
 // Rewrites the rate of a record number from the texts `typed` gives for it as it stands at the
 // write (read inside the write's transaction, as readTaxRate gives it): the location without

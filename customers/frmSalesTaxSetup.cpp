@@ -8,6 +8,7 @@
 #include "shared/tables.h"
 #include "shared/values.h"
 #include "startup/DiaUpdated.h"
+#include "startup/failedread.h"
 #include "startup/frmCustomSetup.h"
 #include "window/frmInvoiceHeader.h"
 
@@ -186,9 +187,15 @@ QStringList frmSalesTaxSetup::fieldTexts() const
 
 void frmSalesTaxSetup::showRate(const QString &recordNumber)
 {
-    if (const std::optional<qm::TaxRateFields> rate =
-            qm::readTaxRate(connectionString(), recordNumber))
+    std::optional<qm::TaxRateFields> rate;
+    if (qm::readTaxRate(connectionString(), recordNumber, &rate) == qm::TaxRateRead::Found)
         showRate(*rate);
+}
+
+bool frmSalesTaxSetup::shownFrom(const QString &key) const
+{
+    return shown_.known() && shown_.textsAtShowing().value(
+                                 platform::fieldIndex(rateFields(), T::TaxRateRecordNumber)) == key;
 }
 
 void frmSalesTaxSetup::showRate(const qm::TaxRateFields &rate)
@@ -237,8 +244,7 @@ void frmSalesTaxSetup::cmdSave_Click()
         return;
     // Boxes not shown from this rate's row have nothing to tell apart: they are stored as they
     // stand.
-    const bool fromShowing = shown_.known() && shown_.textsAtShowing().value(platform::fieldIndex(
-                                                   rateFields(), T::TaxRateRecordNumber)) == key;
+    const bool fromShowing = shownFrom(key);
     const QString error =
         qm::saveTaxRate(connectionString(), key, [&](const qm::TaxRateFields &storedNow) {
             const QStringList texts =
@@ -316,6 +322,40 @@ bool frmSalesTaxSetup::ratesAccepted()
     return false;
 }
 
+bool frmSalesTaxSetup::takeStoredRate()
+{
+    const QString key = txtSalesTaxRecordNumber.text();
+    // Boxes not shown from this rate's row have nothing to tell apart: they go as they stand.
+    if (!shownFrom(key))
+        return true;
+    std::optional<qm::TaxRateFields> storedNow;
+    switch (qm::readTaxRate(connectionString(), key, &storedNow)) {
+    case qm::TaxRateRead::Failed:
+        qm::answerFailedRead();
+        return false;
+    case qm::TaxRateRead::NotFound:
+        msgBox(u"The tax rate is no longer on file."_s, platform::IconExclamation,
+               u"Tax Rate Not on File"_s);
+        return false;
+    case qm::TaxRateRead::Found:
+        break;
+    }
+    const QStringList posted = shown_.merged(fieldTexts(), shownTexts(*storedNow), {});
+    // The stored row is the showing from now on: a box it filled is no change of the person's,
+    // so a later Save or posting takes what another computer stores in it next, and one typed
+    // over stays the person's.
+    showRate(*storedNow);
+    platform::showFieldTexts(*this, rateFields(), posted);
+    return true;
+}
+
+std::optional<QString> frmSalesTaxSetup::rateToPost()
+{
+    if (!takeStoredRate())
+        return std::nullopt;
+    return postedTotal();
+}
+
 std::optional<QString> frmSalesTaxSetup::postedTotal()
 {
     if (!ratesAccepted())
@@ -345,10 +385,7 @@ void frmSalesTaxSetup::cmdPostToCustomer_Click()
 void frmSalesTaxSetup::postToCustomer()
 {
     // Without a rate the customer's tax data would be saved empty.
-    if (!rateLoaded())
-        return;
-    const std::optional<QString> total = postedTotal();
-    if (!total)
+    if (!rateLoaded() || !ratesAccepted())
         return;
     // The customer window is not modal: it may show another customer by now, whose tax data
     // the rate was not chosen for.
@@ -365,6 +402,11 @@ void frmSalesTaxSetup::postToCustomer()
                u"Tax Rate Not Applied"_s);
         return;
     }
+    // Read after this posting's last box: only the customer save's own question, for a rate
+    // of no tax, comes before its write.
+    const std::optional<QString> total = rateToPost();
+    if (!total)
+        return;
     frmCustomerSetup &customer = platform::form<frmCustomerSetup>();
     customer.txtTaxState.setText(cboTaxState.text());
     customer.txtTotalTaxRate.setText(*total);
@@ -381,10 +423,7 @@ void frmSalesTaxSetup::postToCustomer()
 
 void frmSalesTaxSetup::cmdApplyTaxToCurrentInvoice_Click()
 {
-    if (!rateLoaded())
-        return;
-    const std::optional<QString> total = postedTotal();
-    if (!total)
+    if (!rateLoaded() || !ratesAccepted())
         return;
     frmInvoiceHeader &document = platform::form<frmInvoiceHeader>();
     // The document may have been closed or changed since this window was opened for it.
@@ -396,6 +435,10 @@ void frmSalesTaxSetup::cmdApplyTaxToCurrentInvoice_Click()
     }
     if (!document_.stillShown(u"Tax Rate Not Copied"_s, u"This tax rate window was opened for"_s,
                               u"copy the tax rate to it"_s))
+        return;
+    // Read after this posting's last box: none comes before the document's write.
+    const std::optional<QString> total = rateToPost();
+    if (!total)
         return;
     document.lblTaxLocationCode.setCaption(txtLocationCodeNumber.text());
     document.txtLocalTaxRate.setText(txtLocalTaxRate.text());
@@ -412,14 +455,15 @@ void frmSalesTaxSetup::cmdApplyTaxToCurrentInvoice_Click()
 
 void frmSalesTaxSetup::cmdSetAsWorkOrderDefault_Click()
 {
-    if (!rateLoaded())
-        return;
-    const std::optional<QString> total = postedTotal();
-    if (!total)
+    if (!rateLoaded() || !ratesAccepted())
         return;
     frmCustomSetup &setup = platform::form<frmCustomSetup>();
     // The save writes the whole company block: boxes a busy load left empty would empty it.
     if (!setup.companySetupRead())
+        return;
+    // Read after this posting's last box: none comes before the setup's write.
+    const std::optional<QString> total = rateToPost();
+    if (!total)
         return;
     setup.txtSalesTaxLocation.setText(txtSalesTaxLocation.text());
     setup.cboTaxState.setText(cboTaxState.text());

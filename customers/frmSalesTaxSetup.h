@@ -24,8 +24,11 @@
 // document unload it. A posting goes only to the customer, and a copy only to the document,
 // the window was opened for: the customer and work-order windows stay usable beside it.
 //
-// A posting carries the boxes' texts, as typed; a rate typed over since it was shown goes with
-// the total Save would store for it, and a figure Save refuses is refused there too.
+// A posting reads the rate again by its record number when pressed: a box the person changed
+// since the rate was shown goes as typed, every other as stored now (what another computer
+// stored meanwhile), and the boxes then show what was posted. A rate typed over goes with the
+// total Save would store for it, and a figure Save refuses is refused there too. A rate deleted
+// meanwhile is said, and nothing is posted.
 //
 // Save stores the boxes changed since the rate was shown, over the rate as it stands at the
 // write: what another computer stored meanwhile in the other boxes stays, and the total is the
@@ -119,6 +122,14 @@ private:
     // The total a posting carries beside the two rates (qm::postedTaxRateTotal); none when a
     // rate is no rate (said): then nothing is posted.
     std::optional<QString> postedTotal();
+    // Whether the boxes were shown from the row of this record number.
+    bool shownFrom(const QString &key) const;
+    // Shows the rate as stored now with the person's changes since it was shown kept over it,
+    // the stored row as the new showing; false (said) when it is no longer on file or cannot be
+    // read.
+    bool takeStoredRate();
+    // takeStoredRate, then postedTotal: the total to post beside the boxes, or none.
+    std::optional<QString> rateToPost();
     bool customerMode() const;
     void postToCustomer();
 

@@ -5,7 +5,9 @@
 #include "window/frmInvoiceHeader.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QTest>
+#include <QTimer>
 
 using platform::Answer;
 using platform::form;
@@ -634,6 +636,150 @@ private slots:
         QTEST(focus, "focus");
         // Nor is the target window left holding the rate for its next save.
         QCOMPARE(targetTotalBox(post).text(), shownBefore);
+    }
+
+    // Another computer's change of Spokane after it was clicked here: its state rate as that
+    // computer's Save stores it (.021 + .07 = .091), or its Delete.
+    void changeSpokaneElsewhere(const QString &change)
+    {
+        const QString where = " where TaxRateRecordNumber = '5001'";
+        const bool stored =
+            change == "deleted"
+                ? business->execute("Delete from TaxRateTable" + where)
+                : business->execute("Update TaxRateTable set TaxRateStateTaxRate = ?, "
+                                    "TaxRateTotalTaxRate = ?" +
+                                        where,
+                                    {0.07, "0.091"});
+        if (!stored)
+            QTest::qFail("the other computer's change was not stored", __FILE__, __LINE__);
+    }
+
+    // A posting takes Spokane as stored when it is pressed: what another computer stored since
+    // it was clicked goes, except a box typed over here; the total is the stored one while the
+    // two rates are untouched here, else theirs. A rate deleted there, or a database another
+    // computer keeps locked, is said once, and nothing is posted.
+    void postTakesTheRateAsStoredNow_data()
+    {
+        QTest::addColumn<QString>("post");
+        QTest::addColumn<QString>("elsewhere");
+        QTest::addColumn<QString>("typedLocal"); // empty: nothing typed here
+        QTest::addColumn<QString>("said");       // the one box; empty: none
+        QTest::addColumn<QStringList>("stored"); // empty: the target's tax as before
+        for (const char *post : {"customer", "document", "default"}) {
+            const bool document = QString(post) == "document";
+            // On 1002 15.98 x .091 = 1.45418, so 1.45 and 17.43.
+            QTest::addRow("%s, state rate changed elsewhere", post)
+                << QString(post) << "state" << QString() << QString()
+                << QStringList{"0.021", "0.07", "0.091"} +
+                       (document ? QStringList{"1.45", "17.43"} : QStringList{});
+            // .03 + .07 = .1; on 1002 15.98 x .1 = 1.598, so 1.60 and 17.58.
+            QTest::addRow("%s, state rate changed elsewhere, local typed here", post)
+                << QString(post) << "state"
+                << ".03" << QString()
+                << QStringList{".03", "0.07", "0.1"} +
+                       (document ? QStringList{"1.60", "17.58"} : QStringList{});
+            QTest::addRow("%s, deleted elsewhere", post)
+                << QString(post) << "deleted" << QString() << "The tax rate is no longer on file."
+                << QStringList{};
+            QTest::addRow("%s, locked elsewhere", post)
+                << QString(post) << "locked" << QString()
+                << "The database is busy: another computer is saving to it, so it could not be "
+                   "read."
+                << QStringList{};
+        }
+    }
+    void postTakesTheRateAsStoredNow()
+    {
+        QFETCH(QString, post);
+        QFETCH(QString, elsewhere);
+        QFETCH(QString, typedLocal);
+        QFETCH(QString, said);
+        QFETCH(QStringList, stored);
+        frmSalesTaxSetup &window = openedToPost(post);
+        const QStringList before = storedTax(post);
+        {
+            ScriptedMessageBox none;
+            if (!typedLocal.isEmpty())
+                window.cmdAdd.click(); // the editing boxes are locked until New
+            clickRow(window.lstAllTaxRates, 5001);
+            QCOMPARE(window.txtStateTaxRate.text(), "0.065");
+            if (!typedLocal.isEmpty())
+                typeOver(window.txtLocalTaxRate, typedLocal);
+            QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        }
+        std::unique_ptr<platform::sqlite::Database> lock;
+        if (elsewhere == "locked") {
+            platform::Connection::setBusyTimeout(20);
+            lock = business->folder->lockedBy("Shop.mdb");
+            QVERIFY(lock);
+        } else {
+            changeSpokaneElsewhere(elsewhere);
+        }
+
+        ScriptedMessageBox boxes;
+        if (!said.isEmpty())
+            boxes.expect(said);
+        pressPost(window, post);
+        if (lock) {
+            lock.reset();
+            platform::Connection::setBusyTimeout(5000);
+            // The program waits for the person again: the next operation waits for locks anew.
+            QEventLoop idle;
+            QTimer::singleShot(1, &idle, &QEventLoop::quit);
+            idle.exec();
+        }
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        if (!said.isEmpty()) {
+            QCOMPARE(boxes.shown().size(), 1);
+            QCOMPARE(storedTax(post), before);
+            QVERIFY(!CustomerBusiness::flashShown());
+            QVERIFY(isLoaded<frmSalesTaxSetup>());
+            return;
+        }
+        QCOMPARE(storedTax(post), stored);
+        QVERIFY(CustomerBusiness::flashShown());
+        if (post == "default") {
+            // The window stays open, showing the rates it posted.
+            QCOMPARE(window.txtLocalTaxRate.text(), stored.at(0));
+            QCOMPARE(window.txtStateTaxRate.text(), stored.at(1));
+        }
+    }
+
+    // After Set as the default the window shows the rate as stored, and the stored row is its
+    // showing: a Save then keeps what another computer stores next in a box not typed over
+    // here (state .08, total .101), and keeps the local rate typed here.
+    void saveAfterDefaultKeepsWhatIsStoredElsewhere_data()
+    {
+        QTest::addColumn<QString>("typedLocal");
+        QTest::addColumn<QStringList>("saved"); // Spokane's local, state and total rate
+        // .021 + .08 = .101
+        QTest::newRow("nothing typed") << QString() << QStringList{"0.021", "0.08", "0.101"};
+        // .03 + .08 = .11
+        QTest::newRow("local typed") << ".03" << QStringList{"0.03", "0.08", "0.11"};
+    }
+    void saveAfterDefaultKeepsWhatIsStoredElsewhere()
+    {
+        QFETCH(QString, typedLocal);
+        frmSalesTaxSetup &window = openedToPost("default");
+        ScriptedMessageBox none;
+        window.cmdAdd.click(); // the editing boxes are locked until New
+        clickRow(window.lstAllTaxRates, 5001);
+        if (!typedLocal.isEmpty())
+            typeOver(window.txtLocalTaxRate, typedLocal);
+        changeSpokaneElsewhere("state");
+        window.cmdSetAsWorkOrderDefault.click();
+        QCOMPARE(window.txtStateTaxRate.text(), "0.07");
+        QCOMPARE(window.txtTotalTaxRate.text(), "0.091");
+
+        QVERIFY(business->execute("Update TaxRateTable set TaxRateStateTaxRate = ?, "
+                                  "TaxRateTotalTaxRate = ? where TaxRateRecordNumber = '5001'",
+                                  {0.08, "0.101"}));
+        window.cmdSave.click();
+        QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        const QStringList saved{rate("5001", "TaxRateLocalTaxRate"),
+                                rate("5001", "TaxRateStateTaxRate"),
+                                rate("5001", "TaxRateTotalTaxRate")};
+        QTEST(saved, "saved");
     }
 
     void copyWithoutRateIsRefused()
