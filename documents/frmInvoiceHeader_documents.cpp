@@ -135,6 +135,10 @@ bool createDocument(frmInvoiceHeader &w, QLatin1StringView type,
     if (!setup.companySetupRead())
         return false;
 
+    // What the window holds here was put into it since it was emptied (a customer applied from
+    // the list), never a stored document's header: "Open New Work Order" is enabled only while
+    // no document is shown, and F6, a new estimate, the close's duplicate and the PM work order
+    // empty the window first.
     const qm::DocumentTax windowTax{w.txtTotalTaxRate.text(), w.txtTaxState.text(),
                                     w.lblTaxLocationCode.caption(), w.txtLocalTaxRate.text(),
                                     w.txtStateTaxRate.text()};
