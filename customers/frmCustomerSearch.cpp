@@ -1,5 +1,6 @@
 #include "customers/frmCustomerSearch.h"
 
+#include "customers/customerrecords.h"
 #include "customers/customerrules.h"
 #include "customers/frmCustomerSetup.h"
 #include "documents/documentsave.h"
@@ -7,6 +8,7 @@
 #include "platform/recordset.h"
 #include "shared/tables.h"
 #include "shared/values.h"
+#include "startup/failedread.h"
 #include "startup/frmCustomSetup.h"
 #include "window/frmInvoiceHeader.h"
 
@@ -208,9 +210,27 @@ void frmCustomerSearch::cmdSelect_Click()
     }
 
     bool hasRow = false;
-    AdodcCustomer.text(QString::fromLatin1(C::CustomerRecordNumber), &hasRow);
-    const auto field = [this](const char *column) {
-        return AdodcCustomer.text(QString::fromLatin1(column));
+    const QString key = AdodcCustomer.text(QString::fromLatin1(C::CustomerRecordNumber), &hasRow);
+    // Read again by its record number, as the grid keeps its rows as they were read: the
+    // document takes the customer as stored now (made tax-exempt since, say), and never one
+    // deleted since.
+    qm::CustomerFields customer;
+    if (hasRow) {
+        switch (qm::readCustomer(platform::form<frmCustomSetup>().txtMyConnection.text(), key,
+                                 &customer)) {
+        case qm::CustomerRead::Found:
+            break;
+        case qm::CustomerRead::NotFound:
+            msgBox(QString(qm::kCustomerNotOnFile), platform::IconCritical,
+                   u"Customer Not on File"_s);
+            return;
+        case qm::CustomerRead::Failed:
+            qm::answerFailedRead();
+            return;
+        }
+    }
+    const auto field = [&customer](const char *column) {
+        return customer.value(QString::fromLatin1(column));
     };
     const QString reminder = hasRow ? field(C::MiscCustomerInformation) : QString();
     if (hasRow) {

@@ -4,6 +4,7 @@
 // what the bay then does to 1002 as a person does it stores the totals of the lines stored,
 // loses nothing the counter stored that the bay did not type over, never opens a closed invoice
 // again, and says where the bay's change was not stored.
+#include "customers/customerrecords.h"
 #include "customers/frmCustomerSearch.h"
 #include "documents/documentmessages.h"
 #include "documents/documentsave.h"
@@ -19,6 +20,7 @@
 #include "tests/support/scriptedmessagebox.h"
 #include "tests/vehicles/vehiclefixture.h"
 #include "vehicles/frmFindEquipmentForInvoice.h"
+#include "vehicles/vehiclerecords.h"
 #include "window/frmInvoiceHeader.h"
 
 #include <QTest>
@@ -270,16 +272,22 @@ class tst_twocomputers : public QObject
         return columns;
     }
 
-    // The bay's customer search, as a person uses it: Bill To, the question, the customer's
-    // row clicked, "Apply to Work Order".
-    void applyAsTheBay(const QString &key)
+    // The bay's customer search as a person opens it: Bill To and its question, or Ship To.
+    void openCustomerSearchAsTheBay(const QString &mode = "Bill To")
     {
-        {
-            ScriptedMessageBox boxes;
+        ScriptedMessageBox boxes;
+        if (mode == "Bill To") {
             boxes.expect("Are you sure you want to change the Bill To information on this form?");
             bay().cmdFindBillToCustomer.click();
-            QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        } else {
+            bay().cmdGetShipToCustomer.click(); // 1002 has no ship-to customer: no question
         }
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+    }
+    // Then the customer's row clicked and "Apply to Work Order" (the ship-to question answered
+    // Yes), with the boxes that follow.
+    void selectCustomerAsTheBay(const QString &key, ScriptedMessageBox &boxes)
+    {
         frmCustomerSearch &search = platform::form<frmCustomerSearch>();
         for (int row = 0; row < search.AdodcCustomer.recordCount(); ++row) {
             search.AdodcCustomer.moveTo(row);
@@ -288,9 +296,63 @@ class tst_twocomputers : public QObject
         }
         QCOMPARE(search.AdodcCustomer.text("CustomerRecordNumber"), key);
         search.DataGridCustomer_Click();
-        ScriptedMessageBox none;
         search.cmdSelect.click();
+    }
+    void applyAsTheBay(const QString &key)
+    {
+        openCustomerSearchAsTheBay();
+        ScriptedMessageBox none;
+        selectCustomerAsTheBay(key, none);
         QVERIFY2(none.allShown(), qPrintable(none.problems()));
+    }
+
+    // The bay's Find Vehicle on its document's customer, with its picker listing the vehicles.
+    frmFindEquipmentForInvoice &openPickerAsTheBay()
+    {
+        ScriptedMessageBox none;
+        bay().SSTab1.setTab(2);
+        bay().cmdFindEquipment.click();
+        [&] { QVERIFY2(none.allShown(), qPrintable(none.problems())); }();
+        return platform::form<frmFindEquipmentForInvoice>();
+    }
+    void selectVehicleAsTheBay(frmFindEquipmentForInvoice &picker, const QString &key)
+    {
+        for (int row = 0; row < picker.AdodcEquipment.recordCount(); ++row) {
+            picker.AdodcEquipment.moveTo(row);
+            if (picker.AdodcEquipment.text("EquipmentRecordNumber") == key)
+                break;
+        }
+        QCOMPARE(picker.AdodcEquipment.text("EquipmentRecordNumber"), key);
+        picker.DataGridEquipment_Click();
+        picker.cmdSelect.click();
+    }
+
+    // Ray Pole, taxed at .086 with no reminder, and Kim Lee with one; and their vehicles: the
+    // Dodge (3001) and the Ford (3002) of Acme, 1002's customer, and Ray Pole's Kubota (3003).
+    void addCustomersAndVehicles()
+    {
+        QVERIFY(shop->addCustomer("4003", "Ray Pole",
+                                  {{"CustomerDefaultTaxableYesNo", "Yes"},
+                                   {"CustomerTaxState", "OH"},
+                                   {"CustomerTotalTaxRate", ".086"},
+                                   {"CustomerTaxLocationCode", "4410"},
+                                   {"CustomerLocalTaxRate", ".011"},
+                                   {"CustomerStateTaxRate", ".075"}}));
+        QVERIFY(shop->addCustomer("4004", "Kim Lee",
+                                  {{"CustomerDefaultTaxableYesNo", "Yes"},
+                                   {"CustomerTotalTaxRate", ".086"},
+                                   {"MiscCustomerInformation", "Pays cash only"}}));
+        QVERIFY(shop->addVehicle("3001", "2001 Dodge", "4001", "Acme",
+                                 {{"EquipmentModel", "Ram"},
+                                  {"EquipmentLastHourMeter", "30000"},
+                                  {"EquipmentCurrentHourMeter", "34000"}}));
+        QVERIFY(shop->addVehicle("3002", "2019 Ford", "4001", "Acme",
+                                 {{"EquipmentModel", "F-150"},
+                                  {"EquipmentLastHourMeter", "10000"},
+                                  {"EquipmentCurrentHourMeter", "12000"}}));
+        QVERIFY(shop->addVehicle(
+            "3003", "Kubota", "4003", "Ray Pole",
+            {{"EquipmentLastHourMeter", "1000"}, {"EquipmentCurrentHourMeter", "1500"}}));
     }
 
     // What the bay does, as a person does it.
@@ -741,6 +803,106 @@ private slots:
         QCOMPARE(stored(T::InvoiceCloseDate), reopened ? "" : "2026-03-14");
         QCOMPARE(stored(T::InvoiceLaborDescription),
                  reopened ? "Oil change, brakes bled" : "Oil change");
+    }
+
+    // The bay's customer list, or its picker of Acme's vehicles, was read before the counter
+    // changed or deleted the record; the bay then applies it. 1002 takes the record as stored
+    // when the bay applies it; a record deleted meanwhile is said once and nothing is stored.
+    void anApplyFromAListReadEarlierTakesTheRecordAsStored_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("counterDoes");
+        QTest::newRow("Ray Pole made tax-exempt") << "customers"
+                                                  << "changes it";
+        QTest::newRow("Ray Pole deleted") << "customers"
+                                          << "deletes it";
+        QTest::newRow("the Dodge's new reading") << "vehicles"
+                                                 << "changes it";
+        QTest::newRow("the Dodge deleted") << "vehicles"
+                                           << "deletes it";
+    }
+    void anApplyFromAListReadEarlierTakesTheRecordAsStored()
+    {
+        QFETCH(QString, list);
+        QFETCH(QString, counterDoes);
+        addCustomersAndVehicles();
+        const bool deleted = counterDoes == "deletes it";
+        frmInvoiceHeader &w = bay();
+        if (list == "customers") {
+            openCustomerSearchAsTheBay();
+            // The counter's customer window: Save of the exemption typed, or Delete.
+            if (deleted) {
+                QVERIFY(qm::deleteCustomer(shop->connection, "4003").error.isEmpty());
+            } else {
+                QCOMPARE(qm::saveCustomer(shop->connection, "4003",
+                                          [](const qm::CustomerFields &) {
+                                              return qm::CustomerFields{
+                                                  {"CustomerDefaultTaxableYesNo", "No"},
+                                                  {"CustomerSalesTaxExemptNumber", "EX-77"},
+                                                  {"CustomerSalesTaxExemptState", "WA"}};
+                                          }),
+                         QString());
+            }
+            ScriptedMessageBox boxes;
+            if (deleted)
+                boxes.expect("The customer is no longer on file.");
+            selectCustomerAsTheBay("4003", boxes);
+            QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+            if (deleted) {
+                QCOMPARE(boxes.shown().size(), 1);
+                QCOMPARE(boxes.shown().at(0).title, "Customer Not on File");
+                QCOMPARE(boxes.shown().at(0).icon, int(platform::IconCritical));
+                // Nothing stored or shown of Ray Pole; the list stays for another choice.
+                QCOMPARE(stored(T::InvoiceBillToCustomerName), "Acme");
+                QCOMPARE(stored(T::InvoiceShipToCustomerNumber), "");
+                QCOMPARE(stored(T::InvoiceTotal), "17.35");
+                QCOMPARE(w.lblCustomerName.caption(), "Acme");
+                QCOMPARE(w.txtCustomerAccountNumber.text(), "");
+                QCOMPARE(w.txtTotalTaxRate.text(), ".086");
+                QVERIFY(platform::isLoaded<frmCustomerSearch>());
+                return;
+            }
+            QCOMPARE(stored(T::InvoiceBillToCustomerName), "Ray Pole");
+            QCOMPARE(stored(T::InvoiceTaxableYesNo), "No");
+            QCOMPARE(stored(T::InvoiceCustomerTaxExemptNumber), "EX-77");
+            QCOMPARE(stored(T::InvoiceCustomerTaxExemptState), "WA");
+            QCOMPARE(stored(T::InvoiceTaxRate), ".086");
+            // 2 x 7.99 = 15.98, none of it taxed.
+            QCOMPARE(stored(T::InvoiceTaxAmount), "0.00");
+            QCOMPARE(stored(T::InvoiceTotal), "15.98");
+            QCOMPARE(stored(T::InvoiceBalance), "15.98");
+            QCOMPARE(w.lblInvoiceAmount.caption(), "15.98");
+            return;
+        }
+
+        frmFindEquipmentForInvoice &picker = openPickerAsTheBay();
+        QCOMPARE(picker.AdodcEquipment.recordCount(), 2); // Acme's Dodge and Ford
+        // The counter's Edit Odometer on the Dodge, or its Delete in the vehicle window.
+        if (deleted)
+            QCOMPARE(qm::deleteVehicle(shop->connection, "3001"), QString());
+        else
+            QCOMPARE(qm::setCurrentReading(shop->connection, "3001", "34500"), QString());
+        ScriptedMessageBox boxes;
+        if (deleted)
+            boxes.expect(
+                "This vehicle is no longer on file, so it cannot be posted to the work order.");
+        selectVehicleAsTheBay(picker, "3001");
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        if (deleted) {
+            QCOMPARE(boxes.shown().size(), 1);
+            QCOMPARE(boxes.shown().at(0).title, "Vehicle Not on File");
+            QCOMPARE(stored(T::InvoiceEquipmentRecordNumber), "");
+            QCOMPARE(stored(T::InvoiceEquipmentMake), "");
+            QCOMPARE(w.txtEquipmentRecordNumber.text(), "");
+            QCOMPARE(w.lblMake.caption(), "");
+            QVERIFY(platform::isLoaded<frmFindEquipmentForInvoice>());
+            return;
+        }
+        QCOMPARE(stored(T::InvoiceEquipmentRecordNumber), "3001");
+        QCOMPARE(stored(T::InvoiceEquipmentMake), "2001 Dodge");
+        QCOMPARE(stored(T::InvoiceEquipmentModel), "Ram");
+        QCOMPARE(stored(T::InvoiceEquipmentHourMeter), "34500");
+        QCOMPARE(w.lblHourMeter.caption(), "34500");
     }
 };
 
