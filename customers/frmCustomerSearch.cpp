@@ -1,7 +1,6 @@
 #include "customers/frmCustomerSearch.h"
 
 #include "customers/customerrecords.h"
-#include "customers/customerrules.h"
 #include "customers/frmCustomerSetup.h"
 #include "documents/documentsave.h"
 #include "platform/messagebox.h"
@@ -266,10 +265,9 @@ void frmCustomerSearch::cmdSelect_Click()
         document.txtLocalTaxRate.setText(field(C::CustomerLocalTaxRate));
         document.txtStateTaxRate.setText(field(C::CustomerStateTaxRate));
         // The document's own private comments stay, behind the customer's reminder.
-        document.txtPrivateComments.setText(
-            qm::privateCommentsWithReminder(reminder, document.txtPrivateComments.text()));
-        document.markWrittenTogether(billTo ? qm::DocumentGroup::CustomerBillTo
-                                            : qm::DocumentGroup::CustomerShipTo);
+        document.putReminderBeforeComments(reminder);
+        document.markWrittenTogether(billTo ? qm::DocumentGroup::AppliedBillTo
+                                            : qm::DocumentGroup::AppliedShipTo);
     }
 
     document.showModeless();

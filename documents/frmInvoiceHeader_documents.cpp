@@ -4,6 +4,7 @@
 // read the window's controls, call them and write the results back.
 #include "window/frmInvoiceHeader.h"
 
+#include "customers/customerrules.h"
 #include "customers/frmCustomerSearch.h"
 #include "documents/DiaEditDates.h"
 #include "documents/DiaInvoiceSearch.h"
@@ -241,6 +242,10 @@ bool frmInvoiceHeader::saveShownDocument(qm::SaveOutcome *outcome)
     const bool fromLoad = key == loadedKey_;
     const QStringList shownAtLoad = fromLoad ? documentFieldTextsAtLoad() : shown;
     const qm::FieldGroups written = fromLoad ? shown_.writtenTogether() : 0;
+    const std::optional<qm::ReminderPut> reminder =
+        fromLoad && reminderToStore_ && reminderToStore_->key == key
+            ? std::optional(reminderToStore_->put)
+            : std::nullopt;
     const qm::StoredDocument loaded = loadedRow_;
     const QString number = lblInvoiceNumber.caption();
     const QString type = lblInvoiceType.caption();
@@ -255,7 +260,8 @@ bool frmInvoiceHeader::saveShownDocument(qm::SaveOutcome *outcome)
         connection, key, number, fromLoad ? &loaded : nullptr,
         [&](const qm::DocumentNow &stored) {
             const QStringList texts =
-                fromLoad ? qm::mergedFieldTexts(shown, shownAtLoad, loaded, stored.row, written)
+                fromLoad ? qm::mergedFieldTexts(shown, shownAtLoad, loaded, stored.row, written,
+                                                reminder ? &*reminder : nullptr)
                          : shown;
             row = qm::composeSave(key, texts, stored.lines, stored.payments);
             return row.values;
@@ -281,6 +287,7 @@ bool frmInvoiceHeader::saveShownDocument(qm::SaveOutcome *outcome)
         // return, say) says nothing more.
         const bool toldAlready = goneToldFor_ == key && shown == shownAtLoad && !written;
         shown_.remember(shown);
+        reminderToStore_.reset();
         txtLaborHolder.setText(txtLabor.text());
         goneToldFor_ = key;
         if (!toldAlready)
@@ -307,6 +314,7 @@ bool frmInvoiceHeader::saveShownDocument(qm::SaveOutcome *outcome)
     lblBalanceDue.setCaption(row.totals.balance);
     // The row holds what the window shows now, so the reload has no typed text to save first.
     shown_.remember(documentFieldTexts());
+    reminderToStore_.reset();
     txtLaborHolder.setText(txtLabor.text());
     if (emptiedMeanwhile) {
         // Shown again as stored, its item part with it.
@@ -385,7 +393,18 @@ void frmInvoiceHeader::rememberLoaded(const qm::StoredDocument &row)
     loadedKey_ = txtInvoiceRecordNumber.text();
     loadedRow_ = row;
     shown_.remember(documentFieldTexts());
+    reminderToStore_.reset();
     goneToldFor_.clear();
+}
+
+void frmInvoiceHeader::putReminderBeforeComments(const QString &reminder)
+{
+    if (reminder.isEmpty())
+        return;
+    const QString before = txtPrivateComments.text();
+    txtPrivateComments.setText(qm::privateCommentsWithReminder(reminder, before));
+    reminderToStore_ = ReminderToStore{txtInvoiceRecordNumber.text(),
+                                       {reminder, before, txtPrivateComments.text()}};
 }
 
 QStringList frmInvoiceHeader::documentFieldTexts()

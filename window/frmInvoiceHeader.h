@@ -5,6 +5,7 @@
 #include "platform/menus.h"
 #include "platform/printerdialog.h"
 
+#include "documents/documentsave.h"
 #include "documents/documentstore.h"
 #include "documents/documenttotals.h"
 #include "shared/counters.h"
@@ -529,6 +530,10 @@ public:
     // applied, a vehicle picked, a rate copied: qm::DocumentGroup): the save stores every field
     // of them from the window, also one whose text is as loaded.
     void markWrittenTogether(qm::FieldGroups groups) { shown_.markWrittenTogether(groups); }
+    // Applying a customer: its reminder goes before the private comments in the box, and the
+    // next save of the document puts it before the comments as they stand at its write (those
+    // another computer stored, unless this window changed them since the load).
+    void putReminderBeforeComments(const QString &reminder);
     // The texts of the fields a save writes from the window (qm::saveFields), as shown now and
     // as the last load left them (the labour text as txtLaborHolder holds it).
     QStringList documentFieldTexts();
@@ -628,6 +633,14 @@ private:
     qm::ShownRecord shown_;
     // The key of the document a save found deleted and said so, until the next showing.
     QString goneToldFor_;
+    // The reminder a customer applied put before the private comments of the document of this
+    // key, until a save stores it or another showing of the document.
+    struct ReminderToStore
+    {
+        QString key;
+        qm::ReminderPut put;
+    };
+    std::optional<ReminderToStore> reminderToStore_;
     // The item the entry row's lookup last found in the catalogue (or was shown as stored), by
     // the number it was looked up with.
     struct CatalogueItem

@@ -85,7 +85,7 @@ public:
             set(to, field(from));
         set(T::InvoiceBillToCustomerPhoneNumber, "Ph # " + field(C::CustomerPhoneNumber));
         set(T::InvoiceBillToCustomerFaxNumber, "Fax # " + field(C::CustomerFaxNumber));
-        written_ |= qm::DocumentGroup::CustomerBillTo;
+        written_ |= qm::DocumentGroup::AppliedBillTo;
         return save();
     }
     // A vehicle picked from its customer's vehicles.
@@ -803,6 +803,71 @@ private slots:
         QCOMPARE(stored(T::InvoiceCloseDate), reopened ? "" : "2026-03-14");
         QCOMPARE(stored(T::InvoiceLaborDescription),
                  reopened ? "Oil change, brakes bled" : "Oil change");
+    }
+
+    // The counter stores a private comment on 1002 after the bay's window showed it; the bay
+    // then applies a customer. The comment stays: a customer without a reminder leaves the
+    // comments alone, and a reminder goes before the comments as stored, once.
+    void anAppliedCustomerKeepsTheOtherComputersComments_data()
+    {
+        QTest::addColumn<QString>("counterStores");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("customer");
+        QTest::addColumn<QString>("reminderTitle"); // "" for no reminder box
+        QTest::addColumn<QString>("comments");      // as stored
+        QTest::newRow("Ray Pole, no reminder, as the bill-to") << "Gate code 4412"
+                                                               << "Bill To"
+                                                               << "4003"
+                                                               << ""
+                                                               << "Gate code 4412";
+        QTest::newRow("Kim Lee's reminder, as the bill-to")
+            << "Gate code 4412"
+            << "Bill To"
+            << "4004"
+            << "PRIVATE COMMENTS ON FILE FOR: Kim Lee"
+            << "Pays cash only\r\n\r\nGate code 4412";
+        // The bill-to stays Acme, whose name the reminder's box carries.
+        QTest::newRow("Kim Lee's reminder, as the ship-to")
+            << "Gate code 4412"
+            << "Ship To"
+            << "4004"
+            << "PRIVATE COMMENTS ON FILE FOR: Acme"
+            << "Pays cash only\r\n\r\nGate code 4412";
+        QTest::newRow("Kim Lee's reminder, already before the counter's comment")
+            << "Pays cash only\r\n\r\nGate code 4412"
+            << "Bill To"
+            << "4004"
+            << "PRIVATE COMMENTS ON FILE FOR: Kim Lee"
+            << "Pays cash only\r\n\r\nGate code 4412";
+    }
+    void anAppliedCustomerKeepsTheOtherComputersComments()
+    {
+        QFETCH(QString, counterStores);
+        QFETCH(QString, mode);
+        QFETCH(QString, customer);
+        QFETCH(QString, reminderTitle);
+        addCustomersAndVehicles();
+        openCustomerSearchAsTheBay(mode);
+        counter->set(T::InvoicePrivateComments, counterStores);
+        QVERIFY(counter->save());
+
+        ScriptedMessageBox boxes;
+        if (mode == "Ship To")
+            boxes.expect("Are you sure you want to change the customer ''Ship To'' information",
+                         Answer::Yes);
+        if (!reminderTitle.isEmpty())
+            boxes.expect("Pays cash only");
+        selectCustomerAsTheBay(customer, boxes);
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        if (!reminderTitle.isEmpty())
+            QCOMPARE(boxes.shown().constLast().title, reminderTitle);
+
+        QTEST(stored(T::InvoicePrivateComments), "comments");
+        QTEST(bay().txtPrivateComments.text(), "comments");
+        // The customer applied, stored with it.
+        const QString name = customer == "4003" ? "Ray Pole" : "Kim Lee";
+        QCOMPARE(stored(T::InvoiceShipToCustomerNumber), customer);
+        QCOMPARE(stored(T::InvoiceBillToCustomerName), mode == "Bill To" ? name : "Acme");
     }
 
     // The bay's customer list, or its picker of Acme's vehicles, was read before the counter
