@@ -129,13 +129,16 @@ QStringList mergedFieldTexts(const QStringList &shown, const QStringList &shownA
 }
 
 DocumentStanding documentStanding(const StoredDocument &loaded,
-                                  const std::optional<StoredDocument> &now)
+                                  const std::optional<StoredDocument> &now, StandingCheck check)
 {
     if (!now)
         return DocumentStanding::Gone;
     for (const char *column : {T::InvoiceStatus, T::InvoiceType, T::InvoiceCloseDate})
         if (now->text(column) != loaded.text(column))
             return DocumentStanding::ChangedElsewhere;
+    if (check == StandingCheck::StatusAndVehicle &&
+        now->text(T::InvoiceEquipmentRecordNumber) != loaded.text(T::InvoiceEquipmentRecordNumber))
+        return DocumentStanding::VehicleChangedElsewhere;
     return DocumentStanding::AsLoaded;
 }
 

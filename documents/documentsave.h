@@ -26,7 +26,7 @@ namespace qm {
 // The groups of the document's fields that one action writes together (qm::FieldGroups bits):
 // a customer applied writes its bill-to (in bill-to mode), its ship-to, the taxable flag, the
 // tax exemption and the tax rate; a tax rate copied writes the rate and the taxable flag; a
-// vehicle picked writes the vehicle block.
+// vehicle picked, or a reading entered for it, writes the vehicle block.
 namespace DocumentGroup {
 inline constexpr FieldGroups BillTo = 1u << 0;
 inline constexpr FieldGroups ShipTo = 1u << 1;
@@ -98,10 +98,13 @@ QStringList mergedFieldTexts(const QStringList &shown, const QStringList &shownA
                              FieldGroups written = 0, const ReminderPut *reminder = nullptr);
 
 // How the document stands now against the one the window loaded: as loaded, or closed,
-// re-opened or converted since (its status, type or close date stored differ), or gone.
-enum class DocumentStanding { AsLoaded, ChangedElsewhere, Gone };
+// re-opened or converted since (its status, type or close date stored differ), or gone. With
+// StatusAndVehicle, one that carries another vehicle than loaded, or none, is
+// VehicleChangedElsewhere.
+enum class DocumentStanding { AsLoaded, ChangedElsewhere, VehicleChangedElsewhere, Gone };
 DocumentStanding documentStanding(const StoredDocument &loaded,
-                                  const std::optional<StoredDocument> &now);
+                                  const std::optional<StoredDocument> &now,
+                                  StandingCheck check = StandingCheck::Status);
 
 // The guard before another document is shown: an OPEN document whose typed boxes show other
 // text than the load left in them must be saved first.

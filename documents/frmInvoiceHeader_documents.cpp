@@ -226,7 +226,8 @@ void frmInvoiceHeader::cmdSave_Click()
     saveShownDocument();
 }
 
-bool frmInvoiceHeader::saveShownDocument(qm::SaveOutcome *outcome)
+bool frmInvoiceHeader::saveShownDocument(qm::SaveOutcome *outcome,
+                                         const std::function<void()> &sayVehicleChanged)
 {
     // Everything the save stores is taken from the window before anything it calls runs: a
     // setup window that was discarded is made anew by the first read of the connection
@@ -266,7 +267,8 @@ bool frmInvoiceHeader::saveShownDocument(qm::SaveOutcome *outcome)
             row = qm::composeSave(key, texts, stored.lines, stored.payments);
             return row.values;
         },
-        &now, &error);
+        &now, &error, nullptr,
+        sayVehicleChanged ? qm::StandingCheck::StatusAndVehicle : qm::StandingCheck::Status);
     if (outcome)
         *outcome = saved;
     switch (saved) {
@@ -280,6 +282,10 @@ bool frmInvoiceHeader::saveShownDocument(qm::SaveOutcome *outcome)
         // Named as the window showed it before a close, re-opening or conversion relabelled it.
         showChangedElsewhere(now, fromLoad ? loaded.text(T::InvoiceType) : type, number, shown,
                              shownAtLoad);
+        return false;
+    case qm::SaveOutcome::VehicleChangedElsewhere:
+        showAsStoredNow(now, shown, shownAtLoad);
+        sayVehicleChanged();
         return false;
     case qm::SaveOutcome::Gone: {
         // Nothing can hold what the window shows any more: said once, the person may move on.
@@ -335,6 +341,18 @@ void frmInvoiceHeader::showChangedElsewhere(const qm::DocumentNow &now, const QS
                                             const QStringList &shownAtLoad)
 {
     namespace T = qm::InvoiceTable;
+    showAsStoredNow(now, shown, shownAtLoad);
+    // Said over the document as it is now.
+    tell(qm::documentChangedElsewhereMessage(shownType, shownNumber, now.row.text(T::InvoiceStatus),
+                                             now.row.text(T::InvoiceType),
+                                             now.row.text(T::InvoiceCloseDate)),
+         platform::IconExclamation);
+}
+
+void frmInvoiceHeader::showAsStoredNow(const qm::DocumentNow &now, const QStringList &shown,
+                                       const QStringList &shownAtLoad)
+{
+    namespace T = qm::InvoiceTable;
     showDocument(now.row, qm::sumPayments(now.payments));
     // What the person typed goes back into its box; a closed document's boxes keep it, locked,
     // for the person to copy or to store once the document is re-opened.
@@ -346,15 +364,11 @@ void frmInvoiceHeader::showChangedElsewhere(const qm::DocumentNow &now, const QS
     showItemPart();
     if (!qm::showsLines(AdodcPartsOnInvoice.recordset(), now))
         cmdGetParts_Click();
-    // Said over the document as it is now.
-    tell(qm::documentChangedElsewhereMessage(shownType, shownNumber, now.row.text(T::InvoiceStatus),
-                                             now.row.text(T::InvoiceType),
-                                             now.row.text(T::InvoiceCloseDate)),
-         platform::IconExclamation);
 }
 
 bool frmInvoiceHeader::documentStandsAsLoaded(
-    const std::function<void(const QString &cause)> &sayNotDone)
+    const std::function<void(const QString &cause)> &sayNotDone,
+    const std::function<void()> &sayVehicleChanged)
 {
     const QString key = txtInvoiceRecordNumber.text();
     if (key.isEmpty() || key != loadedKey_)
@@ -376,13 +390,19 @@ bool frmInvoiceHeader::documentStandsAsLoaded(
         return false;
     }
     const qm::DocumentStanding standing = qm::documentStanding(
-        loadedRow_, read == qm::ReadOutcome::Found ? std::optional(now.row) : std::nullopt);
+        loadedRow_, read == qm::ReadOutcome::Found ? std::optional(now.row) : std::nullopt,
+        sayVehicleChanged ? qm::StandingCheck::StatusAndVehicle : qm::StandingCheck::Status);
     if (standing == qm::DocumentStanding::Gone) {
         tell(qm::documentNotSavedMessage(number, error), platform::IconCritical);
         return false;
     }
     if (standing == qm::DocumentStanding::ChangedElsewhere) {
         showChangedElsewhere(now, lblInvoiceType.caption(), number, shown, shownAtLoad);
+        return false;
+    }
+    if (standing == qm::DocumentStanding::VehicleChangedElsewhere) {
+        showAsStoredNow(now, shown, shownAtLoad);
+        sayVehicleChanged();
         return false;
     }
     return true;

@@ -514,7 +514,12 @@ public:
     // The save's work: true when the document row was written (nothing shown: false).
     // `outcome`, when given, says how it went: ChangedElsewhere when another computer's close,
     // re-opening or conversion refused it, and the window now shows the document as it is.
-    bool saveShownDocument(qm::SaveOutcome *outcome = nullptr);
+    // With `sayVehicleChanged` the document must also still carry the vehicle it was loaded
+    // with: where another computer has put another vehicle on it, or taken it off, nothing is
+    // stored (VehicleChangedElsewhere), the window shows the document as it is now, and
+    // sayVehicleChanged says so in the caller's words.
+    bool saveShownDocument(qm::SaveOutcome *outcome = nullptr,
+                           const std::function<void()> &sayVehicleChanged = {});
     void cmdGetCurrentInvoice_Click();
     // The load's showing part: the row's fields, and the sum of its payments as read.
     void showDocument(const qm::StoredDocument &row, const QString &totalApplied);
@@ -543,8 +548,11 @@ public:
     // as it is now, and the caller stores nothing. For the operations that change its item
     // lines, before they do. When the database cannot be read (a file deleted, replaced by
     // something that is no database), `sayNotDone` says so in the operation's own words, with
-    // the cause; another computer's lock is said as such.
-    bool documentStandsAsLoaded(const std::function<void(const QString &cause)> &sayNotDone);
+    // the cause; another computer's lock is said as such. With `sayVehicleChanged` the document
+    // must also still carry the vehicle it was loaded with; where it does not, it is shown as it
+    // is now and sayVehicleChanged says so.
+    bool documentStandsAsLoaded(const std::function<void(const QString &cause)> &sayNotDone,
+                                const std::function<void()> &sayVehicleChanged = {});
     // The item grid read for the shown document; false when it could not be read.
     bool cmdGetParts_Click();
     void cmdRefresh_Click();
@@ -625,6 +633,9 @@ private:
     void showChangedElsewhere(const qm::DocumentNow &now, const QString &shownType,
                               const QString &shownNumber, const QStringList &shown,
                               const QStringList &shownAtLoad);
+    // Its showing part, without a word.
+    void showAsStoredNow(const qm::DocumentNow &now, const QStringList &shown,
+                         const QStringList &shownAtLoad);
 
     // See rememberLoaded(); the typed comments belong to this document, whatever key a caller
     // has written into txtInvoiceRecordNumber since.

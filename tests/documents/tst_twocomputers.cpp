@@ -89,11 +89,12 @@ public:
         return save();
     }
     // A vehicle picked from its customer's vehicles.
-    bool pickVehicle(const QString &record, const QString &make, const QString &reading)
+    bool pickVehicle(const QString &record, const QString &make, const QString &reading,
+                     const QString &model = QString())
     {
         set(T::InvoiceEquipmentRecordNumber, record);
         set(T::InvoiceEquipmentMake, make);
-        set(T::InvoiceEquipmentModel, QString());
+        set(T::InvoiceEquipmentModel, model);
         set(T::InvoiceEquipmentSerial, QString());
         set(T::InvoiceEquipmentUnitNumber, QString());
         set(T::InvoiceEquipmentHourMeter, reading);
@@ -868,6 +869,114 @@ private slots:
         const QString name = customer == "4003" ? "Ray Pole" : "Kim Lee";
         QCOMPARE(stored(T::InvoiceShipToCustomerNumber), customer);
         QCOMPARE(stored(T::InvoiceBillToCustomerName), mode == "Bill To" ? name : "Acme");
+    }
+
+    // 1002 carries the Dodge at 34000 in both windows. The counter puts the Ford (12000) on it,
+    // or takes the vehicle off, before the bay presses Edit Odometer or while the bay's
+    // question is open. The bay's reading is never stored on the work order beside another
+    // vehicle: one box says the work order carries another one now, and shows it. The Dodge's
+    // own record keeps a reading the bay confirmed for it.
+    void editOdometerNeverStoresAReadingBesideAnotherVehicle_data()
+    {
+        QTest::addColumn<QString>("counterDoes");
+        QTest::addColumn<QString>("when");
+        // The vehicle block of 1002 as the counter stored it: key, make and reading.
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("make");
+        QTest::addColumn<QString>("reading");
+        QTest::addColumn<QString>("dodgeReading");
+        QTest::addColumn<QString>("said");
+        const QString ford = "it now carries another vehicle, the 2019 Ford F-150.\r\n\r\n";
+        QTest::newRow("Ford picked before the press")
+            << "picks the Ford"
+            << "before"
+            << "3002"
+            << "2019 Ford"
+            << "12000"
+            << "34000" << ford + "No odometer reading was stored.";
+        QTest::newRow("Ford picked before the press, labour typed in the bay")
+            << "picks the Ford"
+            << "before, with labour typed"
+            << "3002"
+            << "2019 Ford"
+            << "12000"
+            << "34000" << ford + "No odometer reading was stored.";
+        QTest::newRow("vehicle taken off before the press")
+            << "takes the vehicle off"
+            << "before"
+            << ""
+            << ""
+            << ""
+            << "34000"
+            << "it now carries no vehicle.\r\n\r\nNo odometer reading was stored.";
+        QTest::newRow("Ford picked while the reading is confirmed")
+            << "picks the Ford"
+            << "while asked"
+            << "3002"
+            << "2019 Ford"
+            << "12000"
+            << "35000"
+            << ford + "The new reading 35000 was stored for the 2001 Dodge Ram only, not on "
+                      "this document.";
+    }
+    void editOdometerNeverStoresAReadingBesideAnotherVehicle()
+    {
+        QFETCH(QString, counterDoes);
+        QFETCH(QString, when);
+        QFETCH(QString, said);
+        addCustomersAndVehicles();
+        QVERIFY(shop->execute("Update InvoiceTable set InvoiceEquipmentRecordNumber = '3001', "
+                              "InvoiceEquipmentMake = '2001 Dodge', InvoiceEquipmentModel = 'Ram', "
+                              "InvoiceEquipmentHourMeter = '34000' where InvoiceRecordNumber = "
+                              "'2002'"));
+        {
+            ScriptedMessageBox none;
+            shop->show("2002");
+            QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        }
+        QVERIFY(counter->show("2002", "1002"));
+        frmInvoiceHeader &w = bay();
+        QCOMPARE(w.lblMake.caption(), "2001 Dodge");
+        const auto counterActs = [&] {
+            if (counterDoes == "picks the Ford") {
+                QVERIFY(counter->pickVehicle("3002", "2019 Ford", "12000", "F-150"));
+            } else {
+                QVERIFY(counter->pickVehicle("", "", ""));
+            }
+        };
+        if (when.startsWith("before"))
+            counterActs();
+        if (when.endsWith("labour typed"))
+            typeLabour();
+
+        ScriptedMessageBox boxes;
+        if (when == "while asked") {
+            boxes.expectInput("Current Odometer Reading: 34000", "35000");
+            boxes.expect("Are you sure you want to change the Odometer from 34000 to 35000",
+                         Answer::Yes, counterActs);
+        }
+        boxes.expect(said);
+        w.SSTab1.setTab(2);
+        w.cmdEditMeterOnly.click();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        const platform::MessageRequest &box = boxes.shown().constLast();
+        QCOMPARE(box.title, "Changed on Another Computer");
+        QCOMPARE(box.icon, int(platform::IconExclamation));
+        QVERIFY(box.text.startsWith("Work Order 1002 was changed on another computer"));
+        QVERIFY(!VehicleShop::flashShown());
+
+        // The vehicle block as the counter stored it, whole, and shown so.
+        QTEST(stored(T::InvoiceEquipmentRecordNumber), "key");
+        QTEST(stored(T::InvoiceEquipmentMake), "make");
+        QTEST(stored(T::InvoiceEquipmentHourMeter), "reading");
+        QTEST(w.txtEquipmentRecordNumber.text(), "key");
+        QTEST(w.lblMake.caption(), "make");
+        QTEST(w.lblHourMeter.caption(), "reading");
+        QCOMPARE(stored(T::InvoiceLaborDescription),
+                 when.endsWith("labour typed") ? "Oil change, brakes bled" : "Oil change");
+        // The vehicles' own readings: the Dodge's as confirmed for it, the Ford's untouched.
+        QTEST(shop->vehicle("3001", "EquipmentCurrentHourMeter"), "dodgeReading");
+        QCOMPARE(shop->vehicle("3002", "EquipmentCurrentHourMeter"), "12000");
     }
 
     // The bay's customer list, or its picker of Acme's vehicles, was read before the counter
