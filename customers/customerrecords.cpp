@@ -102,14 +102,25 @@ QString addCustomer(platform::Connection &connection, const QString &key,
 
 std::optional<CustomerFields> readCustomer(const QString &connectionString, const QString &key)
 {
+    CustomerFields fields;
+    if (readCustomer(connectionString, key, &fields) != CustomerRead::Found)
+        return std::nullopt;
+    return fields;
+}
+
+CustomerRead readCustomer(const QString &connectionString, const QString &key,
+                          CustomerFields *fields)
+{
     platform::Connection connection;
     platform::Recordset rs;
     if (!connection.open(connectionString) ||
         !rs.open(connection, u"Select * from CustomerTable where CustomerRecordNumber = ?"_s,
-                 {key}) ||
-        rs.eof())
-        return std::nullopt;
-    return rowTexts(rs);
+                 {key}))
+        return CustomerRead::Failed;
+    if (rs.eof())
+        return CustomerRead::NotFound;
+    *fields = rowTexts(rs);
+    return CustomerRead::Found;
 }
 
 QString saveCustomer(const QString &connectionString, const QString &key,
@@ -126,8 +137,8 @@ QString saveCustomer(const QString &connectionString, const QString &key,
         });
     // Another computer's lock is said in plain words: trying again later works.
     return rewriteFailure(written, u"The customer could not be read: "_s,
-                          u"The customer could not be stored: "_s,
-                          u"The customer is no longer on file."_s, true);
+                          u"The customer could not be stored: "_s, QString(kCustomerNotOnFile),
+                          true);
 }
 
 CustomerDeleteResult deleteCustomer(const QString &connectionString, const QString &key)
@@ -153,7 +164,7 @@ CustomerDeleteResult deleteCustomer(const QString &connectionString, const QStri
         return result;
     }
     if (removed == 0) {
-        result.error = u"The customer is no longer on file."_s;
+        result.error = QString(kCustomerNotOnFile);
         return result;
     }
     if (!transaction.commit()) {

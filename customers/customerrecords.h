@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QLatin1StringView>
 #include <QString>
 
 #include <functional>
@@ -41,6 +42,14 @@ QString addCustomer(platform::Connection &connection, const QString &key,
 
 // The row of a record number; nullopt when there is none or it cannot be read.
 std::optional<CustomerFields> readCustomer(const QString &connectionString, const QString &key);
+
+// The same, telling a customer that is not on file from a read that failed.
+enum class CustomerRead { Found, NotFound, Failed };
+CustomerRead readCustomer(const QString &connectionString, const QString &key,
+                          CustomerFields *fields);
+
+// What is said of a customer deleted meanwhile.
+inline constexpr QLatin1StringView kCustomerNotOnFile{"The customer is no longer on file."};
 
 // Rewrites the row of a record number with the columns `compose` gives for it as it stands at
 // the write (read inside the write's transaction, as readCustomer gives it); no other column is

@@ -1,12 +1,13 @@
 #include "customers/frmCustomerSearch.h"
 
-#include "customers/customerrules.h"
+#include "customers/customerrecords.h"
 #include "customers/frmCustomerSetup.h"
 #include "documents/documentsave.h"
 #include "platform/messagebox.h"
 #include "platform/recordset.h"
 #include "shared/tables.h"
 #include "shared/values.h"
+#include "startup/failedread.h"
 #include "startup/frmCustomSetup.h"
 #include "window/frmInvoiceHeader.h"
 
@@ -208,9 +209,27 @@ void frmCustomerSearch::cmdSelect_Click()
     }
 
     bool hasRow = false;
-    AdodcCustomer.text(QString::fromLatin1(C::CustomerRecordNumber), &hasRow);
-    const auto field = [this](const char *column) {
-        return AdodcCustomer.text(QString::fromLatin1(column));
+    const QString key = AdodcCustomer.text(QString::fromLatin1(C::CustomerRecordNumber), &hasRow);
+    // Read again by its record number, as the grid keeps its rows as they were read: the
+    // document takes the customer as stored now (made tax-exempt since, say), and never one
+    // deleted since.
+    qm::CustomerFields customer;
+    if (hasRow) {
+        switch (qm::readCustomer(platform::form<frmCustomSetup>().txtMyConnection.text(), key,
+                                 &customer)) {
+        case qm::CustomerRead::Found:
+            break;
+        case qm::CustomerRead::NotFound:
+            msgBox(QString(qm::kCustomerNotOnFile), platform::IconCritical,
+                   u"Customer Not on File"_s);
+            return;
+        case qm::CustomerRead::Failed:
+            qm::answerFailedRead();
+            return;
+        }
+    }
+    const auto field = [&customer](const char *column) {
+        return customer.value(QString::fromLatin1(column));
     };
     const QString reminder = hasRow ? field(C::MiscCustomerInformation) : QString();
     if (hasRow) {
@@ -246,10 +265,9 @@ void frmCustomerSearch::cmdSelect_Click()
         document.txtLocalTaxRate.setText(field(C::CustomerLocalTaxRate));
         document.txtStateTaxRate.setText(field(C::CustomerStateTaxRate));
         // The document's own private comments stay, behind the customer's reminder.
-        document.txtPrivateComments.setText(
-            qm::privateCommentsWithReminder(reminder, document.txtPrivateComments.text()));
-        document.markWrittenTogether(billTo ? qm::DocumentGroup::CustomerBillTo
-                                            : qm::DocumentGroup::CustomerShipTo);
+        document.putReminderBeforeComments(reminder);
+        document.markWrittenTogether(billTo ? qm::DocumentGroup::AppliedBillTo
+                                            : qm::DocumentGroup::AppliedShipTo);
     }
 
     document.showModeless();

@@ -274,6 +274,21 @@ MessageText duplicateNotMadeMessage(const QString &closedNumber, const QString &
     return {QStringLiteral("Database Error"), lines(parts)};
 }
 
+MessageText documentVehicleChangedElsewhereMessage(const QString &shownType, const QString &number,
+                                                   const QString &vehicleNow,
+                                                   const QString &whatBecameOfIt)
+{
+    const QString now = vehicleNow.isEmpty() ? QStringLiteral("no vehicle")
+                                             : QStringLiteral("another vehicle, the ") + vehicleNow;
+    return {QStringLiteral("Changed on Another Computer"),
+            lines({documentName(shownType, number) +
+                       QStringLiteral(" was changed on another computer after this window "
+                                      "showed it: it now carries ") +
+                       now + u'.',
+                   QString(),
+                   whatBecameOfIt + QStringLiteral("  The document is shown as it is now.")})};
+}
+
 MessageText editDatesOtherDocumentMessage()
 {
     return {QStringLiteral("Edit Dates"),

@@ -106,6 +106,14 @@ MessageText documentChangedElsewhereMessage(const QString &shownType, const QStr
 // database's words.
 MessageText duplicateNotMadeMessage(const QString &closedNumber, const QString &reason);
 
+// An action refused because another computer put another vehicle on the document, or took
+// its vehicle off, after this window showed it (OK, exclamation icon). The type and number as
+// the window showed them; the vehicle the document carries now ("" for none); what became of
+// the action, in a sentence.
+MessageText documentVehicleChangedElsewhereMessage(const QString &shownType, const QString &number,
+                                                   const QString &vehicleNow,
+                                                   const QString &whatBecameOfIt);
+
 // "Save" in the dates dialog while the work-order window shows another document than the
 // one the dialog was opened for (OK, exclamation icon). Nothing is written.
 MessageText editDatesOtherDocumentMessage();

@@ -1,5 +1,6 @@
 #include "documents/documentsave.h"
 
+#include "customers/customerrules.h"
 #include "shared/tables.h"
 #include "shared/values.h"
 #include "window/frmInvoiceHeader.h"
@@ -98,7 +99,7 @@ qsizetype saveFieldIndex(const char *column)
 
 QStringList mergedFieldTexts(const QStringList &shown, const QStringList &shownAtLoad,
                              const StoredDocument &loaded, const StoredDocument &now,
-                             FieldGroups written)
+                             FieldGroups written, const ReminderPut *reminder)
 {
     const QList<SaveField> &fields = saveFields();
     QStringList storedAtLoad;
@@ -113,18 +114,31 @@ QStringList mergedFieldTexts(const QStringList &shown, const QStringList &shownA
         for (qsizetype i = 0; i < fields.size(); ++i)
             if (fields.at(i).typed())
                 fromWindow[i] = shownAtLoad.value(i);
-    return mergedTexts(fromWindow, shownAtLoad, storedAtLoad, storedNow, saveFieldGroups(),
-                       written);
+    // The reminder is merged as what the window's comments were before it was put there, and
+    // then goes before the comments the merge gives. Comments changed since it was put there
+    // are the person's own text, reminder and all.
+    const qsizetype comments = saveFieldIndex(T::InvoicePrivateComments);
+    const bool reminderWaits = reminder && fromWindow.value(comments) == reminder->commentsAfter;
+    if (reminderWaits)
+        fromWindow[comments] = reminder->commentsBefore;
+    QStringList texts =
+        mergedTexts(fromWindow, shownAtLoad, storedAtLoad, storedNow, saveFieldGroups(), written);
+    if (reminderWaits)
+        texts[comments] = privateCommentsWithReminder(reminder->reminder, texts.at(comments));
+    return texts;
 }
 
 DocumentStanding documentStanding(const StoredDocument &loaded,
-                                  const std::optional<StoredDocument> &now)
+                                  const std::optional<StoredDocument> &now, StandingCheck check)
 {
     if (!now)
         return DocumentStanding::Gone;
     for (const char *column : {T::InvoiceStatus, T::InvoiceType, T::InvoiceCloseDate})
         if (now->text(column) != loaded.text(column))
             return DocumentStanding::ChangedElsewhere;
+    if (check == StandingCheck::StatusAndVehicle &&
+        now->text(T::InvoiceEquipmentRecordNumber) != loaded.text(T::InvoiceEquipmentRecordNumber))
+        return DocumentStanding::VehicleChangedElsewhere;
     return DocumentStanding::AsLoaded;
 }
 

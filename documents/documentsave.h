@@ -25,8 +25,8 @@ namespace qm {
 
 // The groups of the document's fields that one action writes together (qm::FieldGroups bits):
 // a customer applied writes its bill-to (in bill-to mode), its ship-to, the taxable flag, the
-// tax exemption, the tax rate and the private comments; a tax rate copied writes the rate and
-// the taxable flag; a vehicle picked writes the vehicle block.
+// tax exemption and the tax rate; a tax rate copied writes the rate and the taxable flag; a
+// vehicle picked, or a reading entered for it, writes the vehicle block.
 namespace DocumentGroup {
 inline constexpr FieldGroups BillTo = 1u << 0;
 inline constexpr FieldGroups ShipTo = 1u << 1;
@@ -35,9 +35,14 @@ inline constexpr FieldGroups TaxExempt = 1u << 3;
 inline constexpr FieldGroups TaxRate = 1u << 4;
 inline constexpr FieldGroups Comments = 1u << 5;
 inline constexpr FieldGroups Vehicle = 1u << 6;
-// What applying a customer writes: bill-to only when it is applied as the bill-to.
-inline constexpr FieldGroups CustomerShipTo = ShipTo | Taxable | TaxExempt | TaxRate | Comments;
-inline constexpr FieldGroups CustomerBillTo = BillTo | CustomerShipTo;
+// What applying a customer from the customer search writes: bill-to only when it is applied as
+// the bill-to. Its reminder is no part of it: the save puts the reminder before the private
+// comments as they stand at its write (ReminderPut), so another computer's comments stay.
+inline constexpr FieldGroups AppliedShipTo = ShipTo | Taxable | TaxExempt | TaxRate;
+inline constexpr FieldGroups AppliedBillTo = BillTo | AppliedShipTo;
+// A customer the program puts on a document whole, with the private comments it sets there (a
+// duplicate's header, a PM work order's owner).
+inline constexpr FieldGroups CustomerBillTo = AppliedBillTo | Comments;
 inline constexpr FieldGroups RateCopied = TaxRate | Taxable;
 } // namespace DocumentGroup
 
@@ -75,22 +80,35 @@ qsizetype saveFieldIndex(const char *column);
 // The groups of saveFields(), in their order.
 const QList<FieldGroups> &saveFieldGroups();
 
+// A customer's reminder that applying the customer put before the private comments in the
+// window: the comments box's text before and after.
+struct ReminderPut
+{
+    QString reminder;
+    QString commentsBefore;
+    QString commentsAfter;
+};
+
 // The text of each field that a save stores, by the rule every record's save follows
 // (qm::mergedTexts): a field this window changed since the load (its text, or an action that
 // wrote its group, `written`) keeps the window's text; any other takes what another computer
 // stored since the load (where the row `now` differs from the row `loaded`), as a load would
 // show it. A document loaded CLOSED and still CLOSED in the window takes no typed text: its
 // boxes are locked, and text put back into them after a refused save waits there for a
-// re-opening.
+// re-opening. A `reminder` the comments box still shows as it was put there goes before the
+// comments so merged: those stored now, or the window's where it changed them before.
 QStringList mergedFieldTexts(const QStringList &shown, const QStringList &shownAtLoad,
                              const StoredDocument &loaded, const StoredDocument &now,
-                             FieldGroups written = 0);
+                             FieldGroups written = 0, const ReminderPut *reminder = nullptr);
 
 // How the document stands now against the one the window loaded: as loaded, or closed,
-// re-opened or converted since (its status, type or close date stored differ), or gone.
-enum class DocumentStanding { AsLoaded, ChangedElsewhere, Gone };
+// re-opened or converted since (its status, type or close date stored differ), or gone. With
+// StatusAndVehicle, one that carries another vehicle than loaded, or none, is
+// VehicleChangedElsewhere.
+enum class DocumentStanding { AsLoaded, ChangedElsewhere, VehicleChangedElsewhere, Gone };
 DocumentStanding documentStanding(const StoredDocument &loaded,
-                                  const std::optional<StoredDocument> &now);
+                                  const std::optional<StoredDocument> &now,
+                                  StandingCheck check = StandingCheck::Status);
 
 // The guard before another document is shown: an OPEN document whose typed boxes show other
 // text than the load left in them must be saved first.

@@ -283,20 +283,28 @@ bool showsLines(const platform::Recordset &gridRows, const DocumentNow &now)
 SaveOutcome saveDocument(const QString &connectionString, const QString &recordNumber,
                          const QString &invoiceNumber, const StoredDocument *loaded,
                          const std::function<QList<ColumnValue>(const DocumentNow &)> &compose,
-                         DocumentNow *now, QString *error, QStringList *skipped)
+                         DocumentNow *now, QString *error, QStringList *skipped,
+                         StandingCheck check)
 {
     // The totals stored are those of the lines and payments as they stand at the write, and no
-    // field another computer stored since the load is written over unseen.
-    bool changedElsewhere = false;
+    // field another computer stored since the load is written over unseen. Where the write is
+    // declined, `declined` says why.
+    SaveOutcome declined = SaveOutcome::ReadFailed;
     const RecordWrite written = rewriteRecord(
         connectionString, u"Select * from InvoiceTable where InvoiceRecordNumber = ?"_s,
         {recordNumber}, [&](platform::Connection &connection, platform::Recordset &row) {
             if (!readPayments(connection, invoiceNumber, &now->payments, error) ||
-                !readLines(connection, recordNumber, now, error))
+                !readLines(connection, recordNumber, now, error)) {
+                declined = SaveOutcome::ReadFailed;
                 return false;
+            }
             copyRow(row, &now->row);
-            if (loaded && documentStanding(*loaded, now->row) != DocumentStanding::AsLoaded) {
-                changedElsewhere = true;
+            const DocumentStanding standing =
+                loaded ? documentStanding(*loaded, now->row, check) : DocumentStanding::AsLoaded;
+            if (standing != DocumentStanding::AsLoaded) {
+                declined = standing == DocumentStanding::VehicleChangedElsewhere
+                               ? SaveOutcome::VehicleChangedElsewhere
+                               : SaveOutcome::ChangedElsewhere;
                 return false;
             }
             if (skipped)
@@ -314,9 +322,7 @@ SaveOutcome saveDocument(const QString &connectionString, const QString &recordN
         setError(error, u"No document has the record number %1."_s.arg(recordNumber));
         return SaveOutcome::Gone;
     case RecordWriteOutcome::Declined:
-        if (changedElsewhere)
-            return SaveOutcome::ChangedElsewhere;
-        return SaveOutcome::ReadFailed; // the payments or the lines could not be read
+        return declined;
     case RecordWriteOutcome::NoDatabase:
     case RecordWriteOutcome::NotRead:
         setError(error, written.error);

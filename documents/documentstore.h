@@ -133,26 +133,32 @@ ReadOutcome readDocumentNow(const QString &connectionString, const QString &reco
 bool showsLines(const platform::Recordset &gridRows, const DocumentNow &now);
 
 enum class SaveOutcome {
-    Written,          // stored, or already held every value
-    ReadFailed,       // the database, the row, its lines or its payments could not be read
-    Gone,             // no row has the record number
-    ChangedElsewhere, // its status, type or close date are no longer those loaded
-    Refused,          // the database refused the change; the row stays as it was
+    Written,                 // stored, or already held every value
+    ReadFailed,              // the database, the row, its lines or its payments could not be read
+    Gone,                    // no row has the record number
+    ChangedElsewhere,        // its status, type or close date are no longer those loaded
+    VehicleChangedElsewhere, // it carries another vehicle than loaded, or none (checked on
+                             // request: StandingCheck::StatusAndVehicle)
+    Refused,                 // the database refused the change; the row stays as it was
 };
+
+// What of the row as the window loaded it must stand at the write of a save: its status, type
+// and close date; with StatusAndVehicle also the vehicle it carries (InvoiceEquipmentRecordNumber),
+// so that a reading entered for that vehicle is never stored beside another.
+enum class StandingCheck { Status, StatusAndVehicle };
 
 // Rewrites the document with the record number from what `compose` makes of it as stored
 // (`now`), inside one write transaction: what is written is worked out from the row, lines and
 // payments as they stand at the write, and nothing another copy of the program stores can come
-// between. With `loaded` (the row as the window loaded it), nothing is stored when the status,
-// type or close date stored differ from it. A row that already holds every value is not
-// written (and no write lock is taken for it). A value a column cannot take is skipped and that
-// column keeps its stored value (`skipped` lists them). `now` is left with the document as
-// read last.
+// between. With `loaded` (the row as the window loaded it), nothing is stored when what `check`
+// names no longer stands as loaded. A row that already holds every value is not written (and no
+// write lock is taken for it). A value a column cannot take is skipped and that column keeps its
+// stored value (`skipped` lists them). `now` is left with the document as read last.
 SaveOutcome saveDocument(const QString &connectionString, const QString &recordNumber,
                          const QString &invoiceNumber, const StoredDocument *loaded,
                          const std::function<QList<ColumnValue>(const DocumentNow &)> &compose,
-                         DocumentNow *now, QString *error = nullptr,
-                         QStringList *skipped = nullptr);
+                         DocumentNow *now, QString *error = nullptr, QStringList *skipped = nullptr,
+                         StandingCheck check = StandingCheck::Status);
 
 // Adds a new row with the given columns (the others take their defaults), on a connection
 // the caller holds (the new-key protocol's transaction). False, with nothing stored, when

@@ -4,6 +4,7 @@
 // read the window's controls, call them and write the results back.
 #include "window/frmInvoiceHeader.h"
 
+#include "customers/customerrules.h"
 #include "customers/frmCustomerSearch.h"
 #include "documents/DiaEditDates.h"
 #include "documents/DiaInvoiceSearch.h"
@@ -277,7 +278,8 @@ void frmInvoiceHeader::cmdSave_Click()
     saveShownDocument();
 }
 
-bool frmInvoiceHeader::saveShownDocument(qm::SaveOutcome *outcome)
+bool frmInvoiceHeader::saveShownDocument(qm::SaveOutcome *outcome,
+                                         const std::function<void()> &sayVehicleChanged)
 {
     // Everything the save stores is taken from the window before anything it calls runs: a
     // setup window that was discarded is made anew by the first read of the connection
@@ -293,6 +295,10 @@ bool frmInvoiceHeader::saveShownDocument(qm::SaveOutcome *outcome)
     const bool fromLoad = key == loadedKey_;
     const QStringList shownAtLoad = fromLoad ? documentFieldTextsAtLoad() : shown;
     const qm::FieldGroups written = fromLoad ? shown_.writtenTogether() : 0;
+    const std::optional<qm::ReminderPut> reminder =
+        fromLoad && reminderToStore_ && reminderToStore_->key == key
+            ? std::optional(reminderToStore_->put)
+            : std::nullopt;
     const qm::StoredDocument loaded = loadedRow_;
     const QString number = lblInvoiceNumber.caption();
     const QString type = lblInvoiceType.caption();
@@ -307,12 +313,14 @@ bool frmInvoiceHeader::saveShownDocument(qm::SaveOutcome *outcome)
         connection, key, number, fromLoad ? &loaded : nullptr,
         [&](const qm::DocumentNow &stored) {
             const QStringList texts =
-                fromLoad ? qm::mergedFieldTexts(shown, shownAtLoad, loaded, stored.row, written)
+                fromLoad ? qm::mergedFieldTexts(shown, shownAtLoad, loaded, stored.row, written,
+                                                reminder ? &*reminder : nullptr)
                          : shown;
             row = qm::composeSave(key, texts, stored.lines, stored.payments);
             return row.values;
         },
-        &now, &error);
+        &now, &error, nullptr,
+        sayVehicleChanged ? qm::StandingCheck::StatusAndVehicle : qm::StandingCheck::Status);
     if (outcome)
         *outcome = saved;
     switch (saved) {
@@ -327,12 +335,17 @@ bool frmInvoiceHeader::saveShownDocument(qm::SaveOutcome *outcome)
         showChangedElsewhere(now, fromLoad ? loaded.text(T::InvoiceType) : type, number, shown,
                              shownAtLoad);
         return false;
+    case qm::SaveOutcome::VehicleChangedElsewhere:
+        showAsStoredNow(now, shown, shownAtLoad);
+        sayVehicleChanged();
+        return false;
     case qm::SaveOutcome::Gone: {
         // Nothing can hold what the window shows any more: said once, the person may move on.
         // A later save with nothing changed since (the program's close after its comments'
         // return, say) says nothing more.
         const bool toldAlready = goneToldFor_ == key && shown == shownAtLoad && !written;
         shown_.remember(shown);
+        reminderToStore_.reset();
         txtLaborHolder.setText(txtLabor.text());
         goneToldFor_ = key;
         if (!toldAlready)
@@ -359,6 +372,7 @@ bool frmInvoiceHeader::saveShownDocument(qm::SaveOutcome *outcome)
     lblBalanceDue.setCaption(row.totals.balance);
     // The row holds what the window shows now, so the reload has no typed text to save first.
     shown_.remember(documentFieldTexts());
+    reminderToStore_.reset();
     txtLaborHolder.setText(txtLabor.text());
     if (emptiedMeanwhile) {
         // Shown again as stored, its item part with it.
@@ -379,6 +393,18 @@ void frmInvoiceHeader::showChangedElsewhere(const qm::DocumentNow &now, const QS
                                             const QStringList &shownAtLoad)
 {
     namespace T = qm::InvoiceTable;
+    showAsStoredNow(now, shown, shownAtLoad);
+    // Said over the document as it is now.
+    tell(qm::documentChangedElsewhereMessage(shownType, shownNumber, now.row.text(T::InvoiceStatus),
+                                             now.row.text(T::InvoiceType),
+                                             now.row.text(T::InvoiceCloseDate)),
+         platform::IconExclamation);
+}
+
+void frmInvoiceHeader::showAsStoredNow(const qm::DocumentNow &now, const QStringList &shown,
+                                       const QStringList &shownAtLoad)
+{
+    namespace T = qm::InvoiceTable;
     showDocument(now.row, qm::sumPayments(now.payments));
     // What the person typed goes back into its box; a closed document's boxes keep it, locked,
     // for the person to copy or to store once the document is re-opened.
@@ -390,15 +416,11 @@ void frmInvoiceHeader::showChangedElsewhere(const qm::DocumentNow &now, const QS
     showItemPart();
     if (!qm::showsLines(AdodcPartsOnInvoice.recordset(), now))
         cmdGetParts_Click();
-    // Said over the document as it is now.
-    tell(qm::documentChangedElsewhereMessage(shownType, shownNumber, now.row.text(T::InvoiceStatus),
-                                             now.row.text(T::InvoiceType),
-                                             now.row.text(T::InvoiceCloseDate)),
-         platform::IconExclamation);
 }
 
 bool frmInvoiceHeader::documentStandsAsLoaded(
-    const std::function<void(const QString &cause)> &sayNotDone)
+    const std::function<void(const QString &cause)> &sayNotDone,
+    const std::function<void()> &sayVehicleChanged)
 {
     const QString key = txtInvoiceRecordNumber.text();
     if (key.isEmpty() || key != loadedKey_)
@@ -420,13 +442,19 @@ bool frmInvoiceHeader::documentStandsAsLoaded(
         return false;
     }
     const qm::DocumentStanding standing = qm::documentStanding(
-        loadedRow_, read == qm::ReadOutcome::Found ? std::optional(now.row) : std::nullopt);
+        loadedRow_, read == qm::ReadOutcome::Found ? std::optional(now.row) : std::nullopt,
+        sayVehicleChanged ? qm::StandingCheck::StatusAndVehicle : qm::StandingCheck::Status);
     if (standing == qm::DocumentStanding::Gone) {
         tell(qm::documentNotSavedMessage(number, error), platform::IconCritical);
         return false;
     }
     if (standing == qm::DocumentStanding::ChangedElsewhere) {
         showChangedElsewhere(now, lblInvoiceType.caption(), number, shown, shownAtLoad);
+        return false;
+    }
+    if (standing == qm::DocumentStanding::VehicleChangedElsewhere) {
+        showAsStoredNow(now, shown, shownAtLoad);
+        sayVehicleChanged();
         return false;
     }
     return true;
@@ -437,7 +465,18 @@ void frmInvoiceHeader::rememberLoaded(const qm::StoredDocument &row)
     loadedKey_ = txtInvoiceRecordNumber.text();
     loadedRow_ = row;
     shown_.remember(documentFieldTexts());
+    reminderToStore_.reset();
     goneToldFor_.clear();
+}
+
+void frmInvoiceHeader::putReminderBeforeComments(const QString &reminder)
+{
+    if (reminder.isEmpty())
+        return;
+    const QString before = txtPrivateComments.text();
+    txtPrivateComments.setText(qm::privateCommentsWithReminder(reminder, before));
+    reminderToStore_ = ReminderToStore{txtInvoiceRecordNumber.text(),
+                                       {reminder, before, txtPrivateComments.text()}};
 }
 
 QStringList frmInvoiceHeader::documentFieldTexts()

@@ -5,6 +5,7 @@
 #include "shared/tables.h"
 #include "shared/values.h"
 #include "startup/frmCustomSetup.h"
+#include "vehicles/frmEquipment.h"
 #include "vehicles/frmEquipmentSearch.h"
 #include "vehicles/vehiclerecords.h"
 #include "window/frmInvoiceHeader.h"
@@ -131,21 +132,26 @@ void frmFindEquipmentForInvoice::cmdSelect_Click()
     if (!openedFor_.stillShown(u"Vehicle Not Posted"_s, u"These vehicles were listed for"_s,
                                u"post a vehicle to it"_s))
         return;
+    // Read again by its record number, as the grid keeps its rows as they were read: the
+    // document takes the vehicle as stored now (the reading the grid does not show, entered
+    // since on another computer, say), and never one deleted since.
+    std::optional<qm::VehicleRecord> record;
+    if (frmEquipment::readVehicleOnFile(
+            AdodcEquipment.text(QLatin1StringView(E::EquipmentRecordNumber)), &record,
+            u"it cannot be posted to the work order"_s) != qm::VehicleRead::Found)
+        return;
     for (platform::Label *label :
          {&main.lblMake, &main.lblModel, &main.lblSerial, &main.lblUnitNumber})
         label->setCaption(QString());
     main.txtEquipmentRecordNumber.setText(QString());
     main.lblHourMeter.setCaption(QString());
 
-    const auto field = [this](const char *name) {
-        return AdodcEquipment.text(QLatin1StringView(name));
-    };
-    main.txtEquipmentRecordNumber.setText(field(E::EquipmentRecordNumber));
-    main.lblMake.setCaption(field(E::EquipmentMake));
-    main.lblModel.setCaption(field(E::EquipmentModel));
-    main.lblSerial.setCaption(field(E::EquipmentSerial));
-    main.lblUnitNumber.setCaption(field(E::EquipmentUnitNumber));
-    main.lblHourMeter.setCaption(field(E::EquipmentCurrentHourMeter));
+    main.txtEquipmentRecordNumber.setText(record->recordNumber);
+    main.lblMake.setCaption(record->make);
+    main.lblModel.setCaption(record->model);
+    main.lblSerial.setCaption(record->serial);
+    main.lblUnitNumber.setCaption(record->unitNumber);
+    main.lblHourMeter.setCaption(record->currentHourMeter);
     main.markWrittenTogether(qm::DocumentGroup::Vehicle);
     if (!main.txtInvoiceRecordNumber.text().isEmpty())
         main.cmdSave_Click();

@@ -3,6 +3,7 @@
 // document only.
 #include "window/frmInvoiceHeader.h"
 
+#include "documents/documentmessages.h"
 #include "documents/documentsave.h"
 #include "platform/messagebox.h"
 #include "shared/values.h"
@@ -15,6 +16,19 @@
 
 using namespace Qt::StringLiterals;
 using platform::msgBox;
+
+namespace {
+
+// A vehicle as a sentence names it: its make and model, else its record number; "" for none.
+QString vehicleName(const QString &make, const QString &model, const QString &key)
+{
+    const QString name = (make + u' ' + model).trimmed();
+    if (!name.isEmpty())
+        return name;
+    return key.isEmpty() ? QString() : u"vehicle "_s + key;
+}
+
+} // namespace
 
 void frmInvoiceHeader::cmdFindEquipment_Click()
 {
@@ -72,10 +86,37 @@ void frmInvoiceHeader::cmdEditEquipment_Click()
 
 void frmInvoiceHeader::cmdEditMeterOnly_Click()
 {
+    // The reading is asked for, and stored on the document, only while the document carries
+    // the vehicle the person pressed for: another computer may have put another one on it
+    // since this window showed it (which the save of typed text shows first), or take it off
+    // while the reading is asked for.
+    const QString pressedFor = txtEquipmentRecordNumber.text();
+    const QString shownType = lblInvoiceType.caption();
+    const QString shownNumber = lblInvoiceNumber.caption();
+    // Said over the document as it is now.
+    const auto sayVehicleChanged = [&](const QString &whatBecameOfIt) {
+        const qm::MessageText message = qm::documentVehicleChangedElsewhereMessage(
+            shownType, shownNumber,
+            vehicleName(lblMake.caption(), lblModel.caption(), txtEquipmentRecordNumber.text()),
+            whatBecameOfIt);
+        msgBox(message.text, platform::IconExclamation, message.title);
+    };
+    const QString noReadingStored = u"No odometer reading was stored."_s;
     if (!typedTextSavedFirst())
         return;
     const QString key = txtEquipmentRecordNumber.text();
-    if (key.isEmpty())
+    if (pressedFor.isEmpty())
+        return;
+    if (key != pressedFor) {
+        sayVehicleChanged(noReadingStored);
+        return;
+    }
+    if (!documentStandsAsLoaded(
+            [](const QString &cause) {
+                msgBox(u"The odometer reading could not be changed.\r\n\r\n"_s + cause,
+                       platform::IconCritical, u"Database Error"_s);
+            },
+            [&] { sayVehicleChanged(noReadingStored); }))
         return;
     // A reading asked for a vehicle that is gone could be stored nowhere but on the document.
     std::optional<qm::VehicleRecord> record;
@@ -123,8 +164,16 @@ void frmInvoiceHeader::cmdEditMeterOnly_Click()
     }
     frmEquipment::vehicleStoredElsewhere(key);
     lblHourMeter.setCaption(reading);
+    // The reading belongs with its vehicle: the block is stored whole, and not at all where
+    // the document carries another vehicle by the write. The vehicle's own record keeps the
+    // reading then, as it was entered for that vehicle from its own readings.
+    markWrittenTogether(qm::DocumentGroup::Vehicle);
+    const QString vehicle = vehicleName(record->make, record->model, key);
     // A failed document save has said so; "Updated" would say otherwise.
-    if (!txtInvoiceRecordNumber.text().isEmpty() && !saveShownDocument())
+    if (!txtInvoiceRecordNumber.text().isEmpty() && !saveShownDocument(nullptr, [&] {
+            sayVehicleChanged(u"The new reading "_s + reading + u" was stored for the "_s +
+                              vehicle + u" only, not on this document."_s);
+        }))
         return;
     DiaUpdated::flash();
 }

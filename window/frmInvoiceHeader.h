@@ -5,6 +5,7 @@
 #include "platform/menus.h"
 #include "platform/printerdialog.h"
 
+#include "documents/documentsave.h"
 #include "documents/documentstore.h"
 #include "documents/documenttotals.h"
 #include "shared/counters.h"
@@ -514,7 +515,12 @@ public:
     // The save's work: true when the document row was written (nothing shown: false).
     // `outcome`, when given, says how it went: ChangedElsewhere when another computer's close,
     // re-opening or conversion refused it, and the window now shows the document as it is.
-    bool saveShownDocument(qm::SaveOutcome *outcome = nullptr);
+    // With `sayVehicleChanged` the document must also still carry the vehicle it was loaded
+    // with: where another computer has put another vehicle on it, or taken it off, nothing is
+    // stored (VehicleChangedElsewhere), the window shows the document as it is now, and
+    // sayVehicleChanged says so in the caller's words.
+    bool saveShownDocument(qm::SaveOutcome *outcome = nullptr,
+                           const std::function<void()> &sayVehicleChanged = {});
     void cmdGetCurrentInvoice_Click();
     // The load's showing part: the row's fields, and the sum of its payments as read.
     void showDocument(const qm::StoredDocument &row, const QString &totalApplied);
@@ -530,6 +536,10 @@ public:
     // applied, a vehicle picked, a rate copied: qm::DocumentGroup): the save stores every field
     // of them from the window, also one whose text is as loaded.
     void markWrittenTogether(qm::FieldGroups groups) { shown_.markWrittenTogether(groups); }
+    // Applying a customer: its reminder goes before the private comments in the box, and the
+    // next save of the document puts it before the comments as they stand at its write (those
+    // another computer stored, unless this window changed them since the load).
+    void putReminderBeforeComments(const QString &reminder);
     // The texts of the fields a save writes from the window (qm::saveFields), as shown now and
     // as the last load left them (the labour text as txtLaborHolder holds it).
     QStringList documentFieldTexts();
@@ -539,8 +549,11 @@ public:
     // as it is now, and the caller stores nothing. For the operations that change its item
     // lines, before they do. When the database cannot be read (a file deleted, replaced by
     // something that is no database), `sayNotDone` says so in the operation's own words, with
-    // the cause; another computer's lock is said as such.
-    bool documentStandsAsLoaded(const std::function<void(const QString &cause)> &sayNotDone);
+    // the cause; another computer's lock is said as such. With `sayVehicleChanged` the document
+    // must also still carry the vehicle it was loaded with; where it does not, it is shown as it
+    // is now and sayVehicleChanged says so.
+    bool documentStandsAsLoaded(const std::function<void(const QString &cause)> &sayNotDone,
+                                const std::function<void()> &sayVehicleChanged = {});
     // The item grid read for the shown document; false when it could not be read.
     bool cmdGetParts_Click();
     void cmdRefresh_Click();
@@ -625,6 +638,9 @@ private:
     void showChangedElsewhere(const qm::DocumentNow &now, const QString &shownType,
                               const QString &shownNumber, const QStringList &shown,
                               const QStringList &shownAtLoad);
+    // Its showing part, without a word.
+    void showAsStoredNow(const qm::DocumentNow &now, const QStringList &shown,
+                         const QStringList &shownAtLoad);
 
     // See rememberLoaded(); the typed comments belong to this document, whatever key a caller
     // has written into txtInvoiceRecordNumber since.
@@ -633,6 +649,14 @@ private:
     qm::ShownRecord shown_;
     // The key of the document a save found deleted and said so, until the next showing.
     QString goneToldFor_;
+    // The reminder a customer applied put before the private comments of the document of this
+    // key, until a save stores it or another showing of the document.
+    struct ReminderToStore
+    {
+        QString key;
+        qm::ReminderPut put;
+    };
+    std::optional<ReminderToStore> reminderToStore_;
     // The item the entry row's lookup last found in the catalogue (or was shown as stored), by
     // the number it was looked up with.
     struct CatalogueItem

@@ -4,6 +4,7 @@
 // what the bay then does to 1002 as a person does it stores the totals of the lines stored,
 // loses nothing the counter stored that the bay did not type over, never opens a closed invoice
 // again, and says where the bay's change was not stored.
+#include "customers/customerrecords.h"
 #include "customers/frmCustomerSearch.h"
 #include "documents/DiaEditDates.h"
 #include "documents/documentmessages.h"
@@ -22,6 +23,7 @@
 #include "tests/support/scriptedmessagebox.h"
 #include "tests/vehicles/vehiclefixture.h"
 #include "vehicles/frmFindEquipmentForInvoice.h"
+#include "vehicles/vehiclerecords.h"
 #include "window/frmInvoiceHeader.h"
 
 #include <QApplication>
@@ -89,15 +91,16 @@ public:
             set(to, field(from));
         set(T::InvoiceBillToCustomerPhoneNumber, "Ph # " + field(C::CustomerPhoneNumber));
         set(T::InvoiceBillToCustomerFaxNumber, "Fax # " + field(C::CustomerFaxNumber));
-        written_ |= qm::DocumentGroup::CustomerBillTo;
+        written_ |= qm::DocumentGroup::AppliedBillTo;
         return save();
     }
     // A vehicle picked from its customer's vehicles.
-    bool pickVehicle(const QString &record, const QString &make, const QString &reading)
+    bool pickVehicle(const QString &record, const QString &make, const QString &reading,
+                     const QString &model = QString())
     {
         set(T::InvoiceEquipmentRecordNumber, record);
         set(T::InvoiceEquipmentMake, make);
-        set(T::InvoiceEquipmentModel, QString());
+        set(T::InvoiceEquipmentModel, model);
         set(T::InvoiceEquipmentSerial, QString());
         set(T::InvoiceEquipmentUnitNumber, QString());
         set(T::InvoiceEquipmentHourMeter, reading);
@@ -290,16 +293,22 @@ class tst_twocomputers : public QObject
         return columns;
     }
 
-    // The bay's customer search, as a person uses it: Bill To, the question, the customer's
-    // row clicked, "Apply to Work Order".
-    void applyAsTheBay(const QString &key)
+    // The bay's customer search as a person opens it: Bill To and its question, or Ship To.
+    void openCustomerSearchAsTheBay(const QString &mode = "Bill To")
     {
-        {
-            ScriptedMessageBox boxes;
+        ScriptedMessageBox boxes;
+        if (mode == "Bill To") {
             boxes.expect("Are you sure you want to change the Bill To information on this form?");
             bay().cmdFindBillToCustomer.click();
-            QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        } else {
+            bay().cmdGetShipToCustomer.click(); // 1002 has no ship-to customer: no question
         }
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+    }
+    // Then the customer's row clicked and "Apply to Work Order" (the ship-to question answered
+    // Yes), with the boxes that follow.
+    void selectCustomerAsTheBay(const QString &key, ScriptedMessageBox &boxes)
+    {
         frmCustomerSearch &search = platform::form<frmCustomerSearch>();
         for (int row = 0; row < search.AdodcCustomer.recordCount(); ++row) {
             search.AdodcCustomer.moveTo(row);
@@ -308,8 +317,13 @@ class tst_twocomputers : public QObject
         }
         QCOMPARE(search.AdodcCustomer.text("CustomerRecordNumber"), key);
         search.DataGridCustomer_Click();
-        ScriptedMessageBox none;
         search.cmdSelect.click();
+    }
+    void applyAsTheBay(const QString &key)
+    {
+        openCustomerSearchAsTheBay();
+        ScriptedMessageBox none;
+        selectCustomerAsTheBay(key, none);
         QVERIFY2(none.allShown(), qPrintable(none.problems()));
     }
 
@@ -348,6 +362,55 @@ class tst_twocomputers : public QObject
         edit->setFocus();
         QTest::keyClick(edit, Qt::Key_Home);
         QTest::keyClicks(edit, text);
+    }
+
+    // The bay's Find Vehicle on its document's customer, with its picker listing the vehicles.
+    frmFindEquipmentForInvoice &openPickerAsTheBay()
+    {
+        ScriptedMessageBox none;
+        bay().SSTab1.setTab(2);
+        bay().cmdFindEquipment.click();
+        [&] { QVERIFY2(none.allShown(), qPrintable(none.problems())); }();
+        return platform::form<frmFindEquipmentForInvoice>();
+    }
+    void selectVehicleAsTheBay(frmFindEquipmentForInvoice &picker, const QString &key)
+    {
+        for (int row = 0; row < picker.AdodcEquipment.recordCount(); ++row) {
+            picker.AdodcEquipment.moveTo(row);
+            if (picker.AdodcEquipment.text("EquipmentRecordNumber") == key)
+                break;
+        }
+        QCOMPARE(picker.AdodcEquipment.text("EquipmentRecordNumber"), key);
+        picker.DataGridEquipment_Click();
+        picker.cmdSelect.click();
+    }
+
+    // Ray Pole, taxed at .086 with no reminder, and Kim Lee with one; and their vehicles: the
+    // Dodge (3001) and the Ford (3002) of Acme, 1002's customer, and Ray Pole's Kubota (3003).
+    void addCustomersAndVehicles()
+    {
+        QVERIFY(shop->addCustomer("4003", "Ray Pole",
+                                  {{"CustomerDefaultTaxableYesNo", "Yes"},
+                                   {"CustomerTaxState", "OH"},
+                                   {"CustomerTotalTaxRate", ".086"},
+                                   {"CustomerTaxLocationCode", "4410"},
+                                   {"CustomerLocalTaxRate", ".011"},
+                                   {"CustomerStateTaxRate", ".075"}}));
+        QVERIFY(shop->addCustomer("4004", "Kim Lee",
+                                  {{"CustomerDefaultTaxableYesNo", "Yes"},
+                                   {"CustomerTotalTaxRate", ".086"},
+                                   {"MiscCustomerInformation", "Pays cash only"}}));
+        QVERIFY(shop->addVehicle("3001", "2001 Dodge", "4001", "Acme",
+                                 {{"EquipmentModel", "Ram"},
+                                  {"EquipmentLastHourMeter", "30000"},
+                                  {"EquipmentCurrentHourMeter", "34000"}}));
+        QVERIFY(shop->addVehicle("3002", "2019 Ford", "4001", "Acme",
+                                 {{"EquipmentModel", "F-150"},
+                                  {"EquipmentLastHourMeter", "10000"},
+                                  {"EquipmentCurrentHourMeter", "12000"}}));
+        QVERIFY(shop->addVehicle(
+            "3003", "Kubota", "4003", "Ray Pole",
+            {{"EquipmentLastHourMeter", "1000"}, {"EquipmentCurrentHourMeter", "1500"}}));
     }
 
     // What the bay does, as a person does it.
@@ -1230,6 +1293,279 @@ private slots:
             QCOMPARE(w.txtQty.text(), "20000");
         else
             QCOMPARE(w.lblTotalParts.caption(), stored(T::InvoiceTotalParts));
+    }
+
+    // The counter stores a private comment on 1002 after the bay's window showed it; the bay
+    // then applies a customer. The comment stays: a customer without a reminder leaves the
+    // comments alone, and a reminder goes before the comments as stored, once.
+    void anAppliedCustomerKeepsTheOtherComputersComments_data()
+    {
+        QTest::addColumn<QString>("counterStores");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("customer");
+        QTest::addColumn<QString>("reminderTitle"); // "" for no reminder box
+        QTest::addColumn<QString>("comments");      // as stored
+        QTest::newRow("Ray Pole, no reminder, as the bill-to") << "Gate code 4412"
+                                                               << "Bill To"
+                                                               << "4003"
+                                                               << ""
+                                                               << "Gate code 4412";
+        QTest::newRow("Kim Lee's reminder, as the bill-to")
+            << "Gate code 4412"
+            << "Bill To"
+            << "4004"
+            << "PRIVATE COMMENTS ON FILE FOR: Kim Lee"
+            << "Pays cash only\r\n\r\nGate code 4412";
+        // The bill-to stays Acme, whose name the reminder's box carries.
+        QTest::newRow("Kim Lee's reminder, as the ship-to")
+            << "Gate code 4412"
+            << "Ship To"
+            << "4004"
+            << "PRIVATE COMMENTS ON FILE FOR: Acme"
+            << "Pays cash only\r\n\r\nGate code 4412";
+        QTest::newRow("Kim Lee's reminder, already before the counter's comment")
+            << "Pays cash only\r\n\r\nGate code 4412"
+            << "Bill To"
+            << "4004"
+            << "PRIVATE COMMENTS ON FILE FOR: Kim Lee"
+            << "Pays cash only\r\n\r\nGate code 4412";
+    }
+    void anAppliedCustomerKeepsTheOtherComputersComments()
+    {
+        QFETCH(QString, counterStores);
+        QFETCH(QString, mode);
+        QFETCH(QString, customer);
+        QFETCH(QString, reminderTitle);
+        addCustomersAndVehicles();
+        openCustomerSearchAsTheBay(mode);
+        counter->set(T::InvoicePrivateComments, counterStores);
+        QVERIFY(counter->save());
+
+        ScriptedMessageBox boxes;
+        if (mode == "Ship To")
+            boxes.expect("Are you sure you want to change the customer ''Ship To'' information",
+                         Answer::Yes);
+        if (!reminderTitle.isEmpty())
+            boxes.expect("Pays cash only");
+        selectCustomerAsTheBay(customer, boxes);
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        if (!reminderTitle.isEmpty())
+            QCOMPARE(boxes.shown().constLast().title, reminderTitle);
+
+        QTEST(stored(T::InvoicePrivateComments), "comments");
+        QTEST(bay().txtPrivateComments.text(), "comments");
+        // The customer applied, stored with it.
+        const QString name = customer == "4003" ? "Ray Pole" : "Kim Lee";
+        QCOMPARE(stored(T::InvoiceShipToCustomerNumber), customer);
+        QCOMPARE(stored(T::InvoiceBillToCustomerName), mode == "Bill To" ? name : "Acme");
+    }
+
+    // 1002 carries the Dodge at 34000 in both windows. The counter puts the Ford (12000) on it,
+    // or takes the vehicle off, before the bay presses Edit Odometer or while the bay's
+    // question is open. The bay's reading is never stored on the work order beside another
+    // vehicle: one box says the work order carries another one now, and shows it. The Dodge's
+    // own record keeps a reading the bay confirmed for it.
+    void editOdometerNeverStoresAReadingBesideAnotherVehicle_data()
+    {
+        QTest::addColumn<QString>("counterDoes");
+        QTest::addColumn<QString>("when");
+        // The vehicle block of 1002 as the counter stored it: key, make and reading.
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("make");
+        QTest::addColumn<QString>("reading");
+        QTest::addColumn<QString>("dodgeReading");
+        QTest::addColumn<QString>("said");
+        const QString ford = "it now carries another vehicle, the 2019 Ford F-150.\r\n\r\n";
+        QTest::newRow("Ford picked before the press")
+            << "picks the Ford"
+            << "before"
+            << "3002"
+            << "2019 Ford"
+            << "12000"
+            << "34000" << ford + "No odometer reading was stored.";
+        QTest::newRow("Ford picked before the press, labour typed in the bay")
+            << "picks the Ford"
+            << "before, with labour typed"
+            << "3002"
+            << "2019 Ford"
+            << "12000"
+            << "34000" << ford + "No odometer reading was stored.";
+        QTest::newRow("vehicle taken off before the press")
+            << "takes the vehicle off"
+            << "before"
+            << ""
+            << ""
+            << ""
+            << "34000"
+            << "it now carries no vehicle.\r\n\r\nNo odometer reading was stored.";
+        QTest::newRow("Ford picked while the reading is confirmed")
+            << "picks the Ford"
+            << "while asked"
+            << "3002"
+            << "2019 Ford"
+            << "12000"
+            << "35000"
+            << ford + "The new reading 35000 was stored for the 2001 Dodge Ram only, not on "
+                      "this document.";
+    }
+    void editOdometerNeverStoresAReadingBesideAnotherVehicle()
+    {
+        QFETCH(QString, counterDoes);
+        QFETCH(QString, when);
+        QFETCH(QString, said);
+        addCustomersAndVehicles();
+        QVERIFY(shop->execute("Update InvoiceTable set InvoiceEquipmentRecordNumber = '3001', "
+                              "InvoiceEquipmentMake = '2001 Dodge', InvoiceEquipmentModel = 'Ram', "
+                              "InvoiceEquipmentHourMeter = '34000' where InvoiceRecordNumber = "
+                              "'2002'"));
+        {
+            ScriptedMessageBox none;
+            shop->show("2002");
+            QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        }
+        QVERIFY(counter->show("2002", "1002"));
+        frmInvoiceHeader &w = bay();
+        QCOMPARE(w.lblMake.caption(), "2001 Dodge");
+        const auto counterActs = [&] {
+            if (counterDoes == "picks the Ford") {
+                QVERIFY(counter->pickVehicle("3002", "2019 Ford", "12000", "F-150"));
+            } else {
+                QVERIFY(counter->pickVehicle("", "", ""));
+            }
+        };
+        if (when.startsWith("before"))
+            counterActs();
+        if (when.endsWith("labour typed"))
+            typeLabour();
+
+        ScriptedMessageBox boxes;
+        if (when == "while asked") {
+            boxes.expectInput("Current Odometer Reading: 34000", "35000");
+            boxes.expect("Are you sure you want to change the Odometer from 34000 to 35000",
+                         Answer::Yes, counterActs);
+        }
+        boxes.expect(said);
+        w.SSTab1.setTab(2);
+        w.cmdEditMeterOnly.click();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        const platform::MessageRequest &box = boxes.shown().constLast();
+        QCOMPARE(box.title, "Changed on Another Computer");
+        QCOMPARE(box.icon, int(platform::IconExclamation));
+        QVERIFY(box.text.startsWith("Work Order 1002 was changed on another computer"));
+        QVERIFY(!VehicleShop::flashShown());
+
+        // The vehicle block as the counter stored it, whole, and shown so.
+        QTEST(stored(T::InvoiceEquipmentRecordNumber), "key");
+        QTEST(stored(T::InvoiceEquipmentMake), "make");
+        QTEST(stored(T::InvoiceEquipmentHourMeter), "reading");
+        QTEST(w.txtEquipmentRecordNumber.text(), "key");
+        QTEST(w.lblMake.caption(), "make");
+        QTEST(w.lblHourMeter.caption(), "reading");
+        QCOMPARE(stored(T::InvoiceLaborDescription),
+                 when.endsWith("labour typed") ? "Oil change, brakes bled" : "Oil change");
+        // The vehicles' own readings: the Dodge's as confirmed for it, the Ford's untouched.
+        QTEST(shop->vehicle("3001", "EquipmentCurrentHourMeter"), "dodgeReading");
+        QCOMPARE(shop->vehicle("3002", "EquipmentCurrentHourMeter"), "12000");
+    }
+
+    // The bay's customer list, or its picker of Acme's vehicles, was read before the counter
+    // changed or deleted the record; the bay then applies it. 1002 takes the record as stored
+    // when the bay applies it; a record deleted meanwhile is said once and nothing is stored.
+    void anApplyFromAListReadEarlierTakesTheRecordAsStored_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("counterDoes");
+        QTest::newRow("Ray Pole made tax-exempt") << "customers"
+                                                  << "changes it";
+        QTest::newRow("Ray Pole deleted") << "customers"
+                                          << "deletes it";
+        QTest::newRow("the Dodge's new reading") << "vehicles"
+                                                 << "changes it";
+        QTest::newRow("the Dodge deleted") << "vehicles"
+                                           << "deletes it";
+    }
+    void anApplyFromAListReadEarlierTakesTheRecordAsStored()
+    {
+        QFETCH(QString, list);
+        QFETCH(QString, counterDoes);
+        addCustomersAndVehicles();
+        const bool deleted = counterDoes == "deletes it";
+        frmInvoiceHeader &w = bay();
+        if (list == "customers") {
+            openCustomerSearchAsTheBay();
+            // The counter's customer window: Save of the exemption typed, or Delete.
+            if (deleted) {
+                QVERIFY(qm::deleteCustomer(shop->connection, "4003").error.isEmpty());
+            } else {
+                QCOMPARE(qm::saveCustomer(shop->connection, "4003",
+                                          [](const qm::CustomerFields &) {
+                                              return qm::CustomerFields{
+                                                  {"CustomerDefaultTaxableYesNo", "No"},
+                                                  {"CustomerSalesTaxExemptNumber", "EX-77"},
+                                                  {"CustomerSalesTaxExemptState", "WA"}};
+                                          }),
+                         QString());
+            }
+            ScriptedMessageBox boxes;
+            if (deleted)
+                boxes.expect("The customer is no longer on file.");
+            selectCustomerAsTheBay("4003", boxes);
+            QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+            if (deleted) {
+                QCOMPARE(boxes.shown().size(), 1);
+                QCOMPARE(boxes.shown().at(0).title, "Customer Not on File");
+                QCOMPARE(boxes.shown().at(0).icon, int(platform::IconCritical));
+                // Nothing stored or shown of Ray Pole; the list stays for another choice.
+                QCOMPARE(stored(T::InvoiceBillToCustomerName), "Acme");
+                QCOMPARE(stored(T::InvoiceShipToCustomerNumber), "");
+                QCOMPARE(stored(T::InvoiceTotal), "17.35");
+                QCOMPARE(w.lblCustomerName.caption(), "Acme");
+                QCOMPARE(w.txtCustomerAccountNumber.text(), "");
+                QCOMPARE(w.txtTotalTaxRate.text(), ".086");
+                QVERIFY(platform::isLoaded<frmCustomerSearch>());
+                return;
+            }
+            QCOMPARE(stored(T::InvoiceBillToCustomerName), "Ray Pole");
+            QCOMPARE(stored(T::InvoiceTaxableYesNo), "No");
+            QCOMPARE(stored(T::InvoiceCustomerTaxExemptNumber), "EX-77");
+            QCOMPARE(stored(T::InvoiceCustomerTaxExemptState), "WA");
+            QCOMPARE(stored(T::InvoiceTaxRate), ".086");
+            // 2 x 7.99 = 15.98, none of it taxed.
+            QCOMPARE(stored(T::InvoiceTaxAmount), "0.00");
+            QCOMPARE(stored(T::InvoiceTotal), "15.98");
+            QCOMPARE(stored(T::InvoiceBalance), "15.98");
+            QCOMPARE(w.lblInvoiceAmount.caption(), "15.98");
+            return;
+        }
+
+        frmFindEquipmentForInvoice &picker = openPickerAsTheBay();
+        QCOMPARE(picker.AdodcEquipment.recordCount(), 2); // Acme's Dodge and Ford
+        // The counter's Edit Odometer on the Dodge, or its Delete in the vehicle window.
+        if (deleted)
+            QCOMPARE(qm::deleteVehicle(shop->connection, "3001"), QString());
+        else
+            QCOMPARE(qm::setCurrentReading(shop->connection, "3001", "34500"), QString());
+        ScriptedMessageBox boxes;
+        if (deleted)
+            boxes.expect(
+                "This vehicle is no longer on file, so it cannot be posted to the work order.");
+        selectVehicleAsTheBay(picker, "3001");
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        if (deleted) {
+            QCOMPARE(boxes.shown().size(), 1);
+            QCOMPARE(boxes.shown().at(0).title, "Vehicle Not on File");
+            QCOMPARE(stored(T::InvoiceEquipmentRecordNumber), "");
+            QCOMPARE(stored(T::InvoiceEquipmentMake), "");
+            QCOMPARE(w.txtEquipmentRecordNumber.text(), "");
+            QCOMPARE(w.lblMake.caption(), "");
+            QVERIFY(platform::isLoaded<frmFindEquipmentForInvoice>());
+            return;
+        }
+        QCOMPARE(stored(T::InvoiceEquipmentRecordNumber), "3001");
+        QCOMPARE(stored(T::InvoiceEquipmentMake), "2001 Dodge");
+        QCOMPARE(stored(T::InvoiceEquipmentModel), "Ram");
+        QCOMPARE(stored(T::InvoiceEquipmentHourMeter), "34500");
+        QCOMPARE(w.lblHourMeter.caption(), "34500");
     }
 };
 
