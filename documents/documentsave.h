@@ -110,6 +110,17 @@ DocumentStanding documentStanding(const StoredDocument &loaded,
                                   const std::optional<StoredDocument> &now,
                                   StandingCheck check = StandingCheck::Status);
 
+// The guard of a write that changes a document's item lines, run on the write's own connection
+// inside its transaction: how the document with the record number stands there against the row
+// the window loaded (`loaded`; with none known, only whether it is there). `now` gets its row;
+// where it no longer stands as loaded, its lines and payments too, for the window to show it as
+// it is. nullopt, with `error`, when it could not be read.
+std::optional<DocumentStanding> documentStandingAtWrite(platform::Connection &connection,
+                                                        const QString &recordNumber,
+                                                        const QString &invoiceNumber,
+                                                        const StoredDocument *loaded,
+                                                        DocumentNow *now, QString *error = nullptr);
+
 // The guard before another document is shown: an OPEN document whose typed boxes show other
 // text than the load left in them must be saved first.
 bool typedTextNeedsSave(const QString &status, const QStringList &shown,

@@ -334,6 +334,35 @@ SaveOutcome saveDocument(const QString &connectionString, const QString &recordN
     return SaveOutcome::Refused;
 }
 
+std::optional<DocumentStanding> documentStandingAtWrite(platform::Connection &connection,
+                                                        const QString &recordNumber,
+                                                        const QString &invoiceNumber,
+                                                        const StoredDocument *loaded,
+                                                        DocumentNow *now, QString *error)
+{
+    *now = {};
+    platform::Recordset row;
+    if (!row.open(connection, u"Select * from InvoiceTable where InvoiceRecordNumber = ?"_s,
+                  {recordNumber})) {
+        setError(error, row.errorText());
+        return std::nullopt;
+    }
+    if (row.eof()) {
+        setError(error, u"No document has the record number %1."_s.arg(recordNumber));
+        return DocumentStanding::Gone;
+    }
+    copyRow(row, &now->row);
+    if (!loaded)
+        return DocumentStanding::AsLoaded;
+    const DocumentStanding standing = documentStanding(*loaded, now->row);
+    // The rest of it is read only to be shown, when nothing is written.
+    if (standing != DocumentStanding::AsLoaded &&
+        (!readPayments(connection, invoiceNumber, &now->payments, error) ||
+         !readLines(connection, recordNumber, now, error)))
+        return std::nullopt;
+    return standing;
+}
+
 EndNumber firstInvoiceNumber(const QString &connectionString, QString *error)
 {
     return endInvoiceNumber(connectionString, false, error);

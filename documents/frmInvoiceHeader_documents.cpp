@@ -425,8 +425,6 @@ bool frmInvoiceHeader::documentStandsAsLoaded(
     const QString key = txtInvoiceRecordNumber.text();
     if (key.isEmpty() || key != loadedKey_)
         return true;
-    const QStringList shown = documentFieldTexts();
-    const QStringList shownAtLoad = documentFieldTextsAtLoad();
     const QString number = lblInvoiceNumber.caption();
     const QString connection = currentConnection();
     qm::DocumentNow now;
@@ -444,20 +442,49 @@ bool frmInvoiceHeader::documentStandsAsLoaded(
     const qm::DocumentStanding standing = qm::documentStanding(
         loadedRow_, read == qm::ReadOutcome::Found ? std::optional(now.row) : std::nullopt,
         sayVehicleChanged ? qm::StandingCheck::StatusAndVehicle : qm::StandingCheck::Status);
-    if (standing == qm::DocumentStanding::Gone) {
-        tell(qm::documentNotSavedMessage(number, error), platform::IconCritical);
-        return false;
-    }
-    if (standing == qm::DocumentStanding::ChangedElsewhere) {
-        showChangedElsewhere(now, lblInvoiceType.caption(), number, shown, shownAtLoad);
-        return false;
-    }
+    if (standing == qm::DocumentStanding::AsLoaded)
+        return true;
     if (standing == qm::DocumentStanding::VehicleChangedElsewhere) {
-        showAsStoredNow(now, shown, shownAtLoad);
+        showAsStoredNow(now, documentFieldTexts(), documentFieldTextsAtLoad());
         sayVehicleChanged();
         return false;
     }
-    return true;
+    sayNoLongerAsLoaded(standing, now, error);
+    return false;
+}
+
+bool frmInvoiceHeader::documentStandsAtWrite(platform::Connection &connection,
+                                             StandingAtWrite *found) const
+{
+    const QString key = txtInvoiceRecordNumber.text();
+    found->error.clear();
+    // Without the row the window loaded, only a document that is gone refuses.
+    found->standing = qm::documentStandingAtWrite(connection, key, lblInvoiceNumber.caption(),
+                                                  key == loadedKey_ ? &loadedRow_ : nullptr,
+                                                  &found->now, &found->error);
+    return found->standing == qm::DocumentStanding::AsLoaded;
+}
+
+void frmInvoiceHeader::sayNoLongerAsLoaded(qm::DocumentStanding standing,
+                                           const qm::DocumentNow &now, const QString &error)
+{
+    const QString number = lblInvoiceNumber.caption();
+    if (standing == qm::DocumentStanding::Gone) {
+        tell(qm::documentNotSavedMessage(number, error), platform::IconCritical);
+        return;
+    }
+    showChangedElsewhere(now, lblInvoiceType.caption(), number, documentFieldTexts(),
+                         documentFieldTextsAtLoad());
+}
+
+QString frmInvoiceHeader::billToNameAt(const qm::StoredDocument &now)
+{
+    if (txtInvoiceRecordNumber.text() != loadedKey_)
+        return lblCustomerName.caption();
+    // The rule the save that follows stores the document's fields by.
+    const QStringList texts = qm::mergedFieldTexts(documentFieldTexts(), documentFieldTextsAtLoad(),
+                                                   loadedRow_, now, shown_.writtenTogether());
+    return texts.value(qm::saveFieldIndex(T::InvoiceBillToCustomerName));
 }
 
 void frmInvoiceHeader::rememberLoaded(const qm::StoredDocument &row)

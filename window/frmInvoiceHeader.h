@@ -547,7 +547,8 @@ public:
     // Whether the shown document still stands as the window loaded it. When another computer
     // has closed, re-opened, converted or deleted it since, this says so, shows the document
     // as it is now, and the caller stores nothing. For the operations that change its item
-    // lines, before they do. When the database cannot be read (a file deleted, replaced by
+    // lines, an early look that spares the person questions to no end; their writes look again
+    // (documentStandsAtWrite). When the database cannot be read (a file deleted, replaced by
     // something that is no database), `sayNotDone` says so in the operation's own words, with
     // the cause; another computer's lock is said as such. With `sayVehicleChanged` the document
     // must also still carry the vehicle it was loaded with; where it does not, it is shown as it
@@ -641,6 +642,35 @@ private:
     // Its showing part, without a word.
     void showAsStoredNow(const qm::DocumentNow &now, const QStringList &shown,
                          const QStringList &shownAtLoad);
+
+    // What the guard of a write of the shown document's item lines found at the write.
+    struct StandingAtWrite
+    {
+        std::optional<qm::DocumentStanding> standing; // none: not read, or not reached
+        qm::DocumentNow now;
+        QString error;
+        bool refused() const { return standing && *standing != qm::DocumentStanding::AsLoaded; }
+    };
+    // The guard every write of the shown document's item lines passes (a line added, changed or
+    // removed), on the write's own connection inside its transaction: whether the document still
+    // stands as the window loaded it, read there, so that nothing another computer stores can
+    // come between the look and the write. False: the write stores nothing (its transaction is
+    // rolled back), and once it has ended, sayNoLongerAsLoaded says why when `found` is refused;
+    // otherwise the document could not be read (`found->error`).
+    bool documentStandsAtWrite(platform::Connection &connection, StandingAtWrite *found) const;
+    // Says that the shown document no longer stands as loaded, as found (the row, lines and
+    // payments read; for a gone one, the cause), and shows it as it is now: the one box of a
+    // refused change of its lines.
+    void sayNoLongerAsLoaded(qm::DocumentStanding standing, const qm::DocumentNow &now,
+                             const QString &error);
+    void sayNoLongerAsLoaded(const StandingAtWrite &found)
+    {
+        sayNoLongerAsLoaded(*found.standing, found.now, found.error);
+    }
+    // The bill-to name a new line of the shown document keeps: the document's as stored at the
+    // write (`now`), or this window's where it changed the bill-to since the load, which the
+    // save after the line stores.
+    QString billToNameAt(const qm::StoredDocument &now);
 
     // See rememberLoaded(); the typed comments belong to this document, whatever key a caller
     // has written into txtInvoiceRecordNumber since.

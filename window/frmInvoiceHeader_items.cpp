@@ -222,7 +222,8 @@ qm::NumberedRow frmInvoiceHeader::addItemLine()
             return qm::NumberedRow();
         }
     }
-    // A document another computer closed or converted meanwhile takes no line from here.
+    // A document another computer closed or converted meanwhile takes no line from here: said
+    // before the questions of an item not on file. The insert looks again at its write.
     if (!documentStandsAsLoaded([](const QString &cause) {
             msgBox(u"The item could not be added to this work order.\r\n\r\n"_s + cause,
                    platform::IconCritical, u"Database Error"_s);
@@ -249,7 +250,8 @@ qm::NumberedRow frmInvoiceHeader::addItemLine()
     }
 
     // The new line, numbered from the item-line counter in the insert's own transaction; a
-    // refused insert is reported and moves no counter.
+    // refused insert is reported and moves no counter. The line keeps the document's bill-to
+    // name as it stands at the write.
     const qm::LineValues values =
         qm::lineValuesFrom(txtQty.text(), txtCost.text(), txtSellRate.text());
     const std::pair<const char *, QVariant> columns[] = {
@@ -263,12 +265,18 @@ qm::NumberedRow frmInvoiceHeader::addItemLine()
         {P::PartsOnInvoiceInvoiceRecordNumber, txtInvoiceRecordNumber.text()},
         {P::PartsOnInvoicePartRecordNumber, txtPartRecordNumber.text()},
         {P::PartsOnInvoiceTaxableYesNo, QString(qm::kTaxableLine)},
-        {P::PartsOnInvoiceCustomerName, lblCustomerName.caption()},
     };
+    QString customerName;
+    StandingAtWrite atWrite;
     bool saved = false;
     const qm::NumberedRow added = platform::form<frmCustomSetup>().addNumberedRow(
         {qm::Counter::PartsOnInvoice},
-        [&columns](platform::Connection &connection, const QStringList &keys, QString *error) {
+        [&](platform::Connection &connection, const QStringList &keys, QString *error) {
+            if (!documentStandsAtWrite(connection, &atWrite)) {
+                *error = atWrite.error;
+                return false;
+            }
+            customerName = billToNameAt(atWrite.now.row);
             platform::Recordset rs;
             // Opened on the new key alone: the table holds every line of every document,
             // and reading it whole to add one row would grow slow with the shop.
@@ -280,7 +288,10 @@ qm::NumberedRow frmInvoiceHeader::addItemLine()
                 rs.setValue(QString::fromLatin1(P::PartsOnInvoiceRecordNumber), keys.at(0));
             for (const auto &[name, value] : columns)
                 stored = stored && rs.setValue(QString::fromLatin1(name), value);
-            stored = stored && rs.update();
+            stored =
+                stored &&
+                rs.setValue(QString::fromLatin1(P::PartsOnInvoiceCustomerName), customerName) &&
+                rs.update();
             if (!stored)
                 *error = rs.errorText();
             return stored;
@@ -302,6 +313,7 @@ qm::NumberedRow frmInvoiceHeader::addItemLine()
                      {QString::fromLatin1(P::PartsOnInvoiceRecordNumber), keys.at(0)}};
                  for (const auto &[name, value] : columns)
                      line.append({QString::fromLatin1(name), value});
+                 line.append({QString::fromLatin1(P::PartsOnInvoiceCustomerName), customerName});
                  AdodcPartsOnInvoice.showUnreadRow(0, line);
              }
              showItemPart();
@@ -314,6 +326,10 @@ qm::NumberedRow frmInvoiceHeader::addItemLine()
                           : u"the "_s + qm::documentKindName(lblInvoiceType.caption()) +
                                 u"'s totals"_s;
          }});
+    if (!added.ok && atWrite.refused()) {
+        sayNoLongerAsLoaded(atWrite);
+        return added;
+    }
     if (!added.ok) {
         msgBox(u"The item could not be added to this work order.\r\n\r\n"_s + added.error,
                platform::IconCritical, u"Database Error"_s);
@@ -494,26 +510,41 @@ void frmInvoiceHeader::cmdUpdate_Click()
 void frmInvoiceHeader::writeLine(const QString &lineKey, const LineAssignment &assign)
 {
     // A document another computer closed or converted meanwhile takes no change from here.
-    if (!documentStandsAsLoaded([](const QString &cause) {
-            msgBox(u"The item could not be updated.\r\n\r\n"_s + cause, platform::IconCritical,
-                   u"Database Error"_s);
-        }))
+    const auto sayNotDone = [](const QString &cause) {
+        msgBox(u"The item could not be updated.\r\n\r\n"_s + cause, platform::IconCritical,
+               u"Database Error"_s);
+    };
+    if (!documentStandsAsLoaded(sayNotDone))
         return;
     const QString number = txtPartNumber.text();
     setPanelsVisible(false);
-    // Read and written in one transaction: what is assigned is worked out from the line as it
-    // stands at the write.
+    // Read and written in one transaction, the document's standing with them: what is assigned
+    // is worked out from the line as it stands at the write.
     std::optional<qm::EntryRefusal> refusal;
+    StandingAtWrite atWrite;
     const qm::RecordWrite written = qm::rewriteRecord(
         connectionString(),
         u"Select * from PartsOnInvoiceTable where PartsOnInvoiceRecordNumber = ? AND "
         "PartsOnInvoiceInvoiceNumber = ? AND PartsOnInvoiceInvoiceRecordNumber = ?"_s,
         {lineKey, lblInvoiceNumber.caption(), txtInvoiceRecordNumber.text()},
-        [&assign, &refusal](platform::Connection &, platform::Recordset &row) {
+        [this, &assign, &refusal, &atWrite](platform::Connection &connection,
+                                            platform::Recordset &row) {
             refusal.reset();
-            return assign(row, &refusal);
+            return documentStandsAtWrite(connection, &atWrite) && assign(row, &refusal);
         });
+    if (atWrite.refused()) {
+        setPanelsVisible(true);
+        sayNoLongerAsLoaded(atWrite);
+        return;
+    }
     const bool gone = written.outcome == qm::RecordWriteOutcome::Gone;
+    // A line gone with its document (deleted since the look above) is said as the document.
+    if (gone) {
+        setPanelsVisible(true);
+        if (!documentStandsAsLoaded(sayNotDone))
+            return;
+        setPanelsVisible(false);
+    }
     if (!written.ok() && !gone) {
         // The line was not written: nothing changed, so nothing is read or saved again (that
         // would only fail again), and the window stays as it was, the typing with it.
@@ -524,7 +555,8 @@ void frmInvoiceHeader::writeLine(const QString &lineKey, const LineAssignment &a
             platform::TextBox *const boxes[] = {&txtQty, &txtCost, &txtSellRate};
             boxes[refusal->box]->setFocus();
         } else {
-            msgBox(u"The item could not be updated.\r\n\r\n"_s + written.error,
+            msgBox(u"The item could not be updated.\r\n\r\n"_s +
+                       (written.error.isEmpty() ? atWrite.error : written.error),
                    platform::IconCritical, u"Database Error"_s);
         }
         return;
@@ -575,16 +607,27 @@ void frmInvoiceHeader::CmdDeletePart_Click()
 
     setPanelsVisible(false);
     // The key is the grid's current line of the shown document, never a key left over from
-    // an earlier selection, and the delete names both.
+    // an earlier selection, and the delete names both. The document's standing is read in the
+    // delete's own transaction.
     platform::Connection connection;
+    StandingAtWrite atWrite;
     qint64 removed = 0;
-    const bool deleted =
-        connection.open(connectionString()) &&
-        connection.execute(u"Delete from PartsOnInvoiceTable where PartsOnInvoiceRecordNumber = ? "
-                           "and PartsOnInvoiceInvoiceRecordNumber = ?"_s,
-                           {lineKey, txtInvoiceRecordNumber.text()}, &removed) &&
-        removed == 1;
+    bool deleted = false;
+    if (connection.open(connectionString())) {
+        platform::Transaction transaction(connection);
+        deleted = transaction.isActive() && documentStandsAtWrite(connection, &atWrite) &&
+                  connection.execute(u"Delete from PartsOnInvoiceTable where "
+                                     "PartsOnInvoiceRecordNumber = ? and "
+                                     "PartsOnInvoiceInvoiceRecordNumber = ?"_s,
+                                     {lineKey, txtInvoiceRecordNumber.text()}, &removed) &&
+                  removed == 1 && transaction.commit();
+    }
     connection.close();
+    if (atWrite.refused()) {
+        setPanelsVisible(true);
+        sayNoLongerAsLoaded(atWrite);
+        return;
+    }
     if (!deleted) {
         msgBox(u"Part could not be removed."_s, platform::OkOnly, QString());
         setPanelsVisible(true);

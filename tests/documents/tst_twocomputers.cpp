@@ -3,13 +3,15 @@
 // removed, a PO, a close into an invoice, a close and a re-opening, a full payment, a purge),
 // what the bay then does to 1002 as a person does it stores the totals of the lines stored,
 // loses nothing the counter stored that the bay did not type over, never opens a closed invoice
-// again, and says where the bay's change was not stored.
+// again, and says where the bay's change was not stored. A line the bay writes while the counter
+// closes, purges or applies a customer to 1002 is written from 1002 as stored at its write.
 #include "customers/customerrecords.h"
 #include "customers/frmCustomerSearch.h"
 #include "documents/DiaEditDates.h"
 #include "documents/documentmessages.h"
 #include "documents/documentsave.h"
 #include "documents/documentstore.h"
+#include "items/frmParts.h"
 #include "platform/clock.h"
 #include "platform/recordset.h"
 #include "receivables/DiaPostPayment.h"
@@ -18,6 +20,7 @@
 #include "shared/counters.h"
 #include "shared/tables.h"
 #include "shared/values.h"
+#include "tests/support/atnextwrite.h"
 #include "tests/support/fixedclock.h"
 #include "tests/support/formfixtures.h"
 #include "tests/support/scriptedmessagebox.h"
@@ -457,6 +460,90 @@ class tst_twocomputers : public QObject
             typeOver(w.txtQty, "3");
             w.cmdUpdate.click();
         }
+    }
+
+    // The bay writes a line of 1002 as a person does it: Add Item of OIL (on file) or of WIPER
+    // (not on file: added to the catalogue at 5.00, sold at 9.00), OIL posted from the catalogue,
+    // or a click on the OIL line and then Update Item with a quantity of 3, Tax, or Remove Item.
+    // What the counter does (`meanwhile`, when given) comes between the bay's look at 1002 and
+    // its write: as the write begins or, for WIPER, while the bay is asked whether to add it to
+    // the catalogue. `said` is the box the bay is shown last ("" for none).
+    void bayWritesALine(const QString &path, const std::function<void()> &meanwhile,
+                        const QString &said)
+    {
+        frmInvoiceHeader &w = bay();
+        w.showModeless();
+        w.SSTab1.setTab(0);
+        const bool changesLine =
+            path == "changes a line" || path == "switches a line's tax" || path == "removes a line";
+        if (changesLine) {
+            auto *grid = static_cast<QTableView *>(w.DataGridPartsOnInvoice.widget());
+            int column = 0;
+            while (grid->isColumnHidden(column))
+                ++column;
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                              grid->visualRect(grid->model()->index(0, column)).center());
+            QCOMPARE(w.txtPartsOnInvoiceRecordNumber.text(), "8001");
+            if (path == "changes a line")
+                typeOver(w.txtQty, "3");
+        } else if (path == "posts from the catalogue") {
+            ScriptedMessageBox none;
+            w.cmdSearchForParts.click();
+            frmParts &parts = platform::form<frmParts>();
+            parts.txtSearchPartNumber.setFocus();
+            QTest::keyClicks(parts.txtSearchPartNumber.widget(), "OIL");
+            QCOMPARE(parts.txtPartsPartNumber.text(), "OIL");
+            int entry = 0;
+            while (entry < parts.cboWorkOrderToPostTo.listCount() &&
+                   !parts.cboWorkOrderToPostTo.list(entry).startsWith("1002 "))
+                ++entry;
+            parts.cboWorkOrderToPostTo.setListIndex(entry);
+            QCOMPARE(parts.lblInvoiceNumberToPost.caption(), "1002");
+            typeOver(parts.txtQtyToPost, "1");
+            QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        } else {
+            w.txtPartNumber.setFocus();
+            const bool onFile = path == "adds an item on file";
+            QTest::keyClicks(w.txtPartNumber.widget(), onFile ? "OIL" : "WIPER");
+            QCOMPARE(w.partOnFile(), onFile);
+            if (!onFile) {
+                typeOver(w.txtDescription, "Wiper blade");
+                typeOver(w.txtCost, "5.00");
+                typeOver(w.txtSellRate, "9.00");
+            }
+        }
+
+        const bool askedToAdd = path == "adds an item not on file";
+        std::optional<testsupport::AtNextWrite> atWrite;
+        if (meanwhile && !askedToAdd)
+            atWrite.emplace(meanwhile);
+        shop->closeFlash();
+        ScriptedMessageBox boxes;
+        if (askedToAdd) {
+            boxes.expect("You have entered an item that is not in the system.", Answer::Ok,
+                         meanwhile ? meanwhile : std::function<void()>());
+            boxes.expect("Item added to system.");
+        } else if (path == "posts from the catalogue") {
+            boxes.expect("Are you sure you want to post 1 Each OIL Oil to Work Order # 1002 ",
+                         Answer::Yes);
+        } else if (path == "removes a line") {
+            boxes.expect("Are you sure you want to remove Item # OIL from this invoice?",
+                         Answer::Yes);
+        }
+        if (!said.isEmpty())
+            boxes.expect(said);
+        if (changesLine && path != "changes a line") {
+            (path == "removes a line" ? w.CmdDeletePart : w.cmdTaxableYesNo).click();
+        } else if (changesLine) {
+            w.cmdUpdate.click();
+        } else if (path == "posts from the catalogue") {
+            platform::form<frmParts>().cmdPostToWorkOrder.click();
+        } else {
+            w.cmdAddPartToInvoice.click();
+        }
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        if (atWrite)
+            QVERIFY2(atWrite->ran(), "the counter's change never came");
     }
 
 private slots:
@@ -1566,6 +1653,100 @@ private slots:
         QCOMPARE(stored(T::InvoiceEquipmentModel), "Ram");
         QCOMPARE(stored(T::InvoiceEquipmentHourMeter), "34500");
         QCOMPARE(w.lblHourMeter.caption(), "34500");
+    }
+
+    // The counter closes 1002 into an invoice, or closes and purges it, after the bay's look at
+    // 1002 and before its line write. Nothing is stored from the bay (no line added, changed or
+    // removed, no line number used up), one box says why, and the bay's window shows 1002 as it
+    // is now; the closed invoice's stored totals stay those of its one line when it is shown
+    // again (a showing saves it).
+    void aLineIsNeverWrittenIntoADocumentChangedAsItIsWritten_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("counterDoes");
+        for (const char *path :
+             {"adds an item on file", "adds an item not on file", "posts from the catalogue",
+              "changes a line", "switches a line's tax", "removes a line"})
+            for (const char *counterDoes : {"closes", "purges"})
+                QTest::addRow("the counter %s 1002 as the bay %s", counterDoes, path)
+                    << path << counterDoes;
+    }
+    void aLineIsNeverWrittenIntoADocumentChangedAsItIsWritten()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, counterDoes);
+        const bool purged = counterDoes == "purges";
+        const QString said =
+            purged ? "Document number 1002 could not be saved; nothing was changed.\r\n\r\nNo "
+                     "document has the record number 2002."
+                   : "Work Order 1002 was changed on another computer after this window showed "
+                     "it: it is now Invoice 1002, CLOSED on 3/14/2026.";
+        bayWritesALine(
+            path, [&] { QVERIFY(purged ? counter->purge() : counter->closeToInvoice()); }, said);
+        frmInvoiceHeader &w = bay();
+        QVERIFY(!shop->flashShown());
+        // No line number was used up.
+        QCOMPARE(shop->value("Select NextPartsOnInvoiceRec from CustomSetupTable"), "8002");
+        if (purged) {
+            QCOMPARE(shop->count("Select * from InvoiceTable where InvoiceRecordNumber = '2002'"),
+                     0);
+            QCOMPARE(shop->count("Select * from PartsOnInvoiceTable"), 0);
+            return;
+        }
+        // The one line as it was: 2 x 7.99 = 15.98, taxable.
+        QCOMPARE(shop->value("Select group_concat(PartsOnInvoiceRecordNumber || ' ' || "
+                             "printf('%g', PartsOnInvoiceQty) || ' ' || "
+                             "PartsOnInvoiceTotalSellPrice || ' ' || PartsOnInvoiceTaxableYesNo) "
+                             "from PartsOnInvoiceTable"),
+                 "8001 2 15.98 T");
+        QCOMPARE(w.lblInvoiceStatus.caption(), "CLOSED");
+        QCOMPARE(w.lblInvoiceType.caption(), "INVOICE");
+        QCOMPARE(w.lblInvoiceClosedDate.caption(), "3/14/2026");
+        QVERIFY(!w.txtPartNumber.visible());
+        QCOMPARE(w.AdodcPartsOnInvoice.recordCount(), 1);
+
+        ScriptedMessageBox none;
+        shop->show("2002");
+        QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        // 15.98 taxed at .086: 1.37, so 17.35, unpaid.
+        QStringList totals;
+        for (const char *column :
+             {T::InvoiceStatus, T::InvoiceTaxableItems, T::InvoiceNonTaxableItems,
+              T::InvoiceTotalParts, T::InvoiceTaxAmount, T::InvoiceTotal, T::InvoiceBalance})
+            totals << stored(column);
+        QCOMPARE(totals.join(' '), "CLOSED 15.98 0.00 15.98 1.37 17.35 17.35");
+    }
+
+    // The counter applies Exempt Farms as 1002's bill-to before the bay adds a line, or while
+    // the bay adds it (as the write begins; for an item not on file, while the bay is asked
+    // whether to add it to the catalogue). The new line keeps the bill-to stored at its write,
+    // not the one the bay's window showed, and 1002 keeps Exempt Farms.
+    void aNewLineKeepsTheBillToStoredAtItsWrite_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("duringTheAdd");
+        for (const char *path :
+             {"adds an item on file", "adds an item not on file", "posts from the catalogue"})
+            for (const bool during : {false, true})
+                QTest::addRow("the bay %s; the counter's customer applied %s", path,
+                              during ? "meanwhile" : "before")
+                    << path << during;
+    }
+    void aNewLineKeepsTheBillToStoredAtItsWrite()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, duringTheAdd);
+        QVERIFY(shop->addCustomer("4002", "Exempt Farms"));
+        const auto apply = [&] { QVERIFY(counter->applyCustomer(customer("4002"))); };
+        if (!duringTheAdd)
+            apply();
+        QCOMPARE(bay().lblCustomerName.caption(), "Acme");
+        bayWritesALine(path, duringTheAdd ? std::function<void()>(apply) : nullptr, "");
+        QCOMPARE(shop->value("Select PartsOnInvoiceCustomerName from PartsOnInvoiceTable where "
+                             "PartsOnInvoiceRecordNumber = '8002'"),
+                 "Exempt Farms");
+        QCOMPARE(stored(T::InvoiceBillToCustomerName), "Exempt Farms");
+        QCOMPARE(bay().lblCustomerName.caption(), "Exempt Farms");
     }
 };
 
