@@ -378,12 +378,13 @@ bool frmEquipment::saveShownVehicle(bool *gone)
     const QString key = txtEquipmentRecordNumber.text();
     const QDate today = platform::today();
     qm::VehicleRecord stored;
+    bool ownerGone = false;
     const QString error = qm::rewriteVehicle(
         connectionString(), key,
         [&](const qm::VehicleRecord &now) {
             return qm::composeVehicleSave(mergedOver(shown, now), today);
         },
-        &stored);
+        &stored, &ownerGone);
     // A vehicle gone is told apart from the other failures, so that nothing follows its box.
     if (gone && !error.isEmpty()) {
         std::optional<qm::VehicleRecord> none;
@@ -396,6 +397,15 @@ bool frmEquipment::saveShownVehicle(bool *gone)
         lblDueForService.setVisible(false);
         imgDueForService.setVisible(false);
         lblDateDue.setVisible(false);
+    }
+    if (ownerGone) {
+        // Named as the window shows the owner: a pick from the list read before the customer
+        // was deleted shows no labels, only the list's name.
+        const QString name = lblCustomerName.caption().isEmpty() ? cboEquipmentOwnedBy.text()
+                                                                 : lblCustomerName.caption();
+        msgBox(qm::ownerNotOnFileText(name, qm::kOwnerNotSaved), platform::IconCritical,
+               qm::kOwnerNotOnFileTitle);
+        return false;
     }
     if (!error.isEmpty()) {
         // The boxes keep what was typed; "Updated" would say otherwise. Another computer's

@@ -2,7 +2,8 @@
 // program and this one, the bay's. What the counter stores while the bay's vehicle window shows
 // the vehicle (a new odometer reading, a make, an owner, a PM service date, a delete) stays
 // stored when the bay saves, unless the bay changed that very box; the bay's window then shows
-// the vehicle as stored.
+// the vehicle as stored. A customer the counter deletes is never stored as a vehicle's owner.
+#include "customers/customerrecords.h"
 #include "shared/recordmerge.h"
 #include "shared/tables.h"
 #include "tests/support/fixedclock.h"
@@ -550,6 +551,115 @@ private slots:
         std::optional<qm::VehicleRecord> now;
         QCOMPARE(qm::readVehicle(shop->connection, "3001", &now), qm::VehicleRead::Found);
         QCOMPARE(window.vehicleFieldTexts(), qm::vehicleTexts(*now));
+    }
+
+    // The owner a Save gives the vehicle is read inside the save's write: a customer the counter
+    // deleted since the bay's window listed or showed it is stored nowhere, and the bay is told
+    // once, by the name its window shows. The window keeps what was typed and picked, and a
+    // pick made again saves it. An owner the vehicle already has is not looked up, though its
+    // customer is missing (a row made outside the program); with one computer Save stores the
+    // pick as ever.
+    void ownerSavedOnlyWhileOnFile_data()
+    {
+        QTest::addColumn<QString>("owner");   // 3001's owner as stored before the window opens
+        QTest::addColumn<QString>("deleted"); // when the counter deletes Bolt Farms (4002)
+        QTest::addColumn<QString>("pick");
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<QStringList>("said");
+        QTest::addColumn<QString>("storedOwner");
+        QTest::addColumn<QString>("storedMake");
+        const QString refused = "The customer Bolt Farms is no longer on file, so it cannot be "
+                                "the vehicle's owner; nothing was saved.";
+        QTest::newRow("picked, then deleted on the counter")
+            << "4001"
+            << "after the pick"
+            << "typed ahead"
+            << "Save" << QStringList{refused} << "4001"
+            << "Hauler";
+        QTest::newRow("deleted on the counter, then picked from the list read before")
+            << "4001"
+            << "before the pick"
+            << "from the list"
+            << "Save" << QStringList{refused} << "4001"
+            << "Hauler";
+        // The service's notice follows a refused save, as it does after any refusal.
+        QTest::newRow("picked, deleted on the counter, then PM Service Completed")
+            << "4001"
+            << "after the pick"
+            << "typed ahead"
+            << "PM Service Completed" << QStringList{refused, "Next PM Service is due on: "}
+            << "4001"
+            << "Hauler";
+        QTest::newRow("one computer: picked and saved") << "4001"
+                                                        << ""
+                                                        << "typed ahead"
+                                                        << "Save" << QStringList{} << "4002"
+                                                        << "Big Rig";
+        QTest::newRow("an owner made outside, not on file, left as it is")
+            << "4009"
+            << ""
+            << ""
+            << "Save" << QStringList{} << "4009"
+            << "Big Rig";
+    }
+    void ownerSavedOnlyWhileOnFile()
+    {
+        QFETCH(QString, owner);
+        QFETCH(QString, deleted);
+        QFETCH(QString, pick);
+        QFETCH(QString, press);
+        QFETCH(QStringList, said);
+        QFETCH(QString, storedOwner);
+        QFETCH(QString, storedMake);
+        QVERIFY(shop->execute("Update EquipmentTable set EquipmentOwnerCustomerRecordNumber = ?",
+                              {owner}));
+        frmEquipment &window = open("vehicle search");
+        const auto counterDeletes = [this] {
+            QVERIFY(qm::deleteCustomer(shop->connection, "4002").error.isEmpty());
+        };
+        typeOver(window.txtEquipmentMake, "Big Rig");
+        if (deleted == "before the pick")
+            counterDeletes();
+        if (pick == "typed ahead") {
+            typeOver(window.txtSearchCustomer, "Bolt");
+        } else if (pick == "from the list") {
+            window.cboEquipmentOwnedBy.setFocus();
+            QTest::keyClicks(window.cboEquipmentOwnedBy.widget(), "Bolt");
+        }
+        if (!pick.isEmpty())
+            QCOMPARE(window.lblCustomerRecordNumber.caption(), "4002");
+        if (deleted == "after the pick")
+            counterDeletes();
+
+        ScriptedMessageBox boxes;
+        for (const QString &each : said)
+            boxes.expect(each);
+        if (press == "Save")
+            window.cmdSave.click();
+        else
+            window.cmdConvertHourMeter.click();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(shop->vehicle("3001", "EquipmentOwnerCustomerRecordNumber"), storedOwner);
+        QCOMPARE(shop->vehicle("3001", "EquipmentMake"), storedMake);
+        if (said.isEmpty()) {
+            QVERIFY(VehicleShop::flashShown());
+            return;
+        }
+        QCOMPARE(boxes.shown().at(0).text, said.at(0));
+        QCOMPARE(boxes.shown().at(0).title, "Customer Not on File");
+        QVERIFY(!VehicleShop::flashShown());
+        QCOMPARE(shop->vehicle("3001", "EquipmentLastServiceDate"), "2026-01-05");
+        QCOMPARE(window.txtEquipmentMake.text(), "Big Rig");
+        QCOMPARE(window.lblCustomerRecordNumber.caption(), "4002");
+
+        // Picked again, the vehicle is saved with what was typed.
+        ScriptedMessageBox none;
+        typeOver(window.txtSearchCustomer, "Acme");
+        window.cmdSave.click();
+        QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        QCOMPARE(shop->vehicle("3001", "EquipmentOwnerCustomerRecordNumber"), "4001");
+        QCOMPARE(shop->vehicle("3001", "EquipmentOwnedByCustomer"), "Acme");
+        QCOMPARE(shop->vehicle("3001", "EquipmentMake"), "Big Rig");
     }
 
     // Saved once, the window's showing is the vehicle as stored: a second Save with nothing
