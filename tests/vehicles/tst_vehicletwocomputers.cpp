@@ -10,6 +10,7 @@
 #include "tests/support/formfixtures.h"
 #include "tests/support/scriptedmessagebox.h"
 #include "tests/vehicles/vehiclefixture.h"
+#include "vehicles/DiaOverrideVehicle.h"
 #include "vehicles/frmEquipment.h"
 #include "vehicles/frmEquipmentSearch.h"
 #include "vehicles/vehiclerecords.h"
@@ -660,6 +661,68 @@ private slots:
         QCOMPARE(shop->vehicle("3001", "EquipmentOwnerCustomerRecordNumber"), "4001");
         QCOMPARE(shop->vehicle("3001", "EquipmentOwnedByCustomer"), "Acme");
         QCOMPARE(shop->vehicle("3001", "EquipmentMake"), "Big Rig");
+    }
+
+    // Edit Vehicle Info's New vehicle makes the vehicle for the work order's bill-to customer.
+    // One the counter deleted after the work order was shown makes nothing: no vehicle, no
+    // number used, the work order keeps its vehicle, and the dialog what was typed, for a New
+    // once another customer is applied.
+    void newVehicleForTheWorkOrdersCustomer_data()
+    {
+        QTest::addColumn<bool>("deleted");
+        QTest::addColumn<QStringList>("said");
+        QTest::newRow("bill-to deleted on the counter")
+            << true
+            << QStringList{"You are about to create a new vehicle",
+                           "The customer Acme is no longer on file, so no new vehicle was made "
+                           "for it."};
+        QTest::newRow("one computer")
+            << false << QStringList{"You are about to create a new vehicle"};
+    }
+    void newVehicleForTheWorkOrdersCustomer()
+    {
+        QFETCH(bool, deleted);
+        QFETCH(QStringList, said);
+        shop->show("2001");
+        const QString next = shop->value("Select NextEquipmentRec from CustomSetupTable");
+        if (deleted)
+            QVERIFY(qm::deleteCustomer(shop->connection, "4001").error.isEmpty());
+        bool stillOpen = false;
+        QString typedMake;
+        ModalShowRecorder modal([&](platform::Form &shown) {
+            auto &dialog = dynamic_cast<DiaOverrideVehicle &>(shown);
+            typeOver(dialog.txtMake, "Big Rig");
+            typeOver(dialog.txtHourMeter, "12");
+            dialog.cmdNewVehicle.click();
+            stillOpen = platform::isLoaded<DiaOverrideVehicle>() && dialog.isVisible();
+            if (stillOpen) {
+                typedMake = dialog.txtMake.text();
+                dialog.cmdMainMenu_Click();
+            }
+        });
+        ScriptedMessageBox boxes;
+        boxes.expect(said.at(0), platform::Answer::Yes);
+        for (const QString &each : said.mid(1))
+            boxes.expect(each);
+        shop->main().cmdOverrideVehicle.click();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QVERIFY(modal.wasShown<DiaOverrideVehicle>());
+        if (!deleted) {
+            const QString made = shop->document("2001", "InvoiceEquipmentRecordNumber");
+            QVERIFY(made != "3001");
+            QCOMPARE(shop->count("Select * from EquipmentTable"), 2);
+            QCOMPARE(shop->vehicle(made, "EquipmentOwnerCustomerRecordNumber"), "4001");
+            QCOMPARE(shop->vehicle(made, "EquipmentMake"), "Big Rig");
+            return;
+        }
+        QCOMPARE(boxes.shown().at(1).text, said.at(1));
+        QCOMPARE(boxes.shown().at(1).title, "Customer Not on File");
+        QCOMPARE(shop->count("Select * from EquipmentTable"), 1);
+        QCOMPARE(shop->value("Select NextEquipmentRec from CustomSetupTable"), next);
+        QCOMPARE(shop->document("2001", "InvoiceEquipmentRecordNumber"), "3001");
+        QCOMPARE(shop->document("2001", "InvoiceEquipmentMake"), "Hauler");
+        QVERIFY(stillOpen);
+        QCOMPARE(typedMake, "Big Rig");
     }
 
     // Saved once, the window's showing is the vehicle as stored: a second Save with nothing
