@@ -169,13 +169,15 @@ void DiaOverrideVehicle::cmdNewVehicle_Click()
     // said once: the windows hold what could not be saved, ready for Save, and a New again
     // would only store a second vehicle.
     frmEquipment::NewVehicleFrom typed;
+    typed.owner = main.lblCustomerRecordNumber.caption();
+    typed.ownerName = main.lblCustomerName.caption();
     typed.typed = [&] {
         vehicle.txtEquipmentMake.setText(txtMake.text());
         vehicle.txtEquipmentModel.setText(txtModel.text());
         vehicle.txtEquipmentSerial.setText(txtSerial.text());
         vehicle.txtEquipmentUnit.setText(txtUnitNumber.text());
         vehicle.txtNewHourMeter.setText(txtHourMeter.text());
-        vehicle.lblCustomerRecordNumber.setCaption(main.lblCustomerRecordNumber.caption());
+        vehicle.lblCustomerRecordNumber.setCaption(typed.owner);
         hide();
     };
     bool linked = false;

@@ -271,9 +271,25 @@ qm::NumberedRow frmEquipment::addNewVehicle(const NewVehicleFrom &from)
     bool saving = false;
     bool saved = false;
     bool restDone = false;
+    bool ownerGone = false;
     const qm::NumberedRow added = setup.addNumberedRow(
         {qm::Counter::Equipment},
         [&](platform::Connection &connection, const QStringList &keys, QString *error) {
+            // A vehicle made for an owner is made only while its customer is on file: its save
+            // would refuse that owner after the row and its number were taken.
+            if (!from.owner.isEmpty()) {
+                switch (qm::readOwnerOnFile(connection, from.owner, error)) {
+                case qm::OwnerRead::Found:
+                    break;
+                case qm::OwnerRead::NotFound:
+                    *error =
+                        qm::ownerNotOnFileText(from.ownerName, u"no new vehicle was made for it"_s);
+                    ownerGone = true;
+                    return false;
+                case qm::OwnerRead::Failed:
+                    return false;
+                }
+            }
             const std::optional<frmCustomSetup::NewRecordDefaults> setupNow =
                 setup.newRecordDefaults(connection, error);
             if (!setupNow)
@@ -313,7 +329,8 @@ qm::NumberedRow frmEquipment::addNewVehicle(const NewVehicleFrom &from)
          }});
     if (!added.ok) {
         // No counter moved, so the number is offered again.
-        msgBox(added.error, platform::IconCritical, u"Database Error"_s);
+        msgBox(added.error, platform::IconCritical,
+               ownerGone ? QString(qm::kOwnerNotOnFileTitle) : u"Database Error"_s);
         return added;
     }
     txtEquipmentMake.setFocus();
@@ -378,12 +395,13 @@ bool frmEquipment::saveShownVehicle(bool *gone)
     const QString key = txtEquipmentRecordNumber.text();
     const QDate today = platform::today();
     qm::VehicleRecord stored;
+    bool ownerGone = false;
     const QString error = qm::rewriteVehicle(
         connectionString(), key,
         [&](const qm::VehicleRecord &now) {
             return qm::composeVehicleSave(mergedOver(shown, now), today);
         },
-        &stored);
+        &stored, &ownerGone);
     // A vehicle gone is told apart from the other failures, so that nothing follows its box.
     if (gone && !error.isEmpty()) {
         std::optional<qm::VehicleRecord> none;
@@ -396,6 +414,15 @@ bool frmEquipment::saveShownVehicle(bool *gone)
         lblDueForService.setVisible(false);
         imgDueForService.setVisible(false);
         lblDateDue.setVisible(false);
+    }
+    if (ownerGone) {
+        // Named as the window shows the owner: a pick from the list read before the customer
+        // was deleted shows no labels, only the list's name.
+        const QString name = lblCustomerName.caption().isEmpty() ? cboEquipmentOwnedBy.text()
+                                                                 : lblCustomerName.caption();
+        msgBox(qm::ownerNotOnFileText(name, qm::kOwnerNotSaved), platform::IconCritical,
+               qm::kOwnerNotOnFileTitle);
+        return false;
     }
     if (!error.isEmpty()) {
         // The boxes keep what was typed; "Updated" would say otherwise. Another computer's

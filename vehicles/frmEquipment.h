@@ -198,6 +198,11 @@ public:
         std::function<bool()> rest;
         // What a lock that stops `rest` (or the save before it) leaves unsaved.
         QString restUnsaved;
+        // The owner `typed` gives the vehicle, and the name the other window shows for it: its
+        // customer is looked up inside the new row's write, and one no longer on file makes
+        // nothing (said once, by that name).
+        QString owner;
+        QString ownerName;
     };
     // New's work: the new row stored, shown (read back, or as written) and saved with its PM
     // dates. Not ok when nothing was stored (a failure has said why); readBack false when

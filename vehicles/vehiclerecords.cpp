@@ -118,18 +118,43 @@ QString saveVehicle(const QString &connectionString, const VehicleRecord &vehicl
 
 QString rewriteVehicle(const QString &connectionString, const QString &key,
                        const std::function<VehicleRecord(const VehicleRecord &storedNow)> &compose,
-                       VehicleRecord *stored)
+                       VehicleRecord *stored, bool *ownerGone)
 {
+    if (ownerGone)
+        *ownerGone = false;
     VehicleRecord written;
-    const RecordWrite result = rewriteRecord(connectionString, kSelectByKey, {key},
-                                             [&](platform::Connection &, platform::Recordset &row) {
-                                                 written = compose(vehicleFromRecordset(row));
-                                                 written.recordNumber = key;
-                                                 return assignAll(row, written);
-                                             });
+    // Why the owner declined the write; empty when it did not.
+    QString ownerRefusal;
+    const RecordWrite result = rewriteRecord(
+        connectionString, kSelectByKey, {key},
+        [&](platform::Connection &connection, platform::Recordset &row) {
+            const VehicleRecord storedNow = vehicleFromRecordset(row);
+            written = compose(storedNow);
+            written.recordNumber = key;
+            ownerRefusal.clear();
+            if (!written.ownerRecordNumber.isEmpty() &&
+                written.ownerRecordNumber != storedNow.ownerRecordNumber) {
+                QString error;
+                switch (readOwnerOnFile(connection, written.ownerRecordNumber, &error)) {
+                case OwnerRead::Found:
+                    break;
+                case OwnerRead::NotFound:
+                    ownerRefusal = ownerNotOnFileText(written.ownedByCustomer, kOwnerNotSaved);
+                    if (ownerGone)
+                        *ownerGone = true;
+                    return false;
+                case OwnerRead::Failed:
+                    ownerRefusal = error;
+                    return false;
+                }
+            }
+            return assignAll(row, written);
+        });
     // Another computer's lock is said in plain words: trying again later works.
     if (result.busy && !result.ok())
         return databaseBusyText();
+    if (!ownerRefusal.isEmpty())
+        return ownerRefusal;
     switch (result.outcome) {
     case RecordWriteOutcome::Written:
         if (stored)
@@ -285,6 +310,25 @@ OwnerRead readOwner(const QString &connectionString, const QString &key,
     for (int column = 0; column < rs.fieldCount(); ++column)
         fields->insert(rs.fieldName(column), rs.text(column));
     return OwnerRead::Found;
+}
+
+OwnerRead readOwnerOnFile(platform::Connection &connection, const QString &key, QString *error)
+{
+    platform::Recordset rs;
+    if (!rs.open(connection,
+                 u"Select CustomerRecordNumber from CustomerTable where CustomerRecordNumber = ?"_s,
+                 {key})) {
+        *error = rs.wasBusy() ? databaseBusyText()
+                              : u"The vehicle's owner could not be read: "_s + rs.errorText();
+        return OwnerRead::Failed;
+    }
+    return rs.eof() ? OwnerRead::NotFound : OwnerRead::Found;
+}
+
+QString ownerNotOnFileText(const QString &name, const QString &consequence)
+{
+    const QString customer = name.isEmpty() ? u"The customer"_s : u"The customer "_s + name;
+    return customer + u" is no longer on file, so "_s + consequence + u"."_s;
 }
 
 QString vehicleListPageCount(int records)

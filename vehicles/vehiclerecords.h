@@ -78,9 +78,13 @@ QString saveVehicle(const QString &connectionString, const VehicleRecord &vehicl
 // write: read and written in one transaction, so that nothing another computer stores comes
 // between; a row that would not change is not written. Never adds a row. Empty when it worked,
 // with *stored then the row as stored; otherwise the reason, as saveVehicle gives it.
+// An owner that `compose` gives the vehicle in place of the one stored is read in the same
+// transaction: a customer no longer on file (deleted since a window listed or showed it) stores
+// nothing, and *ownerGone tells it. An owner the row already has is not looked up: rows made
+// elsewhere may point anywhere, and are saved as they always were.
 QString rewriteVehicle(const QString &connectionString, const QString &key,
                        const std::function<VehicleRecord(const VehicleRecord &storedNow)> &compose,
-                       VehicleRecord *stored = nullptr);
+                       VehicleRecord *stored = nullptr, bool *ownerGone = nullptr);
 
 // Deletes the row of a record number; the items listed for it and the documents that carry it
 // stay as they are.
@@ -128,6 +132,20 @@ QString firstCustomerNameStartingWith(const QString &connectionString, const QSt
 enum class OwnerRead { Found, NotFound, Failed };
 OwnerRead readOwner(const QString &connectionString, const QString &key,
                     QHash<QString, QString> *fields);
+
+// Whether the customer of an owner record number is on file, read on a connection the caller
+// holds inside its write, so that no delete comes between the look-up and what is stored.
+// Failed sets *error to the reason, for the user (databaseBusyText() for another computer's
+// lock).
+OwnerRead readOwnerOnFile(platform::Connection &connection, const QString &key, QString *error);
+
+// The notice for an owner whose customer is no longer on file, by the name the window shows
+// ("The customer Acme is no longer on file, so " + consequence + ".").
+inline constexpr QLatin1StringView kOwnerNotOnFileTitle{"Customer Not on File"};
+QString ownerNotOnFileText(const QString &name, const QString &consequence);
+// The consequence for a save that would give the vehicle that owner.
+inline constexpr QLatin1StringView kOwnerNotSaved{
+    "it cannot be the vehicle's owner; nothing was saved"};
 
 // The page-count figure of the vehicle list's confirmation: records / 13 as plain number text.
 QString vehicleListPageCount(int records);

@@ -2,13 +2,15 @@
 // program and this one, the bay's. What the counter stores while the bay's vehicle window shows
 // the vehicle (a new odometer reading, a make, an owner, a PM service date, a delete) stays
 // stored when the bay saves, unless the bay changed that very box; the bay's window then shows
-// the vehicle as stored.
+// the vehicle as stored. A customer the counter deletes is never stored as a vehicle's owner.
+#include "customers/customerrecords.h"
 #include "shared/recordmerge.h"
 #include "shared/tables.h"
 #include "tests/support/fixedclock.h"
 #include "tests/support/formfixtures.h"
 #include "tests/support/scriptedmessagebox.h"
 #include "tests/vehicles/vehiclefixture.h"
+#include "vehicles/DiaOverrideVehicle.h"
 #include "vehicles/frmEquipment.h"
 #include "vehicles/frmEquipmentSearch.h"
 #include "vehicles/vehiclerecords.h"
@@ -550,6 +552,177 @@ private slots:
         std::optional<qm::VehicleRecord> now;
         QCOMPARE(qm::readVehicle(shop->connection, "3001", &now), qm::VehicleRead::Found);
         QCOMPARE(window.vehicleFieldTexts(), qm::vehicleTexts(*now));
+    }
+
+    // The owner a Save gives the vehicle is read inside the save's write: a customer the counter
+    // deleted since the bay's window listed or showed it is stored nowhere, and the bay is told
+    // once, by the name its window shows. The window keeps what was typed and picked, and a
+    // pick made again saves it. An owner the vehicle already has is not looked up, though its
+    // customer is missing (a row made outside the program); with one computer Save stores the
+    // pick as ever.
+    void ownerSavedOnlyWhileOnFile_data()
+    {
+        QTest::addColumn<QString>("owner");   // 3001's owner as stored before the window opens
+        QTest::addColumn<QString>("deleted"); // when the counter deletes Bolt Farms (4002)
+        QTest::addColumn<QString>("pick");
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<QStringList>("said");
+        QTest::addColumn<QString>("storedOwner");
+        QTest::addColumn<QString>("storedMake");
+        const QString refused = "The customer Bolt Farms is no longer on file, so it cannot be "
+                                "the vehicle's owner; nothing was saved.";
+        QTest::newRow("picked, then deleted on the counter")
+            << "4001"
+            << "after the pick"
+            << "typed ahead"
+            << "Save" << QStringList{refused} << "4001"
+            << "Hauler";
+        QTest::newRow("deleted on the counter, then picked from the list read before")
+            << "4001"
+            << "before the pick"
+            << "from the list"
+            << "Save" << QStringList{refused} << "4001"
+            << "Hauler";
+        // The service's notice follows a refused save, as it does after any refusal.
+        QTest::newRow("picked, deleted on the counter, then PM Service Completed")
+            << "4001"
+            << "after the pick"
+            << "typed ahead"
+            << "PM Service Completed" << QStringList{refused, "Next PM Service is due on: "}
+            << "4001"
+            << "Hauler";
+        QTest::newRow("one computer: picked and saved") << "4001"
+                                                        << ""
+                                                        << "typed ahead"
+                                                        << "Save" << QStringList{} << "4002"
+                                                        << "Big Rig";
+        QTest::newRow("an owner made outside, not on file, left as it is")
+            << "4009"
+            << ""
+            << ""
+            << "Save" << QStringList{} << "4009"
+            << "Big Rig";
+    }
+    void ownerSavedOnlyWhileOnFile()
+    {
+        QFETCH(QString, owner);
+        QFETCH(QString, deleted);
+        QFETCH(QString, pick);
+        QFETCH(QString, press);
+        QFETCH(QStringList, said);
+        QFETCH(QString, storedOwner);
+        QFETCH(QString, storedMake);
+        QVERIFY(shop->execute("Update EquipmentTable set EquipmentOwnerCustomerRecordNumber = ?",
+                              {owner}));
+        frmEquipment &window = open("vehicle search");
+        const auto counterDeletes = [this] {
+            QVERIFY(qm::deleteCustomer(shop->connection, "4002").error.isEmpty());
+        };
+        typeOver(window.txtEquipmentMake, "Big Rig");
+        if (deleted == "before the pick")
+            counterDeletes();
+        if (pick == "typed ahead") {
+            typeOver(window.txtSearchCustomer, "Bolt");
+        } else if (pick == "from the list") {
+            window.cboEquipmentOwnedBy.setFocus();
+            QTest::keyClicks(window.cboEquipmentOwnedBy.widget(), "Bolt");
+        }
+        if (!pick.isEmpty())
+            QCOMPARE(window.lblCustomerRecordNumber.caption(), "4002");
+        if (deleted == "after the pick")
+            counterDeletes();
+
+        ScriptedMessageBox boxes;
+        for (const QString &each : said)
+            boxes.expect(each);
+        if (press == "Save")
+            window.cmdSave.click();
+        else
+            window.cmdConvertHourMeter.click();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(shop->vehicle("3001", "EquipmentOwnerCustomerRecordNumber"), storedOwner);
+        QCOMPARE(shop->vehicle("3001", "EquipmentMake"), storedMake);
+        if (said.isEmpty()) {
+            QVERIFY(VehicleShop::flashShown());
+            return;
+        }
+        QCOMPARE(boxes.shown().at(0).text, said.at(0));
+        QCOMPARE(boxes.shown().at(0).title, "Customer Not on File");
+        QVERIFY(!VehicleShop::flashShown());
+        QCOMPARE(shop->vehicle("3001", "EquipmentLastServiceDate"), "2026-01-05");
+        QCOMPARE(window.txtEquipmentMake.text(), "Big Rig");
+        QCOMPARE(window.lblCustomerRecordNumber.caption(), "4002");
+
+        // Picked again, the vehicle is saved with what was typed.
+        ScriptedMessageBox none;
+        typeOver(window.txtSearchCustomer, "Acme");
+        window.cmdSave.click();
+        QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        QCOMPARE(shop->vehicle("3001", "EquipmentOwnerCustomerRecordNumber"), "4001");
+        QCOMPARE(shop->vehicle("3001", "EquipmentOwnedByCustomer"), "Acme");
+        QCOMPARE(shop->vehicle("3001", "EquipmentMake"), "Big Rig");
+    }
+
+    // Edit Vehicle Info's New vehicle makes the vehicle for the work order's bill-to customer.
+    // One the counter deleted after the work order was shown makes nothing: no vehicle, no
+    // number used, the work order keeps its vehicle, and the dialog what was typed, for a New
+    // once another customer is applied.
+    void newVehicleForTheWorkOrdersCustomer_data()
+    {
+        QTest::addColumn<bool>("deleted");
+        QTest::addColumn<QStringList>("said");
+        QTest::newRow("bill-to deleted on the counter")
+            << true
+            << QStringList{"You are about to create a new vehicle",
+                           "The customer Acme is no longer on file, so no new vehicle was made "
+                           "for it."};
+        QTest::newRow("one computer")
+            << false << QStringList{"You are about to create a new vehicle"};
+    }
+    void newVehicleForTheWorkOrdersCustomer()
+    {
+        QFETCH(bool, deleted);
+        QFETCH(QStringList, said);
+        shop->show("2001");
+        const QString next = shop->value("Select NextEquipmentRec from CustomSetupTable");
+        if (deleted)
+            QVERIFY(qm::deleteCustomer(shop->connection, "4001").error.isEmpty());
+        bool stillOpen = false;
+        QString typedMake;
+        ModalShowRecorder modal([&](platform::Form &shown) {
+            auto &dialog = dynamic_cast<DiaOverrideVehicle &>(shown);
+            typeOver(dialog.txtMake, "Big Rig");
+            typeOver(dialog.txtHourMeter, "12");
+            dialog.cmdNewVehicle.click();
+            stillOpen = platform::isLoaded<DiaOverrideVehicle>() && dialog.isVisible();
+            if (stillOpen) {
+                typedMake = dialog.txtMake.text();
+                dialog.cmdMainMenu_Click();
+            }
+        });
+        ScriptedMessageBox boxes;
+        boxes.expect(said.at(0), platform::Answer::Yes);
+        for (const QString &each : said.mid(1))
+            boxes.expect(each);
+        shop->main().cmdOverrideVehicle.click();
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QVERIFY(modal.wasShown<DiaOverrideVehicle>());
+        if (!deleted) {
+            const QString made = shop->document("2001", "InvoiceEquipmentRecordNumber");
+            QVERIFY(made != "3001");
+            QCOMPARE(shop->count("Select * from EquipmentTable"), 2);
+            QCOMPARE(shop->vehicle(made, "EquipmentOwnerCustomerRecordNumber"), "4001");
+            QCOMPARE(shop->vehicle(made, "EquipmentMake"), "Big Rig");
+            return;
+        }
+        QCOMPARE(boxes.shown().at(1).text, said.at(1));
+        QCOMPARE(boxes.shown().at(1).title, "Customer Not on File");
+        QCOMPARE(shop->count("Select * from EquipmentTable"), 1);
+        QCOMPARE(shop->value("Select NextEquipmentRec from CustomSetupTable"), next);
+        QCOMPARE(shop->document("2001", "InvoiceEquipmentRecordNumber"), "3001");
+        QCOMPARE(shop->document("2001", "InvoiceEquipmentMake"), "Hauler");
+        QVERIFY(stillOpen);
+        QCOMPARE(typedMake, "Big Rig");
     }
 
     // Saved once, the window's showing is the vehicle as stored: a second Save with nothing
