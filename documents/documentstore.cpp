@@ -153,13 +153,7 @@ bool readLines(platform::Connection &connection, const QString &recordNumber, Do
         return false;
     }
     now->lines = itemLinesOf(lines);
-    now->lineRows.clear();
-    for (int at = 0; at < lines.recordCount(); ++at) {
-        QVariantList values;
-        for (int column = 0; column < lines.fieldCount(); ++column)
-            values << lines.valueAt(at, column);
-        now->lineRows << values;
-    }
+    now->lineRows = lineRowsOf(lines);
     return true;
 }
 
@@ -265,29 +259,33 @@ ReadOutcome readDocumentNow(const QString &connectionString, const QString &reco
     return ReadOutcome::Found;
 }
 
+QList<QVariantList> lineRowsOf(const platform::Recordset &gridRows)
+{
+    QList<QVariantList> rows;
+    for (int at = 0; at < gridRows.recordCount(); ++at) {
+        QVariantList values;
+        for (int column = 0; column < gridRows.fieldCount(); ++column)
+            values << gridRows.valueAt(at, column);
+        rows << values;
+    }
+    return rows;
+}
+
 bool showsLines(const platform::Recordset &gridRows, const DocumentNow &now)
 {
-    if (gridRows.recordCount() != now.lineRows.size())
-        return false;
-    for (int at = 0; at < gridRows.recordCount(); ++at) {
-        const QVariantList &values = now.lineRows.at(at);
-        if (gridRows.fieldCount() != values.size())
-            return false;
-        for (int column = 0; column < gridRows.fieldCount(); ++column)
-            if (gridRows.valueAt(at, column) != values.at(column))
-                return false;
-    }
-    return true;
+    return lineRowsOf(gridRows) == now.lineRows;
 }
 
 SaveOutcome saveDocument(const QString &connectionString, const QString &recordNumber,
                          const QString &invoiceNumber, const StoredDocument *loaded,
+                         const DocumentCheck &allowed,
                          const std::function<QList<ColumnValue>(const DocumentNow &)> &compose,
                          DocumentNow *now, QString *error, QStringList *skipped)
 {
     // The totals stored are those of the lines and payments as they stand at the write, and no
     // field another computer stored since the load is written over unseen.
     bool changedElsewhere = false;
+    bool notAllowed = false;
     const RecordWrite written = rewriteRecord(
         connectionString, u"Select * from InvoiceTable where InvoiceRecordNumber = ?"_s,
         {recordNumber}, [&](platform::Connection &connection, platform::Recordset &row) {
@@ -297,6 +295,10 @@ SaveOutcome saveDocument(const QString &connectionString, const QString &recordN
             copyRow(row, &now->row);
             if (loaded && documentStanding(*loaded, now->row) != DocumentStanding::AsLoaded) {
                 changedElsewhere = true;
+                return false;
+            }
+            if (allowed && !allowed(*now)) {
+                notAllowed = true;
                 return false;
             }
             if (skipped)
@@ -316,6 +318,8 @@ SaveOutcome saveDocument(const QString &connectionString, const QString &recordN
     case RecordWriteOutcome::Declined:
         if (changedElsewhere)
             return SaveOutcome::ChangedElsewhere;
+        if (notAllowed)
+            return SaveOutcome::NoLongerAllowed;
         return SaveOutcome::ReadFailed; // the payments or the lines could not be read
     case RecordWriteOutcome::NoDatabase:
     case RecordWriteOutcome::NotRead:

@@ -514,7 +514,10 @@ public:
     // The save's work: true when the document row was written (nothing shown: false).
     // `outcome`, when given, says how it went: ChangedElsewhere when another computer's close,
     // re-opening or conversion refused it, and the window now shows the document as it is.
-    bool saveShownDocument(qm::SaveOutcome *outcome = nullptr);
+    // With `allowed`, nothing is stored when it refuses the document as stored at the write
+    // (NoLongerAllowed): the window then shows the document as it is, and the caller says why.
+    bool saveShownDocument(qm::SaveOutcome *outcome = nullptr,
+                           const qm::DocumentCheck &allowed = {});
     void cmdGetCurrentInvoice_Click();
     // The load's showing part: the row's fields, and the sum of its payments as read.
     void showDocument(const qm::StoredDocument &row, const QString &totalApplied);
@@ -621,10 +624,16 @@ private:
 
     // After a save or a line change that another computer's change of the document refused:
     // the document as it is now, with what the person typed (`shown` against `shownAtLoad`)
-    // back in its boxes.
+    // back in its boxes; showChangedElsewhere also says so.
+    void showStoredNow(const qm::DocumentNow &now, const QStringList &shown,
+                       const QStringList &shownAtLoad);
     void showChangedElsewhere(const qm::DocumentNow &now, const QString &shownType,
                               const QString &shownNumber, const QStringList &shown,
                               const QStringList &shownAtLoad);
+    // Before the close's questions: the document's lines and totals as stored now, shown where
+    // the window shows others (another computer changed them since it showed them). False
+    // when they could not be read or shown (said so): the close then stops.
+    bool closeFiguresShownAsStored();
 
     // See rememberLoaded(); the typed comments belong to this document, whatever key a caller
     // has written into txtInvoiceRecordNumber since.

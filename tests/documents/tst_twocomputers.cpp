@@ -109,7 +109,7 @@ public:
     {
         qm::DocumentNow now;
         const qm::SaveOutcome outcome = qm::saveDocument(
-            connection_, record_, number_, &loaded_,
+            connection_, record_, number_, &loaded_, {},
             [this](const qm::DocumentNow &stored) {
                 const QStringList texts =
                     qm::mergedFieldTexts(texts_, shownAtLoad_, loaded_, stored.row, written_);
