@@ -263,6 +263,19 @@ MessageText documentChangedElsewhereMessage(const QString &shownType, const QStr
                                   "as it is now; what you typed is still in the window.")})};
 }
 
+MessageText closeLinesChangedElsewhereMessage(const QString &number)
+{
+    return {QStringLiteral("Changed on Another Computer"),
+            lines({QStringLiteral("Work Order ") + number +
+                       QStringLiteral(" was changed on another computer while it was being "
+                                      "closed: its items are no longer those the questions "
+                                      "before closing showed."),
+                   QString(),
+                   QStringLiteral("The work order was not closed, and nothing was stored from "
+                                  "this window.  It is shown as it is now; please check its "
+                                  "items and totals, and close it again.")})};
+}
+
 MessageText duplicateNotMadeMessage(const QString &closedNumber, const QString &reason)
 {
     QStringList parts{QStringLiteral("Work Order ") + closedNumber +

@@ -101,6 +101,10 @@ MessageText documentChangedElsewhereMessage(const QString &shownType, const QStr
                                             const QString &status, const QString &type,
                                             const QString &closeDate);
 
+// A close that stored nothing because another computer changed the work order's item lines
+// after its questions were asked (OK, exclamation icon). The number as the window showed it.
+MessageText closeLinesChangedElsewhereMessage(const QString &number);
+
 // A close with "Duplicate" whose invoice could not be read back as the close stored it: the
 // invoice is closed, and no duplicate was made (OK, critical icon). `reason` is the
 // database's words.

@@ -153,13 +153,7 @@ bool readLines(platform::Connection &connection, const QString &recordNumber, Do
         return false;
     }
     now->lines = itemLinesOf(lines);
-    now->lineRows.clear();
-    for (int at = 0; at < lines.recordCount(); ++at) {
-        QVariantList values;
-        for (int column = 0; column < lines.fieldCount(); ++column)
-            values << lines.valueAt(at, column);
-        now->lineRows << values;
-    }
+    now->lineRows = lineRowsOf(lines);
     return true;
 }
 
@@ -265,23 +259,26 @@ ReadOutcome readDocumentNow(const QString &connectionString, const QString &reco
     return ReadOutcome::Found;
 }
 
+QList<QVariantList> lineRowsOf(const platform::Recordset &gridRows)
+{
+    QList<QVariantList> rows;
+    for (int at = 0; at < gridRows.recordCount(); ++at) {
+        QVariantList values;
+        for (int column = 0; column < gridRows.fieldCount(); ++column)
+            values << gridRows.valueAt(at, column);
+        rows << values;
+    }
+    return rows;
+}
+
 bool showsLines(const platform::Recordset &gridRows, const DocumentNow &now)
 {
-    if (gridRows.recordCount() != now.lineRows.size())
-        return false;
-    for (int at = 0; at < gridRows.recordCount(); ++at) {
-        const QVariantList &values = now.lineRows.at(at);
-        if (gridRows.fieldCount() != values.size())
-            return false;
-        for (int column = 0; column < gridRows.fieldCount(); ++column)
-            if (gridRows.valueAt(at, column) != values.at(column))
-                return false;
-    }
-    return true;
+    return lineRowsOf(gridRows) == now.lineRows;
 }
 
 SaveOutcome saveDocument(const QString &connectionString, const QString &recordNumber,
                          const QString &invoiceNumber, const StoredDocument *loaded,
+                         const DocumentCheck &allowed,
                          const std::function<QList<ColumnValue>(const DocumentNow &)> &compose,
                          DocumentNow *now, QString *error, QStringList *skipped,
                          StandingCheck check)
@@ -305,6 +302,10 @@ SaveOutcome saveDocument(const QString &connectionString, const QString &recordN
                 declined = standing == DocumentStanding::VehicleChangedElsewhere
                                ? SaveOutcome::VehicleChangedElsewhere
                                : SaveOutcome::ChangedElsewhere;
+                return false;
+            }
+            if (allowed && !allowed(*now)) {
+                declined = SaveOutcome::NoLongerAllowed;
                 return false;
             }
             if (skipped)

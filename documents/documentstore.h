@@ -129,8 +129,15 @@ ReadOutcome readDocumentNow(const QString &connectionString, const QString &reco
                             const QString &invoiceNumber, DocumentNow *now,
                             QString *error = nullptr);
 
+// The rows of a grid of the document's lines, every column of each, as DocumentNow lists them.
+QList<QVariantList> lineRowsOf(const platform::Recordset &gridRows);
+
 // Whether a grid of the document's lines shows the lines as read.
 bool showsLines(const platform::Recordset &gridRows, const DocumentNow &now);
+
+// A caller's own condition on the document as stored at its write (the lines a close's
+// questions were asked about, say): false stores nothing.
+using DocumentCheck = std::function<bool(const DocumentNow &now)>;
 
 enum class SaveOutcome {
     Written,                 // stored, or already held every value
@@ -139,6 +146,7 @@ enum class SaveOutcome {
     ChangedElsewhere,        // its status, type or close date are no longer those loaded
     VehicleChangedElsewhere, // it carries another vehicle than loaded, or none (checked on
                              // request: StandingCheck::StatusAndVehicle)
+    NoLongerAllowed,         // the caller's DocumentCheck refused the document as stored
     Refused,                 // the database refused the change; the row stays as it was
 };
 
@@ -151,11 +159,13 @@ enum class StandingCheck { Status, StatusAndVehicle };
 // (`now`), inside one write transaction: what is written is worked out from the row, lines and
 // payments as they stand at the write, and nothing another copy of the program stores can come
 // between. With `loaded` (the row as the window loaded it), nothing is stored when what `check`
-// names no longer stands as loaded. A row that already holds every value is not written (and no
+// names no longer stands as loaded; with `allowed`, nothing when it refuses the document as
+// stored (checked after `loaded`). A row that already holds every value is not written (and no
 // write lock is taken for it). A value a column cannot take is skipped and that column keeps its
 // stored value (`skipped` lists them). `now` is left with the document as read last.
 SaveOutcome saveDocument(const QString &connectionString, const QString &recordNumber,
                          const QString &invoiceNumber, const StoredDocument *loaded,
+                         const DocumentCheck &allowed,
                          const std::function<QList<ColumnValue>(const DocumentNow &)> &compose,
                          DocumentNow *now, QString *error = nullptr, QStringList *skipped = nullptr,
                          StandingCheck check = StandingCheck::Status);

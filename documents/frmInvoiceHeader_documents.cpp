@@ -93,11 +93,13 @@ void showDuplicateHeader(frmInvoiceHeader &w, const qm::StoredDocument &closed)
 }
 
 // Shows the document with the labels changed (each to its caption, in the order given) and
-// saves it. Where the save stores nothing, the labels are put back as they were, so the window
-// never claims a change the row does not hold; unless another computer's change refused it,
-// since the window then shows the document as it is now.
+// saves it, with `allowed` checked at the write. Where the save stores nothing, the labels are
+// put back as they were, so the window never claims a change the row does not hold; unless
+// another computer's close, re-opening or conversion refused it, since the window then shows
+// the document as it is now.
 bool saveRelabelled(frmInvoiceHeader &w,
-                    const QList<std::pair<platform::Label *, QString>> &captions)
+                    const QList<std::pair<platform::Label *, QString>> &captions,
+                    const qm::DocumentCheck &allowed = {}, qm::SaveOutcome *outcome = nullptr)
 {
     QStringList before;
     for (const auto &[label, caption] : captions) {
@@ -105,7 +107,10 @@ bool saveRelabelled(frmInvoiceHeader &w,
         label->setCaption(caption);
     }
     qm::SaveOutcome saved = qm::SaveOutcome::Written;
-    if (w.saveShownDocument(&saved))
+    const bool written = w.saveShownDocument(&saved, {}, allowed);
+    if (outcome)
+        *outcome = saved;
+    if (written)
         return true;
     if (saved != qm::SaveOutcome::ChangedElsewhere)
         for (qsizetype i = 0; i < captions.size(); ++i)
@@ -279,7 +284,8 @@ void frmInvoiceHeader::cmdSave_Click()
 }
 
 bool frmInvoiceHeader::saveShownDocument(qm::SaveOutcome *outcome,
-                                         const std::function<void()> &sayVehicleChanged)
+                                         const std::function<void()> &sayVehicleChanged,
+                                         const qm::DocumentCheck &allowed)
 {
     // Everything the save stores is taken from the window before anything it calls runs: a
     // setup window that was discarded is made anew by the first read of the connection
@@ -310,7 +316,7 @@ bool frmInvoiceHeader::saveShownDocument(qm::SaveOutcome *outcome,
     qm::SaveRow row;
     QString error;
     const qm::SaveOutcome saved = qm::saveDocument(
-        connection, key, number, fromLoad ? &loaded : nullptr,
+        connection, key, number, fromLoad ? &loaded : nullptr, allowed,
         [&](const qm::DocumentNow &stored) {
             const QStringList texts =
                 fromLoad ? qm::mergedFieldTexts(shown, shownAtLoad, loaded, stored.row, written,
@@ -338,6 +344,10 @@ bool frmInvoiceHeader::saveShownDocument(qm::SaveOutcome *outcome,
     case qm::SaveOutcome::VehicleChangedElsewhere:
         showAsStoredNow(now, shown, shownAtLoad);
         sayVehicleChanged();
+        return false;
+    case qm::SaveOutcome::NoLongerAllowed:
+        // The caller's condition refused the document as stored; the caller says why.
+        showAsStoredNow(now, shown, shownAtLoad);
         return false;
     case qm::SaveOutcome::Gone: {
         // Nothing can hold what the window shows any more: said once, the person may move on.
@@ -388,23 +398,9 @@ bool frmInvoiceHeader::saveShownDocument(qm::SaveOutcome *outcome,
     return true;
 }
 
-void frmInvoiceHeader::showChangedElsewhere(const qm::DocumentNow &now, const QString &shownType,
-                                            const QString &shownNumber, const QStringList &shown,
-                                            const QStringList &shownAtLoad)
-{
-    namespace T = qm::InvoiceTable;
-    showAsStoredNow(now, shown, shownAtLoad);
-    // Said over the document as it is now.
-    tell(qm::documentChangedElsewhereMessage(shownType, shownNumber, now.row.text(T::InvoiceStatus),
-                                             now.row.text(T::InvoiceType),
-                                             now.row.text(T::InvoiceCloseDate)),
-         platform::IconExclamation);
-}
-
 void frmInvoiceHeader::showAsStoredNow(const qm::DocumentNow &now, const QStringList &shown,
                                        const QStringList &shownAtLoad)
 {
-    namespace T = qm::InvoiceTable;
     showDocument(now.row, qm::sumPayments(now.payments));
     // What the person typed goes back into its box; a closed document's boxes keep it, locked,
     // for the person to copy or to store once the document is re-opened.
@@ -416,6 +412,19 @@ void frmInvoiceHeader::showAsStoredNow(const qm::DocumentNow &now, const QString
     showItemPart();
     if (!qm::showsLines(AdodcPartsOnInvoice.recordset(), now))
         cmdGetParts_Click();
+}
+
+void frmInvoiceHeader::showChangedElsewhere(const qm::DocumentNow &now, const QString &shownType,
+                                            const QString &shownNumber, const QStringList &shown,
+                                            const QStringList &shownAtLoad)
+{
+    namespace T = qm::InvoiceTable;
+    showAsStoredNow(now, shown, shownAtLoad);
+    // Said over the document as it is now.
+    tell(qm::documentChangedElsewhereMessage(shownType, shownNumber, now.row.text(T::InvoiceStatus),
+                                             now.row.text(T::InvoiceType),
+                                             now.row.text(T::InvoiceCloseDate)),
+         platform::IconExclamation);
 }
 
 bool frmInvoiceHeader::documentStandsAsLoaded(
@@ -928,6 +937,19 @@ void frmInvoiceHeader::mnuFileCloseInvoice_Click()
         tell(qm::closeNoDocumentMessage(), platform::OkOnly);
         return;
     }
+    // The questions are asked of the lines and totals as stored now, and the close's write
+    // stores nothing where the lines stored by then are others: another computer may change
+    // them after this window showed them, or while a question waits.
+    if (!closeFiguresShownAsStored())
+        return;
+    const QList<QVariantList> linesAsked = qm::lineRowsOf(AdodcPartsOnInvoice.recordset());
+    const QString salesAsked = lblTotalSales.caption();
+    const QString profitAsked = lblTotalGrossProfit.caption();
+    const qm::DocumentCheck asAsked = [=](const qm::DocumentNow &stored) {
+        const qm::LineTotals totals = qm::computeLineTotals(stored.lines);
+        return stored.lineRows == linesAsked && totals.subTotal == salesAsked &&
+               totals.grossProfit == profitAsked;
+    };
     if (AdodcPartsOnInvoice.recordCount() == 0) {
         SSTab1.setTab(0);
         if (tell(qm::closeNoSalesQuestion(), platform::YesNo | platform::IconExclamation) !=
@@ -952,12 +974,18 @@ void frmInvoiceHeader::mnuFileCloseInvoice_Click()
                            tell(qm::closeDuplicateQuestion(),
                                 platform::YesNo | platform::IconCritical) == platform::Answer::Yes;
 
-    // The save has said why where it stores nothing: the work order stays open and shown, and
-    // nothing claims a close.
-    if (!saveRelabelled(*this, {{&lblInvoiceType, QString(qm::kTypeInvoice)},
-                                {&lblInvoiceStatus, QString(qm::kStatusClosed)},
-                                {&lblInvoiceClosedDate, qm::formatShortDate(platform::today())}}))
+    // Where the save stores nothing the work order stays open and shown, nothing claims a
+    // close, and the save has said why; lines changed since the questions are said here.
+    qm::SaveOutcome saved = qm::SaveOutcome::Written;
+    if (!saveRelabelled(*this,
+                        {{&lblInvoiceType, QString(qm::kTypeInvoice)},
+                         {&lblInvoiceStatus, QString(qm::kStatusClosed)},
+                         {&lblInvoiceClosedDate, qm::formatShortDate(platform::today())}},
+                        asAsked, &saved)) {
+        if (saved == qm::SaveOutcome::NoLongerAllowed)
+            tell(qm::closeLinesChangedElsewhereMessage(closedNumber), platform::IconExclamation);
         return;
+    }
 
     // The duplicate bills whom the invoice bills as the close stored it: another computer may
     // have applied a customer since this window showed the work order.
@@ -1004,6 +1032,34 @@ void frmInvoiceHeader::mnuFileCloseInvoice_Click()
     if (tell(qm::printDuplicateQuestion(newNumber), platform::YesNo | platform::IconQuestion) ==
         platform::Answer::Yes)
         cmdPrint_Click();
+}
+
+bool frmInvoiceHeader::closeFiguresShownAsStored()
+{
+    const QString key = txtInvoiceRecordNumber.text();
+    const QString connection = currentConnection();
+    qm::DocumentNow now;
+    const qm::ReadOutcome read =
+        qm::readDocumentNow(connection, key, lblInvoiceNumber.caption(), &now);
+    if (read == qm::ReadOutcome::Failed) {
+        if (!platform::lockToldByOperation())
+            tell(qm::databaseReadErrorMessage(connection), platform::IconCritical);
+        return false;
+    }
+    // A document gone, or closed, re-opened or converted elsewhere, is refused by the close's
+    // save, which says so and shows it as it is.
+    if (read == qm::ReadOutcome::NotFound ||
+        (key == loadedKey_ &&
+         qm::documentStanding(loadedRow_, now.row) != qm::DocumentStanding::AsLoaded))
+        return true;
+    const qm::LineTotals stored = qm::computeLineTotals(now.lines);
+    if (qm::showsLines(AdodcPartsOnInvoice.recordset(), now) &&
+        lblTotalSales.caption() == stored.subTotal &&
+        lblTotalGrossProfit.caption() == stored.grossProfit)
+        return true;
+    // The save's reload shows the document as stored, its lines with it; the save itself
+    // stores only what this window changed, which the close would store as well.
+    return saveShownDocument();
 }
 
 // ---- Re-opening -------------------------------------------------------------------------

@@ -518,9 +518,12 @@ public:
     // With `sayVehicleChanged` the document must also still carry the vehicle it was loaded
     // with: where another computer has put another vehicle on it, or taken it off, nothing is
     // stored (VehicleChangedElsewhere), the window shows the document as it is now, and
-    // sayVehicleChanged says so in the caller's words.
+    // sayVehicleChanged says so in the caller's words. With `allowed`, nothing is stored when it
+    // refuses the document as stored at the write (NoLongerAllowed): the window then shows the
+    // document as it is, and the caller says why.
     bool saveShownDocument(qm::SaveOutcome *outcome = nullptr,
-                           const std::function<void()> &sayVehicleChanged = {});
+                           const std::function<void()> &sayVehicleChanged = {},
+                           const qm::DocumentCheck &allowed = {});
     void cmdGetCurrentInvoice_Click();
     // The load's showing part: the row's fields, and the sum of its payments as read.
     void showDocument(const qm::StoredDocument &row, const QString &totalApplied);
@@ -635,13 +638,12 @@ private:
 
     // After a save or a line change that another computer's change of the document refused:
     // the document as it is now, with what the person typed (`shown` against `shownAtLoad`)
-    // back in its boxes.
+    // back in its boxes; showChangedElsewhere also says so.
+    void showAsStoredNow(const qm::DocumentNow &now, const QStringList &shown,
+                         const QStringList &shownAtLoad);
     void showChangedElsewhere(const qm::DocumentNow &now, const QString &shownType,
                               const QString &shownNumber, const QStringList &shown,
                               const QStringList &shownAtLoad);
-    // Its showing part, without a word.
-    void showAsStoredNow(const qm::DocumentNow &now, const QStringList &shown,
-                         const QStringList &shownAtLoad);
 
     // What the guard of a write of the shown document's item lines found at the write.
     struct StandingAtWrite
@@ -671,6 +673,11 @@ private:
     // write (`now`), or this window's where it changed the bill-to since the load, which the
     // save after the line stores.
     QString billToNameAt(const qm::StoredDocument &now);
+
+    // Before the close's questions: the document's lines and totals as stored now, shown where
+    // the window shows others (another computer changed them since it showed them). False
+    // when they could not be read or shown (said so): the close then stops.
+    bool closeFiguresShownAsStored();
 
     // See rememberLoaded(); the typed comments belong to this document, whatever key a caller
     // has written into txtInvoiceRecordNumber since.

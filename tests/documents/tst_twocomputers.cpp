@@ -115,7 +115,7 @@ public:
     {
         qm::DocumentNow now;
         const qm::SaveOutcome outcome = qm::saveDocument(
-            connection_, record_, number_, &loaded_,
+            connection_, record_, number_, &loaded_, {},
             [this](const qm::DocumentNow &stored) {
                 const QStringList texts =
                     qm::mergedFieldTexts(texts_, shownAtLoad_, loaded_, stored.row, written_);
@@ -1747,6 +1747,120 @@ private slots:
                  "Exempt Farms");
         QCOMPARE(stored(T::InvoiceBillToCustomerName), "Exempt Farms");
         QCOMPARE(bay().lblCustomerName.caption(), "Exempt Farms");
+    }
+
+    // The counter changes 1002's lines (2 x 7.99 at 4.00, taxable) after the bay's window showed
+    // them, or while the bay's final check waits; then the bay closes 1002. Each question is
+    // asked of the lines and totals as stored when Close is pressed, and a close whose lines
+    // changed after its questions stores nothing: one box says so, and the window shows 1002
+    // as stored. Each box is "answer|text": answered in turn; the counter's change while one
+    // waits is made at the final check.
+    void theCloseAsksOfTheLinesAsStored_data()
+    {
+        QTest::addColumn<QString>("counterDoes");
+        QTest::addColumn<bool>("whileAsked");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<bool>("closed");
+        // Sub total, tax and total of 1002 as stored at the end.
+        QTest::addColumn<QString>("totals");
+        const QString printNo = "No|Would you like to print invoice number 1002 now?";
+        const auto finalCheck = [](const QString &sales, const QString &profit,
+                                   const QString &percent) {
+            return "Yes|The Sales Total is  $" + sales + "\r\nThe Gross Profit is $" + profit +
+                   "\t\t" + percent + " GP Percent";
+        };
+        // 15.98 taxed at .086: 1.37, 17.35; cost 2 x 4.00 = 8.00, profit 7.98, 7.98 / 15.98.
+        QTest::newRow("one computer")
+            << "" << false << QStringList{finalCheck("15.98", "7.98", "49.94%"), printNo} << true
+            << "15.98 1.37 17.35";
+        QTest::newRow("every line removed before Close")
+            << "removes the line" << false
+            << QStringList{"No|This Work Order has no items sold on it."} << false
+            << "0.00 0.00 0.00";
+        // 15.98 + 2 x 12.50 = 40.98, taxed 3.52428: 3.52, 44.50; cost 8.00 + 2 x 6.00 = 20.00,
+        // profit 20.98, 20.98 / 40.98 = 51.1957 %.
+        QTest::newRow("a line added before Close")
+            << "adds a line" << false
+            << QStringList{finalCheck("40.98", "20.98", "51.20%"), printNo} << true
+            << "40.98 3.52 44.50";
+        // 2 x 1.50 = 3.00, taxed .258: 0.26, 3.26; profit 3.00 - 8.00 = -5.00, -5.00 / 3.00.
+        QTest::newRow("a price making a loss before Close")
+            << "sells at 1.50" << false
+            << QStringList{"Yes|This Work Order has a NEGATIVE GROSS PROFIT!.",
+                           finalCheck("3.00", "-5.00", "-166.67%"), printNo}
+            << true << "3.00 0.26 3.26";
+        // 3 x 7.99 = 23.97, taxed 2.06142: 2.06, 26.03, as the counter's save stored them.
+        QTest::newRow("a quantity changed while the final check waits")
+            << "sells 3" << true
+            << QStringList{finalCheck("15.98", "7.98", "49.94%"),
+                           "Ok|Work Order 1002 was changed on another computer while it was "
+                           "being closed: its items are no longer those the questions before "
+                           "closing showed."}
+            << false << "23.97 2.06 26.03";
+    }
+    void theCloseAsksOfTheLinesAsStored()
+    {
+        QFETCH(QString, counterDoes);
+        QFETCH(bool, whileAsked);
+        QFETCH(QStringList, boxes);
+        QFETCH(bool, closed);
+        const auto counterChanges = [this, counterDoes] {
+            if (counterDoes == "removes the line")
+                QVERIFY(counter->removeLine("8001"));
+            else if (counterDoes == "adds a line")
+                QVERIFY(counter->addLine("FLT", "Oil filter", 2, "6.00", "12.50"));
+            else if (counterDoes == "sells at 1.50")
+                QVERIFY(counter->changeLine("8001", {{"PartsOnInvoicePartSellPrice", "1.50"},
+                                                     {"PartsOnInvoiceTotalSellPrice", "3.00"}}));
+            else if (counterDoes == "sells 3")
+                QVERIFY(counter->changeLine(
+                    "8001", {{"PartsOnInvoiceQty", 3}, {"PartsOnInvoiceTotalSellPrice", "23.97"}}));
+        };
+        if (!whileAsked)
+            counterChanges();
+        const int linesStored = lineCount();
+
+        frmInvoiceHeader &w = bay();
+        ScriptedMessageBox script;
+        for (const QString &box : boxes) {
+            const QString answer = box.section('|', 0, 0);
+            const Answer given = answer == "Yes"  ? Answer::Yes
+                                 : answer == "No" ? Answer::No
+                                                  : Answer::Ok;
+            const QString text = box.section('|', 1);
+            if (whileAsked && text.startsWith("The Sales Total"))
+                script.expect(text, given, counterChanges);
+            else
+                script.expect(text, given);
+        }
+        w.mnuFileCloseInvoice.click();
+        QVERIFY2(script.allShown(), qPrintable(script.problems()));
+
+        QCOMPARE(stored(T::InvoiceStatus), closed ? "CLOSED" : "OPEN");
+        QCOMPARE(stored(T::InvoiceType), closed ? "INVOICE" : "ORDER");
+        QCOMPARE(stored(T::InvoiceCloseDate), closed ? "2026-03-14" : "");
+        QCOMPARE(lineCount(), linesStored);
+        QTEST(QStringList({stored(T::InvoiceTotalParts), stored(T::InvoiceTaxAmount),
+                           stored(T::InvoiceTotal)})
+                  .join(' '),
+              "totals");
+        if (closed)
+            return;
+        // Still open and shown as stored: its lines, its totals, the labels the close changed
+        // put back.
+        QCOMPARE(w.lblInvoiceNumber.caption(), "1002");
+        QCOMPARE(w.lblInvoiceStatus.caption(), "OPEN");
+        QCOMPARE(w.lblInvoiceType.caption(), "ORDER");
+        QCOMPARE(w.lblInvoiceClosedDate.caption(), "");
+        QVERIFY(w.mnuFileCloseInvoice.enabled());
+        QCOMPARE(w.AdodcPartsOnInvoice.recordCount(), linesStored);
+        QCOMPARE(w.lblTotalSales.caption(), stored(T::InvoiceTotalParts));
+        QCOMPARE(w.lblInvoiceAmount.caption(), stored(T::InvoiceTotal));
+        if (whileAsked) {
+            QCOMPARE(script.shown().last().title, "Changed on Another Computer");
+            QCOMPARE(script.shown().last().icon, int(platform::IconExclamation));
+            QCOMPARE(w.AdodcPartsOnInvoice.text("PartsOnInvoiceQty"), "3");
+        }
     }
 };
 
