@@ -10,6 +10,7 @@
 #include "customers/frmSalesTaxSetup.h"
 #include "shared/counters.h"
 #include "startup/frmCustomSetup.h"
+#include "tests/support/atnextwrite.h"
 #include "tests/support/formfixtures.h"
 #include "vehicles/frmEquipment.h"
 #include "vehicles/frmEquipmentSearch.h"
@@ -187,13 +188,16 @@ private slots:
             frmSalesTaxSetup &rates = form<frmSalesTaxSetup>();
             clickRow(rates.lstAllTaxRates, 5001);
             QVERIFY2(none.allShown(), qPrintable(none.problems()));
-            // The other computer is saving at the press: the default is not stored.
-            auto other = shop->folder->lockedBy("Shop.mdb");
-            QVERIFY(other);
+            // The other computer starts saving as the setup's save begins to write (after the
+            // rate was read again): the default is not stored.
+            decltype(shop->folder->lockedBy("Shop.mdb")) other;
+            testsupport::AtNextWrite meanwhile([&] { other = shop->folder->lockedBy("Shop.mdb"); });
             ScriptedMessageBox refused;
             refused.expect(qm::databaseBusyText());
             rates.cmdSetAsWorkOrderDefault.click();
             QVERIFY2(refused.allShown(), qPrintable(refused.problems()));
+            QVERIFY(meanwhile.ran());
+            QVERIFY(other);
             other.reset();
             QCOMPARE(stored(QLatin1StringView("TotalTaxRate")), ".06");
             rates.cmdMainMenu.click();
