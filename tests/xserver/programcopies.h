@@ -87,6 +87,15 @@ inline QString clickOn(QWidget *widget)
     return clickAt(widget->mapToGlobal(widget->rect().center()));
 }
 
+// Clicks a box, selects what it holds and types over it, a key every `delay` milliseconds.
+inline QString typeOver(platform::TextBox &box, const QString &text, int delay = 60)
+{
+    return clickOn(box.widget()) +
+           QStringLiteral("; xdotool key ctrl+a; xdotool type --delay %1 '%2'")
+               .arg(delay)
+               .arg(text);
+}
+
 // Ends the copy with `code` and why on its error output: at once, nothing of it runs after.
 [[noreturn]] inline void stop(int code, const QString &why)
 {

@@ -24,13 +24,6 @@ namespace {
 constexpr const char *kBayShowsBelt = "bay-shows-belt";
 constexpr const char *kCounterDone = "counter-done";
 
-// Clicks a box, selects what it holds and types over it.
-QString typeOver(platform::TextBox &box, const QString &text)
-{
-    return clickOn(box.widget()) +
-           QStringLiteral("; xdotool key ctrl+a; xdotool type --delay 60 '%1'").arg(text);
-}
-
 frmParts *catalogue()
 {
     return isLoaded<frmParts>() ? &form<frmParts>() : nullptr;

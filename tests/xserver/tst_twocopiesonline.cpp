@@ -24,13 +24,6 @@ namespace {
 constexpr const char *kCounterCopied = "counter-copied";
 constexpr const char *kBayDone = "bay-done";
 
-// Clicks a box, selects what it holds and types over it.
-QString typeOver(platform::TextBox &box, const QString &text)
-{
-    return clickOn(box.widget()) +
-           QStringLiteral("; xdotool key ctrl+a; xdotool type --delay 20 '%1'").arg(text);
-}
-
 QString entryRowOf(frmInvoiceHeader &w)
 {
     return QStringLiteral("\"%1\" \"%2\" \"%3\" \"%4\"")
@@ -75,7 +68,7 @@ void updateWith(frmInvoiceHeader &w, platform::TextBox &box, const QString &text
                 const QString &who)
 {
     perform({
-        XStep(w.windowTitle(), [&box, text] { return typeOver(box, text); }),
+        XStep(w.windowTitle(), [&box, text] { return typeOver(box, text, 20); }),
         XStep(w.windowTitle(), [&w] { return clickOn(w.cmdUpdate.widget()); })
             .once(text + QStringLiteral(" typed"), [&box, text] { return box.text() == text; }),
     });
