@@ -562,6 +562,13 @@ public:
     // as the last load left them (the labour text as txtLaborHolder holds it).
     QStringList documentFieldTexts();
     QStringList documentFieldTextsAtLoad();
+    // The texts of the same fields as the shown document's next save would store them: this
+    // window's where it changed a field since the load, else the document's as stored now, read
+    // here. A question that guards a change of the document is asked of these: another
+    // computer's save may have made the window's stale. The window's own with no document
+    // loaded, or one no longer stored (its save says so); none when the database could not be
+    // read (said so).
+    std::optional<QStringList> fieldTextsAsSaveWouldStore();
     // Whether the shown document still stands as the window loaded it. When another computer
     // has closed, re-opened, converted or deleted it since, this says so, shows the document
     // as it is now, and the caller stores nothing. For the operations that change its item
@@ -688,6 +695,9 @@ private:
     // write (`now`), or this window's where it changed the bill-to since the load, which the
     // save after the line stores.
     QString billToNameAt(const qm::StoredDocument &now);
+    // The fields' texts the save stores over the document as stored `now` (mergedFieldTexts
+    // against the load), for a document the window loaded.
+    QStringList textsStoredOver(const qm::StoredDocument &now);
 
     // Before the close's questions: the document's lines and totals as stored now, shown where
     // the window shows others (another computer changed them since it showed them). False
