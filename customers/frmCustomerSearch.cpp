@@ -17,6 +17,7 @@
 using namespace Qt::StringLiterals;
 using platform::msgBox;
 namespace C = qm::CustomerTable;
+namespace T = qm::InvoiceTable;
 
 frmCustomerSearch::frmCustomerSearch()
 {
@@ -111,11 +112,19 @@ void frmCustomerSearch::setSelectCaptionFor(const QString &status)
         cmdSelect.setCaption(u"Select"_s);
 }
 
-bool frmCustomerSearch::billToChangeConfirmed(const frmInvoiceHeader &document)
+std::optional<QString> frmCustomerSearch::billToReplaced(frmInvoiceHeader &document)
 {
-    return document.lblInvoiceStatus.caption() != qm::kStatusOpen ||
-           document.lblCustomerRecordNumber.caption().isEmpty() ||
-           msgBox(u"Are you sure you want to change the Bill To information on this form?"_s,
+    if (document.lblInvoiceStatus.caption() != qm::kStatusOpen)
+        return QString();
+    const std::optional<QStringList> texts = document.fieldTextsAsSaveWouldStore();
+    if (!texts)
+        return std::nullopt;
+    return texts->value(qm::saveFieldIndex(T::InvoiceBillToCustomerRecordNumber));
+}
+
+bool frmCustomerSearch::billToChangeConfirmed()
+{
+    return msgBox(u"Are you sure you want to change the Bill To information on this form?"_s,
                   platform::OkCancel | platform::IconCritical,
                   u"CHANGE BILL TO INFO"_s) == platform::Answer::Ok;
 }
@@ -123,26 +132,36 @@ bool frmCustomerSearch::billToChangeConfirmed(const frmInvoiceHeader &document)
 void frmCustomerSearch::openForBillTo()
 {
     frmInvoiceHeader &document = platform::form<frmInvoiceHeader>();
-    if (!billToChangeConfirmed(document))
+    const std::optional<QString> replaced = billToReplaced(document);
+    if (!replaced || (!replaced->isEmpty() && !billToChangeConfirmed()))
         return;
     frmCustomerSearch &search = platform::form<frmCustomerSearch>();
     search.showModeless();
     search.setSelectCaptionFor(document.lblInvoiceStatus.caption());
     search.txtCameFrom.setText(u"BillTo"_s);
     search.billToAnsweredFor_ = document.txtInvoiceRecordNumber.text();
+    search.billToAnsweredOver_ = *replaced;
 }
 
 void frmCustomerSearch::openForShipTo()
 {
     frmInvoiceHeader &document = platform::form<frmInvoiceHeader>();
     const QString status = document.lblInvoiceStatus.caption();
-    if (status == qm::kStatusOpen && !document.txtCustomerRecordNumber.text().isEmpty() &&
+    // Of the customers as the document's save would store them: another computer may have
+    // applied one to a document this window shows without.
+    const std::optional<QStringList> texts = document.fieldTextsAsSaveWouldStore();
+    if (!texts)
+        return;
+    const auto stored = [&texts](const char *column) {
+        return texts->value(qm::saveFieldIndex(column));
+    };
+    if (status == qm::kStatusOpen && !stored(T::InvoiceShipToCustomerRecordNumber).isEmpty() &&
         msgBox(u"Are you sure you want to change the Ship To information on this form?"_s,
                platform::OkCancel | platform::IconCritical,
                u"CHANGE SHIP TO INFO"_s) != platform::Answer::Ok)
         return;
     // A ship-to customer needs a bill-to customer first.
-    if (document.lblCustomerRecordNumber.caption().isEmpty())
+    if (stored(T::InvoiceBillToCustomerRecordNumber).isEmpty())
         return;
     frmCustomerSearch &search = platform::form<frmCustomerSearch>();
     search.showModeless();
@@ -191,21 +210,32 @@ void frmCustomerSearch::cmdSelect_Click()
         return;
     }
     const bool billTo = txtCameFrom.text() != u"ShipTo"_s;
-    if (!billTo && status == qm::kStatusOpen &&
-        !document.lblCustomerAccountNumber.caption().isEmpty() &&
-        msgBox(u"Are you sure you want to change the customer ''Ship To'' information on the "
-               "Work Order?"_s,
-               platform::YesNo | platform::IconCritical,
-               u"CHANGE ''SHIP TO'' INFO"_s) != platform::Answer::Yes)
-        return;
-    // The window is not modal: the work-order window may show another document by now,
-    // whose bill-to customer nobody agreed to change. Cancel writes nothing, and the window
-    // stays open.
-    const QString shownKey = document.txtInvoiceRecordNumber.text();
-    if (billTo && billToAnsweredFor_ != shownKey) {
-        if (!billToChangeConfirmed(document))
+    if (!billTo && status == qm::kStatusOpen) {
+        // Of the bill-to as the document's save would store it (see billToReplaced).
+        const std::optional<QStringList> texts = document.fieldTextsAsSaveWouldStore();
+        if (!texts)
             return;
-        billToAnsweredFor_ = shownKey;
+        if (!texts->value(qm::saveFieldIndex(T::InvoiceBillToCustomerNumber)).isEmpty() &&
+            msgBox(u"Are you sure you want to change the customer ''Ship To'' information on "
+                   "the Work Order?"_s,
+                   platform::YesNo | platform::IconCritical,
+                   u"CHANGE ''SHIP TO'' INFO"_s) != platform::Answer::Yes)
+            return;
+    }
+    // The window is not modal: the work-order window may show another document by now,
+    // whose bill-to customer nobody agreed to change, or another computer may have applied
+    // one to the document since. Cancel writes nothing, and the window stays open.
+    const QString shownKey = document.txtInvoiceRecordNumber.text();
+    if (billTo) {
+        const std::optional<QString> replaced = billToReplaced(document);
+        if (!replaced)
+            return;
+        if (billToAnsweredFor_ != shownKey || *replaced != billToAnsweredOver_) {
+            if (!replaced->isEmpty() && !billToChangeConfirmed())
+                return;
+            billToAnsweredFor_ = shownKey;
+            billToAnsweredOver_ = *replaced;
+        }
     }
 
     bool hasRow = false;

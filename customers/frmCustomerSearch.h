@@ -54,12 +54,19 @@ protected:
 private:
     static std::vector<platform::GridColumn> gridColumns();
     void setSelectCaptionFor(const QString &status);
-    // Asks "CHANGE BILL TO INFO" when the shown document is open and has a bill-to customer;
-    // false when the person cancelled.
-    static bool billToChangeConfirmed(const frmInvoiceHeader &document);
+    // The bill-to customer (its record number) that applying one to the shown document would
+    // replace: "" for none, or where the document is not open (nothing is asked then). Taken
+    // as the document's save would store it (frmInvoiceHeader::fieldTextsAsSaveWouldStore):
+    // another computer may have applied one to a document this window shows without. None when
+    // the document could not be read (said so).
+    static std::optional<QString> billToReplaced(frmInvoiceHeader &document);
+    // Asks "CHANGE BILL TO INFO"; false when the person cancelled.
+    static bool billToChangeConfirmed();
 
     // The record number of the document the bill-to question was answered for (or that
     // needed none) when the bill-to finder opened the window; none for a window opened
-    // otherwise.
+    // otherwise. And the bill-to customer it would have replaced then: one another computer
+    // applied since is asked about again.
     std::optional<QString> billToAnsweredFor_;
+    QString billToAnsweredOver_;
 };

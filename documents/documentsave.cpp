@@ -136,9 +136,17 @@ DocumentStanding documentStanding(const StoredDocument &loaded,
     for (const char *column : {T::InvoiceStatus, T::InvoiceType, T::InvoiceCloseDate})
         if (now->text(column) != loaded.text(column))
             return DocumentStanding::ChangedElsewhere;
-    if (check == StandingCheck::StatusAndVehicle &&
-        now->text(T::InvoiceEquipmentRecordNumber) != loaded.text(T::InvoiceEquipmentRecordNumber))
+    if (check != StandingCheck::StatusAndVehicle)
+        return DocumentStanding::AsLoaded;
+    if (now->text(T::InvoiceEquipmentRecordNumber) != loaded.text(T::InvoiceEquipmentRecordNumber))
         return DocumentStanding::VehicleChangedElsewhere;
+    // Vehicle text typed onto the document only has no record: the text is the vehicle. Its
+    // reading is none of it, as a new reading leaves a vehicle with a record the same.
+    if (loaded.text(T::InvoiceEquipmentRecordNumber).isEmpty())
+        for (const char *column : {T::InvoiceEquipmentMake, T::InvoiceEquipmentModel,
+                                   T::InvoiceEquipmentSerial, T::InvoiceEquipmentUnitNumber})
+            if (now->text(column) != loaded.text(column))
+                return DocumentStanding::VehicleChangedElsewhere;
     return DocumentStanding::AsLoaded;
 }
 

@@ -104,7 +104,8 @@ QStringList mergedFieldTexts(const QStringList &shown, const QStringList &shownA
 // How the document stands now against the one the window loaded: as loaded, or closed,
 // re-opened or converted since (its status, type or close date stored differ), or gone. With
 // StatusAndVehicle, one that carries another vehicle than loaded, or none, is
-// VehicleChangedElsewhere.
+// VehicleChangedElsewhere: another record number, or, where it was loaded with vehicle text
+// typed for it only (no record number), other text (make, model, serial or unit number).
 enum class DocumentStanding { AsLoaded, ChangedElsewhere, VehicleChangedElsewhere, Gone };
 DocumentStanding documentStanding(const StoredDocument &loaded,
                                   const std::optional<StoredDocument> &now,

@@ -151,8 +151,9 @@ enum class SaveOutcome {
 };
 
 // What of the row as the window loaded it must stand at the write of a save: its status, type
-// and close date; with StatusAndVehicle also the vehicle it carries (InvoiceEquipmentRecordNumber),
-// so that a reading entered for that vehicle is never stored beside another.
+// and close date; with StatusAndVehicle also the vehicle it carries (see documentStanding), so
+// that what the window did to the vehicle it showed (a reading entered for it, the vehicle
+// removed or typed over) is never stored over another.
 enum class StandingCheck { Status, StatusAndVehicle };
 
 // Rewrites the document with the record number from what `compose` makes of it as stored

@@ -490,10 +490,34 @@ QString frmInvoiceHeader::billToNameAt(const qm::StoredDocument &now)
 {
     if (txtInvoiceRecordNumber.text() != loadedKey_)
         return lblCustomerName.caption();
-    // The rule the save that follows stores the document's fields by.
-    const QStringList texts = qm::mergedFieldTexts(documentFieldTexts(), documentFieldTextsAtLoad(),
-                                                   loadedRow_, now, shown_.writtenTogether());
-    return texts.value(qm::saveFieldIndex(T::InvoiceBillToCustomerName));
+    return textsStoredOver(now).value(qm::saveFieldIndex(T::InvoiceBillToCustomerName));
+}
+
+QStringList frmInvoiceHeader::textsStoredOver(const qm::StoredDocument &now)
+{
+    // The rule the save stores the document's fields by.
+    return qm::mergedFieldTexts(documentFieldTexts(), documentFieldTextsAtLoad(), loadedRow_, now,
+                                shown_.writtenTogether());
+}
+
+std::optional<QStringList> frmInvoiceHeader::fieldTextsAsSaveWouldStore()
+{
+    const QString key = txtInvoiceRecordNumber.text();
+    if (key.isEmpty() || key != loadedKey_)
+        return documentFieldTexts();
+    const QString connection = currentConnection();
+    qm::StoredDocument now;
+    switch (qm::readDocumentByRecordNumber(connection, key, &now)) {
+    case qm::ReadOutcome::Found:
+        return textsStoredOver(now);
+    case qm::ReadOutcome::NotFound:
+        return documentFieldTexts();
+    case qm::ReadOutcome::Failed:
+        break;
+    }
+    if (!platform::lockToldByOperation())
+        tell(qm::databaseReadErrorMessage(connection), platform::IconCritical);
+    return std::nullopt;
 }
 
 void frmInvoiceHeader::rememberLoaded(const qm::StoredDocument &row)

@@ -8,6 +8,12 @@ using namespace Qt::StringLiterals;
 
 void frmInvoiceHeader::cmdCompletePmService_Click()
 {
+    // The service is recorded on the vehicle the person pressed for, and only while the document
+    // still carries it: another computer may have put another one on it since this window
+    // showed it (which the save of typed text shows first), or while the question waits.
+    const QString pressedFor = txtEquipmentRecordNumber.text();
+    const std::function<void()> sayNoService =
+        vehicleChangedTeller(u"No PM service was recorded."_s);
     if (platform::msgBox(u"You have indicated that a PM Service has been completed on this "
                          "vehicle.\r\n\r\nClick ''Ok'' to update this vehicles Next PM Service "
                          "Due Date.\r\nClick ''Cancel'' to Abort."_s,
@@ -16,9 +22,18 @@ void frmInvoiceHeader::cmdCompletePmService_Click()
         return;
     if (!typedTextSavedFirst())
         return;
-    const QString key = txtEquipmentRecordNumber.text();
-    if (key.isEmpty())
+    if (pressedFor.isEmpty())
         return;
+    // The look that guards the vehicle's write below: nothing in between asks anything.
+    if (!documentCarriesVehicle(
+            pressedFor,
+            [](const QString &cause) {
+                platform::msgBox(u"The PM service could not be recorded.\r\n\r\n"_s + cause,
+                                 platform::IconCritical, u"Database Error"_s);
+            },
+            sayNoService))
+        return;
+    const QString key = pressedFor;
     // Run on a blank vehicle window, the PM step would fail to save and still announce the
     // next service.
     std::optional<qm::VehicleRecord> record;

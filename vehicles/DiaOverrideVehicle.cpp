@@ -52,13 +52,38 @@ DiaOverrideVehicle::DiaOverrideVehicle()
 
 void DiaOverrideVehicle::Form_Load()
 {
+    showWorkOrderVehicle();
+    cmdReset_Click();
+}
+
+void DiaOverrideVehicle::showWorkOrderVehicle()
+{
     const frmInvoiceHeader &main = platform::form<frmInvoiceHeader>();
     lblMake.setCaption(main.lblMake.caption());
     lblModel.setCaption(main.lblModel.caption());
     lblSerial.setCaption(main.lblSerial.caption());
     lblUnitNumber.setCaption(main.lblUnitNumber.caption());
     lblHourMeter.setCaption(main.lblHourMeter.caption());
-    cmdReset_Click();
+}
+
+bool DiaOverrideVehicle::workOrderCarriesShownVehicle(const QString &notDone,
+                                                      const QString &notStored)
+{
+    frmInvoiceHeader &main = platform::form<frmInvoiceHeader>();
+    if (main.documentCarriesVehicle(
+            main.txtEquipmentRecordNumber.text(),
+            [&notDone](const QString &cause) {
+                msgBox(notDone + u"\r\n\r\n"_s + cause, platform::IconCritical,
+                       u"Database Error"_s);
+            },
+            main.vehicleChangedTeller(notStored)))
+        return true;
+    // What was typed stays for another try, over the work order's vehicle as now shown. A work
+    // order closed meanwhile takes nothing from here any more.
+    showWorkOrderVehicle();
+    if (main.lblInvoiceStatus.caption() != qm::kStatusOpen)
+        unload();
+    return false;
 }
 
 void DiaOverrideVehicle::selectWhole(platform::TextBox &box)
@@ -125,6 +150,14 @@ void DiaOverrideVehicle::cmdUpdate_Click()
                platform::YesNoCancel | platform::IconExclamation,
                u"COMIT VEHICLE INFO TO THE WORK ORDER?"_s) != platform::Answer::Yes)
         return;
+    // Written over the vehicle this dialog shows only: another computer may have put another
+    // one on the work order since, or taken it off, also while the question waited.
+    if (!workOrderCarriesShownVehicle(
+            u"The vehicle information could not be saved to the work order."_s,
+            u"Nothing typed was stored; it is still in Edit Vehicle Info."_s))
+        return;
+    const std::function<void()> sayNotStored =
+        main.vehicleChangedTeller(u"The vehicle information typed was not stored."_s);
     main.txtEquipmentRecordNumber.setText(QString());
     main.lblMake.setCaption(txtMake.text());
     main.lblModel.setCaption(txtModel.text());
@@ -133,7 +166,7 @@ void DiaOverrideVehicle::cmdUpdate_Click()
     main.lblHourMeter.setCaption(txtHourMeter.text());
     main.markWrittenTogether(qm::DocumentGroup::Vehicle);
     hide();
-    main.cmdFakeUpdate_Click();
+    main.cmdFakeUpdate_Click(sayNotStored);
     unload();
 }
 
@@ -159,6 +192,13 @@ void DiaOverrideVehicle::cmdNewVehicle_Click()
                "\r\n\r\nDo you wish to continue?"_s,
                platform::YesNoCancel | platform::IconExclamation,
                u"CREATE NEW VEHICLE?"_s) != platform::Answer::Yes)
+        return;
+    // The new vehicle takes the place of the one this dialog shows, and of no other: another
+    // computer may have put another one on the work order since, or taken it off. Looked at
+    // before anything is made.
+    if (!workOrderCarriesShownVehicle(
+            u"No new vehicle was made."_s,
+            u"No new vehicle was made; what was typed is still in Edit Vehicle Info."_s))
         return;
     frmInvoiceHeader &main = platform::form<frmInvoiceHeader>();
     frmEquipment &vehicle = platform::form<frmEquipment>();
@@ -193,7 +233,11 @@ void DiaOverrideVehicle::cmdNewVehicle_Click()
     };
     typed.rest = [&] {
         link();
-        return main.cmdFakeUpdate_Click();
+        // A vehicle put on the work order by another computer while this one was made stays:
+        // the new vehicle is then on file only.
+        return main.cmdFakeUpdate_Click(main.vehicleChangedTeller(
+            u"The new vehicle "_s + vehicle.txtEquipmentRecordNumber.text() +
+            u" was stored on file only, not on this document."_s));
     };
     typed.restUnsaved = u"the work order's vehicle"_s;
     // A vehicle that could not be stored has said so; the document keeps its vehicle and the

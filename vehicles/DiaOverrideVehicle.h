@@ -75,4 +75,13 @@ protected:
 
 private:
     static void selectWhole(platform::TextBox &box);
+    // The work order's vehicle into the frame of the existing vehicle.
+    void showWorkOrderVehicle();
+    // Update's and New's look before they write: true while the work order as stored still
+    // carries the vehicle this dialog shows (frmInvoiceHeader::documentCarriesVehicle). Where
+    // another computer put another one on it, or took it off, one box says so (`notStored`:
+    // what became of the action); where the database could not be read, `notDone` and the
+    // cause. The dialog then stays open with what was typed, showing the work order's vehicle
+    // as it is now, unless the work order was closed meanwhile.
+    bool workOrderCarriesShownVehicle(const QString &notDone, const QString &notStored);
 };

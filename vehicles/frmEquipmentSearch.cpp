@@ -290,12 +290,20 @@ void frmEquipmentSearch::cmdPostTruck_Click()
             AdodcEquipment.text(QLatin1StringView(E::EquipmentRecordNumber)), &record,
             u"it cannot be posted to the work order"_s) != qm::VehicleRead::Found)
         return;
-    if (status == qm::kStatusOpen && !main.txtEquipmentRecordNumber.text().isEmpty() &&
-        msgBox(u"THE CURRENT INVOICE ALREADY HAS A VEHICLE POSTED TO IT!\r\n\r\nAre you sure you "
-               "want to overwrite the existing information?"_s,
-               platform::YesNo | platform::IconCritical,
-               u"OVERWRITE EXISTING VEHICLE ON THE CURRENT INVOICE"_s) != platform::Answer::Yes)
-        return;
+    if (status == qm::kStatusOpen) {
+        // Asked of the vehicle as the document's save would store it: another computer may have
+        // posted one to a document this window shows without.
+        const std::optional<QStringList> texts = main.fieldTextsAsSaveWouldStore();
+        if (!texts)
+            return;
+        if (!texts->value(qm::saveFieldIndex(qm::InvoiceTable::InvoiceEquipmentRecordNumber))
+                 .isEmpty() &&
+            msgBox(u"THE CURRENT INVOICE ALREADY HAS A VEHICLE POSTED TO IT!\r\n\r\nAre you "
+                   "sure you want to overwrite the existing information?"_s,
+                   platform::YesNo | platform::IconCritical,
+                   u"OVERWRITE EXISTING VEHICLE ON THE CURRENT INVOICE"_s) != platform::Answer::Yes)
+            return;
+    }
 
     for (platform::Label *label :
          {&main.lblMake, &main.lblModel, &main.lblSerial, &main.lblUnitNumber})

@@ -59,7 +59,19 @@ void frmInvoiceHeader::cmdClearTruck_Click()
                platform::OkOnly, u"No Current Work Order"_s);
         return;
     }
-    if (txtEquipmentRecordNumber.text().isEmpty())
+    const QString shown = txtEquipmentRecordNumber.text();
+    if (shown.isEmpty())
+        return;
+    // Only the vehicle the person sees is taken off: another computer may have put another one
+    // on the document since this window showed it, or while the question waits.
+    const std::function<void()> sayNoneRemoved = vehicleChangedTeller(u"No vehicle was removed."_s);
+    if (!documentCarriesVehicle(
+            shown,
+            [](const QString &cause) {
+                msgBox(u"The vehicle could not be removed.\r\n\r\n"_s + cause,
+                       platform::IconCritical, u"Database Error"_s);
+            },
+            sayNoneRemoved))
         return;
     if (msgBox(u"Are you sure you want to clear the current vehicle from this invoice?"_s,
                platform::YesNo | platform::IconCritical,
@@ -69,7 +81,7 @@ void frmInvoiceHeader::cmdClearTruck_Click()
         label->setCaption(QString());
     txtEquipmentRecordNumber.setText(QString());
     markWrittenTogether(qm::DocumentGroup::Vehicle);
-    cmdSave_Click();
+    saveShownDocument(nullptr, sayNoneRemoved);
 }
 
 void frmInvoiceHeader::cmdEditEquipment_Click()
@@ -91,33 +103,21 @@ void frmInvoiceHeader::cmdEditMeterOnly_Click()
     // since this window showed it (which the save of typed text shows first), or take it off
     // while the reading is asked for.
     const QString pressedFor = txtEquipmentRecordNumber.text();
-    const QString shownType = lblInvoiceType.caption();
-    const QString shownNumber = lblInvoiceNumber.caption();
-    // Said over the document as it is now.
-    const auto sayVehicleChanged = [&](const QString &whatBecameOfIt) {
-        const qm::MessageText message = qm::documentVehicleChangedElsewhereMessage(
-            shownType, shownNumber,
-            vehicleName(lblMake.caption(), lblModel.caption(), txtEquipmentRecordNumber.text()),
-            whatBecameOfIt);
-        msgBox(message.text, platform::IconExclamation, message.title);
-    };
-    const QString noReadingStored = u"No odometer reading was stored."_s;
+    const std::function<void()> sayNoReading =
+        vehicleChangedTeller(u"No odometer reading was stored."_s);
     if (!typedTextSavedFirst())
         return;
-    const QString key = txtEquipmentRecordNumber.text();
     if (pressedFor.isEmpty())
         return;
-    if (key != pressedFor) {
-        sayVehicleChanged(noReadingStored);
-        return;
-    }
-    if (!documentStandsAsLoaded(
+    if (!documentCarriesVehicle(
+            pressedFor,
             [](const QString &cause) {
                 msgBox(u"The odometer reading could not be changed.\r\n\r\n"_s + cause,
                        platform::IconCritical, u"Database Error"_s);
             },
-            [&] { sayVehicleChanged(noReadingStored); }))
+            sayNoReading))
         return;
+    const QString key = pressedFor;
     // A reading asked for a vehicle that is gone could be stored nowhere but on the document.
     std::optional<qm::VehicleRecord> record;
     if (frmEquipment::readVehicleOnFile(
@@ -170,12 +170,36 @@ void frmInvoiceHeader::cmdEditMeterOnly_Click()
     markWrittenTogether(qm::DocumentGroup::Vehicle);
     const QString vehicle = vehicleName(record->make, record->model, key);
     // A failed document save has said so; "Updated" would say otherwise.
-    if (!txtInvoiceRecordNumber.text().isEmpty() && !saveShownDocument(nullptr, [&] {
-            sayVehicleChanged(u"The new reading "_s + reading + u" was stored for the "_s +
-                              vehicle + u" only, not on this document."_s);
-        }))
+    if (!txtInvoiceRecordNumber.text().isEmpty() &&
+        !saveShownDocument(nullptr, vehicleChangedTeller(u"The new reading "_s + reading +
+                                                         u" was stored for the "_s + vehicle +
+                                                         u" only, not on this document."_s)))
         return;
     DiaUpdated::flash();
+}
+
+bool frmInvoiceHeader::documentCarriesVehicle(
+    const QString &pressedFor, const std::function<void(const QString &cause)> &sayNotDone,
+    const std::function<void()> &sayVehicleChanged)
+{
+    // A save of typed text since the press has shown the document as stored.
+    if (txtEquipmentRecordNumber.text() != pressedFor) {
+        sayVehicleChanged();
+        return false;
+    }
+    return documentStandsAsLoaded(sayNotDone, sayVehicleChanged);
+}
+
+std::function<void()> frmInvoiceHeader::vehicleChangedTeller(const QString &whatBecameOfIt)
+{
+    return [this, whatBecameOfIt, shownType = lblInvoiceType.caption(),
+            shownNumber = lblInvoiceNumber.caption()] {
+        const qm::MessageText message = qm::documentVehicleChangedElsewhereMessage(
+            shownType, shownNumber,
+            vehicleName(lblMake.caption(), lblModel.caption(), txtEquipmentRecordNumber.text()),
+            whatBecameOfIt);
+        msgBox(message.text, platform::IconExclamation, message.title);
+    };
 }
 
 void frmInvoiceHeader::cmdOverrideVehicle_Click()

@@ -755,11 +755,11 @@ void frmInvoiceHeader::cmdDefaultTaxableNo_Click()
     cmdSave_Click();
 }
 
-bool frmInvoiceHeader::cmdFakeUpdate_Click()
+bool frmInvoiceHeader::cmdFakeUpdate_Click(const std::function<void()> &sayVehicleChanged)
 {
     txtCustomerName.setText(qm::removeApostrophes(txtCustomerName.text()));
     // "Updated" only for a document that was really written; a failed save has said why.
-    if (!saveShownDocument())
+    if (!saveShownDocument(nullptr, sayVehicleChanged))
         return false;
     DiaUpdated::flash();
     return true;

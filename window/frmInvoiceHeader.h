@@ -399,8 +399,9 @@ public:
     void cmdDefaultTaxableYes_Click();
     void cmdDefaultTaxableNo_Click();
     void cmdEditTaxRate_Click();
-    // The document saved as shown; false when nothing was stored (it has said why).
-    bool cmdFakeUpdate_Click();
+    // The document saved as shown; false when nothing was stored (it has said why). With
+    // `sayVehicleChanged`, as saveShownDocument takes it.
+    bool cmdFakeUpdate_Click(const std::function<void()> &sayVehicleChanged = {});
     void txtCustomerDefaultTaxableYesNo_Change();
     void lblTaxAmount_Change();
     void txtTotalTaxRate_Change();
@@ -501,6 +502,20 @@ public:
     void cmdClearTruck_Click();
     void cmdOverrideVehicle_Click();
     void cmdCompletePmService_Click();
+    // The look before an action on the vehicle the window showed when the person pressed for it
+    // (`pressedFor`, its record number then): true while the document as stored still carries
+    // that vehicle. Otherwise the window shows the document as it is now (a save of typed text
+    // since the press may have shown it already), sayVehicleChanged says so, and the action
+    // stores nothing. A document closed, re-opened, converted or deleted since, or a database
+    // that cannot be read, is said as documentStandsAsLoaded says it.
+    bool documentCarriesVehicle(const QString &pressedFor,
+                                const std::function<void(const QString &cause)> &sayNotDone,
+                                const std::function<void()> &sayVehicleChanged);
+    // The one box of an action refused because the document carries another vehicle than the
+    // window showed, or none: the document named as the window shows it now, the vehicle as the
+    // window shows it when the box is shown (the document as stored by then), and what became
+    // of the action, in a sentence.
+    std::function<void()> vehicleChangedTeller(const QString &whatBecameOfIt);
     // Printout.
     void cmdPrint_Click();
     void cmdPrintHeader_Click();
@@ -547,6 +562,13 @@ public:
     // as the last load left them (the labour text as txtLaborHolder holds it).
     QStringList documentFieldTexts();
     QStringList documentFieldTextsAtLoad();
+    // The texts of the same fields as the shown document's next save would store them: this
+    // window's where it changed a field since the load, else the document's as stored now, read
+    // here. A question that guards a change of the document is asked of these: another
+    // computer's save may have made the window's stale. The window's own with no document
+    // loaded, or one no longer stored (its save says so); none when the database could not be
+    // read (said so).
+    std::optional<QStringList> fieldTextsAsSaveWouldStore();
     // Whether the shown document still stands as the window loaded it. When another computer
     // has closed, re-opened, converted or deleted it since, this says so, shows the document
     // as it is now, and the caller stores nothing. For the operations that change its item
@@ -673,6 +695,9 @@ private:
     // write (`now`), or this window's where it changed the bill-to since the load, which the
     // save after the line stores.
     QString billToNameAt(const qm::StoredDocument &now);
+    // The fields' texts the save stores over the document as stored `now` (mergedFieldTexts
+    // against the load), for a document the window loaded.
+    QStringList textsStoredOver(const qm::StoredDocument &now);
 
     // Before the close's questions: the document's lines and totals as stored now, shown where
     // the window shows others (another computer changed them since it showed them). False

@@ -25,6 +25,8 @@
 #include "tests/support/formfixtures.h"
 #include "tests/support/scriptedmessagebox.h"
 #include "tests/vehicles/vehiclefixture.h"
+#include "vehicles/DiaOverrideVehicle.h"
+#include "vehicles/frmEquipmentSearch.h"
 #include "vehicles/frmFindEquipmentForInvoice.h"
 #include "vehicles/vehiclerecords.h"
 #include "window/frmInvoiceHeader.h"
@@ -1553,6 +1555,357 @@ private slots:
         // The vehicles' own readings: the Dodge's as confirmed for it, the Ford's untouched.
         QTEST(shop->vehicle("3001", "EquipmentCurrentHourMeter"), "dodgeReading");
         QCOMPARE(shop->vehicle("3002", "EquipmentCurrentHourMeter"), "12000");
+    }
+
+    // 1002 carries the Dodge (or vehicle text typed for it only, "Loaner") in both windows. The
+    // counter puts the Ford on it, takes the vehicle off or types other text over it: before
+    // the bay presses, while the bay's question is open, or as the bay's write begins. The
+    // bay's Remove Vehicle, Edit Vehicle Info's Update or New, or Completed a PM Service never
+    // acts on a vehicle the bay did not see: nothing is stored, one box says the work order
+    // carries another vehicle now, and the window shows it. Edit Vehicle Info stays open with
+    // what was typed while nothing was made, showing the vehicle as it is now. With nobody
+    // else, each stores what it always did.
+    void aVehicleActionNeverTouchesAVehicleTheBayDidNotSee_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("counterDoes");
+        QTest::addColumn<QString>("when");
+        // 1002's vehicle block afterwards, stored and shown: record number and make.
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("make");
+        QTest::addColumn<QString>("said");
+        // Vehicles on file afterwards: the Dodge, the Ford and the Kubota, and a new one.
+        QTest::addColumn<int>("vehicles");
+        // The Dodge's reading at its last PM: 30000, or its current 34000 once recorded.
+        QTest::addColumn<QString>("dodgeLastPm");
+        const QString ford = "it now carries another vehicle, the 2019 Ford F-150.\r\n\r\n";
+        const QString none = "it now carries no vehicle.\r\n\r\n";
+        const QString removed = "No vehicle was removed.";
+        const QString typedKept = "Nothing typed was stored; it is still in Edit Vehicle Info.";
+        const QString noneMade =
+            "No new vehicle was made; what was typed is still in Edit Vehicle Info.";
+        const QString noPm = "No PM service was recorded.";
+        const QString ford3002 = "3002", fordMake = "2019 Ford";
+        QTest::newRow("Remove; the Ford picked before the press")
+            << "removes the vehicle"
+            << "picks the Ford"
+            << "before" << ford3002 << fordMake << ford + removed << 3 << "30000";
+        QTest::newRow("Remove; the vehicle taken off before the press")
+            << "removes the vehicle"
+            << "takes the vehicle off"
+            << "before"
+            << ""
+            << "" << none + removed << 3 << "30000";
+        QTest::newRow("Remove; the Ford picked while asked")
+            << "removes the vehicle"
+            << "picks the Ford"
+            << "while asked" << ford3002 << fordMake << ford + removed << 3 << "30000";
+        QTest::newRow("Remove; one computer") << "removes the vehicle"
+                                              << ""
+                                              << ""
+                                              << ""
+                                              << ""
+                                              << "" << 3 << "30000";
+        QTest::newRow("Update; the Ford picked before the press")
+            << "types vehicle text"
+            << "picks the Ford"
+            << "before" << ford3002 << fordMake << ford + typedKept << 3 << "30000";
+        QTest::newRow("Update; the vehicle taken off while asked")
+            << "types vehicle text"
+            << "takes the vehicle off"
+            << "while asked"
+            << ""
+            << "" << none + typedKept << 3 << "30000";
+        QTest::newRow("Update; the Ford picked as the write begins")
+            << "types vehicle text"
+            << "picks the Ford"
+            << "at the write" << ford3002 << fordMake
+            << ford + "The vehicle information typed was not stored." << 3 << "30000";
+        QTest::newRow("Update; other text typed over the typed vehicle before the press")
+            << "types vehicle text"
+            << "types other vehicle text"
+            << "before"
+            << ""
+            << "Rental van"
+            << "it now carries another vehicle, the Rental van.\r\n\r\n" + typedKept << 3
+            << "30000";
+        QTest::newRow("Update; one computer") << "types vehicle text"
+                                              << ""
+                                              << ""
+                                              << ""
+                                              << "Dodge Ram 2500"
+                                              << "" << 3 << "30000";
+        QTest::newRow("New; the Ford picked before the press")
+            << "makes a new vehicle"
+            << "picks the Ford"
+            << "before" << ford3002 << fordMake << ford + noneMade << 3 << "30000";
+        // The vehicle counter's next is 3001; 3001 to 3003 are taken, so the new one is 3004.
+        QTest::newRow("New; the Ford picked as the vehicle is made")
+            << "makes a new vehicle"
+            << "picks the Ford"
+            << "at the write" << ford3002 << fordMake
+            << ford + "The new vehicle 3004 was stored on file only, not on this document." << 4
+            << "30000";
+        QTest::newRow("New; one computer") << "makes a new vehicle"
+                                           << ""
+                                           << ""
+                                           << "3004"
+                                           << "Dodge Ram 2500"
+                                           << "" << 4 << "30000";
+        QTest::newRow("PM; the Ford picked before the press")
+            << "completes a PM service"
+            << "picks the Ford"
+            << "before" << ford3002 << fordMake << ford + noPm << 3 << "30000";
+        QTest::newRow("PM; the Ford picked before the press, labour typed in the bay")
+            << "completes a PM service"
+            << "picks the Ford"
+            << "before, with labour typed" << ford3002 << fordMake << ford + noPm << 3 << "30000";
+        QTest::newRow("PM; the vehicle taken off while asked") << "completes a PM service"
+                                                               << "takes the vehicle off"
+                                                               << "while asked"
+                                                               << ""
+                                                               << "" << none + noPm << 3 << "30000";
+        QTest::newRow("PM; one computer") << "completes a PM service"
+                                          << ""
+                                          << ""
+                                          << "3001"
+                                          << "2001 Dodge"
+                                          << "" << 3 << "34000";
+    }
+    void aVehicleActionNeverTouchesAVehicleTheBayDidNotSee()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, counterDoes);
+        QFETCH(QString, when);
+        QFETCH(QString, said);
+        addCustomersAndVehicles();
+        const bool typedOnly = counterDoes == "types other vehicle text";
+        QVERIFY(shop->execute(
+            "Update InvoiceTable set InvoiceEquipmentRecordNumber = ?, InvoiceEquipmentMake = ?, "
+            "InvoiceEquipmentModel = ?, InvoiceEquipmentHourMeter = ? where InvoiceRecordNumber "
+            "= '2002'",
+            typedOnly ? QVariantList{"", "Loaner", "", "500"}
+                      : QVariantList{"3001", "2001 Dodge", "Ram", "34000"}));
+        {
+            ScriptedMessageBox none;
+            shop->show("2002");
+            QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        }
+        QVERIFY(counter->show("2002", "1002"));
+        frmInvoiceHeader &w = bay();
+        const auto counterActs = [&] {
+            if (counterDoes == "picks the Ford")
+                QVERIFY(counter->pickVehicle("3002", "2019 Ford", "12000", "F-150"));
+            else if (counterDoes == "takes the vehicle off")
+                QVERIFY(counter->pickVehicle("", "", ""));
+            else
+                QVERIFY(counter->pickVehicle("", "Rental van", "20"));
+        };
+        if (!counterDoes.isEmpty() && when.startsWith("before"))
+            counterActs();
+        if (when.endsWith("labour typed"))
+            typeLabour();
+        std::optional<testsupport::AtNextWrite> atWrite;
+        if (when == "at the write")
+            atWrite.emplace(counterActs);
+        const std::function<void()> whileAsked =
+            when == "while asked" ? std::function<void()>(counterActs) : std::function<void()>();
+        shop->closeFlash();
+
+        ScriptedMessageBox boxes;
+        w.SSTab1.setTab(2);
+        bool dialogOpen = false;
+        QString existingMake;
+        QString typedMake;
+        if (action == "removes the vehicle") {
+            // Asked only while the window's look finds the vehicle it shows.
+            if (counterDoes.isEmpty() || !when.startsWith("before"))
+                boxes.expect("Are you sure you want to clear the current vehicle from this "
+                             "invoice?",
+                             Answer::Yes, whileAsked);
+            if (!said.isEmpty())
+                boxes.expect(said);
+            w.cmdClearTruck.click();
+        } else if (action == "completes a PM service") {
+            boxes.expect("You have indicated that a PM Service has been completed", Answer::Ok,
+                         whileAsked);
+            // Recorded, it is told as "Next PM Service".
+            boxes.expect(said);
+            w.cmdCompletePmService.click();
+        } else {
+            const bool update = action == "types vehicle text";
+            ModalShowRecorder modal([&](platform::Form &shown) {
+                auto &dialog = dynamic_cast<DiaOverrideVehicle &>(shown);
+                typeOver(dialog.txtMake, "Dodge Ram 2500");
+                (update ? dialog.cmdUpdate : dialog.cmdNewVehicle).click();
+                dialogOpen = platform::isLoaded<DiaOverrideVehicle>() && dialog.isVisible();
+                if (!dialogOpen)
+                    return;
+                existingMake = dialog.lblMake.caption();
+                typedMake = dialog.txtMake.text();
+                dialog.cmdMainMenu.click();
+            });
+            boxes.expect(update ? "You are about to comit the current vehicle information"
+                                : "You are about to create a new vehicle",
+                         Answer::Yes, whileAsked);
+            if (!said.isEmpty())
+                boxes.expect(said);
+            w.cmdOverrideVehicle.click();
+            QVERIFY(modal.wasShown<DiaOverrideVehicle>());
+        }
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        if (atWrite)
+            QVERIFY2(atWrite->ran(), "the counter's change never came");
+        if (!said.isEmpty()) {
+            const platform::MessageRequest &box = boxes.shown().constLast();
+            QCOMPARE(box.title, "Changed on Another Computer");
+            QCOMPARE(box.icon, int(platform::IconExclamation));
+            QVERIFY(box.text.startsWith("Work Order 1002 was changed on another computer"));
+            // "Updated" only for a new vehicle stored on file, by its own save.
+            QCOMPARE(VehicleShop::flashShown(), said.contains("stored on file only"));
+        } else if (action == "completes a PM service") {
+            QCOMPARE(boxes.shown().constLast().title, "Next PM Service");
+        }
+
+        QTEST(stored(T::InvoiceEquipmentRecordNumber), "key");
+        QTEST(stored(T::InvoiceEquipmentMake), "make");
+        QTEST(w.txtEquipmentRecordNumber.text(), "key");
+        QTEST(w.lblMake.caption(), "make");
+        QTEST(shop->count("Select * from EquipmentTable"), "vehicles");
+        QTEST(shop->vehicle("3001", "EquipmentLastHourMeter"), "dodgeLastPm");
+        QCOMPARE(shop->vehicle("3002", "EquipmentLastHourMeter"), "10000");
+        // Edit Vehicle Info stays open with what was typed only where nothing was made or
+        // stored at its look; it then shows the work order's vehicle as it is now.
+        const bool keptOpen = said.endsWith("still in Edit Vehicle Info.");
+        QCOMPARE(dialogOpen, keptOpen);
+        if (keptOpen) {
+            QTEST(existingMake, "make");
+            QCOMPARE(typedMake, "Dodge Ram 2500");
+        }
+    }
+
+    // 1002 shows no customer and no vehicle in the bay. The counter applies Kim Lee to it, or
+    // posts the Ford, before the bay presses or while the bay's customer or vehicle search is
+    // open. The questions that guard a change over a customer or vehicle already on the work
+    // order are asked of 1002 as stored, so the counter's choice is never replaced unasked:
+    // each question is answered Cancel or No, and the counter's choice stays. With nobody else,
+    // no question, and the bay's choice is stored.
+    void aQuestionIsAskedOfTheDocumentAsStored_data()
+    {
+        QTest::addColumn<QString>("bayDoes");
+        QTest::addColumn<QString>("counterDoes");
+        QTest::addColumn<QStringList>("asked");
+        // 1002 afterwards: bill-to and ship-to customer numbers, and its vehicle.
+        QTest::addColumn<QString>("billTo");
+        QTest::addColumn<QString>("shipTo");
+        QTest::addColumn<QString>("vehicle");
+        const QString billToQuestion =
+            "Are you sure you want to change the Bill To information on this form?";
+        QTest::newRow("Find Bill To; Kim Lee applied before")
+            << "applies Ray Pole as the bill-to"
+            << "applies Kim Lee before" << QStringList{billToQuestion} << "4004"
+            << "4004"
+            << "";
+        QTest::newRow("Apply to Work Order; Kim Lee applied while the search was open")
+            << "applies Ray Pole as the bill-to"
+            << "applies Kim Lee meanwhile" << QStringList{billToQuestion} << "4004"
+            << "4004"
+            << "";
+        QTest::newRow("bill-to; one computer") << "applies Ray Pole as the bill-to"
+                                               << "" << QStringList() << "4003"
+                                               << "4003"
+                                               << "";
+        QTest::newRow("Find Ship To and Apply; Kim Lee applied before")
+            << "applies Ray Pole as the ship-to"
+            << "applies Kim Lee before"
+            << QStringList{"Are you sure you want to change the Ship To information on this form?",
+                           "Are you sure you want to change the customer ''Ship To'' information "
+                           "on the Work Order?"}
+            << "4004"
+            << "4004"
+            << "";
+        // Without a bill-to customer the ship-to search does not open.
+        QTest::newRow("ship-to; one computer") << "applies Ray Pole as the ship-to"
+                                               << "" << QStringList() << ""
+                                               << ""
+                                               << "";
+        QTest::newRow("Post Vehicle; the Ford posted while the search was open")
+            << "posts the Dodge"
+            << "posts the Ford meanwhile"
+            << QStringList{"THE CURRENT INVOICE ALREADY HAS A VEHICLE POSTED TO IT!"} << ""
+            << ""
+            << "3002";
+        QTest::newRow("Post Vehicle; one computer") << "posts the Dodge"
+                                                    << "" << QStringList() << ""
+                                                    << ""
+                                                    << "3001";
+    }
+    void aQuestionIsAskedOfTheDocumentAsStored()
+    {
+        QFETCH(QString, bayDoes);
+        QFETCH(QString, counterDoes);
+        QFETCH(QStringList, asked);
+        addCustomersAndVehicles();
+        QVERIFY(shop->execute("Update InvoiceTable set InvoiceBillToCustomerNumber = '', "
+                              "InvoiceBillToCustomerRecordNumber = '', InvoiceBillToCustomerName "
+                              "= '' where InvoiceRecordNumber = '2002'"));
+        {
+            ScriptedMessageBox none;
+            shop->show("2002");
+            QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        }
+        QVERIFY(counter->show("2002", "1002"));
+        frmInvoiceHeader &w = bay();
+        QCOMPARE(w.lblCustomerRecordNumber.caption(), "");
+        const auto counterActs = [&] {
+            if (counterDoes.startsWith("applies Kim Lee"))
+                QVERIFY(counter->applyCustomer(customer("4004")));
+            else
+                QVERIFY(counter->pickVehicle("3002", "2019 Ford", "12000", "F-150"));
+        };
+        if (counterDoes.endsWith("before"))
+            counterActs();
+
+        ScriptedMessageBox boxes;
+        // Each question answered Cancel or No, but the ship-to search's own, answered OK so
+        // that the search opens.
+        for (const QString &question : asked)
+            boxes.expect(question, question.contains("Ship To information on this form")
+                                       ? Answer::Ok
+                                   : question.contains("''Ship To''") ? Answer::No
+                                   : question.contains("VEHICLE")     ? Answer::No
+                                                                      : Answer::Cancel);
+        if (bayDoes == "posts the Dodge") {
+            w.SSTab1.setTab(2);
+            w.cmdFindEquipment.click(); // no bill-to customer: the vehicle search
+            frmEquipmentSearch &search = platform::form<frmEquipmentSearch>();
+            QVERIFY(search.isVisible());
+            if (!counterDoes.isEmpty())
+                counterActs();
+            for (int row = 0; row < search.AdodcEquipment.recordCount(); ++row) {
+                search.AdodcEquipment.moveTo(row);
+                if (search.AdodcEquipment.text("EquipmentRecordNumber") == "3001")
+                    break;
+            }
+            search.DataGridEquipment_Click();
+            search.cmdPostTruck.click();
+        } else {
+            const bool billTo = bayDoes.endsWith("bill-to");
+            (billTo ? w.cmdFindBillToCustomer : w.cmdGetShipToCustomer).click();
+            // A search refused at its opening, by the question or for want of a bill-to
+            // customer, is not there to apply from.
+            if (platform::isLoaded<frmCustomerSearch>()) {
+                if (counterDoes.endsWith("meanwhile"))
+                    counterActs();
+                selectCustomerAsTheBay("4003", boxes);
+            }
+        }
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(boxes.shown().size(), asked.size());
+
+        QTEST(stored(T::InvoiceBillToCustomerNumber), "billTo");
+        QTEST(stored(T::InvoiceShipToCustomerNumber), "shipTo");
+        QTEST(stored(T::InvoiceEquipmentRecordNumber), "vehicle");
     }
 
     // The bay's customer list, or its picker of Acme's vehicles, was read before the counter
