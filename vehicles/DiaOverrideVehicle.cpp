@@ -2,6 +2,7 @@
 
 #include "documents/documentsave.h"
 #include "platform/messagebox.h"
+#include "shared/tables.h"
 #include "shared/values.h"
 #include "vehicles/frmEquipment.h"
 #include "window/frmInvoiceHeader.h"
@@ -201,6 +202,12 @@ void DiaOverrideVehicle::cmdNewVehicle_Click()
             u"No new vehicle was made; what was typed is still in Edit Vehicle Info."_s))
         return;
     frmInvoiceHeader &main = platform::form<frmInvoiceHeader>();
+    // Its owner is the work order's bill-to as the work order's save will store it: another
+    // computer may have applied another customer since the window showed it.
+    const std::optional<QStringList> document = main.fieldTextsAsSaveWouldStore();
+    if (!document)
+        return;
+    namespace T = qm::InvoiceTable;
     frmEquipment &vehicle = platform::form<frmEquipment>();
     vehicle.showModeless();
     vehicle.txtCameFrom.setText(u"frmInvoiceHeader"_s);
@@ -209,8 +216,8 @@ void DiaOverrideVehicle::cmdNewVehicle_Click()
     // said once: the windows hold what could not be saved, ready for Save, and a New again
     // would only store a second vehicle.
     frmEquipment::NewVehicleFrom typed;
-    typed.owner = main.lblCustomerRecordNumber.caption();
-    typed.ownerName = main.lblCustomerName.caption();
+    typed.owner = document->value(qm::saveFieldIndex(T::InvoiceBillToCustomerRecordNumber));
+    typed.ownerName = document->value(qm::saveFieldIndex(T::InvoiceBillToCustomerName));
     typed.typed = [&] {
         vehicle.txtEquipmentMake.setText(txtMake.text());
         vehicle.txtEquipmentModel.setText(txtModel.text());

@@ -669,24 +669,38 @@ private slots:
     // once another customer is applied.
     void newVehicleForTheWorkOrdersCustomer_data()
     {
-        QTest::addColumn<bool>("deleted");
+        QTest::addColumn<QString>("counter");
         QTest::addColumn<QStringList>("said");
+        QTest::addColumn<QString>("owner");
         QTest::newRow("bill-to deleted on the counter")
-            << true
+            << "deletes Acme"
             << QStringList{"You are about to create a new vehicle",
                            "The customer Acme is no longer on file, so no new vehicle was made "
-                           "for it."};
+                           "for it."}
+            << "";
+        // The new vehicle is Bolt Farms', whom the work order bills as stored, not Acme's, whom
+        // this window still shows.
+        QTest::newRow("Bolt Farms applied on the counter")
+            << "applies Bolt Farms" << QStringList{"You are about to create a new vehicle"}
+            << "4002";
         QTest::newRow("one computer")
-            << false << QStringList{"You are about to create a new vehicle"};
+            << "" << QStringList{"You are about to create a new vehicle"} << "4001";
     }
     void newVehicleForTheWorkOrdersCustomer()
     {
-        QFETCH(bool, deleted);
+        QFETCH(QString, counter);
         QFETCH(QStringList, said);
+        QFETCH(QString, owner);
+        const bool deleted = counter == "deletes Acme";
         shop->show("2001");
         const QString next = shop->value("Select NextEquipmentRec from CustomSetupTable");
         if (deleted)
             QVERIFY(qm::deleteCustomer(shop->connection, "4001").error.isEmpty());
+        if (counter == "applies Bolt Farms")
+            QVERIFY(shop->execute("Update InvoiceTable set InvoiceBillToCustomerNumber = '4002', "
+                                  "InvoiceBillToCustomerRecordNumber = '4002', "
+                                  "InvoiceBillToCustomerName = 'Bolt Farms' "
+                                  "where InvoiceRecordNumber = '2001'"));
         bool stillOpen = false;
         QString typedMake;
         ModalShowRecorder modal([&](platform::Form &shown) {
@@ -711,7 +725,7 @@ private slots:
             const QString made = shop->document("2001", "InvoiceEquipmentRecordNumber");
             QVERIFY(made != "3001");
             QCOMPARE(shop->count("Select * from EquipmentTable"), 2);
-            QCOMPARE(shop->vehicle(made, "EquipmentOwnerCustomerRecordNumber"), "4001");
+            QCOMPARE(shop->vehicle(made, "EquipmentOwnerCustomerRecordNumber"), owner);
             QCOMPARE(shop->vehicle(made, "EquipmentMake"), "Big Rig");
             return;
         }
