@@ -374,41 +374,6 @@ EndNumber lastInvoiceNumber(const QString &connectionString, QString *error)
     return endInvoiceNumber(connectionString, true, error);
 }
 
-WriteOutcome writeDocument(const QString &connectionString, const QString &recordNumber,
-                           const QList<ColumnValue> &values, QString *error, QStringList *skipped)
-{
-    platform::Connection connection;
-    if (!connection.open(connectionString)) {
-        setError(error, connection.errorText());
-        return WriteOutcome::NoConnection;
-    }
-    platform::Recordset rs;
-    if (!rs.open(connection, u"Select * from InvoiceTable where InvoiceRecordNumber = ?"_s,
-                 {recordNumber})) {
-        setError(error, rs.errorText());
-        return WriteOutcome::NoConnection;
-    }
-    rs.moveFirst();
-    if (rs.eof()) {
-        setError(error, u"No document has the record number %1."_s.arg(recordNumber));
-        return WriteOutcome::NoRow;
-    }
-    for (const ColumnValue &each : values)
-        if (!rs.setValue(QLatin1StringView(each.column), each.value) && skipped)
-            *skipped << QLatin1StringView(each.column);
-    // A row that already holds every value is left alone: showing a document saves it, and
-    // that must not write (or fail on a read-only or full disk) when nothing would change.
-    if (!rs.pendingDiffers()) {
-        rs.cancelUpdate();
-        return WriteOutcome::Written;
-    }
-    if (!rs.update()) {
-        setError(error, rs.errorText());
-        return WriteOutcome::Refused;
-    }
-    return WriteOutcome::Written;
-}
-
 DateOutcome correctClosedDocumentDate(const QString &connectionString, const QString &recordNumber,
                                       const char *column, const QDate &date, StoredDocument *now,
                                       QString *error)

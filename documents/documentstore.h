@@ -82,21 +82,6 @@ struct ColumnValue
 // window to show the row when it cannot be read back.
 StoredDocument writtenDocument(const QList<ColumnValue> &values);
 
-enum class WriteOutcome {
-    Written,
-    NoConnection, // the database could not be opened
-    NoRow,        // no row has the record number
-    Refused,      // the database refused the change; the row stays as it was
-};
-
-// Rewrites the given columns of the row with the record number, in the order given. A value
-// a column cannot take is skipped and that column keeps its stored value (`skipped` lists
-// them); the others are stored together. When the row already holds every value nothing is
-// written (Written all the same).
-WriteOutcome writeDocument(const QString &connectionString, const QString &recordNumber,
-                           const QList<ColumnValue> &values, QString *error = nullptr,
-                           QStringList *skipped = nullptr);
-
 enum class DateOutcome {
     Written,    // stored, or the row already held the date
     ReadFailed, // the database or the row could not be read; nothing was stored

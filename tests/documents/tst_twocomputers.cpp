@@ -212,11 +212,11 @@ public:
                     *error = connection.errorText();
                 return stored;
             });
-        return added.ok &&
-               qm::writeDocument(connection_, record_,
-                                 {{T::InvoiceBalance, QStringLiteral("0.00")},
-                                  {T::InvoiceDatePaid, platform::today()}}) ==
-                   qm::WriteOutcome::Written &&
+        platform::Connection connection;
+        return added.ok && connection.open(connection_) &&
+               connection.execute("Update InvoiceTable set InvoiceBalance = '0.00', "
+                                  "InvoiceDatePaid = ? where InvoiceRecordNumber = ?",
+                                  {platform::today().toString(Qt::ISODate), record_}) &&
                load() && save();
     }
     // Closed, then purged from the sales-tax report's list.
