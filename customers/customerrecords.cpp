@@ -30,6 +30,20 @@ QHash<QString, QString> rowTexts(const platform::Recordset &rs)
     return texts;
 }
 
+// The row a query finds by its one key, every column as text, into `texts` when it is found.
+RowRead readRow(const QString &connectionString, const QString &sql, const QString &key,
+                QHash<QString, QString> *texts)
+{
+    platform::Connection connection;
+    platform::Recordset rs;
+    if (!connection.open(connectionString) || !rs.open(connection, sql, {key}))
+        return RowRead::Failed;
+    if (rs.eof())
+        return RowRead::NotFound;
+    *texts = rowTexts(rs);
+    return RowRead::Found;
+}
+
 // Why a rewrite of a row stored nothing, in the words the record's save used before it read the
 // row inside its write: `read` and `stored` lead the database's words when the row could not be
 // read or stored. A busy database is said in plain words where `busyInPlainWords`.
@@ -103,24 +117,15 @@ QString addCustomer(platform::Connection &connection, const QString &key,
 std::optional<CustomerFields> readCustomer(const QString &connectionString, const QString &key)
 {
     CustomerFields fields;
-    if (readCustomer(connectionString, key, &fields) != CustomerRead::Found)
+    if (readCustomer(connectionString, key, &fields) != RowRead::Found)
         return std::nullopt;
     return fields;
 }
 
-CustomerRead readCustomer(const QString &connectionString, const QString &key,
-                          CustomerFields *fields)
+RowRead readCustomer(const QString &connectionString, const QString &key, CustomerFields *fields)
 {
-    platform::Connection connection;
-    platform::Recordset rs;
-    if (!connection.open(connectionString) ||
-        !rs.open(connection, u"Select * from CustomerTable where CustomerRecordNumber = ?"_s,
-                 {key}))
-        return CustomerRead::Failed;
-    if (rs.eof())
-        return CustomerRead::NotFound;
-    *fields = rowTexts(rs);
-    return CustomerRead::Found;
+    return readRow(connectionString,
+                   u"Select * from CustomerTable where CustomerRecordNumber = ?"_s, key, fields);
 }
 
 QString saveCustomer(const QString &connectionString, const QString &key,
@@ -244,19 +249,10 @@ QString addTaxRate(platform::Connection &connection, const QString &key)
     return {};
 }
 
-TaxRateRead readTaxRate(const QString &connectionString, const QString &key,
-                        std::optional<TaxRateFields> *rate)
+RowRead readTaxRate(const QString &connectionString, const QString &key, TaxRateFields *rate)
 {
-    rate->reset();
-    platform::Connection connection;
-    platform::Recordset rs;
-    if (!connection.open(connectionString) ||
-        !rs.open(connection, u"Select * from TaxRateTable where TaxRateRecordNumber = ?"_s, {key}))
-        return TaxRateRead::Failed;
-    if (rs.eof())
-        return TaxRateRead::NotFound;
-    *rate = rowTexts(rs);
-    return TaxRateRead::Found;
+    return readRow(connectionString, u"Select * from TaxRateTable where TaxRateRecordNumber = ?"_s,
+                   key, rate);
 }
 
 QString saveTaxRate(const QString &connectionString, const QString &key,
@@ -281,8 +277,8 @@ QString saveTaxRate(const QString &connectionString, const QString &key,
                    row.setValue(T::TaxState, text(T::TaxState));
         });
     return rewriteFailure(written, u"The tax rate could not be read: "_s,
-                          u"The tax rate could not be stored: "_s,
-                          u"The tax rate is no longer on file."_s, false);
+                          u"The tax rate could not be stored: "_s, QString(kTaxRateNotOnFile),
+                          false);
 }
 
 QString deleteTaxRate(const QString &connectionString, const QString &key)
@@ -295,7 +291,7 @@ QString deleteTaxRate(const QString &connectionString, const QString &key)
                             &removed))
         return u"The tax rate could not be deleted: "_s + connection.errorText();
     if (removed == 0)
-        return u"The tax rate is no longer on file."_s;
+        return QString(kTaxRateNotOnFile);
     return {};
 }
 

@@ -43,13 +43,16 @@ QString addCustomer(platform::Connection &connection, const QString &key,
 // The row of a record number; nullopt when there is none or it cannot be read.
 std::optional<CustomerFields> readCustomer(const QString &connectionString, const QString &key);
 
-// The same, telling a customer that is not on file from a read that failed.
-enum class CustomerRead { Found, NotFound, Failed };
-CustomerRead readCustomer(const QString &connectionString, const QString &key,
-                          CustomerFields *fields);
+// How a read of one row by its record number went: a row that is not on file is told from a
+// database or query that failed.
+enum class RowRead { Found, NotFound, Failed };
 
-// What is said of a customer deleted meanwhile.
+// The same, into `fields` when it is Found.
+RowRead readCustomer(const QString &connectionString, const QString &key, CustomerFields *fields);
+
+// What is said of a customer, or a tax rate, deleted meanwhile.
 inline constexpr QLatin1StringView kCustomerNotOnFile{"The customer is no longer on file."};
+inline constexpr QLatin1StringView kTaxRateNotOnFile{"The tax rate is no longer on file."};
 
 // Rewrites the row of a record number with the columns `compose` gives for it as it stands at
 // the write (read inside the write's transaction, as readCustomer gives it); no other column is
@@ -96,12 +99,8 @@ TaxRateFields newTaxRateFields(const QString &key);
 // transaction).
 QString addTaxRate(platform::Connection &connection, const QString &key);
 
-enum class TaxRateRead { Found, NotFound, Failed };
-
-// The row of a record number, into `rate` when it is Found (emptied otherwise). Failed: the
-// database could not be opened or read (told apart from no row, which is NotFound).
-TaxRateRead readTaxRate(const QString &connectionString, const QString &key,
-                        std::optional<TaxRateFields> *rate);
+// The row of a record number, into `rate` when it is Found.
+RowRead readTaxRate(const QString &connectionString, const QString &key, TaxRateFields *rate);
 
 // Rewrites the rate of a record number from the texts `typed` gives for it as it stands at the
 // write (read inside the write's transaction, as readTaxRate gives it): the location without

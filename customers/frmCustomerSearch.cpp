@@ -247,13 +247,13 @@ void frmCustomerSearch::cmdSelect_Click()
     if (hasRow) {
         switch (qm::readCustomer(platform::form<frmCustomSetup>().txtMyConnection.text(), key,
                                  &customer)) {
-        case qm::CustomerRead::Found:
+        case qm::RowRead::Found:
             break;
-        case qm::CustomerRead::NotFound:
+        case qm::RowRead::NotFound:
             msgBox(QString(qm::kCustomerNotOnFile), platform::IconCritical,
                    u"Customer Not on File"_s);
             return;
-        case qm::CustomerRead::Failed:
+        case qm::RowRead::Failed:
             qm::answerFailedRead();
             return;
         }

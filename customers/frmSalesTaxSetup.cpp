@@ -187,9 +187,9 @@ QStringList frmSalesTaxSetup::fieldTexts() const
 
 void frmSalesTaxSetup::showRate(const QString &recordNumber)
 {
-    std::optional<qm::TaxRateFields> rate;
-    if (qm::readTaxRate(connectionString(), recordNumber, &rate) == qm::TaxRateRead::Found)
-        showRate(*rate);
+    qm::TaxRateFields rate;
+    if (qm::readTaxRate(connectionString(), recordNumber, &rate) == qm::RowRead::Found)
+        showRate(rate);
 }
 
 bool frmSalesTaxSetup::shownFrom(const QString &key) const
@@ -328,23 +328,23 @@ bool frmSalesTaxSetup::takeStoredRate()
     // Boxes not shown from this rate's row have nothing to tell apart: they go as they stand.
     if (!shownFrom(key))
         return true;
-    std::optional<qm::TaxRateFields> storedNow;
+    qm::TaxRateFields storedNow;
     switch (qm::readTaxRate(connectionString(), key, &storedNow)) {
-    case qm::TaxRateRead::Failed:
+    case qm::RowRead::Failed:
         qm::answerFailedRead();
         return false;
-    case qm::TaxRateRead::NotFound:
-        msgBox(u"The tax rate is no longer on file."_s, platform::IconExclamation,
+    case qm::RowRead::NotFound:
+        msgBox(QString(qm::kTaxRateNotOnFile), platform::IconExclamation,
                u"Tax Rate Not on File"_s);
         return false;
-    case qm::TaxRateRead::Found:
+    case qm::RowRead::Found:
         break;
     }
-    const QStringList posted = shown_.merged(fieldTexts(), shownTexts(*storedNow), {});
+    const QStringList posted = shown_.merged(fieldTexts(), shownTexts(storedNow), {});
     // The stored row is the showing from now on: a box it filled is no change of the person's,
     // so a later Save or posting takes what another computer stores in it next, and one typed
     // over stays the person's.
-    showRate(*storedNow);
+    showRate(storedNow);
     platform::showFieldTexts(*this, rateFields(), posted);
     return true;
 }
