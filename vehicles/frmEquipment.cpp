@@ -395,18 +395,16 @@ bool frmEquipment::saveShownVehicle(bool *gone)
     const QString key = txtEquipmentRecordNumber.text();
     const QDate today = platform::today();
     qm::VehicleRecord stored;
-    bool ownerGone = false;
+    qm::VehicleGone notThere = qm::VehicleGone::None;
     const QString error = qm::rewriteVehicle(
         connectionString(), key,
         [&](const qm::VehicleRecord &now) {
             return qm::composeVehicleSave(mergedOver(shown, now), today);
         },
-        &stored, &ownerGone);
+        &stored, &notThere);
     // A vehicle gone is told apart from the other failures, so that nothing follows its box.
-    if (gone && !error.isEmpty()) {
-        std::optional<qm::VehicleRecord> none;
-        *gone = qm::readVehicle(connectionString(), key, &none) == qm::VehicleRead::NotFound;
-    }
+    if (gone)
+        *gone = notThere == qm::VehicleGone::Vehicle;
     // The save that follows New leaves a lock to New, which says the vehicle was stored.
     if (!error.isEmpty() && platform::lockToldByOperation())
         return false;
@@ -415,7 +413,7 @@ bool frmEquipment::saveShownVehicle(bool *gone)
         imgDueForService.setVisible(false);
         lblDateDue.setVisible(false);
     }
-    if (ownerGone) {
+    if (notThere == qm::VehicleGone::Owner) {
         // Named as the window shows the owner: a pick from the list read before the customer
         // was deleted shows no labels, only the list's name.
         const QString name = lblCustomerName.caption().isEmpty() ? cboEquipmentOwnedBy.text()

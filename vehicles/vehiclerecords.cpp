@@ -118,10 +118,10 @@ QString saveVehicle(const QString &connectionString, const VehicleRecord &vehicl
 
 QString rewriteVehicle(const QString &connectionString, const QString &key,
                        const std::function<VehicleRecord(const VehicleRecord &storedNow)> &compose,
-                       VehicleRecord *stored, bool *ownerGone)
+                       VehicleRecord *stored, VehicleGone *gone)
 {
-    if (ownerGone)
-        *ownerGone = false;
+    if (gone)
+        *gone = VehicleGone::None;
     VehicleRecord written;
     // Why the owner declined the write; empty when it did not.
     QString ownerRefusal;
@@ -140,8 +140,8 @@ QString rewriteVehicle(const QString &connectionString, const QString &key,
                     break;
                 case OwnerRead::NotFound:
                     ownerRefusal = ownerNotOnFileText(written.ownedByCustomer, kOwnerNotSaved);
-                    if (ownerGone)
-                        *ownerGone = true;
+                    if (gone)
+                        *gone = VehicleGone::Owner;
                     return false;
                 case OwnerRead::Failed:
                     ownerRefusal = error;
@@ -161,6 +161,8 @@ QString rewriteVehicle(const QString &connectionString, const QString &key,
             *stored = written;
         return {};
     case RecordWriteOutcome::Gone:
+        if (gone)
+            *gone = VehicleGone::Vehicle;
         return notOnFile(key);
     case RecordWriteOutcome::NoDatabase:
         return cannotOpen(result.error);

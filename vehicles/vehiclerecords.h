@@ -80,11 +80,13 @@ QString saveVehicle(const QString &connectionString, const VehicleRecord &vehicl
 // with *stored then the row as stored; otherwise the reason, as saveVehicle gives it.
 // An owner that `compose` gives the vehicle in place of the one stored is read in the same
 // transaction: a customer no longer on file (deleted since a window listed or showed it) stores
-// nothing, and *ownerGone tells it. An owner the row already has is not looked up: rows made
-// elsewhere may point anywhere, and are saved as they always were.
+// nothing. An owner the row already has is not looked up: rows made elsewhere may point
+// anywhere, and are saved as they always were. *gone tells the two rows that were not there
+// (none for every other outcome) from the other failures.
+enum class VehicleGone { None, Vehicle, Owner };
 QString rewriteVehicle(const QString &connectionString, const QString &key,
                        const std::function<VehicleRecord(const VehicleRecord &storedNow)> &compose,
-                       VehicleRecord *stored = nullptr, bool *ownerGone = nullptr);
+                       VehicleRecord *stored = nullptr, VehicleGone *gone = nullptr);
 
 // Deletes the row of a record number; the items listed for it and the documents that carry it
 // stay as they are.
