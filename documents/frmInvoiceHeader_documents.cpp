@@ -966,13 +966,10 @@ void frmInvoiceHeader::mnuFileCloseInvoice_Click()
     // them after this window showed them, or while a question waits.
     if (!closeFiguresShownAsStored())
         return;
+    // The questions' figures are those of these lines (closeFiguresShownAsStored saw to it).
     const QList<QVariantList> linesAsked = qm::lineRowsOf(AdodcPartsOnInvoice.recordset());
-    const QString salesAsked = lblTotalSales.caption();
-    const QString profitAsked = lblTotalGrossProfit.caption();
-    const qm::DocumentCheck asAsked = [=](const qm::DocumentNow &stored) {
-        const qm::LineTotals totals = qm::computeLineTotals(stored.lines);
-        return stored.lineRows == linesAsked && totals.subTotal == salesAsked &&
-               totals.grossProfit == profitAsked;
+    const qm::DocumentCheck asAsked = [linesAsked](const qm::DocumentNow &stored) {
+        return stored.lineRows == linesAsked;
     };
     if (AdodcPartsOnInvoice.recordCount() == 0) {
         SSTab1.setTab(0);
