@@ -71,6 +71,14 @@ Form *FormRegistry::find(std::type_index type)
     return found == registry().end() ? nullptr : found->second;
 }
 
+QList<Form *> FormRegistry::loaded()
+{
+    QList<Form *> forms;
+    for (const auto &entry : registry())
+        forms << entry.second;
+    return forms;
+}
+
 void FormRegistry::add(std::type_index type, Form *form)
 {
     registry()[type] = form;

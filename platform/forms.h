@@ -56,6 +56,7 @@
 
 #include "platform/controls.h"
 
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 
@@ -200,6 +201,8 @@ struct FormRegistry
     static Form *find(std::type_index type);
     static void add(std::type_index type, Form *form);
     static void load(Form *form) { form->Form_Load(); }
+    static QList<Form *> loaded();
+    static void discard(Form *form) { form->discard(); }
     static void destroyAll();
 };
 
@@ -228,6 +231,20 @@ template <class T> bool unload()
     if (Form *existing = FormRegistry::find(typeid(T)))
         return existing->unload();
     return true;
+}
+
+// Every window that exists now, in no particular order.
+inline QList<Form *> loadedForms()
+{
+    return FormRegistry::loaded();
+}
+
+// Unloads the window without its closing operations, as the end of the program leaves every
+// window: it is hidden, what it shows and holds goes with it, and the next form<T>() makes it
+// anew. Safe inside one of its own members, as unload() is.
+inline void discardForm(Form &form)
+{
+    FormRegistry::discard(&form);
 }
 
 // Tests: destroys every window at once, without closing operations.

@@ -88,11 +88,7 @@ frmCustomSetup::frmCustomSetup() : lockedConnection_(std::exchange(lockedAtStart
 
     fraRecordNumbers.setVisible(false);
     fraRecordNumbers.setEnabled(false);
-    for (qm::Counter counter : qm::kAllCounters) {
-        const qm::CounterColumns &columns = qm::counterColumns(counter);
-        lastBox(counter).setText(columns.initialLast);
-        nextBox(counter).setText(columns.initialNext);
-    }
+    showInitialCounters();
     txtNextInvoiceNumber.onChange = [this] { txtNextInvoiceNumber_Change(); };
     // The label mirrors the box from the start, also when the load finds the same number.
     txtNextInvoiceNumber_Change();
@@ -346,9 +342,16 @@ void frmCustomSetup::txtMyConnection_Change()
     }
     const QString name = qm::databaseNameOf(txtMyConnection.text());
     if (qm::databaseExists(name)) {
+        const bool anotherBusiness =
+            !connectionInUse_.isEmpty() && txtMyConnection.text() != connectionInUse_;
         connectionInUse_ = txtMyConnection.text();
         frmInvoiceHeader &main = platform::form<frmInvoiceHeader>();
-        main.mnuFileClearForm_Click();
+        if (anotherBusiness) {
+            leaveFormerBusiness(main);
+            main.clearForAnotherBusiness();
+        } else {
+            main.mnuFileClearForm_Click();
+        }
         hide();
         main.showModeless();
         main.lblCurrentDatabase.setCaption(name);
@@ -365,6 +368,36 @@ void frmCustomSetup::txtMyConnection_Change()
                "next window."_s,
            platform::IconCritical, u"No Database Connection"_s);
     showModeless();
+}
+
+void frmCustomSetup::leaveFormerBusiness(const frmInvoiceHeader &main)
+{
+    // Every window reads and writes through the connection string: one still showing a record
+    // or a list of the former business would store it into this one. They go as the end of the
+    // program takes them, without their closing operations and with what was typed in them;
+    // the next opening reads this business. The work-order window is cleared instead, and the
+    // new-business dialog holds only a name: its Create is what brought the new connection in.
+    for (platform::Form *window : platform::loadedForms())
+        if (window != this && window != &main && !dynamic_cast<frmNewBusiness *>(window))
+            platform::discardForm(*window);
+
+    // This window's own: the company block and counters of the former setup record, as when
+    // the window was made, so that a load that cannot read the new one leaves nothing of the
+    // former to be saved or copied into new records there.
+    platform::showFieldTexts(*this, companyFields(), {});
+    shown_.remember(companyTexts());
+    companyUnread_ = false;
+    showInitialCounters();
+    txtMyStartingInvoiceNumber.setText(QString());
+}
+
+void frmCustomSetup::showInitialCounters()
+{
+    for (qm::Counter counter : qm::kAllCounters) {
+        const qm::CounterColumns &columns = qm::counterColumns(counter);
+        lastBox(counter).setText(columns.initialLast);
+        nextBox(counter).setText(columns.initialNext);
+    }
 }
 
 // --- record counters -------------------------------------------------------------------

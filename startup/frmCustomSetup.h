@@ -12,6 +12,8 @@
 #include <optional>
 #include <vector>
 
+class frmInvoiceHeader;
+
 namespace qm {
 // The groups of the setup window's company boxes that one action fills together
 // (qm::FieldGroups bits): the tax-rate window's "Set as the work order default" fills the six
@@ -232,6 +234,11 @@ public:
     void cmdSaveCommonParts_Click();
     void cmdMainMenu_Click();
     void cmdParseConnectionString_Click();
+    // A connection string whose database exists clears the work-order window and brings it to
+    // the front. When it names another business than the run worked in (another copy of the
+    // program switched the connection file, or a business was created), every other window
+    // goes, its typing with it, and this window forgets the former setup record: nothing
+    // shown of one business is ever stored into the other.
     void txtMyConnection_Change();
     void lblDatabaseName_Change();
 
@@ -343,6 +350,12 @@ public:
     void cmdCreateNewBusinessProfile_Click();
 
 private:
+    // The run goes on in another business database: nothing of the former one stays shown or
+    // held (see the change of txtMyConnection).
+    void leaveFormerBusiness(const frmInvoiceHeader &main);
+    // The counter boxes as the window is made, before any database is read.
+    void showInitialCounters();
+
     // Puts the first free number at or after the next box's into it, so the box never
     // offers a key that is in use.
     void skipTakenKeys(qm::Counter counter);

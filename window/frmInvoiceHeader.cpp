@@ -868,6 +868,16 @@ void frmInvoiceHeader::mnuFileClearForm_Click()
     setPanelsVisible(true);
 }
 
+void frmInvoiceHeader::clearForAnotherBusiness()
+{
+    // A lock on the new database would otherwise show that item, with its number and price of
+    // the former business, for a line of this one.
+    lastFound_.reset();
+    entryRowCopyOf_.clear();
+    entryRowCopy_.forget();
+    mnuFileClearForm_Click();
+}
+
 void frmInvoiceHeader::mnuFileClear_Click()
 {
     mnuFileClearForm_Click();

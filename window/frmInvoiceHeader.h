@@ -436,6 +436,9 @@ public:
     void cmdClearInvoice_Click();
     void mnuFileClearForm_Click();
     void mnuFileClear_Click();
+    // The clear when the run goes on in another business database: also nothing read from the
+    // former one is kept for the next look-up (the catalogue item last found).
+    void clearForAnotherBusiness();
 
     // Menus and the bar entries.
     void mnuFileRetrieveInvoice_Click();
