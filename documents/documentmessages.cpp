@@ -317,6 +317,17 @@ MessageText documentVehicleChangedElsewhereMessage(const QString &shownType, con
                    whatBecameOfIt + QStringLiteral("  The document is shown as it is now.")})};
 }
 
+MessageText editDatesNoSuchDateMessage(const QString &shownType, const QString &number,
+                                       const QString &dateName, const QString &status,
+                                       const QString &type, const QString &closeDate)
+{
+    return {QStringLiteral("Changed on Another Computer"),
+            lines({changedElsewhereWords(shownType, number, status, type, closeDate) +
+                       QStringLiteral(", and it has no ") + dateName + u'.',
+                   QString(),
+                   QStringLiteral("No date was stored.  The document is shown as it is now.")})};
+}
+
 MessageText editDatesOtherDocumentMessage()
 {
     return {QStringLiteral("Edit Dates"),
