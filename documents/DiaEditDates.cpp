@@ -70,23 +70,23 @@ void DiaEditDates::openFor()
 void DiaEditDates::cmdSaveNewOpenedDate_Click()
 {
     saveDate(platform::form<frmInvoiceHeader>().lblInvoiceOpenDate,
-             qm::InvoiceTable::InvoiceOpenDate, DTPickerOpened);
+             qm::InvoiceTable::InvoiceOpenDate, DTPickerOpened, lblTitleOpened);
 }
 
 void DiaEditDates::cmdSaveNewClosedDate_Click()
 {
     saveDate(platform::form<frmInvoiceHeader>().lblInvoiceClosedDate,
-             qm::InvoiceTable::InvoiceCloseDate, DTPickerClosed);
+             qm::InvoiceTable::InvoiceCloseDate, DTPickerClosed, lblTitleClosed);
 }
 
 void DiaEditDates::cmdSaveNewPaidDate_Click()
 {
     saveDate(platform::form<frmInvoiceHeader>().lblDatePaid, qm::InvoiceTable::InvoiceDatePaid,
-             DTPickerPaid);
+             DTPickerPaid, lblTitlePaid);
 }
 
 void DiaEditDates::saveDate(platform::Label &windowLabel, const char *column,
-                            platform::DatePicker &picker)
+                            platform::DatePicker &picker, const platform::Label &title)
 {
     frmInvoiceHeader &main = platform::form<frmInvoiceHeader>();
     // The dialog is modeless: the work-order window may have moved on to another document
@@ -102,30 +102,34 @@ void DiaEditDates::saveDate(platform::Label &windowLabel, const char *column,
         return;
     }
 
-    // A date is only corrected, never set where the document has none.
+    // A date is only corrected, never set where the document has none. A document re-opened
+    // in the window since the dialog showed it is corrected all the same: it keeps its open and
+    // paid dates, and its close date is gone from the window, so that Save ends here.
     if (windowLabel.caption().isEmpty())
         return;
 
     const QString connectionString = platform::form<frmCustomSetup>().txtMyConnection.text();
+    const QString shownStatus = main.lblInvoiceStatus.caption();
     const QString shownType = main.lblInvoiceType.caption();
     const QString number = main.lblInvoiceNumber.caption();
     qm::StoredDocument now;
     QString error;
-    switch (qm::correctClosedDocumentDate(connectionString, recordNumber_, column, picker.value(),
-                                          &now, &error)) {
+    switch (qm::correctDocumentDate(connectionString, recordNumber_, column, picker.value(), &now,
+                                    &error)) {
     case qm::DateOutcome::Written:
         break;
-    case qm::DateOutcome::NotAllowed: {
-        // Another computer re-opened the document, or it has no such date any more: both
-        // windows show it as it is now, and then it is said.
+    case qm::DateOutcome::NoSuchDate: {
+        // Another computer emptied the date the window showed (re-opening empties the close
+        // date). Both windows show the document as it is now, the dialog staying beside it
+        // for the dates it still has, and then it is said.
         main.cmdGetCurrentInvoice_Click();
         main.cmdParts_Click();
-        if (qm::canEditDates(main.lblInvoiceStatus.caption(), main.lblInvoiceNumber.caption()))
-            copyDatesFromWindow();
-        else
+        if (main.lblInvoiceNumber.caption().isEmpty())
             hide();
-        const qm::MessageText message = qm::documentChangedElsewhereMessage(
-            shownType, number, now.text(qm::InvoiceTable::InvoiceStatus),
+        else
+            copyDatesFromWindow();
+        const qm::MessageText message = qm::editDatesNoSuchDateMessage(
+            shownType, number, title.caption().toLower(), now.text(qm::InvoiceTable::InvoiceStatus),
             now.text(qm::InvoiceTable::InvoiceType), now.text(qm::InvoiceTable::InvoiceCloseDate));
         platform::msgBox(message.text, platform::IconExclamation, message.title);
         return;
@@ -139,6 +143,11 @@ void DiaEditDates::saveDate(platform::Label &windowLabel, const char *column,
     }
     }
     main.cmdGetCurrentInvoice_Click();
+    // Another computer changed the document's status (re-opened it, say), which left it the
+    // date: the window now shows it as stored, and its item part must follow.
+    if (now.text(qm::InvoiceTable::InvoiceStatus) != shownStatus ||
+        now.text(qm::InvoiceTable::InvoiceType) != shownType)
+        main.cmdParts_Click();
     copyDatesFromWindow();
     DiaUpdated::flash();
 }

@@ -2,11 +2,13 @@
 
 #include "platform/forms.h"
 
-// "Edit Dates": changes the date opened, closed or paid in full of the closed invoice the
-// work-order window shows, one date per "Save". Opened by the window's entry
-// "Invoice (Edit Dates)"; never unloaded by the program, so the pickers keep the dates last
-// chosen. A date is stored only on a document stored CLOSED that holds such a date at the
-// write: another computer may have re-opened it since the dialog showed it.
+// "Edit Dates": changes the date opened, closed or paid in full of the document the work-order
+// window shows, one date per "Save". Opened by the window's entry "Invoice (Edit Dates)" for a
+// closed invoice; never unloaded by the program, so the pickers keep the dates last chosen.
+// A "Save" acts on that document whatever its status at the press (re-opened in the window
+// meanwhile, say), and a date is only corrected, never set: nothing happens where the window
+// shows no such date, and nothing is stored, with one box, where the document as stored at the
+// write holds none (another computer re-opened it, which empties its close date).
 //
 //     platform::form<DiaEditDates>().openFor();   // the window's shown invoice
 class DiaEditDates : public platform::Form
@@ -58,7 +60,8 @@ protected:
 
 private:
     void copyDatesFromWindow();
-    void saveDate(platform::Label &windowLabel, const char *column, platform::DatePicker &picker);
+    void saveDate(platform::Label &windowLabel, const char *column, platform::DatePicker &picker,
+                  const platform::Label &title);
 
     QString recordNumber_;
 };

@@ -240,27 +240,42 @@ MessageText documentNotFoundMessage(const QString &reason)
     return {QStringLiteral("Not Found"), lines(parts)};
 }
 
+namespace {
+
+// "Invoice 1002", "Work Order 1002", "Estimate 1002".
+QString documentOrInvoiceName(const QString &type, const QString &number)
+{
+    return (type == kTypeInvoice    ? QStringLiteral("Invoice ")
+            : type == kTypeEstimate ? QStringLiteral("Estimate ")
+                                    : QStringLiteral("Work Order ")) +
+           number;
+}
+
+// The first words of a box on a document another computer changed: "Invoice 1002 was changed
+// on another computer after this window showed it: it is now Work Order 1002, OPEN".
+QString changedElsewhereWords(const QString &shownType, const QString &number,
+                              const QString &status, const QString &type, const QString &closeDate)
+{
+    QString now = documentOrInvoiceName(type, number) + QStringLiteral(", ") + status;
+    if (!closeDate.isEmpty())
+        now += QStringLiteral(" on ") + closeDate;
+    return documentOrInvoiceName(shownType, number) +
+           QStringLiteral(" was changed on another computer after this window showed it: it is "
+                          "now ") +
+           now;
+}
+
+} // namespace
+
 MessageText documentChangedElsewhereMessage(const QString &shownType, const QString &number,
                                             const QString &status, const QString &type,
                                             const QString &closeDate)
 {
-    const auto named = [&number](const QString &kind) {
-        return (kind == kTypeInvoice    ? QStringLiteral("Invoice ")
-                : kind == kTypeEstimate ? QStringLiteral("Estimate ")
-                                        : QStringLiteral("Work Order ")) +
-               number;
-    };
-    QString now = named(type) + QStringLiteral(", ") + status;
-    if (!closeDate.isEmpty())
-        now += QStringLiteral(" on ") + closeDate;
-    return {QStringLiteral("Changed on Another Computer"),
-            lines({named(shownType) +
-                       QStringLiteral(" was changed on another computer after this window "
-                                      "showed it: it is now ") +
-                       now + u'.',
-                   QString(),
-                   QStringLiteral("Nothing was stored from this window.  The document is shown "
-                                  "as it is now; what you typed is still in the window.")})};
+    return {
+        QStringLiteral("Changed on Another Computer"),
+        lines({changedElsewhereWords(shownType, number, status, type, closeDate) + u'.', QString(),
+               QStringLiteral("Nothing was stored from this window.  The document is shown "
+                              "as it is now; what you typed is still in the window.")})};
 }
 
 MessageText closeLinesChangedElsewhereMessage(const QString &number)
@@ -300,6 +315,17 @@ MessageText documentVehicleChangedElsewhereMessage(const QString &shownType, con
                        now + u'.',
                    QString(),
                    whatBecameOfIt + QStringLiteral("  The document is shown as it is now.")})};
+}
+
+MessageText editDatesNoSuchDateMessage(const QString &shownType, const QString &number,
+                                       const QString &dateName, const QString &status,
+                                       const QString &type, const QString &closeDate)
+{
+    return {QStringLiteral("Changed on Another Computer"),
+            lines({changedElsewhereWords(shownType, number, status, type, closeDate) +
+                       QStringLiteral(", and it has no ") + dateName + u'.',
+                   QString(),
+                   QStringLiteral("No date was stored.  The document is shown as it is now.")})};
 }
 
 MessageText editDatesOtherDocumentMessage()

@@ -118,6 +118,15 @@ MessageText documentVehicleChangedElsewhereMessage(const QString &shownType, con
                                                    const QString &vehicleNow,
                                                    const QString &whatBecameOfIt);
 
+// "Save" in the dates dialog where the document as stored no longer has the date the
+// work-order window showed, as when another computer re-opened it (which empties its close
+// date) (OK, exclamation icon). Nothing is written. The type and number as the window showed
+// them; `dateName` the date in a sentence ("date closed"); the status, type and close date as
+// stored.
+MessageText editDatesNoSuchDateMessage(const QString &shownType, const QString &number,
+                                       const QString &dateName, const QString &status,
+                                       const QString &type, const QString &closeDate);
+
 // "Save" in the dates dialog while the work-order window shows another document than the
 // one the dialog was opened for (OK, exclamation icon). Nothing is written.
 MessageText editDatesOtherDocumentMessage();

@@ -374,20 +374,19 @@ EndNumber lastInvoiceNumber(const QString &connectionString, QString *error)
     return endInvoiceNumber(connectionString, true, error);
 }
 
-DateOutcome correctClosedDocumentDate(const QString &connectionString, const QString &recordNumber,
-                                      const char *column, const QDate &date, StoredDocument *now,
-                                      QString *error)
+DateOutcome correctDocumentDate(const QString &connectionString, const QString &recordNumber,
+                                const char *column, const QDate &date, StoredDocument *now,
+                                QString *error)
 {
-    // Decided from the row as it stands at the write: a window may still show the document
-    // closed after another computer re-opened it.
-    bool notAllowed = false;
+    // Decided from the row as it stands at the write: a window may still show a date that
+    // another computer has emptied since (re-opening empties the close date).
+    bool noSuchDate = false;
     const RecordWrite written = rewriteRecord(
         connectionString, u"Select * from InvoiceTable where InvoiceRecordNumber = ?"_s,
         {recordNumber}, [&](platform::Connection &, platform::Recordset &row) {
             copyRow(row, now);
-            notAllowed =
-                now->text(InvoiceTable::InvoiceStatus) != kStatusClosed || !now->has(column);
-            return !notAllowed && row.setValue(QLatin1StringView(column), date);
+            noSuchDate = !now->has(column);
+            return !noSuchDate && row.setValue(QLatin1StringView(column), date);
         });
     switch (written.outcome) {
     case RecordWriteOutcome::Written:
@@ -397,8 +396,8 @@ DateOutcome correctClosedDocumentDate(const QString &connectionString, const QSt
         setError(error, u"No document has the record number %1."_s.arg(recordNumber));
         return DateOutcome::Gone;
     case RecordWriteOutcome::Declined:
-        if (notAllowed)
-            return DateOutcome::NotAllowed;
+        if (noSuchDate)
+            return DateOutcome::NoSuchDate;
         setError(error, written.error);
         return DateOutcome::Refused; // the column would not take the date
     case RecordWriteOutcome::NoDatabase:

@@ -86,18 +86,18 @@ enum class DateOutcome {
     Written,    // stored, or the row already held the date
     ReadFailed, // the database or the row could not be read; nothing was stored
     Gone,       // no row has the record number
-    NotAllowed, // the row as stored is not CLOSED, or holds no date in the column
+    NoSuchDate, // the row as stored holds no date in the column; nothing was stored
     Refused,    // the database refused the change; the row stays as it was
 };
 
-// Corrects one date column (the open, close or paid date) of a closed document to `date`,
-// inside one write transaction: only while the row as stored is CLOSED and already holds a
-// date there, so a date is never set where the document has none, nor on a document another
-// computer has re-opened. The other columns stay as stored. `now` is left with the row as
+// Corrects one date column (the open, close or paid date) of a document to `date`, inside one
+// write transaction: only where the row as stored already holds a date there, whatever its
+// status, so a date is never set where the document has none (a work order re-opened on another
+// computer has no close date). The other columns stay as stored. `now` is left with the row as
 // read.
-DateOutcome correctClosedDocumentDate(const QString &connectionString, const QString &recordNumber,
-                                      const char *column, const QDate &date, StoredDocument *now,
-                                      QString *error = nullptr);
+DateOutcome correctDocumentDate(const QString &connectionString, const QString &recordNumber,
+                                const char *column, const QDate &date, StoredDocument *now,
+                                QString *error = nullptr);
 
 // A document as stored at one moment: its row, its item lines and its payments.
 struct DocumentNow

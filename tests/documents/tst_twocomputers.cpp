@@ -912,28 +912,58 @@ private slots:
                                                                            : "");
     }
 
-    // 1002 closed on 3/5 and paid on 3/10, its Edit Dates open on the bay; then the counter
-    // re-opens it, or purges it, or nothing happens. The bay saves 2/27 as one of its dates: a
-    // date is stored only where the document is stored CLOSED with such a date. Otherwise
-    // nothing is stored, one box says so, and a re-opened work order is shown as it is.
+    // 1002 closed on 3/5 and paid on 3/10, its Edit Dates open on the bay; then nothing
+    // happens, or the bay re-opens it in its own window (one computer), or the counter re-opens
+    // or purges it. The bay saves 2/27 as one of its dates. A date is stored wherever the
+    // document as stored has it, whatever its status; a close date is never set on a work order
+    // (re-opened, it has none). Where the bay's window showed a date the stored document no
+    // longer has, one box says so; a Save whose window shows no such date ends in silence.
     void editDatesDecidesFromTheDocumentAsStored_data()
     {
-        QTest::addColumn<QString>("counterDid");
-        QTest::addColumn<int>("date"); // 0 opened, 1 closed, 2 paid
+        QTest::addColumn<QString>("happened");
+        QTest::addColumn<int>("date");          // 0 opened, 1 closed, 2 paid
+        QTest::addColumn<QStringList>("dated"); // opened, closed, paid as stored after; none: gone
+        QTest::addColumn<bool>("updated");      // the "Updated" flash
         QTest::addColumn<QString>("told");
-        const QString reopened = "Invoice 1002 was changed on another computer after this window "
-                                 "showed it: it is now Work Order 1002, OPEN.";
-        QTest::newRow("nothing; the close date") << "" << 1 << "";
-        QTest::newRow("re-opened; the open date") << "re-opens" << 0 << reopened;
-        QTest::newRow("re-opened; the close date") << "re-opens" << 1 << reopened;
-        QTest::newRow("re-opened; the paid date") << "re-opens" << 2 << reopened;
-        QTest::newRow("purged; the close date")
-            << "purges" << 1 << "Document number 1002 could not be saved; nothing was changed.";
+        const QString closed = "closed";
+        const QString here = "re-opened here";
+        const QString elsewhere = "re-opened elsewhere";
+        const QString deleted = "deleted elsewhere";
+        const QString notSaved = "Document number 1002 could not be saved; nothing was changed.";
+        QTest::newRow("closed; the open date")
+            << closed << 0 << QStringList{"2026-02-27", "2026-03-05", "2026-03-10"} << true << "";
+        QTest::newRow("closed; the close date")
+            << closed << 1 << QStringList{"2026-03-02", "2026-02-27", "2026-03-10"} << true << "";
+        QTest::newRow("closed; the paid date")
+            << closed << 2 << QStringList{"2026-03-02", "2026-03-05", "2026-02-27"} << true << "";
+        QTest::newRow("re-opened here; the open date")
+            << here << 0 << QStringList{"2026-02-27", "", "2026-03-10"} << true << "";
+        QTest::newRow("re-opened here; the close date (silent)")
+            << here << 1 << QStringList{"2026-03-02", "", "2026-03-10"} << false << "";
+        QTest::newRow("re-opened here; the paid date")
+            << here << 2 << QStringList{"2026-03-02", "", "2026-02-27"} << true << "";
+        QTest::newRow("re-opened elsewhere; the open date")
+            << elsewhere << 0 << QStringList{"2026-02-27", "", "2026-03-10"} << true << "";
+        QTest::newRow("re-opened elsewhere; the close date")
+            << elsewhere << 1 << QStringList{"2026-03-02", "", "2026-03-10"} << false
+            << "Invoice 1002 was changed on another computer after this window showed it: it is "
+               "now Work Order 1002, OPEN, and it has no date closed.\r\n\r\nNo date was stored.  "
+               "The document is shown as it is now.";
+        QTest::newRow("re-opened elsewhere; the paid date")
+            << elsewhere << 2 << QStringList{"2026-03-02", "", "2026-02-27"} << true << "";
+        QTest::newRow("deleted elsewhere; the open date")
+            << deleted << 0 << QStringList{} << false << notSaved;
+        QTest::newRow("deleted elsewhere; the close date")
+            << deleted << 1 << QStringList{} << false << notSaved;
+        QTest::newRow("deleted elsewhere; the paid date")
+            << deleted << 2 << QStringList{} << false << notSaved;
     }
     void editDatesDecidesFromTheDocumentAsStored()
     {
-        QFETCH(QString, counterDid);
+        QFETCH(QString, happened);
         QFETCH(int, date);
+        QFETCH(QStringList, dated);
+        QFETCH(bool, updated);
         QFETCH(QString, told);
         QVERIFY(shop->execute("Update InvoiceTable set InvoiceType = 'INVOICE', InvoiceStatus = "
                               "'CLOSED', InvoiceCloseDate = '2026-03-05', InvoiceDatePaid = "
@@ -947,11 +977,23 @@ private slots:
         }
         DiaEditDates &dates = platform::form<DiaEditDates>();
         QVERIFY(dates.isVisible());
-        QVERIFY(counter->show("2002", "1002"));
-        if (counterDid == "re-opens")
-            QVERIFY(counter->reopen());
-        else if (counterDid == "purges")
-            QVERIFY(counter->purge());
+        QCOMPARE(dates.lblInvoiceClosedDate.caption(), "3/5/2026");
+        if (happened == "re-opened here") {
+            ScriptedMessageBox boxes;
+            boxes.expect("Are you sure you want to re-open this closed invoice?",
+                         platform::Answer::Yes);
+            w.mnuFileReOpen.click();
+            QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+            QCOMPARE(w.lblInvoiceStatus.caption(), "OPEN");
+            QCOMPARE(w.lblInvoiceClosedDate.caption(), "");
+            QVERIFY(dates.isVisible());
+        } else if (happened != "closed") {
+            QVERIFY(counter->show("2002", "1002"));
+            if (happened == "re-opened elsewhere")
+                QVERIFY(counter->reopen());
+            else
+                QVERIFY(counter->purge());
+        }
         VehicleShop::closeFlash();
 
         const char *columns[] = {T::InvoiceOpenDate, T::InvoiceCloseDate, T::InvoiceDatePaid};
@@ -969,39 +1011,43 @@ private slots:
             QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
             if (!told.isEmpty()) {
                 QCOMPARE(boxes.shown().size(), 1);
-                QCOMPARE(boxes.shown().at(0).title, counterDid == "re-opens"
-                                                        ? "Changed on Another Computer"
-                                                        : "Database Error");
+                QCOMPARE(boxes.shown().at(0).title, happened == "deleted elsewhere"
+                                                        ? "Database Error"
+                                                        : "Changed on Another Computer");
             }
         }
-        QCOMPARE(VehicleShop::flashShown(), told.isEmpty());
+        QCOMPARE(VehicleShop::flashShown(), updated);
+        // Whatever happened, the dialog stays beside the window for the next date.
+        QVERIFY(dates.isVisible());
 
-        if (counterDid == "purges") {
+        if (dated.isEmpty()) {
             QCOMPARE(shop->count("Select * from InvoiceTable where InvoiceRecordNumber = '2002'"),
                      0);
             return;
         }
-        // Opened 3/2, closed 3/5 (no close date once re-opened), paid 3/10; the date saved
-        // where it was allowed.
-        const bool reopened = counterDid == "re-opens";
-        QStringList dated{"2026-03-02", reopened ? "" : "2026-03-05", "2026-03-10"};
-        if (told.isEmpty())
-            dated[date] = "2026-02-27";
         for (int i = 0; i < 3; ++i)
             QCOMPARE(stored(columns[i]), dated.at(i));
-        QCOMPARE(stored(T::InvoiceStatus), reopened ? "OPEN" : "CLOSED");
-        QCOMPARE(stored(T::InvoiceType), reopened ? "ORDER" : "INVOICE");
-        // Both windows show the document as stored now: the dates dialog serves closed invoices
-        // only.
-        QCOMPARE(w.lblInvoiceStatus.caption(), reopened ? "OPEN" : "CLOSED");
-        QCOMPARE(w.lblInvoiceType.caption(), reopened ? "ORDER" : "INVOICE");
-        QCOMPARE(w.lblInvoiceClosedDate.caption(), reopened    ? ""
-                                                   : date == 1 ? "2/27/2026"
-                                                               : "3/5/2026");
-        QCOMPARE(w.txtPartNumber.visible(), reopened);
-        QCOMPARE(dates.isVisible(), !reopened);
-        if (!reopened)
-            QCOMPARE(dates.lblInvoiceClosedDate.caption(), "2/27/2026");
+        const bool closed = happened == "closed";
+        QCOMPARE(stored(T::InvoiceStatus), closed ? "CLOSED" : "OPEN");
+        QCOMPARE(stored(T::InvoiceType), closed ? "INVOICE" : "ORDER");
+        // The work-order window shows the document as stored, its item entry row with it, and
+        // after a save or a box the dialog speaks of the same dates.
+        QCOMPARE(w.lblInvoiceStatus.caption(), closed ? "CLOSED" : "OPEN");
+        QCOMPARE(w.lblInvoiceType.caption(), closed ? "INVOICE" : "ORDER");
+        QCOMPARE(w.txtPartNumber.visible(), !closed);
+        platform::Label *windowLabels[] = {&w.lblInvoiceOpenDate, &w.lblInvoiceClosedDate,
+                                           &w.lblDatePaid};
+        platform::Label *dialogLabels[] = {&dates.lblInvoiceOpenDate, &dates.lblInvoiceClosedDate,
+                                           &dates.lblDatePaid};
+        for (int i = 0; i < 3; ++i) {
+            const QString shown =
+                dated.at(i).isEmpty()
+                    ? QString()
+                    : qm::formatShortDate(QDate::fromString(dated.at(i), Qt::ISODate));
+            QCOMPARE(windowLabels[i]->caption(), shown);
+            if (updated || !told.isEmpty())
+                QCOMPARE(dialogLabels[i]->caption(), shown);
+        }
     }
 
     // The bay ticks Duplicate on 1002 and closes it, after the counter applied Ray Pole to it,
