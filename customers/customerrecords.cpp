@@ -30,14 +30,22 @@ QHash<QString, QString> rowTexts(const platform::Recordset &rs)
     return texts;
 }
 
-// The row a query finds by its one key, every column as text, into `texts` when it is found.
+// The row a query finds by its one key, every column as text, into `texts` when it is found;
+// `failure`, when given, says how a failed read went (see readTaxRate).
 RowRead readRow(const QString &connectionString, const QString &sql, const QString &key,
-                QHash<QString, QString> *texts)
+                QHash<QString, QString> *texts, RecordWrite *failure = nullptr)
 {
     platform::Connection connection;
     platform::Recordset rs;
-    if (!connection.open(connectionString) || !rs.open(connection, sql, {key}))
+    const auto failed = [failure](RecordWriteOutcome outcome, const auto &source) {
+        if (failure)
+            *failure = {outcome, source.errorText(), source.wasBusy()};
         return RowRead::Failed;
+    };
+    if (!connection.open(connectionString))
+        return failed(RecordWriteOutcome::NoDatabase, connection);
+    if (!rs.open(connection, sql, {key}))
+        return failed(RecordWriteOutcome::NotRead, rs);
     if (rs.eof())
         return RowRead::NotFound;
     *texts = rowTexts(rs);
@@ -128,6 +136,14 @@ RowRead readCustomer(const QString &connectionString, const QString &key, Custom
                    u"Select * from CustomerTable where CustomerRecordNumber = ?"_s, key, fields);
 }
 
+QString customerNotSavedText(const RecordWrite &written)
+{
+    // Another computer's lock is said in plain words: trying again later works.
+    return rewriteFailure(written, u"The customer could not be read: "_s,
+                          u"The customer could not be stored: "_s, QString(kCustomerNotOnFile),
+                          true);
+}
+
 QString saveCustomer(const QString &connectionString, const QString &key,
                      const std::function<CustomerFields(const CustomerFields &storedNow)> &compose)
 {
@@ -140,10 +156,7 @@ QString saveCustomer(const QString &connectionString, const QString &key,
                     return false;
             return true;
         });
-    // Another computer's lock is said in plain words: trying again later works.
-    return rewriteFailure(written, u"The customer could not be read: "_s,
-                          u"The customer could not be stored: "_s, QString(kCustomerNotOnFile),
-                          true);
+    return customerNotSavedText(written);
 }
 
 CustomerDeleteResult deleteCustomer(const QString &connectionString, const QString &key)
@@ -249,10 +262,11 @@ QString addTaxRate(platform::Connection &connection, const QString &key)
     return {};
 }
 
-RowRead readTaxRate(const QString &connectionString, const QString &key, TaxRateFields *rate)
+RowRead readTaxRate(const QString &connectionString, const QString &key, TaxRateFields *rate,
+                    RecordWrite *failure)
 {
     return readRow(connectionString, u"Select * from TaxRateTable where TaxRateRecordNumber = ?"_s,
-                   key, rate);
+                   key, rate, failure);
 }
 
 QString saveTaxRate(const QString &connectionString, const QString &key,

@@ -18,6 +18,8 @@ class Connection;
 // writes returns an empty text when it worked and otherwise the reason, for the user.
 namespace qm {
 
+struct RecordWrite; // shared/recordmerge.h
+
 // A customer row: column name -> text, a column without a value read as "".
 using CustomerFields = QHash<QString, QString>;
 
@@ -61,6 +63,10 @@ inline constexpr QLatin1StringView kTaxRateNotOnFile{"The tax rate is no longer 
 QString saveCustomer(const QString &connectionString, const QString &key,
                      const std::function<CustomerFields(const CustomerFields &storedNow)> &compose);
 
+// What the customer save says of a rewrite that stored nothing (`written`): another computer's
+// lock in plain words (qm::databaseBusyText), else where it failed and the database's words.
+QString customerNotSavedText(const RecordWrite &written);
+
 // Deleting a customer: its vehicles lose their owner number and its row goes, both or
 // neither.
 struct CustomerDeleteResult
@@ -99,8 +105,11 @@ TaxRateFields newTaxRateFields(const QString &key);
 // transaction).
 QString addTaxRate(platform::Connection &connection, const QString &key);
 
-// The row of a record number, into `rate` when it is Found.
-RowRead readTaxRate(const QString &connectionString, const QString &key, TaxRateFields *rate);
+// The row of a record number, into `rate` when it is Found. When it Failed, `failure` (when
+// given) says how, as a rewrite that failed at the same step tells it: NoDatabase or NotRead,
+// with the database's words and whether it was another computer's lock.
+RowRead readTaxRate(const QString &connectionString, const QString &key, TaxRateFields *rate,
+                    RecordWrite *failure = nullptr);
 
 // Rewrites the rate of a record number from the texts `typed` gives for it as it stands at the
 // write (read inside the write's transaction, as readTaxRate gives it): the location without

@@ -3,6 +3,7 @@
 #include "customers/customerrecords.h"
 #include "customers/customerrules.h"
 #include "customers/frmCustomerSetup.h"
+#include "documents/documentmessages.h"
 #include "documents/documentsave.h"
 #include "platform/messagebox.h"
 #include "shared/tables.h"
@@ -10,6 +11,7 @@
 #include "startup/DiaUpdated.h"
 #include "startup/failedread.h"
 #include "startup/frmCustomSetup.h"
+#include "startup/setuprecord.h"
 #include "window/frmInvoiceHeader.h"
 
 #include <QApplication>
@@ -322,16 +324,23 @@ bool frmSalesTaxSetup::ratesAccepted()
     return false;
 }
 
-bool frmSalesTaxSetup::takeStoredRate()
+bool frmSalesTaxSetup::takeStoredRate(const NotStoredTeller &sayNotStored)
 {
     const QString key = txtSalesTaxRecordNumber.text();
     // Boxes not shown from this rate's row have nothing to tell apart: they go as they stand.
     if (!shownFrom(key))
         return true;
     qm::TaxRateFields storedNow;
-    switch (qm::readTaxRate(connectionString(), key, &storedNow)) {
+    qm::RecordWrite failure;
+    switch (qm::readTaxRate(connectionString(), key, &storedNow, &failure)) {
     case qm::RowRead::Failed:
-        qm::answerFailedRead();
+        // Another computer's lock is said as every busy read is. A database that cannot be
+        // opened or read would fail the target's write the same way: its save's words say what
+        // was not stored and why, and no setup window comes up unasked.
+        if (failure.busy)
+            qm::answerFailedRead();
+        else
+            sayNotStored(failure);
         return false;
     case qm::RowRead::NotFound:
         msgBox(QString(qm::kTaxRateNotOnFile), platform::IconExclamation,
@@ -349,9 +358,9 @@ bool frmSalesTaxSetup::takeStoredRate()
     return true;
 }
 
-std::optional<QString> frmSalesTaxSetup::rateToPost()
+std::optional<QString> frmSalesTaxSetup::rateToPost(const NotStoredTeller &sayNotStored)
 {
-    if (!takeStoredRate())
+    if (!takeStoredRate(sayNotStored))
         return std::nullopt;
     return postedTotal();
 }
@@ -404,7 +413,9 @@ void frmSalesTaxSetup::postToCustomer()
     }
     // Read after this posting's last box: only the customer save's own question, for a rate
     // of no tax, comes before its write.
-    const std::optional<QString> total = rateToPost();
+    const std::optional<QString> total = rateToPost([](const qm::RecordWrite &failure) {
+        msgBox(qm::customerNotSavedText(failure), platform::IconCritical, u"Database Error"_s);
+    });
     if (!total)
         return;
     frmCustomerSetup &customer = platform::form<frmCustomerSetup>();
@@ -437,7 +448,11 @@ void frmSalesTaxSetup::cmdApplyTaxToCurrentInvoice_Click()
                               u"copy the tax rate to it"_s))
         return;
     // Read after this posting's last box: none comes before the document's write.
-    const std::optional<QString> total = rateToPost();
+    const std::optional<QString> total = rateToPost([this](const qm::RecordWrite &) {
+        // As the document's save says a database it cannot read.
+        const qm::MessageText message = qm::databaseReadErrorMessage(connectionString());
+        msgBox(message.text, platform::IconCritical, message.title);
+    });
     if (!total)
         return;
     document.lblTaxLocationCode.setCaption(txtLocationCodeNumber.text());
@@ -462,7 +477,9 @@ void frmSalesTaxSetup::cmdSetAsWorkOrderDefault_Click()
     if (!setup.companySetupRead())
         return;
     // Read after this posting's last box: none comes before the setup's write.
-    const std::optional<QString> total = rateToPost();
+    const std::optional<QString> total = rateToPost([](const qm::RecordWrite &failure) {
+        msgBox(qm::setupNotSavedText(failure), platform::IconCritical, u"Database Error"_s);
+    });
     if (!total)
         return;
     setup.txtSalesTaxLocation.setText(txtSalesTaxLocation.text());

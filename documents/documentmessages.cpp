@@ -211,12 +211,15 @@ MessageText convertEstimateQuestion(const QString &estimateNumber)
                                   "Order?")})};
 }
 
-MessageText documentNotSavedMessage(const QString &documentNumber, const QString &reason)
+MessageText documentNotSavedMessage(const QString &documentNumber, const QString &reason,
+                                    const QString &storedBefore)
 {
     const QString what = documentNumber.isEmpty()
                              ? QStringLiteral("The document")
                              : QStringLiteral("Document number ") + documentNumber;
-    QStringList parts{what + QStringLiteral(" could not be saved; nothing was changed.")};
+    QStringList parts{storedBefore.isEmpty()
+                          ? what + QStringLiteral(" could not be saved; nothing was changed.")
+                          : what + QStringLiteral(" could not be saved.  ") + storedBefore};
     if (!reason.isEmpty())
         parts << QString() << reason;
     return {QStringLiteral("Database Error"), lines(parts)};
@@ -269,13 +272,15 @@ QString changedElsewhereWords(const QString &shownType, const QString &number,
 
 MessageText documentChangedElsewhereMessage(const QString &shownType, const QString &number,
                                             const QString &status, const QString &type,
-                                            const QString &closeDate)
+                                            const QString &closeDate, const QString &storedBefore)
 {
     return {
         QStringLiteral("Changed on Another Computer"),
         lines({changedElsewhereWords(shownType, number, status, type, closeDate) + u'.', QString(),
-               QStringLiteral("Nothing was stored from this window.  The document is shown "
-                              "as it is now; what you typed is still in the window.")})};
+               (storedBefore.isEmpty() ? QStringLiteral("Nothing was stored from this window.")
+                                       : storedBefore) +
+                   QStringLiteral("  The document is shown as it is now; what you typed is "
+                                  "still in the window.")})};
 }
 
 MessageText closeLinesChangedElsewhereMessage(const QString &number)

@@ -83,8 +83,11 @@ MessageText convertEstimateQuestion(const QString &estimateNumber);
 // --- Our own messages, where the program used to stay silent or claim success -------------
 
 // A save, a new date or a status change that could not be written (OK, critical icon).
-// `documentNumber` may be empty; `reason` is the database's own words.
-MessageText documentNotSavedMessage(const QString &documentNumber, const QString &reason);
+// `documentNumber` may be empty; `reason` is the database's own words. `storedBefore`, a
+// sentence, says what the action stored elsewhere before the document's write (a reading
+// stored for the vehicle only), in place of "nothing was changed".
+MessageText documentNotSavedMessage(const QString &documentNumber, const QString &reason,
+                                    const QString &storedBefore = QString());
 
 // A new work order or estimate whose row could not be stored (OK, critical icon). `kind` is
 // "Work Order" or "Estimate".
@@ -96,10 +99,13 @@ MessageText documentNotFoundMessage(const QString &reason);
 
 // A save or an item-line change that stored nothing because another computer closed,
 // re-opened or converted the document after this window showed it (OK, exclamation icon).
-// The type and number as the window showed them; the status, type and close date as stored.
+// The type and number as the window showed them; the status, type and close date as stored;
+// `storedBefore` as documentNotSavedMessage takes it, in place of "Nothing was stored from
+// this window.".
 MessageText documentChangedElsewhereMessage(const QString &shownType, const QString &number,
                                             const QString &status, const QString &type,
-                                            const QString &closeDate);
+                                            const QString &closeDate,
+                                            const QString &storedBefore = QString());
 
 // A close that stored nothing because another computer changed the work order's item lines
 // after its questions were asked (OK, exclamation icon). The number as the window showed it.

@@ -285,7 +285,8 @@ void frmInvoiceHeader::cmdSave_Click()
 
 bool frmInvoiceHeader::saveShownDocument(qm::SaveOutcome *outcome,
                                          const std::function<void()> &sayVehicleChanged,
-                                         const qm::DocumentCheck &allowed)
+                                         const qm::DocumentCheck &allowed,
+                                         const QString &storedBefore)
 {
     // Everything the save stores is taken from the window before anything it calls runs: a
     // setup window that was discarded is made anew by the first read of the connection
@@ -333,13 +334,18 @@ bool frmInvoiceHeader::saveShownDocument(qm::SaveOutcome *outcome,
     case qm::SaveOutcome::Written:
         break;
     case qm::SaveOutcome::ReadFailed:
-        if (!platform::lockToldByOperation())
-            tell(qm::databaseReadErrorMessage(connection), platform::IconCritical);
+        if (!platform::lockToldByOperation()) {
+            qm::MessageText message = qm::databaseReadErrorMessage(connection);
+            // What the caller stored first is said first; the database's words say why.
+            if (!storedBefore.isEmpty())
+                message.text = qm::documentNotSavedMessage(number, message.text, storedBefore).text;
+            tell(message, platform::IconCritical);
+        }
         return false;
     case qm::SaveOutcome::ChangedElsewhere:
         // Named as the window showed it before a close, re-opening or conversion relabelled it.
         showChangedElsewhere(now, fromLoad ? loaded.text(T::InvoiceType) : type, number, shown,
-                             shownAtLoad);
+                             shownAtLoad, storedBefore);
         return false;
     case qm::SaveOutcome::VehicleChangedElsewhere:
         showAsStoredNow(now, shown, shownAtLoad);
@@ -359,14 +365,14 @@ bool frmInvoiceHeader::saveShownDocument(qm::SaveOutcome *outcome,
         txtLaborHolder.setText(txtLabor.text());
         goneToldFor_ = key;
         if (!toldAlready)
-            tell(qm::documentNotSavedMessage(number, error), platform::IconCritical);
+            tell(qm::documentNotSavedMessage(number, error, storedBefore), platform::IconCritical);
         return false;
     }
     case qm::SaveOutcome::Refused:
         // Nothing was stored; the window keeps what the user sees, so nothing typed is lost
         // and the save can be tried again.
         if (!platform::lockToldByOperation())
-            tell(qm::documentNotSavedMessage(number, error), platform::IconCritical);
+            tell(qm::documentNotSavedMessage(number, error, storedBefore), platform::IconCritical);
         return false;
     }
 
@@ -416,14 +422,15 @@ void frmInvoiceHeader::showAsStoredNow(const qm::DocumentNow &now, const QString
 
 void frmInvoiceHeader::showChangedElsewhere(const qm::DocumentNow &now, const QString &shownType,
                                             const QString &shownNumber, const QStringList &shown,
-                                            const QStringList &shownAtLoad)
+                                            const QStringList &shownAtLoad,
+                                            const QString &storedBefore)
 {
     namespace T = qm::InvoiceTable;
     showAsStoredNow(now, shown, shownAtLoad);
     // Said over the document as it is now.
     tell(qm::documentChangedElsewhereMessage(shownType, shownNumber, now.row.text(T::InvoiceStatus),
                                              now.row.text(T::InvoiceType),
-                                             now.row.text(T::InvoiceCloseDate)),
+                                             now.row.text(T::InvoiceCloseDate), storedBefore),
          platform::IconExclamation);
 }
 

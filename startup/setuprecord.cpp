@@ -82,6 +82,11 @@ QString saveSetupFields(const QString &connectionString,
                                   return false;
                           return true;
                       });
+    return setupNotSavedText(written);
+}
+
+QString setupNotSavedText(const RecordWrite &written)
+{
     if (written.ok())
         return {};
     if (written.busy)

@@ -14,6 +14,8 @@ class Connection;
 // The company part of the setup record: the one row of CustomSetupTable without its counters.
 namespace qm {
 
+struct RecordWrite; // shared/recordmerge.h
+
 // The twelve columns the setup window reads and writes, in the order the save writes them.
 inline constexpr int kSetupFieldCount = 12;
 extern const std::array<const char *, kSetupFieldCount> kSetupFieldColumns;
@@ -50,5 +52,8 @@ using SetupTexts = QHash<QString, QString>;
 // database in qm::databaseBusyText's words).
 QString saveSetupFields(const QString &connectionString,
                         const std::function<SetupTexts(const SetupFields &storedNow)> &compose);
+
+// What that save says of a rewrite that stored nothing (`written`); empty for one that stored.
+QString setupNotSavedText(const RecordWrite &written);
 
 } // namespace qm

@@ -168,12 +168,15 @@ void frmInvoiceHeader::cmdEditMeterOnly_Click()
     // the document carries another vehicle by the write. The vehicle's own record keeps the
     // reading then, as it was entered for that vehicle from its own readings.
     markWrittenTogether(qm::DocumentGroup::Vehicle);
-    const QString vehicle = vehicleName(record->make, record->model, key);
+    // Whatever stops the document's save from here on, the vehicle's record holds the reading:
+    // its one box says so, with why the document was not saved.
+    const QString storedForVehicleOnly =
+        u"The new reading "_s + reading + u" was stored for the "_s +
+        vehicleName(record->make, record->model, key) + u" only, not on this document."_s;
     // A failed document save has said so; "Updated" would say otherwise.
     if (!txtInvoiceRecordNumber.text().isEmpty() &&
-        !saveShownDocument(nullptr, vehicleChangedTeller(u"The new reading "_s + reading +
-                                                         u" was stored for the "_s + vehicle +
-                                                         u" only, not on this document."_s)))
+        !saveShownDocument(nullptr, vehicleChangedTeller(storedForVehicleOnly), {},
+                           storedForVehicleOnly))
         return;
     DiaUpdated::flash();
 }

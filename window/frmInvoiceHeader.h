@@ -538,10 +538,13 @@ public:
     // stored (VehicleChangedElsewhere), the window shows the document as it is now, and
     // sayVehicleChanged says so in the caller's words. With `allowed`, nothing is stored when it
     // refuses the document as stored at the write (NoLongerAllowed): the window then shows the
-    // document as it is, and the caller says why.
+    // document as it is, and the caller says why. With `storedBefore`, a sentence saying what
+    // the caller stored elsewhere before this save (a reading stored for the vehicle only), the
+    // box of a save that stores nothing says it in place of "nothing was changed", before why.
     bool saveShownDocument(qm::SaveOutcome *outcome = nullptr,
                            const std::function<void()> &sayVehicleChanged = {},
-                           const qm::DocumentCheck &allowed = {});
+                           const qm::DocumentCheck &allowed = {},
+                           const QString &storedBefore = QString());
     void cmdGetCurrentInvoice_Click();
     // The load's showing part: the row's fields, and the sum of its payments as read.
     void showDocument(const qm::StoredDocument &row, const QString &totalApplied);
@@ -663,12 +666,14 @@ private:
 
     // After a save or a line change that another computer's change of the document refused:
     // the document as it is now, with what the person typed (`shown` against `shownAtLoad`)
-    // back in its boxes; showChangedElsewhere also says so.
+    // back in its boxes; showChangedElsewhere also says so (with `storedBefore` as
+    // saveShownDocument takes it).
     void showAsStoredNow(const qm::DocumentNow &now, const QStringList &shown,
                          const QStringList &shownAtLoad);
     void showChangedElsewhere(const qm::DocumentNow &now, const QString &shownType,
                               const QString &shownNumber, const QStringList &shown,
-                              const QStringList &shownAtLoad);
+                              const QStringList &shownAtLoad,
+                              const QString &storedBefore = QString());
 
     // What the guard of a write of the shown document's item lines found at the write.
     struct StandingAtWrite

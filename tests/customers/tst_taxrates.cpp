@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QFile>
 #include <QTest>
 #include <QTimer>
 
@@ -743,6 +744,88 @@ private slots:
             QCOMPARE(window.txtLocalTaxRate.text(), stored.at(0));
             QCOMPARE(window.txtStateTaxRate.text(), stored.at(1));
         }
+    }
+
+    // A posting pressed once the business's file is gone from under the program, or another
+    // program's text file stands where it was: one box says, in the words the target's own
+    // save has for a database it cannot open, that the customer, the work order or the company
+    // setup was not stored and why. Nothing is stored anywhere, the target window keeps its
+    // tax, no setup window comes up unasked, and the tax-rate window stays open for another
+    // try.
+    void postOnAFileThatIsNoLongerTheDatabaseSaysWhatWasNotStored_data()
+    {
+        QTest::addColumn<QString>("post");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("said");
+        const QString connection =
+            "The database connection is ''Provider=Microsoft.Jet.OLEDB.4.0;Data Source=Shop.mdb;"
+            "Persist Security Info=False'' and is causing an error.\r\n\r\nPlease edit the "
+            "database connection by clicking on the ''Setup My Company'' link.";
+        for (const char *file : {"missing", "replaced by text"}) {
+            const QString why = QString(file) == "missing"
+                                    ? "The database file \"Shop.mdb\" does not exist."
+                                    : "\"Shop.mdb\" is not a database: file is not a database";
+            QTest::addRow("customer, file %s", file)
+                << "customer" << QString(file) << "The database could not be opened (" + why + ").";
+            QTest::addRow("document, file %s", file) << "document" << QString(file) << connection;
+            QTest::addRow("default, file %s", file)
+                << "default" << QString(file)
+                << "The company setup could not be saved.\r\n\r\n" + why;
+        }
+    }
+    void postOnAFileThatIsNoLongerTheDatabaseSaysWhatWasNotStored()
+    {
+        QFETCH(QString, post);
+        QFETCH(QString, file);
+        QFETCH(QString, said);
+        frmSalesTaxSetup &window = openedToPost(post);
+        {
+            ScriptedMessageBox none;
+            clickRow(window.lstAllTaxRates, 5001);
+            QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        }
+        // Nothing of Spokane anywhere yet: the customer and the work order have no tax, the
+        // company setup the template's empty default.
+        const QStringList none3{"<null>", "<null>", "<null>"};
+        QCOMPARE(storedTax("customer"), none3);
+        QCOMPARE(storedTax("document"), none3 + QStringList({"<null>", "<null>"}));
+        QCOMPARE(storedTax("default"), QStringList({"", "", ""}));
+        const QString shownBefore = targetTotalBox(post).text();
+
+        // The business's own file is put aside whole, to be put back and read afterwards.
+        const QString path = business->folder->filePath("Shop.mdb");
+        QVERIFY(QFile::rename(path, path + ".aside"));
+        const QByteArray text = "Parts on order: belts, filters\r\n";
+        if (file != "missing")
+            QVERIFY(business->folder->writeFile("Shop.mdb", text));
+
+        ScriptedMessageBox boxes;
+        boxes.expect(said);
+        pressPost(window, post);
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(boxes.shown().size(), 1);
+        QCOMPARE(boxes.shown().at(0).text, said);
+        QCOMPARE(boxes.shown().at(0).title, "Database Error");
+        QCOMPARE(boxes.shown().at(0).icon, int(platform::IconCritical));
+        QVERIFY(!form<frmCustomSetup>().isVisible());
+        QVERIFY(!CustomerBusiness::flashShown());
+        QVERIFY(isLoaded<frmSalesTaxSetup>());
+        QVERIFY(window.isVisible());
+        QCOMPARE(window.txtTotalTaxRate.text(), ".086");
+        QCOMPARE(targetTotalBox(post).text(), shownBefore);
+
+        // No file was made where the business's was, the text file is as it was, and the
+        // business's file, put back, holds what it held.
+        if (file == "missing")
+            QVERIFY(!QFile::exists(path));
+        else
+            QCOMPARE(business->folder->readFile("Shop.mdb"), text);
+        QFile::remove(path);
+        QVERIFY(QFile::rename(path + ".aside", path));
+        QCOMPARE(storedTax("customer"), none3);
+        QCOMPARE(storedTax("document"), none3 + QStringList({"<null>", "<null>"}));
+        QCOMPARE(storedTax("default"), QStringList({"", "", ""}));
+        QCOMPARE(business->stored("Select * from InvoiceTable", "InvoiceTaxableYesNo"), "No");
     }
 
     // After Set as the default the window shows the rate as stored, and the stored row is its

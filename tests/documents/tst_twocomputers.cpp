@@ -23,6 +23,7 @@
 #include "tests/support/atnextwrite.h"
 #include "tests/support/fixedclock.h"
 #include "tests/support/formfixtures.h"
+#include "tests/support/lockatcommit.h"
 #include "tests/support/scriptedmessagebox.h"
 #include "tests/vehicles/vehiclefixture.h"
 #include "vehicles/DiaOverrideVehicle.h"
@@ -1601,6 +1602,99 @@ private slots:
         // The vehicles' own readings: the Dodge's as confirmed for it, the Ford's untouched.
         QTEST(shop->vehicle("3001", "EquipmentCurrentHourMeter"), "dodgeReading");
         QCOMPARE(shop->vehicle("3002", "EquipmentCurrentHourMeter"), "12000");
+    }
+
+    // 1002 carries the Dodge at 34000. The bay's Edit Odometer stores 35000 for the Dodge, then
+    // the work order's save stores nothing: the counter keeps the database locked from the
+    // moment the Dodge's reading is stored, or deletes or closes 1002 while the bay's question
+    // is open. The one box says that the reading was stored for the Dodge only, not on the
+    // work order, and why the work order was not saved; no "Updated".
+    void editOdometerSaysTheReadingStoredForTheVehicleOnlyWhenTheDocumentIsNotSaved_data()
+    {
+        QTest::addColumn<QString>("counterDoes");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("said");
+        // 1002's reading afterwards, stored and shown.
+        QTest::addColumn<QString>("reading");
+        QTest::addColumn<QString>("shownReading");
+        const QString notSaved = "Document number 1002 could not be saved.  The new reading "
+                                 "35000 was stored for the 2001 Dodge Ram only, not on this "
+                                 "document.\r\n\r\n";
+        QTest::newRow("database locked once the reading is stored")
+            << "locks the database"
+            << "Database Busy" << notSaved + qm::databaseBusyReadText() << "34000"
+            << "35000";
+        QTest::newRow("work order deleted while the reading is confirmed")
+            << "deletes 1002"
+            << "Database Error" << notSaved + "No document has the record number 2002."
+            << "<none>"
+            << "35000";
+        QTest::newRow("work order closed while the reading is confirmed")
+            << "closes 1002"
+            << "Changed on Another Computer"
+            << "Work Order 1002 was changed on another computer after this window showed it: it "
+               "is now Invoice 1002, CLOSED on 3/14/2026.\r\n\r\nThe new reading 35000 was "
+               "stored for the 2001 Dodge Ram only, not on this document.  The document is shown "
+               "as it is now; what you typed is still in the window."
+            << "34000"
+            << "34000";
+    }
+    void editOdometerSaysTheReadingStoredForTheVehicleOnlyWhenTheDocumentIsNotSaved()
+    {
+        QFETCH(QString, counterDoes);
+        QFETCH(QString, title);
+        QFETCH(QString, said);
+        addCustomersAndVehicles();
+        QVERIFY(shop->execute("Update InvoiceTable set InvoiceEquipmentRecordNumber = '3001', "
+                              "InvoiceEquipmentMake = '2001 Dodge', InvoiceEquipmentModel = 'Ram', "
+                              "InvoiceEquipmentHourMeter = '34000' where InvoiceRecordNumber = "
+                              "'2002'"));
+        {
+            ScriptedMessageBox none;
+            shop->show("2002");
+            QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        }
+        QVERIFY(counter->show("2002", "1002"));
+        frmInvoiceHeader &w = bay();
+        QCOMPARE(w.lblHourMeter.caption(), "34000");
+        const auto counterActs = [&] {
+            if (counterDoes == "deletes 1002")
+                QVERIFY(shop->execute("Delete from InvoiceTable where InvoiceRecordNumber = "
+                                      "'2002'"));
+            else if (counterDoes == "closes 1002")
+                QVERIFY(counter->closeToInvoice());
+        };
+
+        ScriptedMessageBox boxes;
+        boxes.expectInput("Current Odometer Reading: 34000", "35000");
+        boxes.expect("Are you sure you want to change the Odometer from 34000 to 35000",
+                     Answer::Yes, counterActs);
+        boxes.expect(said);
+        platform::Connection::setBusyTimeout(20);
+        {
+            std::unique_ptr<testsupport::LockAtCommit> lock;
+            if (counterDoes == "locks the database")
+                lock = std::make_unique<testsupport::LockAtCommit>(
+                    shop->folder->filePath("Shop.mdb"), "EquipmentTable", 0,
+                    testsupport::LockAtCommit::Changes::RowsChanged);
+            w.SSTab1.setTab(2);
+            w.cmdEditMeterOnly.click();
+            QVERIFY(!lock || lock->taken());
+        }
+        platform::Connection::setBusyTimeout(5000);
+        QVERIFY2(boxes.allShown(), qPrintable(boxes.problems()));
+        QCOMPARE(boxes.shown().size(), 3);
+        const platform::MessageRequest &box = boxes.shown().constLast();
+        QCOMPARE(box.text, said);
+        QTEST(box.title, "title");
+        QVERIFY(!VehicleShop::flashShown());
+
+        // The Dodge's own record holds the reading confirmed for it; the work order does not.
+        QCOMPARE(shop->vehicle("3001", "EquipmentCurrentHourMeter"), "35000");
+        QCOMPARE(shop->vehicle("3001", "EquipmentLastHourMeter"), "30000");
+        QTEST(stored(T::InvoiceEquipmentHourMeter), "reading");
+        QTEST(w.lblHourMeter.caption(), "shownReading");
+        QCOMPARE(w.lblInvoiceNumber.caption(), "1002");
     }
 
     // 1002 carries the Dodge (or vehicle text typed for it only, "Loaner") in both windows. The
