@@ -136,14 +136,6 @@ RowRead readCustomer(const QString &connectionString, const QString &key, Custom
                    u"Select * from CustomerTable where CustomerRecordNumber = ?"_s, key, fields);
 }
 
-QString customerNotSavedText(const RecordWrite &written)
-{
-    // Another computer's lock is said in plain words: trying again later works.
-    return rewriteFailure(written, u"The customer could not be read: "_s,
-                          u"The customer could not be stored: "_s, QString(kCustomerNotOnFile),
-                          true);
-}
-
 QString saveCustomer(const QString &connectionString, const QString &key,
                      const std::function<CustomerFields(const CustomerFields &storedNow)> &compose)
 {
@@ -156,7 +148,10 @@ QString saveCustomer(const QString &connectionString, const QString &key,
                     return false;
             return true;
         });
-    return customerNotSavedText(written);
+    // Another computer's lock is said in plain words: trying again later works.
+    return rewriteFailure(written, u"The customer could not be read: "_s,
+                          u"The customer could not be stored: "_s, QString(kCustomerNotOnFile),
+                          true);
 }
 
 CustomerDeleteResult deleteCustomer(const QString &connectionString, const QString &key)

@@ -63,10 +63,6 @@ inline constexpr QLatin1StringView kTaxRateNotOnFile{"The tax rate is no longer 
 QString saveCustomer(const QString &connectionString, const QString &key,
                      const std::function<CustomerFields(const CustomerFields &storedNow)> &compose);
 
-// What the customer save says of a rewrite that stored nothing (`written`): another computer's
-// lock in plain words (qm::databaseBusyText), else where it failed and the database's words.
-QString customerNotSavedText(const RecordWrite &written);
-
 // Deleting a customer: its vehicles lose their owner number and its row goes, both or
 // neither.
 struct CustomerDeleteResult

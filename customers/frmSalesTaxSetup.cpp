@@ -335,8 +335,8 @@ bool frmSalesTaxSetup::takeStoredRate(const NotStoredTeller &sayNotStored)
     switch (qm::readTaxRate(connectionString(), key, &storedNow, &failure)) {
     case qm::RowRead::Failed:
         // Another computer's lock is said as every busy read is. A database that cannot be
-        // opened or read would fail the target's write the same way: its save's words say what
-        // was not stored and why, and no setup window comes up unasked.
+        // opened or read would fail the target's write the same way: one box says that the
+        // target was not saved, in the database's words, and no setup window comes up unasked.
         if (failure.busy)
             qm::answerFailedRead();
         else
@@ -414,7 +414,8 @@ void frmSalesTaxSetup::postToCustomer()
     // Read after this posting's last box: only the customer save's own question, for a rate
     // of no tax, comes before its write.
     const std::optional<QString> total = rateToPost([](const qm::RecordWrite &failure) {
-        msgBox(qm::customerNotSavedText(failure), platform::IconCritical, u"Database Error"_s);
+        msgBox(u"The customer could not be saved.\r\n\r\n"_s + failure.error,
+               platform::IconCritical, u"Database Error"_s);
     });
     if (!total)
         return;
@@ -448,9 +449,9 @@ void frmSalesTaxSetup::cmdApplyTaxToCurrentInvoice_Click()
                               u"copy the tax rate to it"_s))
         return;
     // Read after this posting's last box: none comes before the document's write.
-    const std::optional<QString> total = rateToPost([this](const qm::RecordWrite &) {
-        // As the document's save says a database it cannot read.
-        const qm::MessageText message = qm::databaseReadErrorMessage(connectionString());
+    const std::optional<QString> total = rateToPost([&document](const qm::RecordWrite &failure) {
+        const qm::MessageText message =
+            qm::documentNotSavedMessage(document.lblInvoiceNumber.caption(), failure.error);
         msgBox(message.text, platform::IconCritical, message.title);
     });
     if (!total)

@@ -29,8 +29,9 @@
 // since the rate was shown goes as typed, every other as stored now (what another computer
 // stored meanwhile), and the boxes then show what was posted. A rate typed over goes with the
 // total Save would store for it, and a figure Save refuses is refused there too. A rate deleted
-// meanwhile is said, and nothing is posted. So is a database that cannot be opened or read, in
-// the words the target's own save has for it; another computer's lock in the busy words.
+// meanwhile is said, and nothing is posted. So is a database that cannot be opened or read: the
+// customer, the document or the company setup could not be saved, and the database's words;
+// another computer's lock in the busy words.
 //
 // Save stores the boxes changed since the rate was shown, over the rate as it stands at the
 // write: what another computer stored meanwhile in the other boxes stays, and the total is the
@@ -126,8 +127,9 @@ private:
     std::optional<QString> postedTotal();
     // Whether the boxes were shown from the row of this record number.
     bool shownFrom(const QString &key) const;
-    // Says that a posting's target was not stored, in its save's words, for a database that
-    // could not be opened or read (`failure`, as a rewrite of the target would have failed).
+    // Says that a posting's target was not saved, with the database's words, for a database
+    // that could not be opened or read (`failure`, as a rewrite of the target would have
+    // failed).
     using NotStoredTeller = std::function<void(const qm::RecordWrite &failure)>;
     // Shows the rate as stored now with the person's changes since it was shown kept over it,
     // the stored row as the new showing; false (said) when it is no longer on file or cannot be

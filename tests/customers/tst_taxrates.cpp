@@ -757,17 +757,15 @@ private slots:
         QTest::addColumn<QString>("post");
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("said");
-        const QString connection =
-            "The database connection is ''Provider=Microsoft.Jet.OLEDB.4.0;Data Source=Shop.mdb;"
-            "Persist Security Info=False'' and is causing an error.\r\n\r\nPlease edit the "
-            "database connection by clicking on the ''Setup My Company'' link.";
         for (const char *file : {"missing", "replaced by text"}) {
             const QString why = QString(file) == "missing"
                                     ? "The database file \"Shop.mdb\" does not exist."
                                     : "\"Shop.mdb\" is not a database: file is not a database";
             QTest::addRow("customer, file %s", file)
-                << "customer" << QString(file) << "The database could not be opened (" + why + ").";
-            QTest::addRow("document, file %s", file) << "document" << QString(file) << connection;
+                << "customer" << QString(file) << "The customer could not be saved.\r\n\r\n" + why;
+            QTest::addRow("document, file %s", file)
+                << "document" << QString(file)
+                << "Document number 1002 could not be saved; nothing was changed.\r\n\r\n" + why;
             QTest::addRow("default, file %s", file)
                 << "default" << QString(file)
                 << "The company setup could not be saved.\r\n\r\n" + why;
