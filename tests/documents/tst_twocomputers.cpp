@@ -549,6 +549,22 @@ class tst_twocomputers : public QObject
             QVERIFY2(atWrite->ran(), "the counter's change never came");
     }
 
+    // 1002 carries the Dodge at 34000, shown on both computers.
+    void showTheDodgeOn1002()
+    {
+        addCustomersAndVehicles();
+        QVERIFY(shop->execute("Update InvoiceTable set InvoiceEquipmentRecordNumber = '3001', "
+                              "InvoiceEquipmentMake = '2001 Dodge', InvoiceEquipmentModel = 'Ram', "
+                              "InvoiceEquipmentHourMeter = '34000' where InvoiceRecordNumber = "
+                              "'2002'"));
+        {
+            ScriptedMessageBox none;
+            shop->show("2002");
+            QVERIFY2(none.allShown(), qPrintable(none.problems()));
+        }
+        QVERIFY(counter->show("2002", "1002"));
+    }
+
 private slots:
     void init()
     {
@@ -1549,17 +1565,9 @@ private slots:
         QFETCH(QString, counterDoes);
         QFETCH(QString, when);
         QFETCH(QString, said);
-        addCustomersAndVehicles();
-        QVERIFY(shop->execute("Update InvoiceTable set InvoiceEquipmentRecordNumber = '3001', "
-                              "InvoiceEquipmentMake = '2001 Dodge', InvoiceEquipmentModel = 'Ram', "
-                              "InvoiceEquipmentHourMeter = '34000' where InvoiceRecordNumber = "
-                              "'2002'"));
-        {
-            ScriptedMessageBox none;
-            shop->show("2002");
-            QVERIFY2(none.allShown(), qPrintable(none.problems()));
-        }
-        QVERIFY(counter->show("2002", "1002"));
+        showTheDodgeOn1002();
+        if (QTest::currentTestFailed())
+            return;
         frmInvoiceHeader &w = bay();
         QCOMPARE(w.lblMake.caption(), "2001 Dodge");
         const auto counterActs = [&] {
@@ -1644,17 +1652,9 @@ private slots:
         QFETCH(QString, counterDoes);
         QFETCH(QString, title);
         QFETCH(QString, said);
-        addCustomersAndVehicles();
-        QVERIFY(shop->execute("Update InvoiceTable set InvoiceEquipmentRecordNumber = '3001', "
-                              "InvoiceEquipmentMake = '2001 Dodge', InvoiceEquipmentModel = 'Ram', "
-                              "InvoiceEquipmentHourMeter = '34000' where InvoiceRecordNumber = "
-                              "'2002'"));
-        {
-            ScriptedMessageBox none;
-            shop->show("2002");
-            QVERIFY2(none.allShown(), qPrintable(none.problems()));
-        }
-        QVERIFY(counter->show("2002", "1002"));
+        showTheDodgeOn1002();
+        if (QTest::currentTestFailed())
+            return;
         frmInvoiceHeader &w = bay();
         QCOMPARE(w.lblHourMeter.caption(), "34000");
         const auto counterActs = [&] {
