@@ -33,7 +33,6 @@
 #include "window/frmInvoiceHeader.h"
 
 #include <QApplication>
-#include <QDateEdit>
 #include <QTableView>
 #include <QTest>
 
@@ -358,16 +357,6 @@ class tst_twocomputers : public QObject
                                    {"CustomerZipShip", "98942"},
                                    {"CustomerPhoneNumberShip", "509-555-0106"},
                                    {"CustomerContactNameShip", "Rae"}}));
-    }
-
-    // A date typed into a date box as a person types it: the box clicked into, the keys from
-    // its month on.
-    static void typeDate(platform::DatePicker &picker, const QString &text)
-    {
-        auto *edit = static_cast<QDateEdit *>(picker.widget());
-        edit->setFocus();
-        QTest::keyClick(edit, Qt::Key_Home);
-        QTest::keyClicks(edit, text);
     }
 
     // The bay's Find Vehicle on its document's customer, with its picker listing the vehicles.

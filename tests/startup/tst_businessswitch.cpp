@@ -10,7 +10,6 @@
 #include "items/frmAddPartsToSystem.h"
 #include "items/frmParts.h"
 #include "maintenance/frmEquipmentDue.h"
-#include "platform/messagebox.h"
 #include "platform/recordset.h"
 #include "receivables/DiaPostPayment.h"
 #include "receivables/frmPayments.h"
@@ -25,8 +24,6 @@
 #include "vehicles/frmEquipmentSearch.h"
 #include "window/frmInvoiceHeader.h"
 
-#include <QApplication>
-#include <QDateEdit>
 #include <QFile>
 #include <QTest>
 
@@ -41,24 +38,6 @@ namespace {
 template <class T> platform::Form *loaded()
 {
     return isLoaded<T>() ? &form<T>() : nullptr;
-}
-
-// Keys typed into a box as a person types them, the box clicked into first.
-void typeInto(platform::TextBox &box, const QString &text)
-{
-    QWidget *edit = box.widget();
-    QApplication::setActiveWindow(edit->window());
-    edit->setFocus();
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(edit, text);
-}
-
-void typeDate(platform::DatePicker &picker, const QString &text)
-{
-    auto *edit = static_cast<QDateEdit *>(picker.widget());
-    edit->setFocus();
-    QTest::keyClick(edit, Qt::Key_Home);
-    QTest::keyClicks(edit, text);
 }
 
 // Every row of every table of a business database, as text.
@@ -121,11 +100,9 @@ class tst_businessswitch : public QObject
                                             frmCustomerSetup &w = form<frmCustomerSetup>();
                                             w.showModeless();
                                             w.cmdGetCustomerData_Click();
-                                            for (int i = 0; i < w.lstCustomers.listCount(); ++i)
-                                                if (w.lstCustomers.itemData(i) == 4001)
-                                                    w.lstCustomers.setListIndex(i);
+                                            clickRow(w.lstCustomers, 4001);
                                             QCOMPARE(w.txtCustomerName.text(), "Kim Lee");
-                                            typeInto(w.txtCustomerSalesTaxExemptNumber, "EX-9");
+                                            typeOver(w.txtCustomerSalesTaxExemptNumber, "EX-9");
                                         },
                                         [] { form<frmCustomerSetup>().cmdSave.click(); },
                                         {"Kim Lee", "EX-9"}};
@@ -138,7 +115,7 @@ class tst_businessswitch : public QObject
                                            search.cmdEquipment.click();
                                            frmEquipment &w = form<frmEquipment>();
                                            QCOMPARE(w.txtEquipmentMake.text(), "Ford");
-                                           typeInto(w.txtEquipmentSerial, "SN-99");
+                                           typeOver(w.txtEquipmentSerial, "SN-99");
                                        },
                                        [] { form<frmEquipment>().cmdSave.click(); },
                                        {"Ford", "SN-99"}};
@@ -149,7 +126,7 @@ class tst_businessswitch : public QObject
                                              QVERIFY(w.AdodcPartsWarehouse.moveTo(0));
                                              QCOMPARE(w.txtPartsPartDescription.text(),
                                                       "Oil filter");
-                                             typeInto(w.txtPartsPartSellPrice, "12.00");
+                                             typeOver(w.txtPartsPartSellPrice, "12.00");
                                          },
                                          [] { form<frmParts>().cmdSave.click(); },
                                          {"Oil filter", "12.00"}};
@@ -161,20 +138,18 @@ class tst_businessswitch : public QObject
                                         parts.cmdAdd.click();
                                         QVERIFY(modal.wasShown<frmAddPartsToSystem>());
                                         frmAddPartsToSystem &w = form<frmAddPartsToSystem>();
-                                        typeInto(w.txtPartsPartNumber, "BOLT");
-                                        typeInto(w.txtPartsPartDescription, "Wheel bolt");
-                                        typeInto(w.txtPartsPartSellPrice, "3.00");
+                                        typeOver(w.txtPartsPartNumber, "BOLT");
+                                        typeOver(w.txtPartsPartDescription, "Wheel bolt");
+                                        typeOver(w.txtPartsPartSellPrice, "3.00");
                                     },
                                     [] { form<frmAddPartsToSystem>().cmdSave.click(); },
                                     {"BOLT", "Wheel bolt"}};
         const auto rateTypedOver = [] {
             frmSalesTaxSetup &w = form<frmSalesTaxSetup>();
             w.openForRates();
-            for (int i = 0; i < w.lstAllTaxRates.listCount(); ++i)
-                if (w.lstAllTaxRates.itemData(i) == 5001)
-                    w.lstAllTaxRates.setListIndex(i);
+            clickRow(w.lstAllTaxRates, 5001);
             QCOMPARE(w.txtSalesTaxLocation.text(), "Spokane");
-            typeInto(w.txtLocalTaxRate, ".02");
+            typeOver(w.txtLocalTaxRate, ".02");
         };
         all["rates window, Save"] = {loaded<frmSalesTaxSetup>,
                                      rateTypedOver,
@@ -323,15 +298,8 @@ private slots:
             const QString shown = TwoCopies::shownState(stale).join('\n');
             for (const QString &text : w.shownOfShop)
                 QVERIFY2(!shown.contains(text), qPrintable(window + " still shows " + text));
-            platform::setMessageResponder([](const platform::MessageRequest &request) {
-                return platform::MessageReply{
-                    platform::answerFits(request.buttons, platform::Answer::Yes)
-                        ? platform::Answer::Yes
-                        : platform::Answer::Ok,
-                    {}};
-            });
+            EveryBoxAnswered answered;
             w.press();
-            platform::setMessageResponder({});
         }
         QCOMPARE(everyRow(other), otherBefore);
         QCOMPARE(everyRow(shop->connection), shopBefore);
@@ -345,7 +313,7 @@ private slots:
         frmInvoiceHeader &w = shop->main();
         {
             ScriptedMessageBox none;
-            typeInto(w.txtPartNumber, "OIL");
+            typeOver(w.txtPartNumber, "OIL");
             QVERIFY2(none.allShown(), qPrintable(none.problems()));
         }
         QCOMPARE(w.txtDescription.text(), "Oil filter");
@@ -362,7 +330,7 @@ private slots:
         QVERIFY(otherComputer);
         {
             ScriptedMessageBox none;
-            typeInto(w.txtPartNumber, "OIL");
+            typeOver(w.txtPartNumber, "OIL");
             QVERIFY2(none.allShown(), qPrintable(none.problems()));
         }
         QCOMPARE(w.txtPartNumber.text(), "OIL");
@@ -387,7 +355,7 @@ private slots:
         frmCustomSetup &setup = shop->setup();
         QCOMPARE(setup.txtMyCompanyName.text(), "Shop Co");
         QCOMPARE(setup.txtTotalTaxRate.text(), ".065");
-        typeInto(setup.txtMyStartingInvoiceNumber, "5000");
+        typeOver(setup.txtMyStartingInvoiceNumber, "5000");
         QVERIFY(inOther("Update CustomSetupTable set MyCompanyName = NULL, MyCompanyAddress1 = "
                         "NULL, TaxState = NULL, TotalTaxRate = NULL, EquipmentCommonPartsList "
                         "= NULL, NextCustomerRec = 4100"));

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
@@ -75,6 +76,14 @@ void typeOver(platform::ComboBox &combo, const QString &text)
     QLineEdit *edit = static_cast<QComboBox *>(combo.widget())->lineEdit();
     edit->setFocus();
     edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+void typeDate(platform::DatePicker &picker, const QString &text)
+{
+    auto *edit = static_cast<QDateEdit *>(picker.widget());
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Home);
     QTest::keyClicks(edit, text);
 }
 

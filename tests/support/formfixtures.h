@@ -79,6 +79,9 @@ bool closeAsWindowSystem(QWidget *window);
 // selected, the keys.
 void typeOver(platform::TextBox &box, const QString &text);
 void typeOver(platform::ComboBox &combo, const QString &text);
+// A date typed into a date box as a person types it: the box clicked into, the keys from its
+// month on.
+void typeDate(platform::DatePicker &picker, const QString &text);
 
 // The row of a list box whose item data is `itemData` clicked with the mouse (fails the test
 // when there is none).

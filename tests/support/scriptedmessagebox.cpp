@@ -126,3 +126,18 @@ QStringList ScriptedMessageBox::shownTexts() const
         texts << request.text;
     return texts;
 }
+
+EveryBoxAnswered::EveryBoxAnswered()
+{
+    platform::setMessageResponder([](const platform::MessageRequest &request) {
+        return platform::MessageReply{platform::answerFits(request.buttons, platform::Answer::Yes)
+                                          ? platform::Answer::Yes
+                                          : platform::Answer::Ok,
+                                      {}};
+    });
+}
+
+EveryBoxAnswered::~EveryBoxAnswered()
+{
+    platform::setMessageResponder({});
+}

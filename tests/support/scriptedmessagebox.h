@@ -76,3 +76,14 @@ private:
     bool checked_ = false;
     bool idle_ = false;
 };
+
+// While it lives, every box is answered Yes where it offers Yes, else OK, and not recorded: for
+// running on through an operation whose boxes are not what a test looks at.
+class EveryBoxAnswered
+{
+public:
+    EveryBoxAnswered();
+    ~EveryBoxAnswered();
+    EveryBoxAnswered(const EveryBoxAnswered &) = delete;
+    EveryBoxAnswered &operator=(const EveryBoxAnswered &) = delete;
+};

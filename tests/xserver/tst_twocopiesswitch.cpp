@@ -9,9 +9,9 @@
 //
 // Each copy is this test executable started again (tests/xserver/programcopies.h).
 #include "customers/frmCustomerSetup.h"
-#include "platform/messagebox.h"
 #include "shared/connection.h"
 #include "startup/frmCustomSetup.h"
+#include "tests/support/scriptedmessagebox.h"
 #include "tests/xserver/programcopies.h"
 
 #include <QAbstractItemView>
@@ -93,12 +93,7 @@ void workTheCounter()
     if (frmCustomerSetup *left = customers(); left && left->isVisible()) {
         // Still there: its Save, as the person presses it, every box answered Yes or OK. The
         // test then finds what it stored.
-        platform::setMessageResponder([](const platform::MessageRequest &request) {
-            return platform::MessageReply{
-                platform::answerFits(request.buttons, platform::Answer::Yes) ? platform::Answer::Yes
-                                                                             : platform::Answer::Ok,
-                {}};
-        });
+        EveryBoxAnswered answered;
         perform({XStep(QString(),
                        [left] {
                            return QStringLiteral("xdotool windowraise %1; ").arg(left->winId()) +
