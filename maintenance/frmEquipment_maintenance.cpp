@@ -39,16 +39,14 @@ void frmEquipment::cmdCalcDayValue_Click()
 
 void frmEquipment::cmdConvertHourMeter_Click()
 {
-    // Here the vehicle stays on screen with the service entered, to be saved once the refusal
-    // is mended, so the notice follows a refused save as well; not a vehicle that is gone,
-    // whose one box has said that nothing was stored.
-    bool gone = false;
-    completePmService(&gone);
-    if (!gone)
+    // The next service is announced only once the service is stored. After a refused save the
+    // window keeps the service entered, for a Save once the refusal is mended, and the save's
+    // own box is the last word.
+    if (completePmService())
         tellNextPmService();
 }
 
-bool frmEquipment::completePmService(bool *gone)
+bool frmEquipment::completePmService()
 {
     txtOldHourMeter.setText(txtNewHourMeter.text());
     txtNewHourMeter.setFocus();
@@ -58,7 +56,7 @@ bool frmEquipment::completePmService(bool *gone)
     // stored in them meanwhile; the Save records it at the current reading as stored at the
     // write, unless one was typed here.
     shown_.markWrittenTogether(qm::VehicleGroup::PmService);
-    return saveShownVehicle(gone);
+    return saveShownVehicle();
 }
 
 void frmEquipment::tellNextPmService()

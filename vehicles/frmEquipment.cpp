@@ -343,10 +343,8 @@ void frmEquipment::cmdSave_Click()
     saveShownVehicle();
 }
 
-bool frmEquipment::saveShownVehicle(bool *gone)
+bool frmEquipment::saveShownVehicle()
 {
-    if (gone)
-        *gone = false;
     // The boxes as the person left them: a box that only the stored form below changes (a
     // reading stored as "" shown as "0") is no change made here, and keeps what another
     // computer stores meanwhile.
@@ -402,9 +400,6 @@ bool frmEquipment::saveShownVehicle(bool *gone)
             return qm::composeVehicleSave(mergedOver(shown, now), today);
         },
         &stored, &notThere);
-    // A vehicle gone is told apart from the other failures, so that nothing follows its box.
-    if (gone)
-        *gone = notThere == qm::VehicleGone::Vehicle;
     // The save that follows New leaves a lock to New, which says the vehicle was stored.
     if (!error.isEmpty() && platform::lockToldByOperation())
         return false;

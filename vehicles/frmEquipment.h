@@ -209,9 +209,8 @@ public:
     // another computer's lock ended the operation (said once, with what it left unsaved).
     qm::NumberedRow addNewVehicle(const NewVehicleFrom &from = {});
     void cmdSave_Click();
-    // Save's work: true when the row was written (a refusal or failure has said why); *gone
-    // tells a vehicle no longer on file.
-    bool saveShownVehicle(bool *gone = nullptr);
+    // Save's work: true when the row was written (a refusal or failure has said why).
+    bool saveShownVehicle();
     void cmdDelete_Click();
     void cmdMainMenu_Click();
     void txtEquipmentRecordNumber_Change();
@@ -222,8 +221,7 @@ public:
     // PM Service Completed's steps without its notice: the previous reading takes the current
     // one, the last PM date today, and the vehicle is saved; true when it was. The service is
     // stored at the current reading the vehicle has at the write, unless one was typed here.
-    // *gone tells a vehicle no longer on file.
-    bool completePmService(bool *gone = nullptr);
+    bool completePmService();
     // The "Next PM Service" notice: the next due date or the units left, as last computed.
     void tellNextPmService();
     void cmdOpenPMWorkOrder_Click();

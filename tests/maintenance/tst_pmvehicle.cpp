@@ -171,12 +171,13 @@ private slots:
         VehicleShop::closeFlash();
     }
 
-    void completedServiceWithoutMakeStoresNothingButStillTells()
+    // The refusal is the last word: no next service is announced for a service not stored.
+    // The window keeps it entered, for a Save once a make is typed.
+    void completedServiceWithoutMakeStoresNothingAndTellsNoNextService()
     {
         frmEquipment &w = showVehicle("250", "Hours", "1000", "1300", QDate(2026, 1, 5), "");
         ScriptedMessageBox box;
-        box.expect("You must enter at least a MAKE to save the record.")
-            .expect("-50 Hours until next PM Service");
+        box.expect("You must enter at least a MAKE to save the record.");
         w.cmdConvertHourMeter_Click();
         QVERIFY2(box.allShown(), qPrintable(box.problems()));
         QCOMPARE(w.txtOldHourMeter.text(), "1300");

@@ -583,12 +583,12 @@ private slots:
             << "from the list"
             << "Save" << QStringList{refused} << "4001"
             << "Hauler";
-        // The service's notice follows a refused save, as it does after any refusal.
+        // The refusal is the service's last word: no next service is announced.
         QTest::newRow("picked, deleted on the counter, then PM Service Completed")
             << "4001"
             << "after the pick"
             << "typed ahead"
-            << "PM Service Completed" << QStringList{refused, "Next PM Service is due on: "}
+            << "PM Service Completed" << QStringList{refused}
             << "4001"
             << "Hauler";
         QTest::newRow("one computer: picked and saved") << "4001"
