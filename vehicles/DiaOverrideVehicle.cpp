@@ -241,19 +241,23 @@ void DiaOverrideVehicle::cmdNewVehicle_Click()
     typed.rest = [&] {
         link();
         // A vehicle put on the work order by another computer while this one was made stays:
-        // the new vehicle is then on file only.
-        return main.cmdFakeUpdate_Click(main.vehicleChangedTeller(
-            u"The new vehicle "_s + vehicle.txtEquipmentRecordNumber.text() +
-            u" was stored on file only, not on this document."_s));
+        // the new vehicle is then on file only. So it is where the work order's save stores
+        // nothing, which its box says.
+        const QString onFileOnly = u"The new vehicle "_s + vehicle.txtEquipmentRecordNumber.text() +
+                                   u" was stored on file only, not on this document."_s;
+        return main.cmdFakeUpdate_Click(main.vehicleChangedTeller(onFileOnly), onFileOnly);
     };
     typed.restUnsaved = u"the work order's vehicle"_s;
     // A vehicle that could not be stored has said so; the document keeps its vehicle and the
     // dialog stays open with what was typed.
-    if (!vehicle.addNewVehicle(typed).ok)
+    const qm::NumberedRow added = vehicle.addNewVehicle(typed);
+    if (!added.ok)
         return;
     // A lock that ended the New before the work order took the vehicle has said that its
     // vehicle is not saved: the window takes it all the same, for its Save, reading nothing.
-    if (!linked)
+    // Not a vehicle whose own save failed: that box is the last word, and the work order keeps
+    // its vehicle.
+    if (!linked && !added.readBack)
         link();
     unload();
 }

@@ -318,7 +318,7 @@ qm::NumberedRow frmEquipment::addNewVehicle(const NewVehicleFrom &from)
               saving = true;
               saved = saveShownVehicle();
           },
-          [&](const QStringList &) { restDone = !from.rest || from.rest(); }},
+          [&](const QStringList &) { restDone = !from.rest || (saved && from.rest()); }},
          [&] {
              if (saved)
                  return restDone ? QString() : from.restUnsaved;

@@ -194,7 +194,9 @@ public:
         // Puts what was typed there into the boxes, for the vehicle's first save. A lock that
         // stops that save says these details were not saved: the window holds them for Save.
         std::function<void()> typed;
-        // The rest of the operation after that save; false when it stored nothing.
+        // The rest of the operation after that save, run only where the save stored the
+        // vehicle (a save that failed has said so, and is the operation's last word); false
+        // when it stored nothing.
         std::function<bool()> rest;
         // What a lock that stops `rest` (or the save before it) leaves unsaved.
         QString restUnsaved;

@@ -755,11 +755,12 @@ void frmInvoiceHeader::cmdDefaultTaxableNo_Click()
     cmdSave_Click();
 }
 
-bool frmInvoiceHeader::cmdFakeUpdate_Click(const std::function<void()> &sayVehicleChanged)
+bool frmInvoiceHeader::cmdFakeUpdate_Click(const std::function<void()> &sayVehicleChanged,
+                                           const QString &storedBefore)
 {
     txtCustomerName.setText(qm::removeApostrophes(txtCustomerName.text()));
     // "Updated" only for a document that was really written; a failed save has said why.
-    if (!saveShownDocument(nullptr, sayVehicleChanged))
+    if (!saveShownDocument(nullptr, sayVehicleChanged, {}, storedBefore))
         return false;
     DiaUpdated::flash();
     return true;

@@ -400,8 +400,9 @@ public:
     void cmdDefaultTaxableNo_Click();
     void cmdEditTaxRate_Click();
     // The document saved as shown; false when nothing was stored (it has said why). With
-    // `sayVehicleChanged`, as saveShownDocument takes it.
-    bool cmdFakeUpdate_Click(const std::function<void()> &sayVehicleChanged = {});
+    // `sayVehicleChanged` and `storedBefore`, as saveShownDocument takes them.
+    bool cmdFakeUpdate_Click(const std::function<void()> &sayVehicleChanged = {},
+                             const QString &storedBefore = QString());
     void txtCustomerDefaultTaxableYesNo_Change();
     void lblTaxAmount_Change();
     void txtTotalTaxRate_Change();
