@@ -40,13 +40,13 @@ void frmInvoiceHeader::cmdCompletePmService_Click()
     if (frmEquipment::readVehicleOnFile(key, &record, u"its PM service cannot be recorded"_s) !=
         qm::VehicleRead::Found)
         return;
-    // The vehicle window is reloaded for the service: what was typed in it over this vehicle
-    // is put back once the service is stored.
+    // The vehicle window is reloaded for the service, with the vehicle just read (a second
+    // read that failed would leave it showing another one, which the service would go to):
+    // what was typed in it over this vehicle is put back once the service is stored.
     std::optional<frmEquipment::TypedOver> typed;
     if (platform::isLoaded<frmEquipment>())
         typed = platform::form<frmEquipment>().typedOver();
-    cmdEditEquipment_Click();
-    frmEquipment &vehicle = platform::form<frmEquipment>();
+    frmEquipment &vehicle = showVehicleForEditing(*record);
     // The vehicle window is hidden again at once: after a refused save (no make, say) the
     // next service would be announced while nothing of it was stored.
     if (vehicle.completePmService()) {

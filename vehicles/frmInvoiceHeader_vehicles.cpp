@@ -90,10 +90,16 @@ void frmInvoiceHeader::cmdEditEquipment_Click()
     if (frmEquipment::readVehicleOnFile(txtEquipmentRecordNumber.text(), &record,
                                         qm::kVehicleCannotBeOpened) != qm::VehicleRead::Found)
         return;
+    showVehicleForEditing(*record);
+}
+
+frmEquipment &frmInvoiceHeader::showVehicleForEditing(const qm::VehicleRecord &record)
+{
     frmEquipment &vehicle = platform::form<frmEquipment>();
     vehicle.lblDaysLeft.setVisible(false);
-    vehicle.loadVehicle(*record);
+    vehicle.loadVehicle(record);
     vehicle.showModeless();
+    return vehicle;
 }
 
 void frmInvoiceHeader::cmdEditMeterOnly_Click()

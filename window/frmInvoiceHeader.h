@@ -12,6 +12,11 @@
 #include "shared/recordmerge.h"
 #include "window/workorderrules.h"
 
+class frmEquipment;
+namespace qm {
+struct VehicleRecord;
+}
+
 // The work-order window: the program's main window and the holder of the shown document.
 // Its controls are the document's fields; other windows read and write them directly and
 // run its members as routines. It lives for the whole run; closing it saves and ends.
@@ -502,6 +507,8 @@ public:
     // Vehicles.
     void cmdFindEquipment_Click();
     void cmdEditEquipment_Click();
+    // The vehicle window loaded with `record`, as read, and shown: Edit Vehicle's showing.
+    frmEquipment &showVehicleForEditing(const qm::VehicleRecord &record);
     void cmdEditMeterOnly_Click();
     void cmdClearTruck_Click();
     void cmdOverrideVehicle_Click();
