@@ -517,7 +517,9 @@ void frmInvoiceHeader::Form_Resize()
 
 void frmInvoiceHeader::Form_Unload(bool &cancel)
 {
-    if (!privateCommentsStoredBeforeEnd()) {
+    // Text typed into the document whose save fails keeps the program running, and the text,
+    // as Exit does: the save's box is the close's last word.
+    if (!typedTextSavedFirst() || !privateCommentsStoredBeforeEnd()) {
         cancel = true;
         return;
     }
