@@ -225,6 +225,18 @@ MessageText documentNotSavedMessage(const QString &documentNumber, const QString
     return {QStringLiteral("Database Error"), lines(parts)};
 }
 
+QString lineStoredTotalsNotSavedText(const QString &done, const QString &type)
+{
+    return done + QStringLiteral(", but the ") + documentKindName(type) +
+           QStringLiteral("'s totals were not: Update stores them once it can be saved.");
+}
+
+QString createdEmptyText(const QString &number, const QString &what)
+{
+    return QStringLiteral("Work Order ") + number + QStringLiteral(" was created empty: ") + what +
+           QStringLiteral(" were not stored on it; Update stores them once it can be saved.");
+}
+
 MessageText documentNotCreatedMessage(const QString &kind, const QString &reason)
 {
     QStringList parts{QStringLiteral("The new ") + kind +

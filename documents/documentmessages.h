@@ -89,6 +89,16 @@ MessageText convertEstimateQuestion(const QString &estimateNumber);
 MessageText documentNotSavedMessage(const QString &documentNumber, const QString &reason,
                                     const QString &storedBefore = QString());
 
+// The sentence of a document save's box, as documentNotSavedMessage takes it in
+// `storedBefore`, after an item line was stored and the document's totals then could not be:
+// `done` says what was stored ("Item # OIL was added as line 8012").
+QString lineStoredTotalsNotSavedText(const QString &done, const QString &type);
+
+// The sentence of a document save's box, as documentNotSavedMessage takes it in
+// `storedBefore`, after a new work order was created empty and the save that was to store
+// what the action filled it with (`what`, "its customer and vehicle") stored nothing.
+QString createdEmptyText(const QString &number, const QString &what);
+
 // A new work order or estimate whose row could not be stored (OK, critical icon). `kind` is
 // "Work Order" or "Estimate".
 MessageText documentNotCreatedMessage(const QString &kind, const QString &reason);

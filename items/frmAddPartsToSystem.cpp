@@ -72,7 +72,7 @@ QString frmAddPartsToSystem::connectionString() const
     return platform::form<frmCustomSetup>().txtMyConnection.text();
 }
 
-void frmAddPartsToSystem::addFromWorkOrder(const QString &partNumber, const QString &description,
+bool frmAddPartsToSystem::addFromWorkOrder(const QString &partNumber, const QString &description,
                                            const QString &cost, const QString &sellPrice)
 {
     frmAddPartsToSystem &editor = platform::form<frmAddPartsToSystem>();
@@ -88,9 +88,9 @@ void frmAddPartsToSystem::addFromWorkOrder(const QString &partNumber, const QStr
     // stays as it is; the line takes the entry row's own figures.
     if (editor.partOnFile()) {
         editor.keepItemStoredMeanwhile(editor.shown_.textsAtShowing());
-        return;
+        return true;
     }
-    editor.cmdSave_Click();
+    return editor.cmdSave_Click();
 }
 
 void frmAddPartsToSystem::setPartOnFile(bool onFile)
@@ -161,13 +161,13 @@ void frmAddPartsToSystem::txtPartsPartMarkUp_LostFocus()
         txtPartsPartCost.text(), txtPartsPartMarkUp.text(), txtPartsPartSellPrice.text()));
 }
 
-void frmAddPartsToSystem::cmdSave_Click()
+bool frmAddPartsToSystem::cmdSave_Click()
 {
     // What the boxes show before the save rewrites any of them: the changes to store.
     const QStringList shownNow = platform::fieldTexts(*this, qm::editorFields());
     txtPartsPartNumber.setText(qm::removeApostrophes(txtPartsPartNumber.text()));
     if (!pricesStorable())
-        return;
+        return false;
 
     // Asked about the price Save stores, which the sell price box need not show: the cost may
     // have changed since the mark-up box was left, or Enter pressed without leaving it.
@@ -176,7 +176,7 @@ void frmAddPartsToSystem::cmdSave_Click()
                "below cost?"_s,
                platform::YesNo | platform::IconCritical,
                u"PART IS BELOW COST"_s) == platform::Answer::No)
-        return;
+        return true;
 
     struct Required
     {
@@ -197,7 +197,7 @@ void frmAddPartsToSystem::cmdSave_Click()
         if (check.box->text().isEmpty()) {
             msgBox(check.text, platform::IconExclamation, check.title);
             check.box->setFocus();
-            return;
+            return false;
         }
     }
 
@@ -214,18 +214,20 @@ void frmAddPartsToSystem::cmdSave_Click()
 
     if (partOnFile()) {
         if (!updateExistingItem(shownNow))
-            return;
+            return false;
         cmdFindEquipment_Click();
         platform::form<frmParts>().cmdRefresh_Click();
         DiaUpdated::flash();
     } else {
         // The item is said once the window it returns to shows it; a lock has said instead
         // that it was stored.
-        if (addNewItem())
+        const ItemAdd added = addNewItem();
+        if (added == ItemAdd::ReadBack)
             msgBox(u"Item added to system."_s, platform::OkOnly, QString());
-        return;
+        return added != ItemAdd::Failed;
     }
     cmdMainMenu_Click();
+    return true;
 }
 
 bool frmAddPartsToSystem::pricesStorable()
@@ -284,7 +286,7 @@ bool frmAddPartsToSystem::updateExistingItem(const QStringList &shownNow)
     return true;
 }
 
-bool frmAddPartsToSystem::addNewItem()
+frmAddPartsToSystem::ItemAdd frmAddPartsToSystem::addNewItem()
 {
     // The item as the catalogue row holds it, in the order of frmParts::showItem.
     QStringList written{QString()};
@@ -336,14 +338,14 @@ bool frmAddPartsToSystem::addNewItem()
          {[this](const QStringList &) { cmdMainMenu_Click(); }}});
     if (storedMeanwhile) {
         keepItemStoredMeanwhile(*storedMeanwhile);
-        return false;
+        return ItemAdd::StoredMeanwhile;
     }
     if (!added.ok) {
         msgBox(u"The item could not be added to the system.\r\n\r\n"_s + added.error,
                platform::IconCritical, u"Database Error"_s);
-        return false;
+        return ItemAdd::Failed;
     }
-    return added.readBack;
+    return added.readBack ? ItemAdd::ReadBack : ItemAdd::StoredUnread;
 }
 
 void frmAddPartsToSystem::keepItemStoredMeanwhile(const QStringList &stored)

@@ -25,7 +25,9 @@ public:
     // emptying them, then Save. The dialog stays loaded and hidden when nothing was stored.
     // An item of the number stored since the entry row looked it up stays as it is stored,
     // found again then or inside the add's write; the entry row shows it with its own figures.
-    static void addFromWorkOrder(const QString &partNumber, const QString &description,
+    // False when the add was refused or failed (said so): the item line must not follow it.
+    // True otherwise, also where the person chose not to store an item sold below cost.
+    static bool addFromWorkOrder(const QString &partNumber, const QString &description,
                                  const QString &cost, const QString &sellPrice);
 
     platform::Label Label1{this, {240, 120, 4815, 495}, QStringLiteral("Add / Edit Items")};
@@ -50,7 +52,10 @@ public:
 
     void txtPartsPartNumber_Change();
     void txtPartsPartMarkUp_LostFocus();
-    void cmdSave_Click();
+    // False when it refused what the boxes hold, or the write failed (either said so); true
+    // when it stored the item, the item was found stored meanwhile, or the person declined to
+    // sell it below cost.
+    bool cmdSave_Click();
     void cmdFindEquipment_Click();
     void cmdMainMenu_Click();
     void txtPartsPartNumber_GotFocus();
@@ -77,9 +82,10 @@ private:
     // entry row, which goes on with its own figures.
     void keepItemStoredMeanwhile(const QStringList &stored);
     void returnToEntryRowAsTyped();
-    // The add, and the return showing the item: true when it was read back (else a lock, or
-    // an item of the number stored meanwhile, has been said).
-    bool addNewItem();
+    // The add, and the return showing the item, as it went: read back, stored but not read
+    // back (a lock, said), found stored meanwhile (said), or not stored (said).
+    enum class ItemAdd { ReadBack, StoredUnread, StoredMeanwhile, Failed };
+    ItemAdd addNewItem();
     // The return to the opener, showing the item of txtLastRecordViewed: read from the
     // catalogue, or the values written (in the order of frmParts::showItem), reading nothing.
     void returnToOpener(const QStringList *written);

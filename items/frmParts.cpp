@@ -613,11 +613,12 @@ void frmParts::cmdPostToWorkOrder_Click()
     main.txtQty.setText(txtQtyToPost.text());
 
     main.hide();
-    const qm::NumberedRow line = main.addItemLine();
+    const bool posted = main.addItemLine();
     main.showModeless();
     showModeless();
-    // The add-line has told the user why it refused, or that the line it stored could not be
-    // read back; only a line stored and read back is "Updated".
-    if (line.ok && line.readBack)
+    // The add-line has told the user why it refused, that the line it stored could not be read
+    // back, or that the work order's totals could not be saved with it; only a line stored
+    // with its work order's totals is "Updated".
+    if (posted)
         DiaUpdated::flash();
 }

@@ -416,9 +416,15 @@ public:
     void txtPartNumber_Change();
     void txtPartRecordNumber_Change();
     void cmdAddPartToInvoice_Click();
-    // Add Item's work: the line it stored (not ok when it stored none; it has said why), and
-    // whether the operation read it back (else it showed it as written and said so).
-    qm::NumberedRow addItemLine();
+    // Add Item's work: true when the line was stored, read back and the document saved with
+    // its totals. Otherwise it has said what was not done: no line stored, or one stored that
+    // could not be read back or whose document's totals could not be saved.
+    bool addItemLine();
+    // The document saved after one of its item lines was stored, added, changed or removed
+    // (`done` says which, "Item # OIL was added as line 8012"), so its totals follow its
+    // lines. Where the save stores nothing, its box says what was stored and that the totals
+    // were not, in place of "nothing was changed". True when the document was saved.
+    bool saveTotalsAfterLineChange(const QString &done);
     void txtPartNumber_GotFocus();
     void txtDescription_GotFocus();
     void txtQty_GotFocus();

@@ -188,28 +188,28 @@ void frmInvoiceHeader::cmdAddPartToInvoice_Click()
     addItemLine();
 }
 
-qm::NumberedRow frmInvoiceHeader::addItemLine()
+bool frmInvoiceHeader::addItemLine()
 {
     txtPartNumber.setText(qm::removeApostrophes(txtPartNumber.text()));
     txtDescription.setText(qm::removeApostrophes(txtDescription.text()));
     if (txtInvoiceRecordNumber.text().isEmpty()) {
         msgBox(u"A work order must be created or selected before you can post items."_s,
                platform::OkOnly, QString());
-        return qm::NumberedRow();
+        return false;
     }
     if (lblInvoiceStatus.caption() == qm::kStatusClosed) {
         msgBox(u"You cannot post an item to a closed invoice."_s, platform::OkOnly, QString());
-        return qm::NumberedRow();
+        return false;
     }
     if (txtPartNumber.text().isEmpty()) {
         msgBox(u"You have not entered an Item Number."_s, platform::IconExclamation,
                u"No Item Number"_s);
         txtPartNumber.setFocus();
-        return qm::NumberedRow();
+        return false;
     }
     // Before the quantity is rewritten: one too large would read, and be stored, as 0.
     if (!lineNumbersStorable())
-        return qm::NumberedRow();
+        return false;
     txtQty.setText(qm::toNumberForm(txtQty.text()));
     const std::pair<platform::TextBox *, std::pair<QString, QString>> required[] = {
         {&txtDescription, {u"You have not entered a Description."_s, u"No Description"_s}},
@@ -219,7 +219,7 @@ qm::NumberedRow frmInvoiceHeader::addItemLine()
         if (box->text().isEmpty()) {
             msgBox(message.first, platform::IconExclamation, message.second);
             box->setFocus();
-            return qm::NumberedRow();
+            return false;
         }
     }
     // A document another computer closed or converted meanwhile takes no line from here: said
@@ -228,20 +228,23 @@ qm::NumberedRow frmInvoiceHeader::addItemLine()
             msgBox(u"The item could not be added to this work order.\r\n\r\n"_s + cause,
                    platform::IconCritical, u"Database Error"_s);
         }))
-        return qm::NumberedRow();
+        return false;
     const QString number = txtPartNumber.text();
     if (!partOnFile()) {
         if (msgBox(u"You have entered an item that is not in the system.\r\n\r\nClick ''Ok'' to "
                    "add the Item to the System.\r\n\r\nOr Click ''Cancel'' to exit."_s,
                    platform::OkCancel,
                    u"Item Number is not in the system"_s) == platform::Answer::Cancel)
-            return qm::NumberedRow();
-        frmAddPartsToSystem::addFromWorkOrder(number, txtDescription.text(), txtCost.text(),
-                                              txtSellRate.text());
+            return false;
+        // An add that was refused or failed has said so, and is the last word: the line is
+        // added after an item stored, or one the person chose not to store, not after that.
+        if (!frmAddPartsToSystem::addFromWorkOrder(number, txtDescription.text(), txtCost.text(),
+                                                   txtSellRate.text()))
+            return false;
         // Another computer's lock that ended the item's add has been told, with the item shown
         // as stored: the line waits for the next Add Item, which finds the item on file.
         if (platform::sqlite::busyWaitsGivenUp())
-            return qm::NumberedRow();
+            return false;
     }
     if (!partOnFile()) {
         txtQty.setText(qm::toNumberForm(txtQty.text()));
@@ -319,7 +322,10 @@ qm::NumberedRow frmInvoiceHeader::addItemLine()
              showItemPart();
              showGridLineTotals();
          },
-         {[&](const QStringList &) { saved = saveShownDocument(); },
+         {[&](const QStringList &keys) {
+              saved = saveTotalsAfterLineChange(u"Item # "_s + number + u" was added as line "_s +
+                                                keys.at(0));
+          },
           [&](const QStringList &) { showLookedUpAgain(number); }},
          [this, &saved] {
              return saved ? QString()
@@ -328,21 +334,28 @@ qm::NumberedRow frmInvoiceHeader::addItemLine()
          }});
     if (!added.ok && atWrite.refused()) {
         sayNoLongerAsLoaded(atWrite);
-        return added;
+        return false;
     }
     if (!added.ok) {
         msgBox(u"The item could not be added to this work order.\r\n\r\n"_s + added.error,
                platform::IconCritical, u"Database Error"_s);
-        return added;
+        return false;
     }
     // A lock that ended the operation before it showed the item again leaves that to here,
     // after the box: the catalogue as last read, while the lock lasts (nothing waits for it).
     if (!added.readBack)
         showLookedUpAgain(number);
     setPanelsVisible(true);
-    if (added.readBack && saved)
-        DiaUpdated::flash();
-    return added;
+    if (!added.readBack || !saved)
+        return false;
+    DiaUpdated::flash();
+    return true;
+}
+
+bool frmInvoiceHeader::saveTotalsAfterLineChange(const QString &done)
+{
+    return saveShownDocument(nullptr, {}, {},
+                             qm::lineStoredTotalsNotSavedText(done, lblInvoiceType.caption()));
 }
 
 void frmInvoiceHeader::showLookedUpAgain(const QString &number)
@@ -563,7 +576,11 @@ void frmInvoiceHeader::writeLine(const QString &lineKey, const LineAssignment &a
     }
 
     cmdRefresh_Click();
-    const bool saved = saveShownDocument();
+    // A line gone meanwhile was not written: its document is saved as any other, its totals
+    // following the lines that are left.
+    const bool saved = gone ? saveShownDocument()
+                            : saveTotalsAfterLineChange(u"Item # "_s + number + u" (line "_s +
+                                                        lineKey + u") was changed"_s);
     // The line just written stays the highlighted one, so the next press acts on it; the entry
     // row then shows the item as the catalogue holds it, for a quantity of 1.
     if (highlightLine(lineKey))
@@ -634,7 +651,7 @@ void frmInvoiceHeader::CmdDeletePart_Click()
         return;
     }
     cmdRefresh_Click();
-    cmdSave_Click();
+    saveTotalsAfterLineChange(u"Item # "_s + selected + u" (line "_s + lineKey + u") was removed"_s);
     setPanelsVisible(true);
 }
 
