@@ -601,10 +601,9 @@ void frmParts::cmdPostToWorkOrder_Click()
     if (main.lblInvoiceNumber.caption() != target) {
         DiaInvoiceSearch &search = platform::form<DiaInvoiceSearch>();
         search.txtInvoiceSearch.setText(target);
-        search.OKButton_Click();
         // Not found, or the comments typed into the document shown could not be saved
         // (either has said so): the line must not go to the document still shown.
-        if (main.lblInvoiceNumber.caption() != target)
+        if (search.retrieve() != DiaInvoiceSearch::Outcome::Shown)
             return;
     }
     txtQtyToPost.setText(qm::toNumberForm(txtQtyToPost.text()));

@@ -237,6 +237,14 @@ void DiaPostPayment::cmdAdd_Click()
                platform::IconInformation, u"Paid in Full"_s);
     };
     frmInvoiceHeader &main = platform::form<frmInvoiceHeader>();
+    // The work order shows the balance and payments as posted, so the next payment starts from
+    // them.
+    const auto showPosted = [&] {
+        main.lblBalanceDue.setCaption(posted.balance);
+        main.lblTotalApplied.setCaption(posted.totalApplied);
+        if (posted.datePaid)
+            main.lblDatePaid.setCaption(qm::formatShortDate(payment.date));
+    };
     const qm::NumberedRow added = setup.addNumberedRow(
         {qm::Counter::Payments},
         [&](platform::Connection &connection, const QStringList &keys, QString *error) {
@@ -251,21 +259,20 @@ void DiaPostPayment::cmdAdd_Click()
          },
          [this](const QStringList &) { cmdGetPayments_Click(); },
          [&](const QStringList &) {
-             // The work order shows the balance and payments as posted, so the next payment
-             // starts from them.
              sayPaidInFull();
              hide();
-             main.lblBalanceDue.setCaption(posted.balance);
-             main.lblTotalApplied.setCaption(posted.totalApplied);
-             if (posted.datePaid)
-                 main.lblDatePaid.setCaption(qm::formatShortDate(payment.date));
+             showPosted();
          },
          {[&](const QStringList &) {
              sayPaidInFull();
              hide();
              DiaInvoiceSearch &search = platform::form<DiaInvoiceSearch>();
              search.txtInvoiceSearch.setText(payment.invoiceNumber);
-             search.OKButton_Click();
+             // A load that failed has said so; the invoice it leaves shown, the one paid, shows
+             // the balance as posted all the same.
+             if (search.retrieve() != DiaInvoiceSearch::Outcome::Shown &&
+                 main.txtInvoiceRecordNumber.text() == payment.invoiceRecordNumber)
+                 showPosted();
          }}});
     if (!added.ok && posted.changed) {
         showChangedElsewhere(posted.stored);

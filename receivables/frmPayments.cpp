@@ -348,13 +348,14 @@ void frmPayments::cmdMakePayment_Click()
     search.txtInvoiceSearch.setText(number);
     // The payment dialog must not open for the document that stayed: typed comments of the
     // work-order window's document that could not be saved keep it there, and this one open.
-    if (search.retrieve() == DiaInvoiceSearch::Outcome::Stayed) {
+    const DiaInvoiceSearch::Outcome loaded = search.retrieve();
+    if (loaded == DiaInvoiceSearch::Outcome::Stayed) {
         showModeless();
         return;
     }
     // An invoice the loader could not show (gone meanwhile) it has reported; the payment
     // must not go to the document still shown instead.
-    if (main.txtInvoiceRecordNumber.text().isEmpty() || main.lblInvoiceNumber.caption() != number)
+    if (loaded != DiaInvoiceSearch::Outcome::Shown)
         return;
     main.cmdMakeAPayment_Click();
 }
