@@ -320,18 +320,4 @@ std::optional<std::vector<ListEntry>> listTaxRates(const QString &connectionStri
     return entries;
 }
 
-bool documentTaxStored(const QString &connectionString, const QString &documentKey,
-                       const QString &totalTaxRate)
-{
-    namespace I = InvoiceTable;
-    platform::Connection connection;
-    platform::Recordset rs;
-    if (!connection.open(connectionString) ||
-        !rs.open(connection, u"Select * from InvoiceTable where InvoiceRecordNumber = ?"_s,
-                 {documentKey}) ||
-        rs.eof())
-        return false;
-    return rs.text(I::InvoiceTaxableYesNo) == kYes && rs.text(I::InvoiceTaxRate) == totalTaxRate;
-}
-
 } // namespace qm

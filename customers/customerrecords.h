@@ -120,8 +120,4 @@ QString deleteTaxRate(const QString &connectionString, const QString &key);
 // Every rate, by location: "Code: ... Tax Rate: ..." rows keyed by their record number.
 std::optional<std::vector<ListEntry>> listTaxRates(const QString &connectionString);
 
-// Whether the stored document of a record number is taxable with the total rate given.
-bool documentTaxStored(const QString &connectionString, const QString &documentKey,
-                       const QString &totalTaxRate);
-
 } // namespace qm

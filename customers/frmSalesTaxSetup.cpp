@@ -456,16 +456,20 @@ void frmSalesTaxSetup::cmdApplyTaxToCurrentInvoice_Click()
     });
     if (!total)
         return;
-    document.lblTaxLocationCode.setCaption(txtLocationCodeNumber.text());
-    document.txtLocalTaxRate.setText(txtLocalTaxRate.text());
-    document.txtStateTaxRate.setText(txtStateTaxRate.text());
-    document.txtTotalTaxRate.setText(*total);
-    document.txtTaxState.setText(cboTaxState.text());
-    document.markWrittenTogether(qm::DocumentGroup::RateCopied);
-    document.cmdDefaultTaxableYes_Click();
-    // The save reports its own failure; "Updated" only when the document now holds the rate.
-    if (qm::documentTaxStored(connectionString(), document.txtInvoiceRecordNumber.text(), *total))
-        DiaUpdated::flash();
+    // The rate and the taxable flag "Yes" (as the window's Yes button sets it), saved. A save
+    // that stores nothing has said so, and is the copy's last word: the work order shows what
+    // is stored again, and this window stays open with the rate for another try.
+    if (!document.saveAction([&] {
+            document.lblTaxLocationCode.setCaption(txtLocationCodeNumber.text());
+            document.txtLocalTaxRate.setText(txtLocalTaxRate.text());
+            document.txtStateTaxRate.setText(txtStateTaxRate.text());
+            document.txtTotalTaxRate.setText(*total);
+            document.txtTaxState.setText(cboTaxState.text());
+            document.markWrittenTogether(qm::DocumentGroup::RateCopied);
+            document.txtCustomerDefaultTaxableYesNo.setText(QString(qm::kYes));
+        }))
+        return;
+    DiaUpdated::flash();
     platform::unload<frmSalesTaxSetup>();
 }
 

@@ -101,21 +101,12 @@ bool saveRelabelled(frmInvoiceHeader &w,
                     const QList<std::pair<platform::Label *, QString>> &captions,
                     const qm::DocumentCheck &allowed = {}, qm::SaveOutcome *outcome = nullptr)
 {
-    QStringList before;
-    for (const auto &[label, caption] : captions) {
-        before << label->caption();
-        label->setCaption(caption);
-    }
-    qm::SaveOutcome saved = qm::SaveOutcome::Written;
-    const bool written = w.saveShownDocument(&saved, {}, allowed);
-    if (outcome)
-        *outcome = saved;
-    if (written)
-        return true;
-    if (saved != qm::SaveOutcome::ChangedElsewhere)
-        for (qsizetype i = 0; i < captions.size(); ++i)
-            captions.at(i).first->setCaption(before.at(i));
-    return false;
+    return w.saveAction(
+        [&captions] {
+            for (const auto &[label, caption] : captions)
+                label->setCaption(caption);
+        },
+        outcome, allowed);
 }
 
 // Loads a document number through the invoice-search loader, with the panels hidden meanwhile.
@@ -131,7 +122,8 @@ void loadNumber(frmInvoiceHeader &w, const QString &number)
 // Writes a new document row of the type from what the window shows, numbered from the
 // counters, and loads it with its item part, then runs `then` (the rest of the creation, its
 // reads ended by a lock as the load's are). On failure it says so and leaves the window and
-// the counters as they were, so no number is used up and no half-made document shows.
+// the counters as they were, so no number is used up and no half-made document shows. True
+// when the new document is stored and shown; a read-back that failed has said so.
 bool createDocument(frmInvoiceHeader &w, QLatin1StringView type,
                     const std::function<void()> &then = {})
 {
@@ -220,6 +212,9 @@ bool createDocument(frmInvoiceHeader &w, QLatin1StringView type,
         if (!w.txtPrivateComments.text().isEmpty())
             w.cmdPrivateComments_Click();
     };
+    // Whether the read-back showed the new row: one that failed has said so and emptied the
+    // window, and nothing more is done as if the document were shown.
+    bool shown = false;
     const qm::NumberedRow added = setup.addNumberedRow(
         {qm::Counter::InvoiceNumber, qm::Counter::InvoiceRecord},
         [&](platform::Connection &connection, const QStringList &keys, QString *error) {
@@ -249,7 +244,7 @@ bool createDocument(frmInvoiceHeader &w, QLatin1StringView type,
         {[type](const QStringList &keys) { return qm::documentName(QString(type), keys.at(0)); },
          [&](const QStringList &keys) {
              takeNumbers(keys);
-             w.cmdGetCurrentInvoice_Click();
+             shown = w.cmdGetCurrentInvoice_Click();
          },
          [&](const QStringList &keys) {
              // A new document has no payments, and no item lines: the clear before it emptied
@@ -262,16 +257,21 @@ bool createDocument(frmInvoiceHeader &w, QLatin1StringView type,
              w.DataGridPartsOnInvoice_RowColChange();
              w.showGridLineTotals();
          },
-         {[&w](const QStringList &) { w.cmdParts_Click(); },
-          [&then](const QStringList &) {
-              if (then)
+         {[&w, &shown](const QStringList &) {
+              if (shown)
+                  w.cmdParts_Click();
+          },
+          [&then, &shown](const QStringList &) {
+              if (shown && then)
                   then();
           }}});
     if (!added.ok) {
         tell(qm::documentNotCreatedMessage(kind, added.error), platform::IconCritical);
         return false;
     }
-    return true;
+    // Another computer's lock at the read-back has said the document was stored, and shows it
+    // as written.
+    return shown || !added.readBack;
 }
 
 } // namespace
@@ -402,6 +402,30 @@ bool frmInvoiceHeader::saveShownDocument(qm::SaveOutcome *outcome,
     if (!qm::showsLines(AdodcPartsOnInvoice.recordset(), now))
         cmdGetParts_Click();
     return true;
+}
+
+bool frmInvoiceHeader::saveAction(const std::function<void()> &change, qm::SaveOutcome *outcome,
+                                  const qm::DocumentCheck &allowed)
+{
+    const QStringList before = documentFieldTexts();
+    const qm::ShownRecord shownBefore = shown_;
+    change();
+    qm::SaveOutcome saved = qm::SaveOutcome::Written;
+    const bool written = saveShownDocument(&saved, {}, allowed);
+    if (outcome)
+        *outcome = saved;
+    if (written)
+        return true;
+    if (saved == qm::SaveOutcome::Refused || saved == qm::SaveOutcome::ReadFailed ||
+        saved == qm::SaveOutcome::Gone) {
+        const QList<qm::SaveField> &fields = qm::saveFields();
+        const QStringList now = documentFieldTexts();
+        for (qsizetype i = 0; i < fields.size(); ++i)
+            if (now.value(i) != before.value(i))
+                fields.at(i).control.setText(*this, before.value(i));
+        shown_ = shownBefore;
+    }
+    return false;
 }
 
 void frmInvoiceHeader::showAsStoredNow(const qm::DocumentNow &now, const QStringList &shown,
@@ -563,18 +587,18 @@ QStringList frmInvoiceHeader::documentFieldTextsAtLoad()
 
 // ---- Loading by record number -----------------------------------------------------------
 
-void frmInvoiceHeader::cmdGetCurrentInvoice_Click()
+bool frmInvoiceHeader::cmdGetCurrentInvoice_Click()
 {
     // No key, no document to load. What the emptied window holds (a customer applied ahead of
     // a new work order) stays, and nobody is told of a document that was never asked for.
     if (txtInvoiceRecordNumber.text().isEmpty())
-        return;
+        return false;
     // Every way of showing a document comes through here (or through the loader by number,
     // which does the same): comments typed into the document shown are saved before the row
     // is read, also when it is that very document. When they cannot be saved the window
     // stays on its document, the typed text with it.
     if (!typedTextSavedFirst())
-        return;
+        return false;
 
     const QString connection = currentConnection();
     qm::StoredDocument row;
@@ -584,7 +608,7 @@ void frmInvoiceHeader::cmdGetCurrentInvoice_Click()
     if (outcome != qm::ReadOutcome::Found) {
         // A creation whose read-back this is says the lock itself, and shows its row.
         if (outcome == qm::ReadOutcome::Failed && platform::lockToldByOperation())
-            return;
+            return false;
         // The key no longer matches what the window shows. Empty the window rather than leave
         // one document's fields under another's key, where the next save would write them over
         // a row they do not belong to.
@@ -593,14 +617,15 @@ void frmInvoiceHeader::cmdGetCurrentInvoice_Click()
         else
             tell(qm::documentNotFoundMessage(QString()), platform::IconExclamation);
         cmdClearInvoice_Click();
-        return;
+        return false;
     }
     // The payment window copies this sum; after a failed read it must not show another
     // document's.
     const auto payments = qm::readPaymentAmounts(connection, row.text(T::InvoiceNumber));
     if (!payments && platform::lockToldByOperation())
-        return;
+        return false;
     showDocument(row, payments ? qm::sumPayments(*payments) : QString());
+    return true;
 }
 
 void frmInvoiceHeader::showDocument(const qm::StoredDocument &row, const QString &totalApplied)
@@ -830,23 +855,24 @@ bool frmInvoiceHeader::openDocument(const QString &recordNumber)
 
 // ---- New work order ---------------------------------------------------------------------
 
-void frmInvoiceHeader::cmdAdd_Click()
+bool frmInvoiceHeader::cmdAdd_Click()
 {
     if (!typedTextSavedFirst())
-        return;
+        return false;
     if (lblCustomerRecordNumber.caption().isEmpty())
         cmdClearInvoice_Click();
     if (!createDocument(*this, qm::kTypeOrder))
-        return;
+        return false;
     SSTab1.setTab(0);
+    return true;
 }
 
-void frmInvoiceHeader::mnuFileNewWorkOrder_Click()
+bool frmInvoiceHeader::mnuFileNewWorkOrder_Click()
 {
     if (!typedTextSavedFirst())
-        return;
+        return false;
     cmdClearInvoice_Click();
-    cmdAdd_Click();
+    return cmdAdd_Click();
 }
 
 void frmInvoiceHeader::mnuFileCloseWorkOrder_Click()
@@ -870,9 +896,10 @@ void runStep(frmInvoiceHeader &w, const qm::StepChoice &choice)
                  platform::YesNo | platform::IconCritical);
         if (answer != platform::Answer::Yes)
             return;
-        w.mnuFileNewWorkOrder_Click();
-        // A creation that failed has said so; it must not be announced as made.
-        if (w.txtInvoiceRecordNumber.text().isEmpty())
+        // Announced only where it was made: a creation that failed, or typed comments of the
+        // document shown that could not be saved first, have said so, and the window may still
+        // show that document.
+        if (!w.mnuFileNewWorkOrder_Click())
             return;
         tell(qm::newWorkOrderCreatedMessage(w.lblInvoiceNumber.caption()), platform::OkOnly);
         return;
@@ -1041,22 +1068,29 @@ void frmInvoiceHeader::mnuFileCloseInvoice_Click()
         DiaInvoiceSearch &search = platform::form<DiaInvoiceSearch>();
         search.showModeless();
         search.txtInvoiceSearch.setText(closedNumber);
-        search.OKButton_Click();
-        cmdPrint_Click();
+        // The invoice is printed only where the window shows it: a load that failed has said
+        // so, and left the window empty or the dialog open for another number.
+        if (search.retrieve() == DiaInvoiceSearch::Outcome::Shown)
+            cmdPrint_Click();
         return;
     }
 
     tell(qm::duplicateNoticeMessage(closedNumber), platform::OkOnly);
-    cmdAdd_Click();
-    if (txtInvoiceRecordNumber.text().isEmpty())
+    if (!cmdAdd_Click())
         return; // the creation has said why; there is nothing to copy the header into
     showDuplicateHeader(*this, closed);
     {
         namespace G = qm::DocumentGroup;
         markWrittenTogether(G::CustomerBillTo | G::Vehicle);
     }
-    cmdSave_Click();
     const QString newNumber = lblInvoiceNumber.caption();
+    // The duplicate is offered for printing only with the header it was made for stored: a
+    // save that stored nothing has said so, and that the work order was made without it.
+    if (!saveShownDocument(
+            nullptr, {}, {},
+            qm::createdEmptyText(newNumber, u"the header and comments copied from invoice "_s +
+                                                closedNumber)))
+        return;
     if (tell(qm::printDuplicateQuestion(newNumber), platform::YesNo | platform::IconQuestion) ==
         platform::Answer::Yes)
         cmdPrint_Click();

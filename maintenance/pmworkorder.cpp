@@ -1,5 +1,6 @@
 #include "maintenance/pmworkorder.h"
 
+#include "documents/documentmessages.h"
 #include "documents/documentsave.h"
 #include "platform/recordset.h"
 #include "shared/tables.h"
@@ -118,9 +119,8 @@ bool openPmWorkOrder(frmEquipment &vehicle)
     if (!w.typedTextSavedFirst())
         return false;
     w.mnuFileClearForm_Click();
-    w.cmdAdd_Click();
     // A work order that could not be made has said why; nothing is filled or saved then.
-    if (w.txtInvoiceRecordNumber.text().isEmpty())
+    if (!w.cmdAdd_Click())
         return false;
     w.txtTaxState.setText(QString());
     w.txtTotalTaxRate.setText(QString());
@@ -140,7 +140,10 @@ bool openPmWorkOrder(frmEquipment &vehicle)
     // The owner and the vehicle are the work order's whole, whatever they replace.
     w.markWrittenTogether(qm::DocumentGroup::CustomerBillTo | qm::DocumentGroup::Vehicle);
 
-    const bool saved = w.saveShownDocument();
+    // A save that stores nothing says the work order was made all the same, without them.
+    const bool saved = w.saveShownDocument(
+        nullptr, {}, {},
+        qm::createdEmptyText(w.lblInvoiceNumber.caption(), u"its customer and vehicle"_s));
     w.showModeless();
     vehicle.unload();
     return saved;

@@ -449,7 +449,6 @@ frmInvoiceHeader::frmInvoiceHeader()
         {&mnuFileOpenInvoices, &frmInvoiceHeader::mnuFileOpenInvoices_Click},
         {&mnuFileInvoiceRegister, &frmInvoiceHeader::mnuFileInvoiceRegister_Click},
         {&mnuFileClearForm, &frmInvoiceHeader::mnuFileClearForm_Click},
-        {&mnuFileNewWorkOrder, &frmInvoiceHeader::mnuFileNewWorkOrder_Click},
         {&mnuFileCloseInvoice, &frmInvoiceHeader::mnuFileCloseInvoice_Click},
         {&mnuFileApplyPayment, &frmInvoiceHeader::mnuFileApplyPayment_Click},
         {&mnuFilePrint, &frmInvoiceHeader::mnuFilePrint_Click},
@@ -489,6 +488,7 @@ frmInvoiceHeader::frmInvoiceHeader()
     };
     for (const auto &[entry, member] : entries)
         entry->onClick = [this, member = member] { (this->*member)(); };
+    mnuFileNewWorkOrder.onClick = [this] { mnuFileNewWorkOrder_Click(); };
 }
 
 QString frmInvoiceHeader::connectionString() const

@@ -559,7 +559,19 @@ public:
                            const std::function<void()> &sayVehicleChanged = {},
                            const qm::DocumentCheck &allowed = {},
                            const QString &storedBefore = QString());
-    void cmdGetCurrentInvoice_Click();
+    // An action's change of the shown document: `change` sets its fields (and marks the groups
+    // it writes together), and the document is saved (as saveShownDocument, with `allowed`).
+    // Where the save stores nothing and the window still shows the document as the action
+    // found it (the write refused, the database unreadable, the document gone), the fields
+    // get back what they showed, and the marks go: the window shows what is stored, and no
+    // later save stores what the action set. Where another computer changed the document
+    // meanwhile, the save has shown it as it is now. True when the document was saved.
+    bool saveAction(const std::function<void()> &change, qm::SaveOutcome *outcome = nullptr,
+                    const qm::DocumentCheck &allowed = {});
+    // The load by record number: true when the window shows the row of txtInvoiceRecordNumber
+    // as read. Otherwise nothing was asked for, or it has said why (the window emptied where
+    // the row could not be read).
+    bool cmdGetCurrentInvoice_Click();
     // The load's showing part: the row's fields, and the sum of its payments as read.
     void showDocument(const qm::StoredDocument &row, const QString &totalApplied);
     // The open-a-document protocol: the record number into txtInvoiceRecordNumber, the load,
@@ -613,13 +625,16 @@ public:
     void showItemLines(const QList<qm::ItemLine> &lines);
     void showGridLineTotals();
     void cmdMainMenu_Click();
-    void cmdAdd_Click();
+    // The new work order, created and shown: true when it was (its row stored, and the window
+    // shows it); otherwise it has said why, and nothing may be done as if it were there.
+    bool cmdAdd_Click();
     void cmdFirstInvoice_Click();
     void cmdPreviousInvoice_Click();
     void cmdNextInvoice_Click();
     void cmdLastInvoice_Click();
     void cmdDelete_Click();
-    void mnuFileNewWorkOrder_Click();
+    // As cmdAdd_Click, from an emptied window: true when the new work order was created.
+    bool mnuFileNewWorkOrder_Click();
     void mnuFileCloseWorkOrder_Click();
     void mnuFileCloseInvoice_Click();
     void mnuFileClose_Click();
