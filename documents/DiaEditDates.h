@@ -4,7 +4,8 @@
 
 // "Edit Dates": changes the date opened, closed or paid in full of the document the work-order
 // window shows, one date per "Save". Opened by the window's entry "Invoice (Edit Dates)" for a
-// closed invoice; never unloaded by the program, so the pickers keep the dates last chosen.
+// closed invoice; only hidden by its own return, so the pickers keep the dates last chosen
+// until the run goes on in another business database, which discards it.
 // A "Save" acts on that document whatever its status at the press (re-opened in the window
 // meanwhile, say), and a date is only corrected, never set: nothing happens where the window
 // shows no such date, and nothing is stored, with one box, where the document as stored at the

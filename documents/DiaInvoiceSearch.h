@@ -14,7 +14,8 @@
 // Comments typed into the document shown are saved before another one replaces it; when
 // that save fails the window stays on its document with the typed text (Stayed).
 //
-// The dialog is never closed by the program, only hidden, so it keeps the last number.
+// The dialog is only hidden after each use, never unloaded, so it keeps the last number; a
+// run that goes on in another business database discards it, and the number with it.
 class DiaInvoiceSearch : public platform::Form
 {
 public:

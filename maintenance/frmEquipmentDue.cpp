@@ -128,7 +128,7 @@ void frmEquipmentDue::cmdGo_Click()
 
     const double count = qm::typedFigure(cboEquipmentServiceInterval.text());
     const QString unit = cboEquipmentServiceIntervalTime.text();
-    // The window stays loaded for the whole run: days are counted from the day of this list,
+    // The window stays loaded, over midnight too: days are counted from the day of this list,
     // not from the day the window was made.
     DTPickerTodaysDate.setValue(platform::today());
     const QDate today = DTPickerTodaysDate.value();

@@ -7,7 +7,8 @@
 // The PM due list window "Search Vehicles Coming Due for Service": lists the vehicles due,
 // over-due or coming due within a count of units (Show) or those without a PM schedule,
 // opens a row's vehicle in the vehicle window, prints the list, and opens PM work orders for
-// the rows, one or a batch. It is created on first use and stays loaded; leaving hides it.
+// the rows, one or a batch. It is created on first use and stays loaded, leaving only hides
+// it, until the run goes on in another business database, which discards it.
 //
 //     platform::form<frmEquipmentDue>().showModeless();          // the Search menu entry
 //     bool batch = platform::form<frmEquipmentDue>().txtPrintAll.text() == "Yes";

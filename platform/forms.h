@@ -40,8 +40,11 @@
 // (do that in Form_Load). The instance is registered before Form_Load runs, so loads that
 // reach each other get the same (half-loaded) window instead of a new one.
 // Unloading runs Form_QueryUnload, then Form_Unload (either may cancel), hides the window
-// and destroys it when the event loop next runs, so code after an unload inside one of its
-// own members still runs safely; the next form<T>() makes a fresh window and loads it again.
+// and destroys it once control is back in the event loop that was running at the unload, so
+// code after an unload inside one of its own members still runs safely; the next form<T>()
+// makes a fresh window and loads it again. Not so while that member waits in an event loop
+// of its own (a modal box or window it shows): an unload from inside that loop destroys the
+// window as soon as the loop goes on, before the member returns.
 //
 // A close that the window system asks for (the close button a window manager draws on the
 // title bar, Alt+F4, its window menu) takes the window's own way out, which each window names
@@ -241,7 +244,10 @@ inline QList<Form *> loadedForms()
 
 // Unloads the window without its closing operations, as the end of the program leaves every
 // window: it is hidden, what it shows and holds goes with it, and the next form<T>() makes it
-// anew. Safe inside one of its own members, as unload() is.
+// anew. Safe inside one of its own members, as unload() is, as long as no event loop that a
+// member of the window started (a modal box or window it waits on) is running: the window is
+// destroyed when control is back in the loop that runs at the discard, which would be before
+// that member returns.
 inline void discardForm(Form &form)
 {
     FormRegistry::discard(&form);

@@ -595,7 +595,9 @@ namespace qm {
 
 QString pmBatchPrintAllText()
 {
-    // Reading the flag creates the PM-due window unseen; it stays loaded from then on.
+    // Reading the flag creates the PM-due window unseen; it stays loaded from then on, until
+    // a switch to another business database discards it. A window made anew holds the flag
+    // empty, as no batch is printing then.
     return platform::form<frmEquipmentDue>().txtPrintAll.text();
 }
 

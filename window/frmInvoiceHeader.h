@@ -19,7 +19,8 @@ struct VehicleRecord;
 
 // The work-order window: the program's main window and the holder of the shown document.
 // Its controls are the document's fields; other windows read and write them directly and
-// run its members as routines. It lives for the whole run; closing it saves and ends.
+// run its members as routines. It lives for the whole run; closing it saves and ends (it stays
+// where text typed into the document cannot be saved, which is said).
 //
 //     frmInvoiceHeader &main = platform::form<frmInvoiceHeader>();
 //     if (!main.openDocument(key))   // the open-a-document protocol

@@ -273,7 +273,8 @@ void frmInvoiceHeader::mnuFileEquipmentList_Click()
 
 void frmInvoiceHeader::mnuFileWarehousePartsList_Click()
 {
-    // Loaded unseen when it is not loaded (its load lists every item); it stays loaded.
+    // Loaded unseen when it is not loaded (its load lists every item); it stays loaded until
+    // its own return unloads it or the run goes on in another business database.
     platform::form<frmParts>().cmdPrint_Click();
 }
 
