@@ -1088,8 +1088,8 @@ void frmInvoiceHeader::mnuFileCloseInvoice_Click()
     // save that stored nothing has said so, and that the work order was made without it.
     if (!saveShownDocument(
             nullptr, {}, {},
-            qm::createdEmptyText(newNumber, u"the header and comments copied from invoice "_s +
-                                                closedNumber)))
+            qm::createdEmptyText(newNumber,
+                                 u"the header and comments copied from invoice "_s + closedNumber)))
         return;
     if (tell(qm::printDuplicateQuestion(newNumber), platform::YesNo | platform::IconQuestion) ==
         platform::Answer::Yes)

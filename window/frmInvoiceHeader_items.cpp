@@ -651,7 +651,8 @@ void frmInvoiceHeader::CmdDeletePart_Click()
         return;
     }
     cmdRefresh_Click();
-    saveTotalsAfterLineChange(u"Item # "_s + selected + u" (line "_s + lineKey + u") was removed"_s);
+    saveTotalsAfterLineChange(u"Item # "_s + selected + u" (line "_s + lineKey +
+                              u") was removed"_s);
     setPanelsVisible(true);
 }
 

@@ -588,8 +588,7 @@ private slots:
             << "4001"
             << "after the pick"
             << "typed ahead"
-            << "PM Service Completed" << QStringList{refused}
-            << "4001"
+            << "PM Service Completed" << QStringList{refused} << "4001"
             << "Hauler";
         QTest::newRow("one computer: picked and saved") << "4001"
                                                         << ""
