@@ -6,6 +6,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -191,6 +192,13 @@ inline bool performXSteps(const QList<XStep> &steps, QString *stopped)
     QTimer tick;
     bool done = false;
     QObject::connect(&tick, &QTimer::timeout, &tick, [&] {
+        if (waited.hasExpired(patience)) {
+            // Given up: a box or modal window left open would hold the steps' callers in its
+            // event loop for ever; closed, the test goes on to fail.
+            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                dialog->reject();
+            return;
+        }
         if (typing.state() != QProcess::NotRunning)
             return;
         if (typed) {

@@ -466,7 +466,7 @@ private slots:
             typeOver(w.txtPartNumber, onFile ? "OIL" : "FILTER");
             if (!onFile) {
                 typeOver(w.txtDescription, "Filter");
-                typeOver(w.txtCost, press.endsWith("below cost") ? "3.00" : "3.00");
+                typeOver(w.txtCost, "3.00");
                 typeOver(w.txtSellRate, press.endsWith("below cost") ? "2.00" : "6.00");
             }
             typeOver(w.txtQty, "1");
