@@ -22,6 +22,16 @@
 #include <climits>
 #include <functional>
 
+// The xdotool command of a click through the X server at a point of a widget, its middle
+// unless given.
+inline QString xClickAt(QWidget *widget, QPoint at = {})
+{
+    if (at.isNull())
+        at = widget->rect().center();
+    const QPoint global = widget->mapToGlobal(at);
+    return QStringLiteral("xdotool mousemove %1 %2 click 1").arg(global.x()).arg(global.y());
+}
+
 // Why keys cannot be typed as a keyboard does here (no real X server, no xdotool); empty when
 // they can. A test skips with it.
 inline QString whyNoXKeyboard()

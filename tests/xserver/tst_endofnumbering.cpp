@@ -15,17 +15,11 @@
 
 namespace {
 
-QString clickAt(QWidget *widget, const QRect &area = QRect())
-{
-    const QPoint at = widget->mapToGlobal((area.isNull() ? widget->rect() : area).center());
-    return QStringLiteral("xdotool mousemove %1 %2 click 1").arg(at.x()).arg(at.y());
-}
-
 // A click on the tab of a tab control.
 QString clickOnTab(platform::TabControl &tabs, int index)
 {
     auto *bar = tabs.widget()->findChild<QTabBar *>();
-    return clickAt(bar, bar->tabRect(index));
+    return xClickAt(bar, bar->tabRect(index).center());
 }
 
 // The button of the message box that has the keyboard.
@@ -72,16 +66,16 @@ private slots:
             {"Work Order - 1001", [&w] { return clickOnTab(w.SSTab1, 1); }},
             {"Work Order - 1001",
              [&w] {
-                 return clickAt(w.txtLabor.widget()) +
+                 return xClickAt(w.txtLabor.widget()) +
                         "; xdotool key ctrl+End; xdotool type --delay 40 ', checked'";
              }},
-            {"Work Order - 1001", [&w] { return clickAt(w.cmdNextInvoice.widget()); }},
+            {"Work Order - 1001", [&w] { return xClickAt(w.cmdNextInvoice.widget()); }},
             // The person reads the offer; meanwhile the business file goes.
             XStep("is the last record in the database.",
                   [&] {
                       seen();
                       QFile::remove(database);
-                      return clickAt(boxButton(QMessageBox::Yes));
+                      return xClickAt(boxButton(QMessageBox::Yes));
                   })
                 .once("its Yes button", [] { return boxButton(QMessageBox::Yes) != nullptr; }),
             XStep("The database connection is",

@@ -13,26 +13,17 @@
 
 namespace {
 
-// A click through the X server at a point of a widget, then the pointer out of the way.
-QString clickOn(QWidget *widget, QPoint at = {})
-{
-    if (at.isNull())
-        at = widget->rect().center();
-    const QPoint global = widget->mapToGlobal(at);
-    return QStringLiteral("xdotool mousemove %1 %2 click 1").arg(global.x()).arg(global.y());
-}
-
 // Clicks a box of the entry row, which selects its text as it gets the focus, and types over
 // it, as a person does with the mouse.
 QString typeOver(platform::TextBox &box, const QString &text)
 {
-    return clickOn(box.widget()) + QStringLiteral("; xdotool type --delay 12 '%1'").arg(text);
+    return xClickAt(box.widget()) + QStringLiteral("; xdotool type --delay 12 '%1'").arg(text);
 }
 
 // Clicks a box that selects nothing on entry, selects its text and types over it.
 QString selectAndTypeOver(platform::TextBox &box, const QString &text)
 {
-    return clickOn(box.widget()) +
+    return xClickAt(box.widget()) +
            QStringLiteral("; xdotool key ctrl+a; xdotool type --delay 12 '%1'").arg(text);
 }
 
@@ -115,13 +106,13 @@ private slots:
         auto *grid = static_cast<QTableView *>(w.DataGridPartsOnInvoice.widget());
         const auto clickLine = [grid](int row) {
             return [grid, row] {
-                return clickOn(grid->viewport(),
-                               grid->visualRect(grid->model()->index(row, 1)).center());
+                return xClickAt(grid->viewport(),
+                                grid->visualRect(grid->model()->index(row, 1)).center());
             };
         };
         const auto press = [](platform::CommandButton &button, const char *how = "click 1") {
             return [&button, how] {
-                return clickOn(button.widget()).replace("click 1", QString::fromLatin1(how));
+                return xClickAt(button.widget()).replace("click 1", QString::fromLatin1(how));
             };
         };
         const QString title = w.windowTitle();

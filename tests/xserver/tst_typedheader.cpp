@@ -8,18 +8,6 @@
 
 #include <QTest>
 
-namespace {
-
-// A click in the middle of a control, through the X server.
-QString clickOn(platform::Control &control)
-{
-    QWidget *widget = control.widget();
-    const QPoint at = widget->mapToGlobal(widget->rect().center());
-    return QStringLiteral("xdotool mousemove %1 %2 click 1").arg(at.x()).arg(at.y());
-}
-
-} // namespace
-
 class tst_typedheader : public QObject
 {
     Q_OBJECT
@@ -51,10 +39,10 @@ private slots:
 
         // A PO typed into 1001, then ">" clicked; Ship Via typed into 1002, then F6.
         const QList<XStep> steps{
-            {"Work Order - 1001", [&w] { return clickOn(w.txtCustomerPurchaseOrder); }},
+            {"Work Order - 1001", [&w] { return xClickAt(w.txtCustomerPurchaseOrder.widget()); }},
             {"Work Order - 1001", "xdotool type --delay 40 'PO-77'"},
-            {"Work Order - 1001", [&w] { return clickOn(w.cmdNextInvoice); }},
-            {"Work Order - 1002", [&w] { return clickOn(w.txtShipVia); }},
+            {"Work Order - 1001", [&w] { return xClickAt(w.cmdNextInvoice.widget()); }},
+            {"Work Order - 1002", [&w] { return xClickAt(w.txtShipVia.widget()); }},
             {"Work Order - 1002", "xdotool type --delay 40 'UPS Ground'; xdotool key F6"},
             {"Work Order - 1003", QString()},
         };
