@@ -283,11 +283,13 @@ private slots:
         row("catalogue's post", "none", {post}, true,
             {"lines@2001=2", "document:InvoiceTotalParts@2001=15.00"});
         row("catalogue's post", "document updates refused", {post, lineAdded}, false,
-            {"lines@2001=2", "document:InvoiceTotalParts@2001=10.00"});
+            {"lines@2001=2", "document:InvoiceTotalParts@2001=10.00",
+             "after Update: document:InvoiceTotalParts@2001=15.00"});
         row("Add Item", "none", {}, true,
             {"lines@2001=2", "document:InvoiceTotalParts@2001=15.00"});
         row("Add Item", "document updates refused", {lineAdded}, false,
-            {"lines@2001=2", "document:InvoiceTotalParts@2001=10.00"});
+            {"lines@2001=2", "document:InvoiceTotalParts@2001=10.00",
+             "after Update: document:InvoiceTotalParts@2001=15.00"});
         row("Update Item", "none", {}, true,
             {"line quantity=3", "document:InvoiceTotalParts@2001=15.00"});
         row("Update Item", "document updates refused",
@@ -295,7 +297,9 @@ private slots:
              "but the work order's totals were not: Update stores them once it can be saved."
              "\r\n\r\n" +
              readOnly},
-            false, {"line quantity=3", "document:InvoiceTotalParts@2001=10.00"});
+            false,
+            {"line quantity=3", "document:InvoiceTotalParts@2001=10.00",
+             "after Update: document:InvoiceTotalParts@2001=15.00"});
         row("Remove Item", "none",
             {"Yes|Are you sure you want to remove Item # OIL from this invoice?"}, false,
             {"lines@2001=0", "document:InvoiceTotalParts@2001=0.00"});
@@ -305,7 +309,9 @@ private slots:
              "but the work order's totals were not: Update stores them once it can be saved."
              "\r\n\r\n" +
                  readOnly},
-            false, {"lines@2001=0", "document:InvoiceTotalParts@2001=10.00"});
+            false,
+            {"lines@2001=0", "document:InvoiceTotalParts@2001=10.00",
+             "after Update: document:InvoiceTotalParts@2001=0.00"});
         // An item not on file goes to the catalogue first: a refused add is the last word, an
         // item the person declines to store below cost still makes its line.
         const QString notInSystem = "OK|You have entered an item that is not in the system.";
@@ -326,7 +332,7 @@ private slots:
             {"document:CustomerTaxLocationCode@2001=77", "shown location=77", "rate window=gone"});
         row("rate copy", "document updates refused", {readOnlyNothingChanged}, false,
             {"document:CustomerTaxLocationCode@2001=4410", "shown location=4410",
-             "rate window=open"});
+             "rate window=open", "after Update: document:CustomerTaxLocationCode@2001=4410"});
         row("rate copy", "closed on another computer",
             {"OK|Work Order 1001 was changed on another computer after this window showed it: "
              "it is now Invoice 1001, CLOSED on 3/14/2026.\r\n\r\nNothing was stored from this "
@@ -361,7 +367,7 @@ private slots:
             false,
             {"document:InvoiceStatus@2001=CLOSED",
              "document:InvoiceBillToCustomerName@2002=Select a ''Bill-To'' Customer",
-             "shown number=1002"});
+             "shown number=1002", "after Update: document:InvoiceBillToCustomerName@2002=Kim Lee"});
 
         // The vehicle window's PM Service Completed and its PM work order.
         row("PM Service Completed", "none", {"OK|Next PM Service is due on: 6/12/2026"}, true,
@@ -380,8 +386,8 @@ private slots:
              "saved.\r\n\r\n" +
              readOnly},
             false,
-            {"documents=2",
-             "document:InvoiceBillToCustomerName@2002=Select a ''Bill-To'' Customer"});
+            {"documents=2", "document:InvoiceBillToCustomerName@2002=Select a ''Bill-To'' Customer",
+             "after Update: document:InvoiceEquipmentMake@2002=Dodge"});
 
         // Edit Vehicle Info's New Vehicle: the work order takes the vehicle once it is saved.
         const QString createVehicle =
@@ -548,8 +554,18 @@ private slots:
                 QCOMPARE(printerDialog.unexpectedShows(), 0);
                 continue;
             }
-            const qsizetype equals = each.indexOf(u'=');
-            QCOMPARE(check(each.left(equals)), each.mid(equals + 1));
+            QString what = each;
+            if (what.startsWith("after Update: ")) {
+                // The refusal ends; the work order's Update stores what the window shows.
+                what.remove(0, 14);
+                QVERIFY(shop->execute("Drop trigger if exists RefuseDocuments"));
+                QVERIFY(shop->execute("Drop trigger if exists RefuseNew"));
+                ScriptedMessageBox none;
+                w.cmdFakeUpdate.click();
+                QVERIFY2(none.allShown(), qPrintable(none.problems()));
+            }
+            const qsizetype equals = what.indexOf(u'=');
+            QCOMPARE(check(what.left(equals)), what.mid(equals + 1));
         }
     }
 };
